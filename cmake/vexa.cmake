@@ -1,0 +1,40 @@
+# Helpers shared by the areas.
+
+# vexa_add_library(name dir [LIBS ...]): a static library of every .cpp below dir,
+# without its tests/ folder.
+function(vexa_add_library name dir)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  list(FILTER srcs EXCLUDE REGEX "/tests/")
+  list(FILTER srcs EXCLUDE REGEX "/entry/")
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+endfunction()
+
+# vexa_add_tests(dir LIBS ...): one test program per tests/*_test.cpp file,
+# linked with GoogleTest; helper sources tests/support/*.cpp go into each.
+function(vexa_add_tests dir)
+  cmake_parse_arguments(ARG "" "" "LIBS;LABELS" ${ARGN})
+  file(GLOB tests CONFIGURE_DEPENDS ${dir}/tests/*_test.cpp)
+  file(GLOB support CONFIGURE_DEPENDS ${dir}/tests/support/*.cpp)
+  include(GoogleTest)
+  foreach(t ${tests})
+    get_filename_component(n ${t} NAME_WE)
+    add_executable(${n} ${t} ${support})
+    target_link_libraries(${n} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
+    target_compile_definitions(${n} PRIVATE VEXA_SOURCE_DIR="${PROJECT_SOURCE_DIR}" VEXA_BINARY_DIR="${PROJECT_BINARY_DIR}")
+    set_target_properties(${n} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+    gtest_discover_tests(${n} DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "VEXA_BACKEND=headless" TIMEOUT 300)
+  endforeach()
+endfunction()
+
+# vexa_add_program(name main.cpp ... LIBS ...): a program in the program folder,
+# linked with the library's entry (which owns main).
+function(vexa_add_program name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
+  target_link_libraries(${name} PRIVATE vexa_entry ${ARG_LIBS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VEXA_DIST_DIR})
+endfunction()

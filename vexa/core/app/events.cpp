@@ -1,0 +1,176 @@
+// The event queue and the waits on it.
+#include "vexa/core/app/events.h"
+
+#include "vexa/core/app/codes.h"
+#include "vexa/core/app/entry.h"
+#include "vexa/core/app/hooks.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdarg>
+#include <mutex>
+
+namespace {
+
+struct Queue {
+    std::mutex lock;
+    int ring[vxevent_queuesize] = {};
+    int count = 0;
+    int readidx = 0;
+    int writeidx = 0;
+};
+
+Queue& queue()
+{
+    static Queue q;
+    return q;
+}
+
+std::atomic<int> g_f12count{0};
+std::atomic<bool> g_modalwait{false};
+std::atomic<bool> g_screenoutput{false};
+
+// Takes the oldest code; 0 when none is queued.
+int take()
+{
+    Queue& q = queue();
+    std::lock_guard<std::mutex> g(q.lock);
+    if (q.count == 0)
+        return 0;
+    int code = q.ring[q.readidx];
+    q.readidx = (q.readidx + 1) % vxevent_queuesize;
+    q.count--;
+    return code;
+}
+
+// The queue is set up by its first use; setting it up switches screen output on
+// (without the repaint hook).
+void setup()
+{
+    g_screenoutput.store(true);
+}
+
+} // namespace
+
+void vxevent_post(int code)
+{
+    setup();
+    {
+        Queue& q = queue();
+        std::lock_guard<std::mutex> g(q.lock);
+        if (q.count >= vxevent_queuesize)
+            return;   // full: dropped, the F12 count left as it is
+        q.ring[q.writeidx] = code;
+        q.writeidx = (q.writeidx + 1) % vxevent_queuesize;
+        q.count++;
+    }
+    if (code < vxkey_f12) {
+        g_f12count.store(0);
+    } else if (code == vxkey_f12) {
+        if (g_f12count.fetch_add(1) + 1 >= 5) {
+            g_f12count.store(0);
+            vxhook_about();
+        }
+    }
+}
+
+bool vxevent_pending()
+{
+    return vxevent_count() > 0;
+}
+
+bool vxevent_hasroom()
+{
+    return vxevent_count() <= 32;
+}
+
+int vxevent_count()
+{
+    Queue& q = queue();
+    std::lock_guard<std::mutex> g(q.lock);
+    return q.count;
+}
+
+bool vxevent_modalwait()
+{
+    return g_modalwait.load();
+}
+
+void vxevent_setmodalwait(bool on)
+{
+    g_modalwait.store(on);
+}
+
+bool vxevent_screenoutput()
+{
+    return g_screenoutput.load();
+}
+
+void vxevent_setscreenoutput(bool on)
+{
+    g_screenoutput.store(on);
+}
+
+void vxevent_screenoutputstep()
+{
+    if (!g_screenoutput.exchange(true))
+        vxhook_repaintall();
+}
+
+int vxevent_wait()
+{
+    vxevent_screenoutputstep();
+    setup();
+    vxsethaswaited(true);
+    while (!vxevent_pending()) {
+        if (!vxrunning())
+            return 0;
+        vxllgui_waitstep();
+    }
+    if (!vxrunning())
+        return 0;
+    return take();
+}
+
+int vxevent_poll()
+{
+    vxevent_screenoutputstep();
+    setup();
+    vxsethaswaited(true);
+    vxllgui_pumpmessages();
+    return take();
+}
+
+int vxevent_waitfor_list(int n, const int* codes)
+{
+    // The caller's modal-wait flag is put back afterwards, so that a wait inside a
+    // file dialog or a pop-up menu does not end their modal state.
+    bool was_modal = g_modalwait.exchange(true);
+    setup();
+    n = std::clamp(n, 0, vxevent_waitfor_max);
+    int result = 0;
+    while (vxrunning() && result == 0) {
+        if (vxevent_pending()) {
+            int code = take();
+            for (int i = 0; i < n; i++)
+                if (codes[i] == code && code != 0)
+                    result = code;
+        } else {
+            vxllgui_waitstep();
+        }
+    }
+    g_modalwait.store(was_modal);
+    return result;
+}
+
+int vxevent_waitfor(int n, ...)
+{
+    n = std::clamp(n, 0, vxevent_waitfor_max);
+    int codes[vxevent_waitfor_max];
+    va_list ap;
+    va_start(ap, n);
+    for (int i = 0; i < n; i++)
+        codes[i] = va_arg(ap, int);
+    va_end(ap);
+    return vxevent_waitfor_list(n, codes);
+}

@@ -1,0 +1,50 @@
+// The event queue of 64 integer codes, the waits, the message pump, the main loop,
+// the screen-output flag and the timed waits.
+#pragma once
+
+constexpr int vxevent_queuesize = 64;
+constexpr int vxevent_waitfor_max = 1000;
+
+// Appends a code; a code posted to a full queue is dropped. Five posts of F12 (316)
+// with no lower code between them open the about box. Safe from any thread.
+void vxevent_post(int code);
+// The next code, pumping while none is queued; 0 once the run flag is clear.
+int vxevent_wait();
+// Pumps once, then the next code or 0.
+int vxevent_poll();
+// Waits until one of the n codes is taken and returns it (other codes taken meanwhile
+// are dropped); 0 once the run flag is clear. At most 1000 codes are looked at.
+int vxevent_waitfor(int n, ...);
+int vxevent_waitfor_list(int n, const int* codes);
+// A code is queued.
+bool vxevent_pending();
+// At most 32 codes are queued.
+bool vxevent_hasroom();
+// Number of queued codes.
+int vxevent_count();
+
+// The modal-wait flag (vxTimer posts nothing while it is set).
+bool vxevent_modalwait();
+void vxevent_setmodalwait(bool on);
+
+// The screen-output flag: windows reach the screen only while it is set.
+bool vxevent_screenoutput();
+void vxevent_setscreenoutput(bool on);
+// The screen-output step: when the flag is clear, set it and repaint every window
+// marked for it.
+void vxevent_screenoutputstep();
+
+// The library's main loop: pumps until the run flag clears; codes are dropped.
+void vxmainloop();
+// One pump: pending ticks, child poll, every waiting platform message.
+void vxllgui_pumpmessages();
+// One step of waiting for a code.
+void vxllgui_waitstep();
+// One pump, then a 10 ms sleep.
+void vxllgui_idle();
+// Sleeps microseconds / 1000 milliseconds.
+void vxllgui_usleep(int microseconds);
+// Waits while pumping; 0 returns at once. The wait ends on the first 10 ms tick at
+// which its time is reached. False when no timer could be had for it.
+bool vxwait_ms(int ms);
+bool vxwait_seconds(double seconds);

@@ -1,0 +1,106 @@
+// The message pump, the wait step, the main loop and the timed waits.
+#include "vexa/core/app/events.h"
+
+#include "vexa/core/app/entry.h"
+#include "vexa/core/app/services.h"
+#include "vexa/core/app/timers.h"
+#include "vexa/core/platform/plat.h"
+
+namespace {
+
+void dispatch_one(const vxplat_msg& m)
+{
+    if (m.kind == vxmsg_quit) {
+        vxstoprunning();
+        return;
+    }
+    vxplat_dispatch(&m);
+}
+
+// Handler of a timed wait's software timer: clears the wait's own flag.
+intptr_t vxwait_callback(void* data, int code, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
+                         intptr_t, intptr_t)
+{
+    if (code == vxev_timer)
+        *static_cast<bool*>(data) = false;
+    return 0;
+}
+
+} // namespace
+
+void vxllgui_pumpmessages()
+{
+    vxllgui_timertick();
+    vxllgui_processpoll();
+    vxplat_msg m;
+    while (vxplat_peek(&m, true))
+        dispatch_one(m);
+}
+
+void vxllgui_waitstep()
+{
+    for (;;) {
+        vxllgui_timertick();
+        vxllgui_processpoll();
+        if (vxevent_pending())
+            return;
+        vxplat_msg m;
+        if (vxplat_peek(&m, true)) {
+            dispatch_one(m);
+            return;
+        }
+        if (vxevent_pending())
+            return;
+        vxplat_sleep_ms(1);
+        if (vxevent_pending())
+            return;
+        if (!vxrunning())
+            return;   // a quit from a timer handler ends the step too
+    }
+}
+
+void vxllgui_idle()
+{
+    vxllgui_pumpmessages();
+    vxplat_sleep_ms(10);
+}
+
+void vxllgui_usleep(int microseconds)
+{
+    vxplat_sleep_ms(microseconds / 1000);
+}
+
+void vxmainloop()
+{
+    vxevent_screenoutputstep();
+    while (vxrunning()) {
+        vxllgui_waitstep();
+        vxevent_poll();
+    }
+}
+
+bool vxwait_ms(int ms)
+{
+    if (ms == 0)
+        return true;
+    vxevent_screenoutputstep();
+    // Each wait has its own flag, so that a timed wait inside a timer handler does
+    // not end the one around it.
+    bool waiting = true;
+    if (!vxtimer_add(vxwait_callback, &waiting, ms, 0))
+        return false;
+    while (waiting) {
+        vxllgui_pumpmessages();
+        if (waiting)
+            vxplat_sleep_ms(10);
+    }
+    vxtimer_remove(&waiting, 0);
+    return true;
+}
+
+bool vxwait_seconds(double seconds)
+{
+    if (seconds == 0)
+        return true;
+    return vxwait_ms((int)(seconds * 1000.0));
+}

@@ -1,0 +1,60 @@
+// The tick source (100 ticks a second), the 100 software timers and vxTimer.
+#pragma once
+
+#include "vexa/core/app/codes.h"
+
+constexpr int vxtimer_slots = 100;
+constexpr int vxtimer_ticklength = 10;      // ms per tick
+constexpr int vxtimer_maxticksperpump = 10;
+constexpr unsigned vxtimer_maxbacklog = 10000;
+
+// ---- tick source ----
+
+// Starts the tick source for the handler: a periodic platform timer of 10 ms (1 tick
+// per event) when the platform allows it, else 20 ms with 2 ticks per event when it
+// allows 40 ms, else a 50 ms window timer with 5 ticks per event.
+void vxllgui_timerstart(void (*handler)(int ticks));
+// Runs pending ticks: the backlog is capped at 10000, at most 10 run per call.
+void vxllgui_timertick();
+// Stops the periodic platform timer (an exit function).
+void vxllgui_timerstop();
+// Registers vxllgui_timerstop as exit function once.
+void vxllgui_timerexit();
+// Ticks added per platform timer event (1, 2 or 5; 0 before the start).
+int vxllgui_ticksperevent();
+// Pending tick count (safe from any thread).
+unsigned vxllgui_pendingticks();
+void vxllgui_setpendingticks(unsigned n);
+
+// ---- software timers ----
+
+// Frees all slots and starts the tick source (once).
+void vxtimer_install();
+// Adds a timer (a slot with the same object and key is restarted with the new interval
+// and keeps its handler). An interval of 0 or less counts as one tick. False, with
+// "too many timers !" on standard output, when all 100 slots are in use.
+bool vxtimer_add(vxElementCallback handler, void* object, int ms, intptr_t key);
+void vxtimer_remove(void* object, intptr_t key);
+void vxtimer_setinterval(int ms, void* object, intptr_t key);
+// Runs n ticks of 10 ms.
+void vxtimer_tick(int n);
+
+// ---- vxTimer: a periodic source of its own event code ----
+
+class vxTimer {
+public:
+    vxTimer();
+    ~vxTimer();
+    vxTimer(const vxTimer&) = delete;
+    vxTimer& operator=(const vxTimer&) = delete;
+
+    void init();
+    void start(int ms);
+    void stop();
+    void post();
+    static intptr_t eventCallback(void* data, int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4,
+                                  intptr_t a5, intptr_t a6, intptr_t a7, intptr_t a8);
+
+    int interval = 0;
+    int eventCode = 0;
+};

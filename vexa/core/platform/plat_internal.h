@@ -1,0 +1,45 @@
+// State shared by the files of the platform layer (not for use above it).
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include "vexa/core/platform/plat.h"
+
+namespace vxplat_internal {
+
+// Message queue of the main thread. Locked because timer threads post.
+struct MsgQueue {
+    std::mutex lock;
+    std::deque<vxplat_msg> msgs;
+};
+MsgQueue& queue();
+
+// Headless clock (virtual ms since start).
+uint64_t headless_now();
+void headless_reset();
+// Moves injected messages and window timers that are due at the current time to the queue.
+void collect_due();
+
+// Window timers: due ones are queued as vxmsg_timer messages.
+void wtimers_collect(uint64_t now);
+void wtimers_dispatch(int id);
+void wtimers_reset();
+uint64_t wtimers_next_due();   // UINT64_MAX when none
+
+// Periodic timers.
+void periodic_stop_all();
+uint64_t periodic_next_due();  // headless only; UINT64_MAX when none
+void periodic_run_due(uint64_t now); // headless only
+
+// SDL backend.
+bool sdl_open();
+void sdl_close();
+void sdl_collect_events();
+void sdl_wake();
+uint64_t sdl_now_ms();
+void sdl_wait_event(int ms);
+
+uint64_t now_ms();   // the backend's clock as 64 bits
+
+} // namespace vxplat_internal

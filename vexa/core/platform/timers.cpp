@@ -1,0 +1,264 @@
+// Periodic timers (callback on a timer thread; headless: inline as the clock moves)
+// and window timers (delivered as messages in the pump).
+#include "vexa/core/platform/plat.h"
+#include "vexa/core/platform/plat_internal.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+constexpr int kPeriodicSlots = 16;
+
+// Stop request shared between a periodic timer's slot and its thread, so that a slot
+// can be reused while a thread stopped from inside its own callback winds down.
+struct StopFlag {
+    std::mutex lock;
+    std::condition_variable cv;
+    bool stop = false;
+};
+
+struct Periodic {
+    bool active = false;
+    int period = 0;
+    vxplat_periodic_fn fn = nullptr;
+    void* data = nullptr;
+    uint64_t next_due = 0;                 // headless
+    std::thread thread;                    // sdl
+    std::shared_ptr<StopFlag> stop;        // sdl
+};
+
+std::mutex g_plock;
+Periodic g_periodic[kPeriodicSlots];
+std::atomic<int> g_minperiod{1};
+
+void periodic_thread(int period_ms, vxplat_periodic_fn fn, void* data, std::shared_ptr<StopFlag> sf)
+{
+    using clock = std::chrono::steady_clock;
+    auto period = std::chrono::milliseconds(period_ms);
+    auto deadline = clock::now() + period;
+    std::unique_lock<std::mutex> l(sf->lock);
+    while (!sf->stop) {
+        if (sf->cv.wait_until(l, deadline, [&] { return sf->stop; }))
+            break;
+        l.unlock();
+        fn(data);
+        l.lock();
+        deadline += period;
+        auto now = clock::now();
+        if (deadline + std::chrono::seconds(1) < now)
+            deadline = now + period;   // far behind (suspend, debugger): start anew
+    }
+}
+
+struct WTimer {
+    int id = 0;
+    int ms = 0;
+    vxplat_wtimer_fn fn = nullptr;
+    uint64_t next_due = 0;
+    bool pending = false;
+};
+
+constexpr int kWTimers = 64;
+std::mutex g_wlock;
+WTimer g_wtimers[kWTimers];
+int g_next_wid = 1;
+
+} // namespace
+
+int vxplat_timer_minperiod()
+{
+    return g_minperiod.load();
+}
+
+void vxplat_set_timer_minperiod(int ms)
+{
+    g_minperiod.store(std::clamp(ms, 1, 1000));
+}
+
+int vxplat_periodic_start(int period_ms, vxplat_periodic_fn fn, void* data)
+{
+    if (!fn || period_ms < 1 || period_ms > 50)
+        return 0;
+    bool headless = vxplat_is_headless();
+    std::lock_guard<std::mutex> g(g_plock);
+    for (int i = 0; i < kPeriodicSlots; i++) {
+        Periodic& p = g_periodic[i];
+        if (p.active)
+            continue;
+        p.active = true;
+        p.period = period_ms;
+        p.fn = fn;
+        p.data = data;
+        if (headless) {
+            p.next_due = vxplat_internal::headless_now() + (uint64_t)period_ms;
+        } else {
+            p.stop = std::make_shared<StopFlag>();
+            p.thread = std::thread(periodic_thread, period_ms, fn, data, p.stop);
+        }
+        return i + 1;
+    }
+    return 0;
+}
+
+void vxplat_periodic_stop(int id)
+{
+    if (id < 1 || id > kPeriodicSlots)
+        return;
+    Periodic& p = g_periodic[id - 1];
+    std::thread t;
+    std::shared_ptr<StopFlag> sf;
+    {
+        std::lock_guard<std::mutex> g(g_plock);
+        if (!p.active)
+            return;
+        p.active = false;
+        t = std::move(p.thread);
+        sf = std::move(p.stop);
+    }
+    if (sf) {
+        {
+            std::lock_guard<std::mutex> g(sf->lock);
+            sf->stop = true;
+        }
+        sf->cv.notify_all();
+    }
+    if (t.joinable()) {
+        if (t.get_id() == std::this_thread::get_id())
+            t.detach();   // stopped from inside its own callback
+        else
+            t.join();
+    }
+}
+
+void vxplat_internal::periodic_stop_all()
+{
+    for (int i = 1; i <= kPeriodicSlots; i++)
+        vxplat_periodic_stop(i);
+}
+
+uint64_t vxplat_internal::periodic_next_due()
+{
+    std::lock_guard<std::mutex> g(g_plock);
+    uint64_t best = UINT64_MAX;
+    for (auto& p : g_periodic)
+        if (p.active && !p.thread.joinable())
+            best = std::min(best, p.next_due);
+    return best;
+}
+
+void vxplat_internal::periodic_run_due(uint64_t now)
+{
+    for (int i = 0; i < kPeriodicSlots; i++) {
+        for (;;) {
+            vxplat_periodic_fn fn;
+            void* data;
+            {
+                std::lock_guard<std::mutex> g(g_plock);
+                Periodic& p = g_periodic[i];
+                if (!p.active || p.thread.joinable() || p.next_due > now)
+                    break;
+                p.next_due += (uint64_t)p.period;
+                fn = p.fn;
+                data = p.data;
+            }
+            fn(data);
+        }
+    }
+}
+
+// ---- window timers ----
+
+int vxplat_wtimer_set(int ms, vxplat_wtimer_fn fn)
+{
+    if (!fn)
+        return 0;
+    if (ms < 10)
+        ms = 10;
+    uint64_t now = vxplat_internal::now_ms();
+    std::lock_guard<std::mutex> g(g_wlock);
+    for (auto& t : g_wtimers) {
+        if (t.id != 0)
+            continue;
+        t.id = g_next_wid++;
+        t.ms = ms;
+        t.fn = fn;
+        t.next_due = now + (uint64_t)ms;
+        t.pending = false;
+        return t.id;
+    }
+    return 0;
+}
+
+void vxplat_wtimer_kill(int id)
+{
+    std::lock_guard<std::mutex> g(g_wlock);
+    for (auto& t : g_wtimers)
+        if (id != 0 && t.id == id)
+            t = WTimer{};
+}
+
+void vxplat_internal::wtimers_reset()
+{
+    std::lock_guard<std::mutex> g(g_wlock);
+    for (auto& t : g_wtimers)
+        t = WTimer{};
+}
+
+uint64_t vxplat_internal::wtimers_next_due()
+{
+    std::lock_guard<std::mutex> g(g_wlock);
+    uint64_t best = UINT64_MAX;
+    for (auto& t : g_wtimers)
+        if (t.id != 0)
+            best = std::min(best, t.next_due);
+    return best;
+}
+
+void vxplat_internal::wtimers_collect(uint64_t now)
+{
+    int due[kWTimers];
+    int n = 0;
+    {
+        std::lock_guard<std::mutex> g(g_wlock);
+        for (auto& t : g_wtimers) {
+            if (t.id == 0 || t.next_due > now)
+                continue;
+            // Like the platform's own timers, a timer that is already waiting in the
+            // queue is not queued twice.
+            if (!t.pending) {
+                t.pending = true;
+                due[n++] = t.id;
+            }
+            t.next_due += (uint64_t)t.ms;
+            if (t.next_due <= now)
+                t.next_due = now + (uint64_t)t.ms;
+        }
+    }
+    for (int i = 0; i < n; i++) {
+        vxplat_msg m;
+        m.kind = vxmsg_timer;
+        m.a = due[i];
+        vxplat_post(m);
+    }
+}
+
+void vxplat_internal::wtimers_dispatch(int id)
+{
+    vxplat_wtimer_fn fn = nullptr;
+    {
+        std::lock_guard<std::mutex> g(g_wlock);
+        for (auto& t : g_wtimers)
+            if (t.id == id && id != 0) {
+                t.pending = false;
+                fn = t.fn;
+            }
+    }
+    if (fn)
+        fn(id);
+}

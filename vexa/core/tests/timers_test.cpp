@@ -1,0 +1,271 @@
+// The tick source, the software timers and vxTimer, on virtual time.
+#include "vexa/core/app/codes.h"
+#include "vexa/core/app/entry.h"
+#include "vexa/core/app/events.h"
+#include "vexa/core/app/timers.h"
+#include "vexa/core/platform/headless.h"
+#include "vexa/core/platform/plat.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Recorder {
+    std::vector<int> ticks;   // tick numbers at which the handler ran
+    int now = 0;
+    bool remove_self = false;
+    int set_interval = 0;
+};
+
+intptr_t record(void* data, int code, intptr_t key, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
+                intptr_t)
+{
+    auto* r = static_cast<Recorder*>(data);
+    EXPECT_EQ(code, vxev_timer);
+    r->ticks.push_back(r->now);
+    if (r->remove_self)
+        vxtimer_remove(r, key);
+    if (r->set_interval)
+        vxtimer_setinterval(r->set_interval, r, key);
+    return 0;
+}
+
+intptr_t other_handler(void*, int, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t)
+{
+    ADD_FAILURE() << "the first handler is kept";
+    return 0;
+}
+
+// Runs n ticks straight through the table, numbering them for the recorders.
+void run_ticks(int n, std::vector<Recorder*> rs)
+{
+    for (int i = 0; i < n; i++) {
+        for (auto* r : rs)
+            r->now++;
+        vxtimer_tick(1);
+    }
+}
+
+class Timers : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        vxplat_start();
+        vxtimer_install();
+    }
+};
+
+} // namespace
+
+TEST_F(Timers, TwentyFiveMsFiresOnTicksThreeFiveEightTen)
+{
+    Recorder r;
+    ASSERT_TRUE(vxtimer_add(record, &r, 25, 7));
+    run_ticks(10, {&r});
+    EXPECT_EQ(r.ticks, (std::vector<int>{3, 5, 8, 10}));
+    vxtimer_remove(&r, 7);
+}
+
+TEST_F(Timers, ShortIntervalsCatchUpWithinOneTick)
+{
+    Recorder r;
+    vxtimer_add(record, &r, 4, 0);
+    run_ticks(2, {&r});
+    // 10 ms per tick: 2 calls on the first (elapsed 10 -> 2), 3 on the second (12 -> 0).
+    EXPECT_EQ(r.ticks, (std::vector<int>{1, 1, 2, 2, 2}));
+    vxtimer_remove(&r, 0);
+}
+
+TEST_F(Timers, ZeroOrNegativeIntervalIsOneTick)
+{
+    for (int ms : {0, -20}) {
+        Recorder r;
+        ASSERT_TRUE(vxtimer_add(record, &r, ms, 0));
+        run_ticks(3, {&r});
+        EXPECT_EQ(r.ticks, (std::vector<int>{1, 2, 3})) << ms;
+        vxtimer_setinterval(0, &r, 0);
+        run_ticks(1, {&r});
+        EXPECT_EQ(r.ticks.size(), 4u);
+        vxtimer_remove(&r, 0);
+    }
+}
+
+TEST_F(Timers, SameObjectAndKeyRestartsAndKeepsTheHandler)
+{
+    Recorder r;
+    vxtimer_add(record, &r, 30, 1);
+    run_ticks(2, {&r});
+    vxtimer_add(other_handler, &r, 50, 1);   // restarts with 50 ms, elapsed 0
+    run_ticks(4, {&r});
+    EXPECT_TRUE(r.ticks.empty());
+    run_ticks(1, {&r});
+    EXPECT_EQ(r.ticks, std::vector<int>{7});
+    vxtimer_remove(&r, 1);
+}
+
+TEST_F(Timers, RemovingItselfStopsTheCatchUp)
+{
+    Recorder r;
+    r.remove_self = true;
+    vxtimer_add(record, &r, 2, 0);   // would fire five times in one tick
+    run_ticks(3, {&r});
+    EXPECT_EQ(r.ticks, std::vector<int>{1});
+}
+
+TEST_F(Timers, HandlerMayChangeItsInterval)
+{
+    Recorder r;
+    r.set_interval = 30;
+    vxtimer_add(record, &r, 10, 0);
+    run_ticks(7, {&r});
+    EXPECT_EQ(r.ticks, (std::vector<int>{1, 4, 7}));
+    vxtimer_remove(&r, 0);
+}
+
+TEST_F(Timers, TheHundredAndFirstTimerIsRefused)
+{
+    // Fill every free slot, then one more.
+    std::vector<Recorder> rs(vxtimer_slots + 1);
+    int added = 0;
+    testing::internal::CaptureStdout();
+    for (auto& r : rs)
+        if (vxtimer_add(record, &r, 10, 0))
+            added++;
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_LE(added, vxtimer_slots);
+    EXPECT_NE(out.find("too many timers !\n"), std::string::npos);
+    // A timed wait with a full table returns false instead of waiting for ever.
+    EXPECT_FALSE(vxwait_ms(20));
+    // The ones that were added keep running.
+    vxtimer_tick(1);
+    EXPECT_EQ(rs[0].ticks.size(), 1u);
+    for (auto& r : rs)
+        vxtimer_remove(&r, 0);
+}
+
+TEST_F(Timers, PumpRunsAtMostTenTicksAndTheBacklogIsCapped)
+{
+    Recorder r;
+    vxtimer_add(record, &r, 10, 0);
+    vxllgui_setpendingticks(300);
+    vxllgui_timertick();
+    EXPECT_EQ(vxllgui_pendingticks(), 290u);
+    vxllgui_timertick();
+    vxllgui_timertick();
+    EXPECT_EQ(vxllgui_pendingticks(), 270u);
+    EXPECT_EQ(r.ticks.size(), 30u);
+
+    vxllgui_setpendingticks(25000);
+    vxllgui_timertick();
+    EXPECT_EQ(vxllgui_pendingticks(), vxtimer_maxbacklog - 10);
+    vxllgui_setpendingticks(0);
+    vxtimer_remove(&r, 0);
+}
+
+TEST_F(Timers, VxTimerPostsItsCodeOncePerTickWhileThereIsRoom)
+{
+    while (vxevent_pending())
+        vxevent_poll();
+    vxTimer t;
+    vxTimer u;
+    EXPECT_EQ(u.eventCode, t.eventCode + 1);
+    EXPECT_GE(t.eventCode, vxid_first);
+    t.start(10);
+    EXPECT_EQ(t.interval, 10);
+    vxtimer_tick(3);
+    EXPECT_EQ(vxevent_count(), 3);
+    for (int i = 0; i < 3; i++)
+        EXPECT_EQ(vxevent_poll(), t.eventCode);
+
+    // With more than 32 codes queued the expiries are dropped.
+    for (int i = 0; i < 33; i++)
+        vxevent_post(1001);
+    vxtimer_tick(2);
+    EXPECT_EQ(vxevent_count(), 33);
+    while (vxevent_pending())
+        vxevent_poll();
+
+    // During a modal wait it posts nothing.
+    vxevent_setmodalwait(true);
+    vxtimer_tick(2);
+    EXPECT_FALSE(vxevent_pending());
+    vxevent_setmodalwait(false);
+    t.stop();
+    vxtimer_tick(2);
+    EXPECT_FALSE(vxevent_pending());
+}
+
+TEST_F(Timers, VxTimerPostsNothingWhileWaitForWaits)
+{
+    while (vxevent_pending())
+        vxevent_poll();
+    vxTimer t;
+    t.start(10);
+    static int obj;
+    // A plain timer ends the wait after 100 ms by posting the awaited code.
+    vxtimer_add([](void*, int, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t)
+                    -> intptr_t {
+                    vxevent_post(4242);
+                    vxtimer_remove(&obj, 0);
+                    return 0;
+                },
+                &obj, 100, 0);
+    EXPECT_EQ(vxevent_waitfor(1, 4242), 4242);
+    EXPECT_FALSE(vxevent_pending());   // no vxTimer code was queued meanwhile
+    t.stop();
+}
+
+TEST(IdCounter, StartsAtOneMillionAndCountsUp)
+{
+    EXPECT_EXIT(
+        {
+            int a = vxnewid();
+            int b = vxnewid();
+            std::exit(a == 1000000 && b == 1000001 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// The three branches of the tick source, each in a fresh process.
+namespace {
+
+// Starts the tick source with a given minimum period, lets 1 s of virtual time pass
+// in steps, pumping after each, and exits 0 when the expected figures hold.
+void tick_branch(int minperiod, int want_per_event)
+{
+    static int ticks = 0;
+    vxplat_start();
+    vxplat_set_timer_minperiod(minperiod);
+    vxllgui_timerstart([](int n) { ticks += n; });
+    bool ok = vxllgui_ticksperevent() == want_per_event;
+    for (int i = 0; i < 100; i++) {
+        vxplat_sleep_ms(10);
+        vxllgui_pumpmessages();
+    }
+    vxllgui_pumpmessages();   // the last timer event was dispatched after that pump's ticks
+    // 100 ticks a second whichever branch runs.
+    ok = ok && ticks == 100 && vxllgui_pendingticks() == 0;
+    std::fprintf(stderr, "per event %d ticks %d\n", vxllgui_ticksperevent(), ticks);
+    std::exit(ok ? 0 : 1);
+}
+
+} // namespace
+
+TEST(TickSource, TenMsTimerWhenThePlatformAllowsIt)
+{
+    EXPECT_EXIT(tick_branch(1, 1), ::testing::ExitedWithCode(0), "");
+}
+
+TEST(TickSource, TwentyMsTimerWithTwoTicksBelowFortyMs)
+{
+    EXPECT_EXIT(tick_branch(40, 2), ::testing::ExitedWithCode(0), "");
+}
+
+TEST(TickSource, FiftyMsWindowTimerWithFiveTicksAboveFortyMs)
+{
+    EXPECT_EXIT(tick_branch(41, 5), ::testing::ExitedWithCode(0), "");
+}
