@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,10 @@ std::vector<std::string> split(const char* line)
     char* v[vxargs_max];
     int n = vxllgui_splitargs(line, v);
     std::vector<std::string> out;
-    for (int i = 0; i < n; i++)
+    for (int i = 0; i < n; i++) {
         out.push_back(v[i]);
+        std::free(v[i]);   // the program's own vector lives until the process ends
+    }
     EXPECT_EQ(v[n], nullptr);
     return out;
 }
