@@ -67,8 +67,10 @@ void vxplat_stop()
         std::lock_guard<std::mutex> ql(q.lock);
         q.msgs.clear();
     }
-    if (b == vxplat_sdl)
+    if (b == vxplat_sdl) {
+        vxplat_internal::sound_close();
         vxplat_internal::sdl_close();
+    }
     g_backend.store(vxplat_none);
 }
 
