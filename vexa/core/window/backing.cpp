@@ -1,53 +1,40 @@
-// The backing map as a plain 32-bit buffer (true-colour layout, without palette).
+// The backing map of a window is a "server" pixel map: a platform bitmap whose rows are
+// width pixels apart.
 #include "vexa/core/window/backing.h"
 
-#include <algorithm>
-#include <new>
+#include "vexa/core/llgui/server.h"
 
 bool vxllgui_backing_alloc(vxpxmap* pm, int w, int h)
 {
-    if (!pm || w < 0 || h < 0 || (int64_t)w * h > (int64_t)1 << 28)
+    if (!pm || w < 0 || h < 0)
         return false;
-    uint32_t* px = new (std::nothrow) uint32_t[(size_t)w * (size_t)h + 1]();
-    if (!px)
-        return false;
-    *pm = vxpxmap{};
+    vxpxmap_init(pm);
+    pm->format = vxpxmap_server;
     pm->width = w;
     pm->height = h;
-    pm->format = vxpxmap_truecolor;
-    pm->pixels = px;
+    if (!vxpxmap_allocate(pm)) {
+        vxpxmap_free(pm);
+        return false;
+    }
     return true;
 }
 
 void vxllgui_backing_free(vxpxmap* pm)
 {
-    if (!pm)
-        return;
-    delete[] static_cast<uint32_t*>(pm->pixels);
-    delete[] pm->palette;
-    *pm = vxpxmap{};
+    if (pm)
+        vxpxmap_free(pm);
 }
 
 bool vxllgui_backing_resize(vxpxmap* pm, int w, int h)
 {
-    if (!pm)
+    if (!pm || w < 0 || h < 0 || !vxplat_size_ok(w, h))
         return false;
-    vxpxmap n;
-    if (!vxllgui_backing_alloc(&n, w, h))
-        return false;
-    uint32_t* src = vxllgui_backing_pixels(pm);
-    uint32_t* dst = vxllgui_backing_pixels(&n);
-    if (src) {
-        int cw = std::min(w, pm->width), ch = std::min(h, pm->height);
-        for (int y = 0; y < ch; y++)
-            std::copy_n(src + (size_t)y * (size_t)pm->width, cw, dst + (size_t)y * (size_t)w);
-    }
-    vxllgui_backing_free(pm);
-    *pm = n;
-    return true;
+    vxpxmap_resize(pm, w, h);
+    return pm->width == w && pm->height == h;
 }
 
 uint32_t* vxllgui_backing_pixels(const vxpxmap* pm)
 {
-    return pm ? static_cast<uint32_t*>(pm->pixels) : nullptr;
+    vxllgui_serverrec* rec = vxllgui_serverof(pm);
+    return rec && rec->bitmap ? rec->bitmap->px : nullptr;
 }
