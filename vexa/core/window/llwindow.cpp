@@ -4,6 +4,7 @@
 #include "vexa/core/platform/window.h"
 #include "vexa/core/services/screen.h"
 #include "vexa/core/window/backing.h"
+#include "vexa/core/llgui/ddraw.h"
 
 #include <algorithm>
 #include <atomic>
@@ -175,9 +176,7 @@ void vxllgui_close(vxllgui_window* w)
         return;
     vxllgui_backing_free(&w->pixmap);
     vxllgui_removehandler(vxllgui_eventcallback, w);
-    // The DirectDraw layer's surfaces and clipper belong to it; the record only forgets them.
-    w->ddprimary = w->ddbackbuffer = w->ddclipper = nullptr;
-    w->ddsetup = false;
+    vxllgui_releasedirectx(w);
     vxplat_window_destroy(w->hwnd);
     int h = w->hwnd;
     g_mainwindow.compare_exchange_strong(h, 0);
