@@ -130,7 +130,7 @@ vxplat_surface* vxllgui_ddprimary(vxllgui_window* w)
 void vxllgui_initdirectx(vxllgui_window* w, bool clipper, bool fullscreen, bool depth16)
 {
     (void)depth16;  // the display keeps 32 bits
-    if (!w || w->ddsetup) return;
+    if (!w || !w->isopen || w->ddsetup) return;
     vxllgui_ddrawinit();
     Primary* p = new (std::nothrow) Primary;
     if (!p) return;

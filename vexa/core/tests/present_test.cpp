@@ -111,6 +111,25 @@ TEST_F(Present, LostSurfacesAreRestoredBeforeAPresent)
     EXPECT_EQ(at(3, 1), 0u);  // the picture's contents were gone: the program reloads
 }
 
+TEST(PresentFullScreen, CopiesToTheBackBufferAndFlips)
+{
+    vxplat_start();
+    vxllgui_init();
+    vxllgui_window win;
+    ASSERT_TRUE(vxllgui_open(&win, ignore, nullptr, 0, 0, 8, 4, "Voll", vxllgui_options{}));
+    vxllgui_initdirectx(&win, false, true, false);
+    ASSERT_TRUE(win.ddfullscreen);
+    ASSERT_NE(win.ddbackbuffer, nullptr);
+    TestMap img(6, 4, 2);
+    paint(img.get());
+    EXPECT_TRUE(vxllgui_showimage(&win, img.get(), 1, 1, 4, 2, 0, 0, false));
+    EXPECT_EQ(vxplat_screen_pixel(win.hwnd, 4, 2), 0x23u);
+    EXPECT_EQ(vxplat_screen_pixel(win.hwnd, 0, 0), 0u);
+    vxllgui_close(&win);
+    EXPECT_EQ(win.ddbackbuffer, nullptr);
+    EXPECT_FALSE(win.ddsetup);
+}
+
 TEST(PresentSdl, FromATimerThreadOnTheDummyDriver)
 {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
