@@ -34,7 +34,7 @@ void vxdraw_arc(vxpxmap* pm, int x, int y, int rx, int ry, int from, int to, int
     double step = boundedstep(a, b, kPi / (12.0 * rx));
     vxdraw_beginpoints();
     for (double t = a; t <= b; t += step)
-        vxdraw_addpoint(pm, T(x + T(rx * std::cos(t) + 0.5)), T(y + T(ry * std::sin(t) + 0.5)));
+        vxdraw_addpoint(pm, T(double(x) + T(rx * std::cos(t) + 0.5)), T(double(y) + T(ry * std::sin(t) + 0.5)));
     vxdraw_flushpoints(pm, colour);
 }
 

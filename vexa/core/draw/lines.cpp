@@ -1,4 +1,6 @@
 // Lines, dashed lines, rectangles and frames.
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include "vexa/core/draw/draw.h"
 #include "vexa/core/llgui/directx.h"
@@ -44,6 +46,12 @@ void walk(const vxpxmap* pm, int x1, int y1, int x2, int y2, F fn)
     if (ka < 0) ka = 0;
     if (kb > n - 1) kb = n - 1;
     for (int64_t k = ka; k <= kb; ++k) emit(k, minor0 + double(k) * inc);
+}
+
+// An int64 coordinate brought back into the int range.
+int clampi(int64_t v)
+{
+    return v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : int(v);
 }
 
 void addinside(vxpxmap* pm, int64_t x, int64_t y)
@@ -124,17 +132,18 @@ void vxdraw_rect(vxpxmap* pm, int x, int y, int w, int h, int colour)
 
 void vxdraw_frame(vxpxmap* pm, int x, int y, int w, int h, int colour1, int colour2)
 {
-    int x2 = x + w - 1, y2 = y + h - 1;
+    int x2 = clampi(int64_t(x) + w - 1), y2 = clampi(int64_t(y) + h - 1);
     vxdraw_line(pm, x, y, x2, y, colour1);
     vxdraw_line(pm, x, y, x, y2, colour1);
     vxdraw_line(pm, x2, y, x2, y2, colour2);
-    vxdraw_line(pm, x + 1, y2, x2, y2, colour2);
+    vxdraw_line(pm, clampi(int64_t(x) + 1), y2, x2, y2, colour2);
 }
 
 void vxdraw_filledframe(vxpxmap* pm, int x, int y, int w, int h, int fill, int colour1,
                         int colour2)
 {
-    vxpxmap_fillrect(pm, x + 1, y + 1, w - 2, h - 2, fill);
+    vxpxmap_fillrect(pm, clampi(int64_t(x) + 1), clampi(int64_t(y) + 1), clampi(int64_t(w) - 2),
+                     clampi(int64_t(h) - 2), fill);
     vxdraw_frame(pm, x, y, w, h, colour1, colour2);
 }
 

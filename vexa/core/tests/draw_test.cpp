@@ -1,6 +1,7 @@
 // Drawing primitives: end points, dashes, rectangles, arcs and circles, flood fill,
 // masks, the point batch, and a few small golden pictures.
 #include <gtest/gtest.h>
+#include <climits>
 #include <set>
 #include <utility>
 #include <vector>
@@ -62,6 +63,9 @@ TEST(DrawLine, HugeCoordinatesFinish)
     vxdraw_arc(m.get(), 4, 4, 2000000000, 3, -100000000, 100000000, 1);
     vxdraw_fillcircle(m.get(), 4, 4, 2000000000, 1);
     vxdraw_fillellipse(m.get(), 4, 4, 2000000000, 2000000000, 1);
+    vxdraw_filledframe(m.get(), INT_MIN, INT_MIN, INT_MAX, INT_MAX, 1, 1, 1);
+    vxdraw_rect(m.get(), 2000000000, 0, 2000000000, 5, 1);
+    vxdraw_arc(m.get(), 2000000000, 2000000000, 2000000000, 2000000000, 0, 360, 1);
     EXPECT_EQ(vxpxmap_getpixel(m.get(), 0, 3), 1);
     EXPECT_EQ(vxpxmap_getpixel(m.get(), 7, 3), 1);
 }

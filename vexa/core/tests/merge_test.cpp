@@ -193,6 +193,10 @@ TEST(Stretch, OnlyBetweenPlatformMaps)
     vxdraw_stretch(small.get(), big.get(), 0, 0, 1, 1, 0, 0, 2, 2);
     EXPECT_EQ(vxpxmap_getpixel(small.get(), 0, 0), 0x101010);
 
+    // A huge target rectangle is walked only where it meets the target.
+    vxdraw_stretch(small.get(), big.get(), -2000000000, -2000000000, 2100000000, 2100000000, 0, 0, 2, 2);
+    EXPECT_NE(vxpxmap_getpixel(small.get(), 0, 0), -1);
+
     TestMap tc(3, 2, 2);
     TestMap t4(4, 2, 2);
     CaptureStdout();
