@@ -27,8 +27,9 @@ constexpr char vxcfgstr_percentmark = '\x1e';
 // "%s", "%06x" are kept. The char form cuts the copy to fit outsize.
 std::string vxcfgstr_escapepercent(const char* format);
 void vxcfgstr_escapepercent(char* out, int outsize, const char* format);
-// Escapes the format, then formats it with the arguments.
-std::string vxcfgstr_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Escapes the format, then formats it with the arguments (so it carries no printf
+// format check: a stray "50%," is allowed).
+std::string vxcfgstr_printf(const char* format, ...);
 // A value from data, safe to place into an option string or its format as one word
 // (or part of one): ',' and '%' become marks that the split turns back.
 std::string vxcfgstr_quote(const char* value);
