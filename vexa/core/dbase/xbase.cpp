@@ -440,9 +440,14 @@ int vxXBase::getRecordCount()
 
 int vxXBase::appendRecord()
 {
+    return appendAt(!appendOnly);
+}
+
+int vxXBase::appendAt(bool reuse)
+{
     if (!isOpen || readOnly)
         return -1;
-    int recno = appendOnly ? -1 : findFreeRecord();
+    int recno = reuse ? findFreeRecord() : -1;
     bool atend = recno < 0;
     if (atend) {
         if (recordCount >= vxxbase_maxrecords)
@@ -514,8 +519,10 @@ void vxXBase::writeField(const char* text, int record, int field)
     int width = fieldWidth(field);
     if (width <= 0)
         return;
+    // New records go to the end here: a deleted record taken from the middle would
+    // shift the live indexes, and the text would land on a record that was there.
     while (record >= (int)live.size())
-        if (appendRecord() < 0)
+        if (appendAt(false) < 0)
             return;
     int recno = live[(size_t)record];
     std::vector<char> bytes((size_t)width, ' ');

@@ -44,8 +44,8 @@ public:
     // The text read as a decimal int (leading blanks skipped); 0 when it is no number.
     int getInt(int record, int field);
 
-    // Writes a field (cut at its width or padded with blanks), appending records until
-    // the live index exists. No effect on a table opened read only.
+    // Writes a field (cut at its width or padded with blanks), appending records at the
+    // end until the live index exists. No effect on a table opened read only.
     void writeField(const char* text, int record, int field);
     void setString(int record, int field, const char* format, ...) __attribute__((format(printf, 4, 5)));
     void setInt(int record, int field, int value);
@@ -105,6 +105,7 @@ private:
     unsigned cacheGeneration = 0;
     bool cacheValid = false;
 
+    int appendAt(bool reuse);
     const uint8_t* peek(int64_t offset, size_t length);
     bool writeAt(int64_t offset, const void* data, size_t length);
     bool writeCount();
