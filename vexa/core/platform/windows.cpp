@@ -220,6 +220,13 @@ bool vxplat_window_exists(int win)
     return win_find(win) != nullptr;
 }
 
+uint32_t vxplat_window_backend_id(int win)
+{
+    std::lock_guard<std::mutex> g(winlock());
+    Win* w = win_find(win);
+    return w && w->sdl_window ? w->sdl_id : 0;
+}
+
 unsigned vxplat_window_styles(int win)
 {
     std::lock_guard<std::mutex> g(winlock());
