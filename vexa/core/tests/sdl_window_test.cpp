@@ -114,6 +114,64 @@ TEST(SdlWindow, EventsArriveAsLibraryCodesAndFlushesReachTheScreen)
     EXPECT_TRUE(pump_until({vxev_leftup, 10, 12}));
     EXPECT_TRUE(pump_until({vxev_leftdouble, 11, 12}));
 
+    // Key repeat gives the key again.
+    g_events.clear();
+    SDL_Event rep{};
+    rep.type = SDL_KEYDOWN;
+    rep.key.windowID = id;
+    rep.key.repeat = 1;
+    rep.key.keysym.sym = SDLK_DOWN;
+    SDL_PushEvent(&rep);
+    SDL_PushEvent(&rep);
+    uint32_t t0 = vxplat_clock_ms();
+    while (std::count(g_events.begin(), g_events.end(), std::vector<intptr_t>{vxev_keydown, vxkey_down, 0}) < 2
+           && vxplat_clock_ms() - t0 < 1000)
+        vxllgui_pumpmessages();
+    EXPECT_EQ(std::count(g_events.begin(), g_events.end(), std::vector<intptr_t>{vxev_keydown, vxkey_down, 0}), 2);
+
+    // The window manager's doings: size, minimise, restore, focus, a dropped file, the wheel.
+    auto winev = [&](Uint8 ev, int d1 = 0, int d2 = 0) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = id;
+        e.window.event = ev;
+        e.window.data1 = d1;
+        e.window.data2 = d2;
+        SDL_PushEvent(&e);
+    };
+    winev(SDL_WINDOWEVENT_SIZE_CHANGED, 80, 60);
+    EXPECT_TRUE(pump_until({vxev_resize, 80, 60}));
+    EXPECT_EQ(win.pixmap.width, 80);
+    winev(SDL_WINDOWEVENT_MINIMIZED);
+    EXPECT_TRUE(pump_until({vxev_minimized, 0, 0}));
+    EXPECT_TRUE(pump_until({vxev_maximized, 0, 0}));
+    winev(SDL_WINDOWEVENT_RESTORED);
+    EXPECT_TRUE(pump_until({vxev_restored, 0, 0}));
+    winev(SDL_WINDOWEVENT_FOCUS_LOST);
+    EXPECT_TRUE(pump_until({vxev_focusout, 0, 0}));
+    winev(SDL_WINDOWEVENT_FOCUS_GAINED);
+    EXPECT_TRUE(pump_until({vxev_focusin, 0, 0}));
+    SDL_Event drop{};
+    drop.type = SDL_DROPFILE;
+    drop.drop.windowID = id;
+    drop.drop.file = SDL_strdup("/home/schule/W\xc3\xb6rter.txt");
+    SDL_PushEvent(&drop);
+    EXPECT_TRUE(pump_until({vxev_filedropped, 0, 0}));
+    EXPECT_STREQ(vxllgui_droppedfile(), "/home/schule/Wörter.txt");
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.windowID = id;
+    wheel.wheel.y = -1;
+    SDL_PushEvent(&wheel);
+    uint32_t t1 = vxplat_clock_ms();
+    bool wheeled = false;
+    while (!wheeled && vxplat_clock_ms() - t1 < 1000) {
+        vxllgui_pumpmessages();
+        for (auto& e : g_events)
+            wheeled = wheeled || e[0] == vxev_wheeldown;
+    }
+    EXPECT_TRUE(wheeled);
+
     SDL_Event w{};
     w.type = SDL_WINDOWEVENT;
     w.window.windowID = id;
@@ -123,7 +181,7 @@ TEST(SdlWindow, EventsArriveAsLibraryCodesAndFlushesReachTheScreen)
 
     // A flush lands in the screen buffer and the pump shows it.
     uint32_t* px = vxllgui_backing_pixels(&win.pixmap);
-    std::fill(px, px + 64 * 48, 0x00336699u);
+    std::fill(px, px + 80 * 60, 0x00336699u);
     vxllgui_flush(&win, 8, 4, 16, 8, 8, 4, false);
     EXPECT_EQ(vxplat_screen_pixel(win.hwnd, 8, 4), 0x00336699u);
     EXPECT_EQ(vxplat_screen_pixel(win.hwnd, 24, 4), 0u);
@@ -138,11 +196,11 @@ TEST(SdlWindow, EventsArriveAsLibraryCodesAndFlushesReachTheScreen)
 
     // A copy from a timer thread: it never waits for the main thread, whose pump shows it.
     std::thread th([&] {
-        std::vector<uint32_t> red(64 * 48, 0x00FF0000u);
-        vxplat_screen_copy(win.hwnd, 0, 0, red.data(), 64, 64, 48);
+        std::vector<uint32_t> red(80 * 60, 0x00FF0000u);
+        vxplat_screen_copy(win.hwnd, 0, 0, red.data(), 80, 80, 60);
     });
     th.join();
-    EXPECT_EQ(vxplat_screen_pixel(win.hwnd, 63, 47), 0x00FF0000u);
+    EXPECT_EQ(vxplat_screen_pixel(win.hwnd, 79, 59), 0x00FF0000u);
     vxllgui_pumpmessages();
     {
         std::lock_guard<std::mutex> g(vxplat_internal::winlock());
