@@ -48,7 +48,6 @@ bool vxplat_sound_play(const vxplat_pcm& pcm, int tag)
         return false;
     std::lock_guard<std::mutex> g(g_lock);
     if (vxplat_is_headless()) {
-        g_stops++;   // a new sound stops the one that plays
         g_sounds.push_back(vxheadless_sound{tag, pcm.bytes, vxplat_clock_ms()});
         return true;
     }

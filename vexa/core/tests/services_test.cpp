@@ -190,6 +190,7 @@ TEST_F(Services, SoundSlotsAreRecorded)
     uint32_t now = vxplat_clock_ms();
     vxsound_play(12);
     vxsound_play(13);   // empty: nothing
+    EXPECT_EQ(vxheadless_soundstops(), 1);   // a sound stops the one that plays first
     auto s = vxheadless_sounds();
     ASSERT_EQ(s.size(), 1u);
     EXPECT_EQ(s[0].tag, 12);
