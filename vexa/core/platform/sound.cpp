@@ -79,7 +79,9 @@ void vxplat_sound_stop()
         g_stops++;
         return;
     }
-    if (g_dev)
+    // The library stops sound once at its start, on the main thread: the device is
+    // opened there, so that later sounds from a timer thread only queue.
+    if (open_device())
         SDL_ClearQueuedAudio(g_dev);
 }
 

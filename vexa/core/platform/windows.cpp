@@ -329,8 +329,7 @@ void vxplat_window_show(int win, int state)
         else if (state == vxshow_normal && (old == vxshow_minimized || old == vxshow_maximized))
             post_size = vxsize_restored;
         paint = state != vxshow_minimized && state != vxshow_hidden && old != state;
-        w->shown_once = w->shown_once || state != vxshow_hidden;
-        if (w->sdl_window)
+        if (w->sdl_window && old != state)
             sdl_window_show(*w, state);
         if (state != vxshow_hidden && state != vxshow_minimized)
             w->dirty = true;
