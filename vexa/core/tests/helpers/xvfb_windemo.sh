@@ -21,11 +21,15 @@ sleep 0.3
 xdotool type --window "$wid" "a"
 xdotool key --window "$wid" F2
 xdotool mousemove --window "$wid" 30 40 click 1
-sleep 0.5
 # The box in the middle of the client area (at 160, 100) is white after the click.
 geo=$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Position: \([0-9]*\),\([0-9]*\).*/\1 \2/p')
 read -r wx wy <<< "$geo"
-pixel=$(import -window root -crop "1x1+$((wx + 160))+$((wy + 100))" -depth 8 txt:- | tail -1)
+pixel=""
+for _ in $(seq 1 50); do
+  pixel=$(import -window root -crop "1x1+$((wx + 160))+$((wy + 100))" -depth 8 txt:- | tail -1)
+  case "$pixel" in *"#FFFFFF"*) break ;; esac
+  sleep 0.1
+done
 xdotool key --window "$wid" Escape
 wait $pid
 rc=$?
