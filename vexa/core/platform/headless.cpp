@@ -4,6 +4,7 @@
 #include "vexa/core/platform/window_internal.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <atomic>
 #include <cstdint>
 #include <mutex>
@@ -119,4 +120,29 @@ void vxheadless_inject_now(const vxplat_msg& msg)
 void vxheadless_set_display(const vxplat_display& d)
 {
     vxplat_internal::display_set(d);
+}
+
+bool vxheadless_save_screen(int win, const char* path)
+{
+    int w = 0, h = 0;
+    if (!path || !vxplat_screen_size(win, &w, &h) || w <= 0 || h <= 0)
+        return false;
+    std::vector<uint32_t> px((size_t)w * (size_t)h);
+    vxplat_screen_read(win, 0, 0, w, h, px.data(), w);
+    std::FILE* f = std::fopen(path, "wb");
+    if (!f)
+        return false;
+    std::fprintf(f, "P6\n%d %d\n255\n", w, h);
+    std::vector<unsigned char> row((size_t)w * 3);
+    bool ok = true;
+    for (int y = 0; y < h && ok; y++) {
+        for (int x = 0; x < w; x++) {
+            uint32_t p = px[(size_t)y * (size_t)w + (size_t)x];
+            row[(size_t)x * 3] = (unsigned char)(p >> 16);
+            row[(size_t)x * 3 + 1] = (unsigned char)(p >> 8);
+            row[(size_t)x * 3 + 2] = (unsigned char)p;
+        }
+        ok = std::fwrite(row.data(), 1, row.size(), f) == row.size();
+    }
+    return std::fclose(f) == 0 && ok;
 }

@@ -40,3 +40,6 @@ void vxheadless_set_start_result(bool ok);
 void vxheadless_set_computername(const char* name);
 // Empties the records and the clipboard.
 void vxheadless_clear_records();
+
+// Writes a window's screen buffer as a binary PPM picture; false when it cannot.
+bool vxheadless_save_screen(int win, const char* path);

@@ -48,7 +48,6 @@ bool vxplat_sound_play(const vxplat_pcm& pcm, int tag)
         return false;
     std::lock_guard<std::mutex> g(g_lock);
     if (vxplat_is_headless()) {
-        g_stops++;   // a new sound stops the one that plays
         g_sounds.push_back(vxheadless_sound{tag, pcm.bytes, vxplat_clock_ms()});
         return true;
     }
@@ -80,7 +79,9 @@ void vxplat_sound_stop()
         g_stops++;
         return;
     }
-    if (g_dev)
+    // The library stops sound once at its start, on the main thread: the device is
+    // opened there, so that later sounds from a timer thread only queue.
+    if (open_device())
         SDL_ClearQueuedAudio(g_dev);
 }
 

@@ -85,6 +85,9 @@ constexpr int vxplat_doubleclick_dist = 2;
 // vxmsg_buttondouble (a double click starts the rule anew).
 int vxplat_window_click(int win, int button, int x, int y, uint32_t t);
 
+// The backend's own id of the window (sdl: the SDL window id; 0 in headless mode).
+uint32_t vxplat_window_backend_id(int win);
+
 // ---- the screen buffer ---------------------------------------------------------
 
 // Copies w x h pixels from src (pitch in pixels per row) to (x, y) of the window's screen

@@ -16,7 +16,6 @@ struct Win {
     vxplat_rect outer;          // outer rectangle in screen coordinates
     vxplat_rect normal;         // outer rectangle to go back to from maximised
     int state = vxshow_hidden;
-    bool shown_once = false;
     std::string title;
     // Screen buffer, guarded by winlock().
     std::vector<uint32_t> screen;

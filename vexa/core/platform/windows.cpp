@@ -220,6 +220,13 @@ bool vxplat_window_exists(int win)
     return win_find(win) != nullptr;
 }
 
+uint32_t vxplat_window_backend_id(int win)
+{
+    std::lock_guard<std::mutex> g(winlock());
+    Win* w = win_find(win);
+    return w && w->sdl_window ? w->sdl_id : 0;
+}
+
 unsigned vxplat_window_styles(int win)
 {
     std::lock_guard<std::mutex> g(winlock());
@@ -322,8 +329,7 @@ void vxplat_window_show(int win, int state)
         else if (state == vxshow_normal && (old == vxshow_minimized || old == vxshow_maximized))
             post_size = vxsize_restored;
         paint = state != vxshow_minimized && state != vxshow_hidden && old != state;
-        w->shown_once = w->shown_once || state != vxshow_hidden;
-        if (w->sdl_window)
+        if (w->sdl_window && old != state)
             sdl_window_show(*w, state);
         if (state != vxshow_hidden && state != vxshow_minimized)
             w->dirty = true;

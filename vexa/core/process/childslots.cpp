@@ -281,11 +281,10 @@ void vxllgui_processpoll()
             continue;
         g_childrenrunning = true;
         flush_pending(s);
-        if (!deliver_chunk(i))
-            if (!s.inuse)
-                continue;
-        if (!s.inuse)
-            continue;
+        unsigned serial = s.serial;
+        deliver_chunk(i);
+        if (!s.inuse || s.serial != serial)
+            continue;   // the handler killed it
         // Wait at most 1 ms for the process.
         int st = 0;
         pid_t r = waitpid(s.pid, &st, WNOHANG);
@@ -298,7 +297,6 @@ void vxllgui_processpoll()
             continue;
         int code = r == s.pid ? exit_code_of(st) : -1;
         // Every byte the child left is delivered before its end.
-        unsigned serial = s.serial;
         while (s.inuse && s.serial == serial && deliver_chunk(i)) {
         }
         if (!s.inuse || s.serial != serial)

@@ -47,12 +47,6 @@ bool is_program(const std::string& path)
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
 }
 
-bool exists(const std::string& path)
-{
-    struct stat st;
-    return stat(path.c_str(), &st) == 0;
-}
-
 bool has_control(const char* s)
 {
     for (const unsigned char* p = (const unsigned char*)s; *p; p++)
@@ -73,37 +67,30 @@ bool vxllgui_shellopen(const char* text)
     if (!text || !*text)
         return false;
     std::string t = text;
-    std::string prog, params;
+    std::vector<std::string> argv;
     size_t exe = t.find(".exe");
     if (exe == std::string::npos)
         exe = t.find(".EXE");
     if (exe != std::string::npos) {
         // The program ends after the extension; its parameters follow one character later.
-        prog = t.substr(0, exe + 4);
+        argv.push_back(fullpath(t.substr(0, exe + 4)));
         if (exe + 5 < t.size())
-            params = t.substr(exe + 5);
-    } else if (exists(fullpath(t))) {
-        prog = t;
+            for (auto& p : split(t.substr(exe + 5)))
+                argv.push_back(p);
+    } else if (is_program(fullpath(t))) {
+        argv.push_back(fullpath(t));
     } else {
+        // A program file followed by its parameters (quotes group, never a shell).
         std::vector<std::string> a = split(t);
-        if (a.empty())
-            return false;
-        prog = a[0];
-        char tmp[vxarg_buffer];
-        int pos = vxllgui_nextarg(t.c_str(), tmp, sizeof tmp, 0);
-        if (pos > 0 && pos < (int)t.size())
-            params = t.substr((size_t)pos);
+        if (!a.empty() && is_program(fullpath(a[0]))) {
+            argv = a;
+            argv[0] = fullpath(a[0]);
+        }
     }
-    std::string full = fullpath(prog);
-    if (full.empty())
-        return false;
-    if (exe != std::string::npos || is_program(full)) {
-        std::vector<std::string> argv{full};
-        for (auto& p : split(params))
-            argv.push_back(p);
-        return vxplat_start_detached("program", argv);
-    }
-    return vxplat_start_detached("document", {"xdg-open", full});
+    if (!argv.empty())
+        return !argv[0].empty() && vxplat_start_detached("program", argv);
+    std::string full = fullpath(t);
+    return !full.empty() && vxplat_start_detached("document", {"xdg-open", full});
 }
 
 bool vxllgui_openurl(const char* text)

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -101,6 +102,12 @@ TEST_F(LlWindow, OpenSizesTheClientAreaToTheMap)
     EXPECT_EQ(vxllgui_clienty(&win), c.y);
     EXPECT_EQ(vxllgui_mainwindow(), win.hwnd);
     EXPECT_STREQ(win.title, "Fenster");
+
+    // A long title is cut to the record's room.
+    std::string longtitle(300, 'T');
+    vxllgui_window w2;
+    ASSERT_TRUE(vxllgui_open(&w2, record, nullptr, 0, 0, 10, 10, longtitle.c_str(), vxllgui_options{}));
+    EXPECT_EQ(std::string(w2.title), longtitle.substr(0, vxllgui_titlemax));
 }
 
 TEST_F(LlWindow, TranslationTable)

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -79,6 +81,22 @@ TEST_F(PlatWindow, ScreenCopyClipsAtEveryEdge)
     EXPECT_EQ(vxplat_screen_copies(w), 2);
     EXPECT_TRUE(vxplat_screen_fill(w, -5, -5, 100, 100, 0xABCDEF));
     EXPECT_EQ(vxplat_screen_pixel(w, 7, 5), 0xABCDEFu);
+
+    // Saved as PPM: header, then red, green, blue of each pixel.
+    vxplat_screen_fill(w, 0, 0, 1, 1, 0x102030);
+    std::string path = testing::TempDir() + "platwindow.ppm";
+    ASSERT_TRUE(vxheadless_save_screen(w, path.c_str()));
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    char buf[256] = {};
+    size_t n = std::fread(buf, 1, sizeof buf, f);
+    std::fclose(f);
+    std::remove(path.c_str());
+    ASSERT_EQ(n, 11u + 8 * 6 * 3);
+    EXPECT_EQ(std::string(buf, 11), "P6\n8 6\n255\n");
+    EXPECT_EQ((unsigned char)buf[11], 0x10);
+    EXPECT_EQ((unsigned char)buf[13], 0x30);
+    EXPECT_EQ((unsigned char)buf[14], 0xAB);
 }
 
 TEST_F(PlatWindow, CopiesFromAnotherThreadLand)

@@ -1,0 +1,46 @@
+// A small program the child-process tests start:
+//   childhelper echo         a line to stdout and to stderr, then "got:" and the first
+//                            line of stdin, exit code 7
+//   childhelper big N        N bytes of a counting pattern to stdout, exit code 0
+//   childhelper args A B ..  each argument in brackets on one line
+//   childhelper sleep        reads nothing and waits until killed
+//   childhelper exit N       exit code N
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+
+int main(int argc, char** argv)
+{
+    if (argc < 2)
+        return 2;
+    if (!std::strcmp(argv[1], "echo")) {
+        std::fputs("out-line\n", stdout);
+        std::fflush(stdout);
+        std::fputs("err-line\n", stderr);
+        std::fflush(stderr);
+        char line[256] = {};
+        if (std::fgets(line, sizeof line, stdin))
+            std::printf("got:%s", line);
+        return 7;
+    }
+    if (!std::strcmp(argv[1], "big") && argc > 2) {
+        long n = std::atol(argv[2]);
+        for (long i = 0; i < n; i++)
+            std::putchar('a' + (int)(i % 26));
+        return 0;
+    }
+    if (!std::strcmp(argv[1], "args")) {
+        for (int i = 2; i < argc; i++)
+            std::printf("[%s]", argv[i]);
+        std::printf("\n");
+        return 0;
+    }
+    if (!std::strcmp(argv[1], "sleep")) {
+        for (;;)
+            pause();
+    }
+    if (!std::strcmp(argv[1], "exit") && argc > 2)
+        return std::atoi(argv[2]);
+    return 2;
+}

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Runs the demo program on a real X server (Xvfb), types keys and clicks into its window
+# with xdotool, and checks that they reached the library as codes and that the window's
+# pixels are on the screen.
+#   xvfb_windemo.sh <windemo>            (starts its own X server through xvfb-run)
+set -u
+demo=$1
+if [ -z "${XVFB_INNER:-}" ]; then
+  XVFB_INNER=1 exec xvfb-run -a -s "-screen 0 800x600x24" "$0" "$demo"
+fi
+# Under the sanitizer build, leaks of the desktop's libraries are not ours.
+export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan_desktop.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+out=$(mktemp)
+trap 'rm -f "$out"' EXIT
+VEXA_BACKEND=sdl SDL_AUDIODRIVER=dummy VEXA_DEMO_SECONDS=20 "$demo" > "$out" 2>&1 &
+pid=$!
+wid=$(timeout 10 xdotool search --sync --name "vexa Fenster" | head -1)
+[ -n "$wid" ] || { echo "no window"; cat "$out"; kill $pid; exit 1; }
+xdotool windowfocus --sync "$wid" 2>/dev/null || true
+sleep 0.3
+xdotool type --window "$wid" "a"
+xdotool key --window "$wid" F2
+xdotool mousemove --window "$wid" 30 40 click 1
+# The box in the middle of the client area (at 160, 100) is white after the click.
+geo=$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Position: \([0-9]*\),\([0-9]*\).*/\1 \2/p')
+read -r wx wy <<< "$geo"
+pixel=""
+for _ in $(seq 1 50); do
+  pixel=$(import -window root -crop "1x1+$((wx + 160))+$((wy + 100))" -depth 8 txt:- | tail -1)
+  case "$pixel" in *"#FFFFFF"*) break ;; esac
+  sleep 0.1
+done
+xdotool key --window "$wid" Escape
+wait $pid
+rc=$?
+fail=0
+for want in "window sdl" "key 97" "key 306" "key 818" "click 30 40" "key 27"; do
+  grep -qx "$want" "$out" || { echo "missing: $want"; fail=1; }
+done
+case "$pixel" in *"#FFFFFF"*) ;; *) echo "pixel: $pixel"; fail=1 ;; esac
+[ $rc -eq 0 ] || { echo "exit code $rc"; fail=1; }
+[ $fail -eq 0 ] || cat "$out"
+exit $fail

@@ -1,0 +1,163 @@
+// Child processes with pipes: the pump delivers 2050 with the output and 2052 with the
+// exit code; vxProcess and vxrunoutput on top. The children are real processes (a
+// helper program built with the tests), so the loops here wait on the real clock.
+#include "vexa/core/app/codes.h"
+#include "vexa/core/app/events.h"
+#include "vexa/core/app/services.h"
+#include "vexa/core/platform/plat.h"
+#include "vexa/core/process/process.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+const char* helper = VEXA_CHILDHELPER;
+
+struct Seen {
+    std::string text;
+    std::vector<int> codes;
+    int exitcode = -100;
+};
+
+intptr_t collect(void* data, int code, intptr_t a1, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
+                 intptr_t)
+{
+    Seen* s = static_cast<Seen*>(data);
+    s->codes.push_back(code);
+    if (code == vxev_childtext)
+        s->text += (const char*)a1;
+    if (code == vxev_childexit)
+        s->exitcode = (int)a1;
+    return 0;
+}
+
+// Pumps until done() or ten seconds of real time pass.
+template <class F>
+bool pump_until(F done)
+{
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        vxllgui_pumpmessages();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+class Process : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        vxplat_start();
+        ASSERT_TRUE(vxplat_is_headless());
+        vxllgui_init();
+    }
+};
+
+} // namespace
+
+TEST_F(Process, OutputErrorAndInputThroughTheSlot)
+{
+    Seen s;
+    std::string cmd = std::string("\"") + helper + "\" echo";
+    int slot = vxllgui_processstart(collect, &s, cmd.c_str());
+    ASSERT_GE(slot, 0);
+    vxllgui_processwrite(slot, "hello\n");
+    ASSERT_TRUE(pump_until([&] { return s.exitcode != -100; }));
+    EXPECT_NE(s.text.find("out-line\n"), std::string::npos);
+    EXPECT_NE(s.text.find("err-line\n"), std::string::npos);
+    EXPECT_NE(s.text.find("got:hello\n"), std::string::npos);
+    EXPECT_EQ(s.exitcode, 7);
+    ASSERT_FALSE(s.codes.empty());
+    EXPECT_EQ(s.codes.back(), vxev_childexit);
+    EXPECT_EQ(vxllgui_processcount(), 0);
+}
+
+TEST_F(Process, VxProcessPostsItsCodeForOutputAndEnd)
+{
+    while (vxevent_pending())
+        vxevent_poll();
+    vxProcess p("%s exit 3", helper);
+    ASSERT_TRUE(p.isRunning());
+    EXPECT_EQ(p.exitCode(), -1);
+    ASSERT_TRUE(pump_until([&] { return !p.isRunning(); }));
+    EXPECT_EQ(p.exitCode(), 3);
+    EXPECT_EQ(vxevent_poll(), p.eventCode);
+
+    vxProcess q("%s args one", helper);
+    ASSERT_TRUE(pump_until([&] { return !q.isRunning(); }));
+    int posts = 0;
+    while (vxevent_pending())
+        posts += vxevent_poll() == q.eventCode;
+    EXPECT_EQ(posts, 2);   // one chunk of output, one end
+    char out[64];
+    q.read(out, sizeof out - 1);
+    EXPECT_STREQ(out, "[one]\n");
+}
+
+TEST_F(Process, NoOutputIsLostBeyondTheRingOrTheLastChunk)
+{
+    // 50000 bytes arrive before the program reads any of them.
+    vxProcess p("%s big 50000", helper);
+    ASSERT_TRUE(pump_until([&] { return !p.isRunning(); }));
+    EXPECT_EQ(p.count, 50000);
+    std::string all;
+    int c;
+    while ((c = p.getChar()) >= 0)
+        all += (char)c;
+    ASSERT_EQ(all.size(), 50000u);
+    for (size_t i = 0; i < all.size(); i += 997)
+        ASSERT_EQ(all[i], 'a' + (int)(i % 26)) << i;
+}
+
+TEST_F(Process, RunOutputCutsAtItsLimitAndReportsAFailedStart)
+{
+    char out[6000];
+    EXPECT_EQ(vxrunoutputf(out, "%s big 6000", helper), 0);
+    EXPECT_EQ(std::string(out).size(), 4990u);
+
+    // A command text with '%' after formatting is started as it stands.
+    EXPECT_EQ(vxrunoutput(out, 100, "%s args \"100%%\" \"a b\" c", helper), 0);
+    EXPECT_STREQ(out, "[100%][a b][c]\n");
+
+    std::strcpy(out, "old");
+    EXPECT_EQ(vxrunoutput(out, 100, "/nonexistent/program -x"), -1);
+    EXPECT_STREQ(out, "");
+    vxProcess p;
+    EXPECT_FALSE(p.start("%s", ""));
+    EXPECT_FALSE(p.isRunning());
+}
+
+TEST_F(Process, TheHundredAndFirstChildIsNotStartedAndWritesNeverBlock)
+{
+    std::string cmd = std::string(helper) + " sleep";
+    Seen s;
+    std::vector<int> slots;
+    for (int i = 0; i < vxllgui_childslots; i++) {
+        int slot = vxllgui_processstart(collect, &s, cmd.c_str());
+        ASSERT_GE(slot, 0) << i;
+        slots.push_back(slot);
+    }
+    EXPECT_EQ(vxllgui_processstart(collect, &s, cmd.c_str()), -1);
+
+    // A child that reads nothing: a megabyte to its input returns at once and the
+    // pump goes on.
+    std::string mb(1 << 20, 'x');
+    auto t0 = std::chrono::steady_clock::now();
+    vxllgui_processwrite(slots[0], mb.c_str());
+    vxllgui_pumpmessages();
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(5));
+
+    for (int slot : slots)
+        vxllgui_processkill(slot);
+    vxllgui_pumpmessages();
+    EXPECT_EQ(vxllgui_processcount(), 0);
+    EXPECT_TRUE(s.codes.empty());   // killed children send no end
+}

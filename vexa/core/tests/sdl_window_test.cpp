@@ -1,0 +1,225 @@
+// Library windows on the sdl backend with SDL's dummy video and audio drivers: events
+// pushed through SDL arrive as library codes, flushes land in the screen buffer, and a
+// copy from another thread is shown by the main thread's pump.
+#include "vexa/core/app/codes.h"
+#include "vexa/core/app/events.h"
+#include "vexa/core/app/services.h"
+#include "vexa/core/platform/plat.h"
+#include "vexa/core/platform/services.h"
+#include "vexa/core/platform/window.h"
+#include "vexa/core/platform/window_internal.h"
+#include "vexa/core/services/desktop.h"
+#include "vexa/core/sound/sound.h"
+#include "vexa/core/window/backing.h"
+#include "vexa/core/window/llwindow.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+namespace {
+
+std::vector<std::vector<intptr_t>> g_events;
+
+intptr_t record(void*, int code, intptr_t a1, intptr_t a2, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
+                intptr_t)
+{
+    g_events.push_back({code, a1, a2});
+    return 0;
+}
+
+// Pumps until the event appears (or a second passes); true when it did.
+bool pump_until(std::vector<intptr_t> want)
+{
+    uint32_t start = vxplat_clock_ms();
+    while (vxplat_clock_ms() - start < 1000) {
+        vxllgui_pumpmessages();
+        if (std::find(g_events.begin(), g_events.end(), want) != g_events.end())
+            return true;
+        vxplat_sleep_ms(1);
+    }
+    return false;
+}
+
+void push_key(Uint32 type, Uint32 id, SDL_Keycode sym, Uint16 mod = 0)
+{
+    SDL_Event e{};
+    e.type = type;
+    e.key.windowID = id;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
+    SDL_PushEvent(&e);
+}
+
+void push_button(Uint32 type, Uint32 id, Uint8 button, int x, int y)
+{
+    SDL_Event e{};
+    e.type = type;
+    e.button.windowID = id;
+    e.button.button = button;
+    e.button.x = x;
+    e.button.y = y;
+    e.button.timestamp = SDL_GetTicks();
+    SDL_PushEvent(&e);
+}
+
+} // namespace
+
+TEST(SdlWindow, EventsArriveAsLibraryCodesAndFlushesReachTheScreen)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("VEXA_BACKEND", "sdl", 1);
+    ASSERT_EQ(vxplat_start(), vxplat_sdl);
+    vxllgui_init();
+
+    vxllgui_window win;
+    ASSERT_TRUE(vxllgui_open(&win, record, nullptr, 20, 20, 64, 48, "Prüfung", vxllgui_options{}));
+    Uint32 id = vxplat_window_backend_id(win.hwnd);
+    ASSERT_NE(id, 0u);
+    SDL_Window* sw = SDL_GetWindowFromID(id);
+    ASSERT_NE(sw, nullptr);
+    EXPECT_STREQ(SDL_GetWindowTitle(sw), "Pr\xc3\xbc" "fung");   // UTF-8 at SDL's edge
+    EXPECT_TRUE(pump_until({vxev_painted, 0, 0}));
+
+    push_key(SDL_KEYDOWN, id, SDLK_LEFT);
+    push_key(SDL_KEYUP, id, SDLK_LEFT);
+    EXPECT_TRUE(pump_until({vxev_keydown, vxkey_left, 0}));
+    EXPECT_TRUE(pump_until({vxev_keyup, vxkey_left, 0}));
+
+    SDL_Event t{};
+    t.type = SDL_TEXTINPUT;
+    t.text.windowID = id;
+    std::strcpy(t.text.text, "\xc3\xa4\xe2\x82\xac");   // a-umlaut and the euro sign in UTF-8
+    SDL_PushEvent(&t);
+    EXPECT_TRUE(pump_until({vxev_keydown, 0xE4, 0}));
+    EXPECT_TRUE(pump_until({vxev_keydown, 0x80, 0}));
+
+    push_key(SDL_KEYDOWN, id, SDLK_c, KMOD_LCTRL);
+    EXPECT_TRUE(pump_until({vxev_copy, 0, 0}));
+    EXPECT_TRUE(pump_until({vxev_keydown, 3, 0}));
+    push_key(SDL_KEYDOWN, id, SDLK_BACKSPACE);
+    EXPECT_TRUE(pump_until({vxev_keydown, 8, 0}));
+
+    push_button(SDL_MOUSEBUTTONDOWN, id, SDL_BUTTON_LEFT, 10, 12);
+    push_button(SDL_MOUSEBUTTONUP, id, SDL_BUTTON_LEFT, 10, 12);
+    push_button(SDL_MOUSEBUTTONDOWN, id, SDL_BUTTON_LEFT, 11, 12);
+    EXPECT_TRUE(pump_until({vxev_leftdown, 10, 12}));
+    EXPECT_TRUE(pump_until({vxev_leftup, 10, 12}));
+    EXPECT_TRUE(pump_until({vxev_leftdouble, 11, 12}));
+
+    // Key repeat gives the key again.
+    g_events.clear();
+    SDL_Event rep{};
+    rep.type = SDL_KEYDOWN;
+    rep.key.windowID = id;
+    rep.key.repeat = 1;
+    rep.key.keysym.sym = SDLK_DOWN;
+    SDL_PushEvent(&rep);
+    SDL_PushEvent(&rep);
+    uint32_t t0 = vxplat_clock_ms();
+    while (std::count(g_events.begin(), g_events.end(), std::vector<intptr_t>{vxev_keydown, vxkey_down, 0}) < 2
+           && vxplat_clock_ms() - t0 < 1000)
+        vxllgui_pumpmessages();
+    EXPECT_EQ(std::count(g_events.begin(), g_events.end(), std::vector<intptr_t>{vxev_keydown, vxkey_down, 0}), 2);
+
+    // The window manager's doings: size, minimise, restore, focus, a dropped file, the wheel.
+    auto winev = [&](Uint8 ev, int d1 = 0, int d2 = 0) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = id;
+        e.window.event = ev;
+        e.window.data1 = d1;
+        e.window.data2 = d2;
+        SDL_PushEvent(&e);
+    };
+    winev(SDL_WINDOWEVENT_SIZE_CHANGED, 80, 60);
+    EXPECT_TRUE(pump_until({vxev_resize, 80, 60}));
+    EXPECT_EQ(win.pixmap.width, 80);
+    winev(SDL_WINDOWEVENT_MINIMIZED);
+    EXPECT_TRUE(pump_until({vxev_minimized, 0, 0}));
+    EXPECT_TRUE(pump_until({vxev_maximized, 0, 0}));
+    winev(SDL_WINDOWEVENT_RESTORED);
+    EXPECT_TRUE(pump_until({vxev_restored, 0, 0}));
+    winev(SDL_WINDOWEVENT_FOCUS_LOST);
+    EXPECT_TRUE(pump_until({vxev_focusout, 0, 0}));
+    winev(SDL_WINDOWEVENT_FOCUS_GAINED);
+    EXPECT_TRUE(pump_until({vxev_focusin, 0, 0}));
+    SDL_Event drop{};
+    drop.type = SDL_DROPFILE;
+    drop.drop.windowID = id;
+    drop.drop.file = SDL_strdup("/home/schule/W\xc3\xb6rter.txt");
+    SDL_PushEvent(&drop);
+    EXPECT_TRUE(pump_until({vxev_filedropped, 0, 0}));
+    EXPECT_STREQ(vxllgui_droppedfile(), "/home/schule/Wörter.txt");
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.windowID = id;
+    wheel.wheel.y = -1;
+    SDL_PushEvent(&wheel);
+    uint32_t t1 = vxplat_clock_ms();
+    bool wheeled = false;
+    while (!wheeled && vxplat_clock_ms() - t1 < 1000) {
+        vxllgui_pumpmessages();
+        for (auto& e : g_events)
+            wheeled = wheeled || e[0] == vxev_wheeldown;
+    }
+    EXPECT_TRUE(wheeled);
+
+    SDL_Event w{};
+    w.type = SDL_WINDOWEVENT;
+    w.window.windowID = id;
+    w.window.event = SDL_WINDOWEVENT_CLOSE;
+    SDL_PushEvent(&w);
+    EXPECT_TRUE(pump_until({vxev_close, 0, 0}));
+
+    // A flush lands in the screen buffer and the pump shows it.
+    uint32_t* px = vxllgui_backing_pixels(&win.pixmap);
+    std::fill(px, px + 80 * 60, 0x00336699u);
+    vxllgui_flush(&win, 8, 4, 16, 8, 8, 4, false);
+    EXPECT_EQ(vxplat_screen_pixel(win.hwnd, 8, 4), 0x00336699u);
+    EXPECT_EQ(vxplat_screen_pixel(win.hwnd, 24, 4), 0u);
+    vxllgui_pumpmessages();
+    {
+        std::lock_guard<std::mutex> g(vxplat_internal::winlock());
+        vxplat_internal::Win* r = vxplat_internal::win_find(win.hwnd);
+        ASSERT_NE(r, nullptr);
+        EXPECT_FALSE(r->dirty);
+        EXPECT_NE(r->sdl_texture, nullptr);
+    }
+
+    // A copy from a timer thread: it never waits for the main thread, whose pump shows it.
+    std::thread th([&] {
+        std::vector<uint32_t> red(80 * 60, 0x00FF0000u);
+        vxplat_screen_copy(win.hwnd, 0, 0, red.data(), 80, 80, 60);
+    });
+    th.join();
+    EXPECT_EQ(vxplat_screen_pixel(win.hwnd, 79, 59), 0x00FF0000u);
+    vxllgui_pumpmessages();
+    {
+        std::lock_guard<std::mutex> g(vxplat_internal::winlock());
+        EXPECT_FALSE(vxplat_internal::win_find(win.hwnd)->dirty);
+    }
+
+    // Sound on the dummy audio driver.
+    static const unsigned char wav[] = {'R', 'I', 'F', 'F', 40, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ',
+                                        16, 0, 0, 0, 1, 0, 1, 0, 0x40, 0x1F, 0, 0, 0x40, 0x1F, 0, 0, 1, 0, 8, 0,
+                                        'd', 'a', 't', 'a', 4, 0, 0, 0, 128, 200, 128, 50};
+    EXPECT_TRUE(vxllgui_soundplay(wav, sizeof wav));
+    vxllgui_soundstop();
+
+    // The clipboard converts at the desktop's edge (the dummy driver keeps it in SDL).
+    vxllgui_clipboardput("Grüße");
+    const char* back = vxllgui_clipboardget();
+    ASSERT_NE(back, nullptr);
+    EXPECT_STREQ(back, "Grüße");
+
+    vxllgui_close(&win);
+    vxplat_stop();
+}

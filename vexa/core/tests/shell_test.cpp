@@ -1,0 +1,154 @@
+// Opening programs, documents and addresses (recorded in headless mode), and temporary
+// files.
+#include "vexa/core/platform/headless.h"
+#include "vexa/core/platform/plat.h"
+#include "vexa/core/process/process.h"
+#include "vexa/core/process/tmpfiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+std::string cwd()
+{
+    char buf[4096];
+    return getcwd(buf, sizeof buf) ? buf : "";
+}
+
+class Shell : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        vxplat_start();
+        ASSERT_TRUE(vxplat_is_headless());
+        vxheadless_clear_records();
+    }
+    void TearDown() override { vxllgui_tmpcleanup(); }
+};
+
+} // namespace
+
+TEST_F(Shell, AddressesAreOpenedWithXdgOpen)
+{
+    struct Case {
+        const char* text;
+        const char* url;
+    } cases[] = {
+        {"info@example.org", "mailto:info@example.org"},
+        {"mailto:info@example.org?subject=Hallo", "mailto:info@example.org?subject=Hallo"},
+        {"www.example.org/spiel", "http://www.example.org/spiel"},
+        {"https://example.org/a?b=c&d=e", "https://example.org/a?b=c&d=e"},
+        {"ftp://files.example.org/x", "ftp://files.example.org/x"},
+    };
+    for (auto& c : cases) {
+        vxheadless_clear_records();
+        EXPECT_TRUE(vxllgui_openurl(c.text)) << c.text;
+        auto s = vxheadless_starts();
+        ASSERT_EQ(s.size(), 1u) << c.text;
+        EXPECT_EQ(s[0].kind, "url");
+        EXPECT_EQ(s[0].argv, (std::vector<std::string>{"xdg-open", c.url}));
+    }
+}
+
+TEST_F(Shell, RefusedAddresses)
+{
+    const char* refused[] = {
+        "http://example.org/\nrm -rf",        // control characters
+        "https://example.org/\x1b[2J",
+        "http://exa\tmple.org",
+        "file:///etc/passwd?www",             // another scheme
+        "javascript:alert(1)//www",
+        "-oProxyCommand=evil www.example.org",  // an option where the address belongs
+        "www",
+        "see https://example.org",            // the address must start with its scheme
+        "http://",
+        "mailto:a@b\r\nBcc: c",
+    };
+    for (const char* r : refused) {
+        EXPECT_FALSE(vxllgui_openurl(r)) << r;
+    }
+    EXPECT_TRUE(vxheadless_starts().empty());
+}
+
+TEST_F(Shell, ProgramsAndDocuments)
+{
+    // The text after ".exe" and one more character are the parameters.
+    EXPECT_TRUE(vxllgui_shellopen("tool.exe -x 1"));
+    // A program file is started with its parameters; quotes group.
+    const char* helper = VEXA_CHILDHELPER;
+    std::string line = std::string(helper) + " args \"a b\" c";
+    EXPECT_TRUE(vxllgui_shellopen(line.c_str()));
+    // A document goes to xdg-open with its full path.
+    const char* doc = vxllgui_tmpfileext("pdf");
+    ASSERT_NE(doc, nullptr);
+    EXPECT_TRUE(vxllgui_openurl(doc));
+    // Plain names are made full from the working folder.
+    EXPECT_TRUE(vxstartprogram("%s", "readme 100%.txt"));
+
+    auto s = vxheadless_starts();
+    ASSERT_EQ(s.size(), 4u);
+    EXPECT_EQ(s[0].kind, "program");
+    EXPECT_EQ(s[0].argv, (std::vector<std::string>{cwd() + "/tool.exe", "-x", "1"}));
+    EXPECT_EQ(s[1].kind, "program");
+    EXPECT_EQ(s[1].argv, (std::vector<std::string>{helper, "args", "a b", "c"}));
+    EXPECT_EQ(s[2].kind, "document");
+    EXPECT_EQ(s[2].argv, (std::vector<std::string>{"xdg-open", doc}));
+    EXPECT_EQ(s[3].kind, "document");
+    EXPECT_EQ(s[3].argv, (std::vector<std::string>{"xdg-open", cwd() + "/readme 100%.txt"}));
+
+    vxheadless_set_start_result(false);
+    EXPECT_FALSE(vxllgui_shellopen("tool.exe"));
+    EXPECT_FALSE(vxllgui_shellopen(""));
+}
+
+TEST_F(Shell, TemporaryFilesArePrivateAndRemovedAtTheEnd)
+{
+    const char* a = vxllgui_tmpfile();
+    ASSERT_NE(a, nullptr);
+    std::string an = a;
+    EXPECT_NE(an.find("/vxtmp"), std::string::npos);
+    const char* b = vxllgui_tmpfileext("url");
+    ASSERT_NE(b, nullptr);
+    std::string bn = b;
+    EXPECT_EQ(bn.substr(bn.size() - 4), ".url");
+    std::string base = bn.substr(0, bn.size() - 4);
+    for (const std::string& f : {an, bn, base}) {
+        struct stat st;
+        ASSERT_EQ(stat(f.c_str(), &st), 0) << f;
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << f;
+        EXPECT_EQ(st.st_size, 0);
+    }
+    EXPECT_NE(an, base);
+    vxllgui_tmpcleanup();
+    for (const std::string& f : {an, bn, base})
+        EXPECT_NE(access(f.c_str(), F_OK), 0) << f;
+}
+
+TEST_F(Shell, TheTmpFileNamesTheFolder)
+{
+    namespace fs = std::filesystem;
+    fs::path work = fs::temp_directory_path() / ("vxshell" + std::to_string(getpid()));
+    fs::create_directories(work);
+    std::string old = cwd();
+    ASSERT_EQ(chdir(work.c_str()), 0);
+    std::string want = (work / "meine tmp").string();
+    {
+        std::FILE* f = std::fopen(".vexa_tmp", "wb");
+        std::fprintf(f, "%s\r\nsecond line\n", want.c_str());
+        std::fclose(f);
+    }
+    EXPECT_EQ(std::string(vxllgui_tmpdir()), want);
+    const char* t = vxllgui_tmpfile();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(std::string(t).rfind(want + "/vxtmp", 0), 0u);
+    vxllgui_tmpcleanup();
+    ASSERT_EQ(chdir(old.c_str()), 0);
+    fs::remove_all(work);
+}
