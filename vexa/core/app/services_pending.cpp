@@ -5,4 +5,3 @@ bool vxllgui_init() { return true; }
 void vxllgui_soundstop() {}
 void vxllgui_processpoll() {}
 void vxllgui_tmpcleanup() {}
-void vxfont_loadbuiltins() {}
