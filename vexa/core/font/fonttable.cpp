@@ -160,8 +160,30 @@ void vxfont_clearentry(vxfont_entry* e)
     e->id = vxnewid();
 }
 
+// The rows of each glyph that hold ink, so that drawing can skip the empty ones.
+static void inkrows(vxfont_entry* e)
+{
+    for (int i = 0; i < vxfont_maxglyphs; i++) {
+        int w = e->widths[i], top = -1, end = 0;
+        if (i < e->count && e->data && w > 0)
+            for (int r = 0; r < e->ysize; r++) {
+                const uint8_t* row = e->data + e->offsets[i] + size_t(r) * w;
+                for (int c = 0; c < w; c++)
+                    if (row[c]) {
+                        if (top < 0)
+                            top = r;
+                        end = r + 1;
+                        break;
+                    }
+            }
+        e->inktop[i] = uint16_t(top < 0 ? 0 : top);
+        e->inkend[i] = uint16_t(end);
+    }
+}
+
 int vxfont_install(vxfont_entry* rec, bool keyunique)
 {
+    inkrows(rec);
     std::lock_guard<std::mutex> g(table_lock);
     int have = keyunique ? findkey_locked(rec->key) : -1;
     if (have >= 0) {
