@@ -10,6 +10,7 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 struct vxplat_font {
@@ -63,6 +64,18 @@ bool loadglyph(vxplat_font* f, int code)
     return true;
 }
 
+// fontconfig is started once and its caches are released when the process ends.
+bool startfontconfig()
+{
+    static bool ok = [] {
+        if (!FcInit())
+            return false;
+        std::atexit(FcFini);
+        return true;
+    }();
+    return ok;
+}
+
 int ceil26(FT_Pos v)
 {
     return int((v + 63) >> 6);
@@ -73,7 +86,7 @@ int ceil26(FT_Pos v)
 vxplat_font* vxplat_font_create(const char* face, int points, int width, int height, bool bold,
                                 bool italic, bool underline)
 {
-    if (!face || !*face || !FcInit())
+    if (!face || !*face || !startfontconfig())
         return nullptr;
     FcPattern* pat = FcPatternCreate();
     std::string name = utf8(face);
