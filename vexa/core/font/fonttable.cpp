@@ -39,7 +39,7 @@ vxfont_entry* entry_at(int index)
     return c ? &c[index & (chunk_size - 1)] : nullptr;
 }
 
-void registerexit()
+void vxfont_registerexit()
 {
     if (!exit_registered) {
         exit_registered = true;
@@ -49,7 +49,7 @@ void registerexit()
 
 // A free entry, the table growing by one when none is free; -1 when the table is full.
 // Called with the lock held.
-int newslot()
+int vxfont_newslot()
 {
     int n = table_size.load(std::memory_order_relaxed);
     for (int i = 0; i < n; i++)
@@ -191,13 +191,13 @@ int vxfont_install(vxfont_entry* rec, bool keyunique)
         rec->data = nullptr;
         return entry_at(have)->id;
     }
-    int slot = newslot();
+    int slot = vxfont_newslot();
     if (slot < 0) {
         free(rec->data);
         rec->data = nullptr;
         return 0;
     }
-    registerexit();
+    vxfont_registerexit();
     vxfont_entry* e = entry_at(slot);
     *e = *rec;
     e->inuse = 1;

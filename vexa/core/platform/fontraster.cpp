@@ -25,27 +25,6 @@ struct vxplat_font {
 
 namespace {
 
-std::string utf8(const char* text)
-{
-    std::string out;
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; p++) {
-        uint32_t c = vxplat_cp1252_unicode(*p);
-        if (!c)
-            c = '?';
-        if (c < 0x80) {
-            out += char(c);
-        } else if (c < 0x800) {
-            out += char(0xC0 | (c >> 6));
-            out += char(0x80 | (c & 0x3F));
-        } else {
-            out += char(0xE0 | (c >> 12));
-            out += char(0x80 | ((c >> 6) & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
-
 // Loads the glyph of a Windows-1252 code for one-bit output; false when there is none.
 bool loadglyph(vxplat_font* f, int code)
 {
@@ -89,7 +68,7 @@ vxplat_font* vxplat_font_create(const char* face, int points, int width, int hei
     if (!face || !*face || !startfontconfig())
         return nullptr;
     FcPattern* pat = FcPatternCreate();
-    std::string name = utf8(face);
+    std::string name = vxplat_cp1252_utf8(face);
     FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
     FcPatternAddInteger(pat, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddInteger(pat, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
