@@ -1,0 +1,293 @@
+// PCX pictures: the header, the run-length coding both ways, placing into a map.
+#include "vexa/core/picture/pcx.h"
+#include "vexa/core/picture/filedata.h"
+#include "vexa/core/picture/pxmap_pending.h"
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr size_t header_size = 128;
+constexpr size_t coder_block = 0xC000;
+
+struct pcx_header {
+    int width, height, bytesperline;
+};
+
+// Checks the header against what this library reads: manufacturer 0x0A, run-length
+// coding, three planes of 8 bits, bytes per line at least the width, sizes within the cap.
+bool parse_header(const uint8_t* d, size_t n, pcx_header* h)
+{
+    if (!d || n < header_size)
+        return false;
+    if (d[0] != 0x0A || d[2] != 1 || d[3] != 8 || d[65] != 3)
+        return false;
+    int xmin = int(vxle16(d + 4)), ymin = int(vxle16(d + 6));
+    int xmax = int(vxle16(d + 8)), ymax = int(vxle16(d + 10));
+    if (xmax < xmin || ymax < ymin)
+        return false;
+    h->width = xmax - xmin + 1;
+    h->height = ymax - ymin + 1;
+    h->bytesperline = int(vxle16(d + 66));
+    if (!vxpicture_sizeok(h->width, h->height) || h->bytesperline < h->width)
+        return false;
+    return true;
+}
+
+// Run-length decoder over the data behind the header; data past the end reads as 0.
+struct pcx_reader {
+    const uint8_t* p;
+    size_t n, pos;
+
+    // Fills len bytes of one plane line.
+    void line(uint8_t* out, int len)
+    {
+        int i = 0;
+        while (i < len) {
+            if (pos >= n) {
+                std::memset(out + i, 0, size_t(len - i));
+                return;
+            }
+            uint8_t b = p[pos++];
+            if (b < 0xC0) {
+                out[i++] = b;
+                continue;
+            }
+            int count = b & 0x3F;
+            uint8_t v = pos < n ? p[pos++] : 0;
+            // A run may reach into the next plane line: keep what is left of it.
+            int take = count < len - i ? count : len - i;
+            std::memset(out + i, v, size_t(take));
+            i += take;
+            if (take < count) {
+                pending = count - take;
+                pendval = v;
+            }
+        }
+    }
+
+    // A run that crossed the end of a line continues at the start of the next.
+    int pending = 0;
+    uint8_t pendval = 0;
+
+    void linestart(uint8_t* out, int len)
+    {
+        int take = pending < len ? pending : len;
+        std::memset(out, pendval, size_t(take));
+        pending -= take;
+        if (take < len)
+            line(out + take, len - take);
+    }
+};
+
+// The coder: the byte of the current run (-1 none), its length, the output block.
+struct pcx_coder {
+    FILE* file = nullptr;
+    int runbyte = -1;
+    int runlen = 0;
+    std::vector<uint8_t> out;
+    bool failed = false;
+
+    void put(uint8_t b) { out.push_back(b); }
+
+    void flush()
+    {
+        if (!out.empty() && std::fwrite(out.data(), 1, out.size(), file) != out.size())
+            failed = true;
+        out.clear();
+    }
+};
+
+void vxpcx_rle(pcx_coder& c, int mode, int byte)
+{
+    if (mode == 3) {
+        c.runbyte = -1;
+        c.runlen = 0;
+        c.out.clear();
+        c.out.reserve(coder_block + 4);
+        return;
+    }
+    if (mode == 1) {
+        if (byte == c.runbyte) {
+            if (c.runlen >= 63) {
+                c.put(0xFF);
+                c.put(uint8_t(byte));
+                c.runlen = 1;
+            } else {
+                c.runlen++;
+            }
+        } else {
+            if (c.runbyte >= 0) {
+                if (c.runlen == 1 && c.runbyte < 0xC0) {
+                    c.put(uint8_t(c.runbyte));
+                } else {
+                    c.put(uint8_t(0xC0 | c.runlen));
+                    c.put(uint8_t(c.runbyte));
+                }
+            }
+            c.runbyte = byte;
+            c.runlen = 1;
+        }
+        if (c.out.size() >= coder_block)
+            c.flush();
+        return;
+    }
+    // mode 2: end the run, always written as a pair.
+    if (c.runbyte >= 0) {
+        c.put(uint8_t(0xC0 | c.runlen));
+        c.put(uint8_t(c.runbyte));
+    }
+    c.runbyte = -1;
+    c.runlen = 0;
+    if (c.out.size() >= coder_block)
+        c.flush();
+}
+
+void put16(uint8_t* p, unsigned v)
+{
+    p[0] = uint8_t(v & 0xFF);
+    p[1] = uint8_t(v >> 8);
+}
+
+} // namespace
+
+bool vxpcx_size(const uint8_t* data, size_t size, int* w, int* h)
+{
+    pcx_header hd;
+    if (!parse_header(data, size, &hd))
+        return false;
+    if (w)
+        *w = hd.width;
+    if (h)
+        *h = hd.height;
+    return true;
+}
+
+bool vxpcx_decode(const uint8_t* data, size_t size, vxpxmap* target, int x, int y)
+{
+    pcx_header hd;
+    if (!parse_header(data, size, &hd) || !target || target->format != vxpxmap_truecolor || !target->pixels)
+        return false;
+    if (x < 0)
+        x = 0;
+    if (y < 0)
+        y = 0;
+    pcx_reader rd{data, size, header_size};
+    int bpl = hd.bytesperline;
+    std::vector<uint8_t> planes(size_t(bpl) * 3);
+    std::vector<uint32_t> row(size_t(hd.width));
+    int rows = hd.height;
+    if (rows > target->height - y)
+        rows = target->height - y;
+    for (int r = 0; r < rows; r++) {
+        for (int pl = 0; pl < 3; pl++)
+            rd.linestart(planes.data() + size_t(pl) * bpl, bpl);
+        const uint8_t* red = planes.data();
+        const uint8_t* green = red + bpl;
+        const uint8_t* blue = green + bpl;
+        for (int j = 0; j < hd.width; j++)
+            row[j] = uint32_t(red[j]) << 16 | uint32_t(green[j]) << 8 | blue[j];
+        vxpicture_putrow(target, x, y + r, row.data(), hd.width);
+    }
+    return true;
+}
+
+bool vxpcx_load(vxpxmap* pxmap, const uint8_t* data, size_t size, int x, int y, int w, int h)
+{
+    int pw, ph;
+    switch (pxmap->format) {
+    case vxpxmap_truecolor:
+        return vxpcx_decode(data, size, pxmap, x, y);
+    case vxpxmap_palette:
+    case vxpxmap_server:
+    case vxpxmap_directx:
+        if (!vxpcx_size(data, size, &pw, &ph))
+            return false;
+        return vxpicture_placevia(pxmap, vxpcx_decode, data, size, pw, ph, x, y, w, h,
+                                  pxmap->format == vxpxmap_palette);
+    default:
+        std::printf("vxpxmap_loadfromfile_pcx: PX-Format %d not supported (should load and copy then)\n",
+                    int(pxmap->format));
+        return false;
+    }
+}
+
+bool vxpxmap_readpcx(vxpxmap* pxmap, const char* name, char**, int x, int y)
+{
+    std::vector<uint8_t> data;
+    if (!vxpicture_readfile(name, data))
+        return false;
+    return vxpcx_decode(data.data(), data.size(), pxmap, x, y);
+}
+
+bool vxpxmap_loadfromfile_pcx(vxpxmap* pxmap, const char* name, char**, int x, int y, int w, int h)
+{
+    if (pxmap->format != vxpxmap_truecolor && pxmap->format != vxpxmap_palette &&
+        pxmap->format != vxpxmap_server && pxmap->format != vxpxmap_directx) {
+        std::printf("vxpxmap_loadfromfile_pcx: PX-Format %d not supported (should load and copy then)\n",
+                    int(pxmap->format));
+        return false;
+    }
+    std::vector<uint8_t> data;
+    if (!vxpicture_readfile(name, data))
+        return false;
+    return vxpcx_load(pxmap, data.data(), data.size(), x, y, w, h);
+}
+
+bool vxpxmap_pcxsize(const char* name, int* w, int* h)
+{
+    FILE* f = name ? std::fopen(name, "rb") : nullptr;
+    if (!f)
+        return false;
+    uint8_t head[header_size];
+    size_t got = std::fread(head, 1, sizeof head, f);
+    std::fclose(f);
+    return vxpcx_size(head, got, w, h);
+}
+
+bool vxpxmap_getsizes_pcx(const char* name, int* w, int* h) { return vxpxmap_pcxsize(name, w, h); }
+
+bool vxpxmap_savetofile_pcx(vxpxmap* pxmap, const char* name, char**)
+{
+    FILE* f = name ? std::fopen(name, "w+b") : nullptr;
+    if (!f)
+        return false;
+    if (!vxpxmap_convert2truecolor(pxmap, -1) || !pxmap->pixels || pxmap->width < 1 || pxmap->height < 1 ||
+        pxmap->width > 65535 || pxmap->height > 65536) {
+        std::fclose(f);
+        return false;
+    }
+    int w = pxmap->width, h = pxmap->height;
+    uint8_t head[header_size] = {};
+    head[0] = 0x0A;
+    head[1] = 5;
+    head[2] = 1;
+    head[3] = 8;
+    put16(head + 8, unsigned(w - 1));
+    put16(head + 10, unsigned(h - 1));
+    put16(head + 12, 300);
+    put16(head + 14, 300);
+    head[65] = 3;
+    put16(head + 66, unsigned(w) & 0xFFFF);
+    put16(head + 68, 1);
+    pcx_coder c;
+    c.file = f;
+    if (std::fwrite(head, 1, sizeof head, f) != sizeof head)
+        c.failed = true;
+    vxpcx_rle(c, 3, 0);
+    for (int r = 0; r < h; r++) {
+        const uint32_t* row = vxpicture_row(pxmap, r);
+        for (int shift = 16; shift >= 0; shift -= 8) {
+            vxpcx_rle(c, 2, 0);
+            for (int j = 0; j < w; j++)
+                vxpcx_rle(c, 1, int((row[j] >> shift) & 0xFF));
+        }
+    }
+    vxpcx_rle(c, 2, 0);
+    c.flush();
+    if (std::fclose(f) != 0)
+        c.failed = true;
+    return !c.failed;
+}
