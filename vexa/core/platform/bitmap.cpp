@@ -1,0 +1,271 @@
+// Software bitmaps: allocation, clipping, raster copies, fills, lines and ellipses.
+#include "vexa/core/platform/bitmap.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+bool vxplat_size_ok(int64_t w, int64_t h)
+{
+    if (w <= 0 || h <= 0) return true;
+    return w <= vxplat_maxside && h <= vxplat_maxside && w * h <= vxplat_maxpixels;
+}
+
+vxplat_bitmap* vxplat_bitmap_create(int w, int h, int align)
+{
+    if (!vxplat_size_ok(w, h)) return nullptr;
+    vxplat_bitmap* b = new (std::nothrow) vxplat_bitmap;
+    if (!b) return nullptr;
+    if (w <= 0 || h <= 0) return b;
+    if (align < 1) align = 1;
+    size_t stride = (size_t(w) + size_t(align) - 1) / size_t(align) * size_t(align);
+    b->px = static_cast<uint32_t*>(std::calloc(stride * size_t(h), sizeof(uint32_t)));
+    if (!b->px) {
+        delete b;
+        return nullptr;
+    }
+    b->w = w;
+    b->h = h;
+    b->stride = int32_t(stride);
+    return b;
+}
+
+void vxplat_bitmap_free(vxplat_bitmap* b)
+{
+    if (!b) return;
+    std::free(b->px);
+    delete b;
+}
+
+bool vxplat_cliprect(int areaw, int areah, int& x, int& y, int& w, int& h)
+{
+    int64_t x1 = std::max<int64_t>(x, 0), y1 = std::max<int64_t>(y, 0);
+    int64_t x2 = std::min<int64_t>(int64_t(x) + w, areaw), y2 = std::min<int64_t>(int64_t(y) + h, areah);
+    if (x2 <= x1 || y2 <= y1) return false;
+    x = int(x1); y = int(y1); w = int(x2 - x1); h = int(y2 - y1);
+    return true;
+}
+
+bool vxplat_clip(int dstw, int dsth, int srcw, int srch, int& x, int& y, int& w, int& h,
+                 int& sx, int& sy)
+{
+    if (w <= 0 || h <= 0) return false;
+    int64_t X = x, Y = y, W = w, H = h, SX = sx, SY = sy;
+    if (SX < 0) { W += SX; X -= SX; SX = 0; }
+    if (SY < 0) { H += SY; Y -= SY; SY = 0; }
+    if (X < 0) { W += X; SX -= X; X = 0; }
+    if (Y < 0) { H += Y; SY -= Y; Y = 0; }
+    W = std::min<int64_t>({W, int64_t(srcw) - SX, int64_t(dstw) - X});
+    H = std::min<int64_t>({H, int64_t(srch) - SY, int64_t(dsth) - Y});
+    if (W <= 0 || H <= 0) return false;
+    x = int(X); y = int(Y); w = int(W); h = int(H); sx = int(SX); sy = int(SY);
+    return true;
+}
+
+void vxplat_row_copy(uint32_t* dst, const uint32_t* src, size_t n)
+{
+    std::memmove(dst, src, n * sizeof(uint32_t));
+}
+
+void vxplat_row_keycopy(uint32_t* __restrict dst, const uint32_t* __restrict src, size_t n,
+                        uint32_t key)
+{
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i k = _mm_set1_epi32(int(key));
+    for (; i + 8 <= n; i += 8) {
+        __m128i s0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        __m128i s1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i + 4));
+        __m128i m0 = _mm_cmpeq_epi32(s0, k);
+        __m128i m1 = _mm_cmpeq_epi32(s1, k);
+        int all = _mm_movemask_epi8(_mm_and_si128(m0, m1));
+        int any = _mm_movemask_epi8(_mm_or_si128(m0, m1));
+        if (all == 0xFFFF) continue;  // eight keyed pixels: nothing to write
+        if (any == 0) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s0);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i + 4), s1);
+            continue;
+        }
+        __m128i d0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        __m128i d1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i + 4));
+        d0 = _mm_or_si128(_mm_and_si128(m0, d0), _mm_andnot_si128(m0, s0));
+        d1 = _mm_or_si128(_mm_and_si128(m1, d1), _mm_andnot_si128(m1, s1));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), d0);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i + 4), d1);
+    }
+#endif
+    for (; i < n; ++i)
+        if (src[i] != key) dst[i] = src[i];
+}
+
+void vxplat_row_fill(uint32_t* dst, size_t n, uint32_t colour)
+{
+    if (colour == 0) {
+        std::memset(dst, 0, n * sizeof(uint32_t));
+        return;
+    }
+    std::fill(dst, dst + n, colour);
+}
+
+void vxplat_bitmap_blit(vxplat_bitmap* dst, int x, int y, int w, int h,
+                        const vxplat_bitmap* src, int sx, int sy, int rop)
+{
+    if (!dst || !src || !dst->px || !src->px) return;
+    if (!vxplat_clip(dst->w, dst->h, src->w, src->h, x, y, w, h, sx, sy)) return;
+    bool backwards = dst == src && (y > sy || (y == sy && x > sx));
+    for (int jj = 0; jj < h; ++jj) {
+        int j = backwards ? h - 1 - jj : jj;
+        uint32_t* d = dst->px + size_t(y + j) * size_t(dst->stride) + x;
+        const uint32_t* s = src->px + size_t(sy + j) * size_t(src->stride) + sx;
+        switch (rop) {
+        case vxrop_and:
+            for (int i = 0; i < w; ++i) d[i] &= s[i];
+            break;
+        case vxrop_or:
+            for (int i = 0; i < w; ++i) d[i] |= s[i];
+            break;
+        default:
+            vxplat_row_copy(d, s, size_t(w));
+            break;
+        }
+    }
+}
+
+void vxplat_bitmap_blitkey(vxplat_bitmap* dst, int x, int y, int w, int h,
+                           const vxplat_bitmap* src, int sx, int sy, uint32_t key)
+{
+    if (!dst || !src || !dst->px || !src->px) return;
+    if (!vxplat_clip(dst->w, dst->h, src->w, src->h, x, y, w, h, sx, sy)) return;
+    if (dst == src) {
+        // Overlapping keyed copy: go through a row buffer.
+        uint32_t* tmp = static_cast<uint32_t*>(std::malloc(size_t(w) * sizeof(uint32_t)));
+        if (!tmp) return;
+        bool backwards = y > sy;
+        for (int jj = 0; jj < h; ++jj) {
+            int j = backwards ? h - 1 - jj : jj;
+            std::memcpy(tmp, src->px + size_t(sy + j) * size_t(src->stride) + sx, size_t(w) * 4);
+            vxplat_row_keycopy(dst->px + size_t(y + j) * size_t(dst->stride) + x, tmp, size_t(w), key);
+        }
+        std::free(tmp);
+        return;
+    }
+    for (int j = 0; j < h; ++j)
+        vxplat_row_keycopy(dst->px + size_t(y + j) * size_t(dst->stride) + x,
+                           src->px + size_t(sy + j) * size_t(src->stride) + sx, size_t(w), key);
+}
+
+void vxplat_bitmap_stretch(vxplat_bitmap* dst, int x, int y, int w, int h,
+                           const vxplat_bitmap* src, int sx, int sy, int sw, int sh,
+                           bool halftone)
+{
+    if (!dst || !src || !dst->px || !src->px || w <= 0 || h <= 0 || sw <= 0 || sh <= 0) return;
+    // Source and target may be the same bitmap: read from a copy then.
+    vxplat_bitmap* copy = nullptr;
+    if (dst == src) {
+        copy = vxplat_bitmap_create(src->w, src->h);
+        if (!copy) return;
+        vxplat_bitmap_blit(copy, 0, 0, src->w, src->h, src, 0, 0, vxrop_copy);
+        src = copy;
+    }
+    for (int j = 0; j < h; ++j) {
+        int ty = y + j;
+        if (ty < 0 || ty >= dst->h) continue;
+        int64_t y0 = sy + int64_t(j) * sh / h;
+        int64_t y1 = sy + int64_t(j + 1) * sh / h;
+        if (y1 <= y0) y1 = y0 + 1;
+        uint32_t* drow = dst->px + size_t(ty) * size_t(dst->stride);
+        for (int i = 0; i < w; ++i) {
+            int tx = x + i;
+            if (tx < 0 || tx >= dst->w) continue;
+            int64_t x0 = sx + int64_t(i) * sw / w;
+            int64_t x1 = sx + int64_t(i + 1) * sw / w;
+            if (x1 <= x0) x1 = x0 + 1;
+            if (!halftone) {
+                if (x0 >= 0 && x0 < src->w && y0 >= 0 && y0 < src->h)
+                    drow[tx] = src->px[size_t(y0) * size_t(src->stride) + size_t(x0)];
+                continue;
+            }
+            uint64_t r = 0, g = 0, b = 0, n = 0;
+            for (int64_t v = std::max<int64_t>(y0, 0); v < std::min<int64_t>(y1, src->h); ++v) {
+                const uint32_t* s = src->px + size_t(v) * size_t(src->stride);
+                for (int64_t u = std::max<int64_t>(x0, 0); u < std::min<int64_t>(x1, src->w); ++u) {
+                    uint32_t p = s[u];
+                    r += (p >> 16) & 0xFF; g += (p >> 8) & 0xFF; b += p & 0xFF; ++n;
+                }
+            }
+            if (n) drow[tx] = uint32_t((r / n) << 16 | (g / n) << 8 | (b / n));
+        }
+    }
+    vxplat_bitmap_free(copy);
+}
+
+void vxplat_bitmap_fill(vxplat_bitmap* b, int x, int y, int w, int h, uint32_t colour)
+{
+    if (!b || !b->px || !vxplat_cliprect(b->w, b->h, x, y, w, h)) return;
+    for (int j = 0; j < h; ++j)
+        vxplat_row_fill(b->px + size_t(y + j) * size_t(b->stride) + x, size_t(w), colour);
+}
+
+void vxplat_bitmap_setpixel(vxplat_bitmap* b, int x, int y, uint32_t colour)
+{
+    if (!b || !b->px || x < 0 || y < 0 || x >= b->w || y >= b->h) return;
+    b->px[size_t(y) * size_t(b->stride) + size_t(x)] = colour;
+}
+
+int64_t vxplat_bitmap_getpixel(const vxplat_bitmap* b, int x, int y)
+{
+    if (!b || !b->px || x < 0 || y < 0 || x >= b->w || y >= b->h) return -1;
+    return b->px[size_t(y) * size_t(b->stride) + size_t(x)];
+}
+
+void vxplat_bitmap_line(vxplat_bitmap* b, int x1, int y1, int x2, int y2, uint32_t colour)
+{
+    if (!b || !b->px) return;
+    int64_t dx = std::abs(int64_t(x2) - x1), dy = -std::abs(int64_t(y2) - y1);
+    int sxs = x1 < x2 ? 1 : -1, sys = y1 < y2 ? 1 : -1;
+    int64_t err = dx + dy;
+    int64_t x = x1, y = y1;
+    // A line far outside the bitmap is walked only as long as it is long; bound the walk.
+    while (!(x == x2 && y == y2)) {
+        if (x >= 0 && y >= 0 && x < b->w && y < b->h)
+            b->px[size_t(y) * size_t(b->stride) + size_t(x)] = colour;
+        int64_t e2 = 2 * err;
+        if (e2 >= dy) { err += dy; x += sxs; }
+        if (e2 <= dx) { err += dx; y += sys; }
+    }
+}
+
+void vxplat_bitmap_ellipse(vxplat_bitmap* b, int cx, int cy, int rx, int ry, uint32_t colour)
+{
+    if (!b || !b->px || rx <= 0 || ry <= 0) return;
+    auto plot4 = [&](int64_t x, int64_t y) {
+        vxplat_bitmap_setpixel(b, int(cx + x), int(cy + y), colour);
+        vxplat_bitmap_setpixel(b, int(cx - x), int(cy + y), colour);
+        vxplat_bitmap_setpixel(b, int(cx + x), int(cy - y), colour);
+        vxplat_bitmap_setpixel(b, int(cx - x), int(cy - y), colour);
+    };
+    // Midpoint ellipse, in integers.
+    int64_t a2 = int64_t(rx) * rx, b2 = int64_t(ry) * ry;
+    int64_t x = 0, y = ry;
+    int64_t px = 0, py = 2 * a2 * y;
+    int64_t p = b2 - a2 * ry + a2 / 4;
+    while (px < py) {
+        plot4(x, y);
+        ++x;
+        px += 2 * b2;
+        if (p < 0) p += b2 + px;
+        else { --y; py -= 2 * a2; p += b2 + px - py; }
+    }
+    p = b2 * (2 * x + 1) * (2 * x + 1) / 4 + a2 * (y - 1) * (y - 1) - a2 * b2;
+    while (y >= 0) {
+        plot4(x, y);
+        --y;
+        py -= 2 * a2;
+        if (p > 0) p += a2 - py;
+        else { ++x; px += 2 * b2; p += a2 - py + px; }
+    }
+}

@@ -1,0 +1,61 @@
+// Software bitmaps of the platform layer: 32-bit 0x00RRGGBB pixels, rows top to bottom,
+// `stride` pixels apart. The "server" bitmaps, the scratch bitmap, the surfaces and the
+// windows' screens are all of this kind. Every operation clips to both bitmaps.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+struct vxplat_bitmap {
+    int32_t w = 0;
+    int32_t h = 0;
+    int32_t stride = 0;       // pixels from one row to the next (>= w)
+    uint32_t* px = nullptr;   // null for an empty bitmap
+};
+
+// Largest bitmap the platform makes: 16384 pixels a side and 2^25 pixels in all.
+constexpr int32_t vxplat_maxside = 16384;
+constexpr int64_t vxplat_maxpixels = int64_t(1) << 25;
+// True when w x h may be allocated (a side of 0 or less counts as an empty bitmap).
+bool vxplat_size_ok(int64_t w, int64_t h);
+
+// Makes a zero-filled bitmap; a side of 0 or less makes an empty one. Rows are padded to
+// `align` pixels (1 = no padding). Null when the size is too large or memory runs out.
+vxplat_bitmap* vxplat_bitmap_create(int w, int h, int align = 1);
+void vxplat_bitmap_free(vxplat_bitmap* b);
+
+// Clips a copy of the w x h rectangle at (sx, sy) of a srcw x srch source to (x, y) of a
+// dstw x dsth target, at all four edges of both. False when nothing is left.
+bool vxplat_clip(int dstw, int dsth, int srcw, int srch, int& x, int& y, int& w, int& h,
+                 int& sx, int& sy);
+// Clips a rectangle to a w x h area. False when nothing is left.
+bool vxplat_cliprect(int areaw, int areah, int& x, int& y, int& w, int& h);
+
+enum vxplat_rop { vxrop_copy = 0, vxrop_and = 1, vxrop_or = 2 };
+
+// Raster copy of the w x h rectangle at (sx, sy) of src to (x, y) of dst.
+void vxplat_bitmap_blit(vxplat_bitmap* dst, int x, int y, int w, int h,
+                        const vxplat_bitmap* src, int sx, int sy, int rop);
+// Copy that skips source pixels equal to key.
+void vxplat_bitmap_blitkey(vxplat_bitmap* dst, int x, int y, int w, int h,
+                           const vxplat_bitmap* src, int sx, int sy, uint32_t key);
+// Stretches (sx, sy, sw, sh) of src into (x, y, w, h) of dst. Halftone averages the
+// source pixels under each target pixel; else the nearest one is taken.
+void vxplat_bitmap_stretch(vxplat_bitmap* dst, int x, int y, int w, int h,
+                           const vxplat_bitmap* src, int sx, int sy, int sw, int sh,
+                           bool halftone);
+
+void vxplat_bitmap_fill(vxplat_bitmap* b, int x, int y, int w, int h, uint32_t colour);
+void vxplat_bitmap_setpixel(vxplat_bitmap* b, int x, int y, uint32_t colour);
+// The pixel, or -1 outside the bitmap.
+int64_t vxplat_bitmap_getpixel(const vxplat_bitmap* b, int x, int y);
+// Line from (x1, y1) towards (x2, y2); the end point itself is not drawn.
+void vxplat_bitmap_line(vxplat_bitmap* b, int x1, int y1, int x2, int y2, uint32_t colour);
+// Outline of the ellipse with centre (cx, cy) and radii rx, ry; nothing when a radius is
+// 0 or less.
+void vxplat_bitmap_ellipse(vxplat_bitmap* b, int cx, int cy, int rx, int ry, uint32_t colour);
+
+// Row helpers, also used by the pixel maps' own copies.
+void vxplat_row_copy(uint32_t* dst, const uint32_t* src, size_t n);
+void vxplat_row_keycopy(uint32_t* dst, const uint32_t* src, size_t n, uint32_t key);
+void vxplat_row_fill(uint32_t* dst, size_t n, uint32_t colour);

@@ -1,0 +1,226 @@
+// Surfaces: display memory accounting, colour key, lock, fills, copies, lost state.
+#include "vexa/core/platform/surface.h"
+
+#include <algorithm>
+#include <new>
+#include <set>
+
+namespace {
+
+std::mutex g_lock;                      // guards the figures and the live set below
+uint64_t g_vidtotal = uint64_t(256) << 20;
+uint64_t g_vidused = 0;
+int g_failnext = 0;
+std::set<vxplat_surface*> g_live;
+
+uint64_t bytes_of(const vxplat_surface* s)
+{
+    return uint64_t(s->bm.stride) * uint64_t(s->bm.h) * 4;
+}
+
+// Locks two surfaces in address order (one when they are the same).
+struct Lock2 {
+    std::recursive_mutex* a;
+    std::recursive_mutex* b;
+    Lock2(vxplat_surface* x, vxplat_surface* y)
+    {
+        a = &x->mtx;
+        b = x == y ? nullptr : &y->mtx;
+        if (b && b < a) std::swap(a, b);
+        a->lock();
+        if (b) b->lock();
+    }
+    ~Lock2()
+    {
+        if (b) b->unlock();
+        a->unlock();
+    }
+};
+
+} // namespace
+
+vxplat_surface* vxplat_surface_create(int w, int h, int memkind)
+{
+    {
+        std::lock_guard<std::mutex> g(g_lock);
+        if (g_failnext > 0) {
+            --g_failnext;
+            return nullptr;
+        }
+    }
+    vxplat_bitmap* b = vxplat_bitmap_create(w, h, 16);
+    if (!b) return nullptr;
+    vxplat_surface* s = new (std::nothrow) vxplat_surface;
+    if (!s) {
+        vxplat_bitmap_free(b);
+        return nullptr;
+    }
+    s->bm = *b;
+    delete b;  // the surface owns the pixels now
+    std::lock_guard<std::mutex> g(g_lock);
+    uint64_t need = bytes_of(s);
+    if (memkind != vxmem_system && g_vidused + need <= g_vidtotal) {
+        s->vidmem = true;
+        g_vidused += need;
+    } else if (memkind == vxmem_video) {
+        std::free(s->bm.px);
+        delete s;
+        return nullptr;
+    }
+    g_live.insert(s);
+    return s;
+}
+
+void vxplat_surface_free(vxplat_surface* s)
+{
+    if (!s) return;
+    {
+        std::lock_guard<std::mutex> g(g_lock);
+        if (s->vidmem) g_vidused -= std::min(g_vidused, bytes_of(s));
+        g_live.erase(s);
+    }
+    std::free(s->bm.px);
+    delete s;
+}
+
+void vxplat_surface_setkey(vxplat_surface* s, bool on, uint32_t lo, uint32_t hi)
+{
+    if (!s) return;
+    std::lock_guard<std::recursive_mutex> g(s->mtx);
+    s->haskey = on;
+    s->keylo = lo;
+    s->keyhi = hi;
+}
+
+uint32_t* vxplat_surface_lock(vxplat_surface* s, int* pitch)
+{
+    if (!s) return nullptr;
+    s->mtx.lock();
+    if (s->lost) {
+        s->mtx.unlock();
+        return nullptr;
+    }
+    if (pitch) *pitch = s->bm.stride * 4;
+    return s->bm.px;
+}
+
+void vxplat_surface_unlock(vxplat_surface* s)
+{
+    if (s) s->mtx.unlock();
+}
+
+bool vxplat_surface_fill(vxplat_surface* s, int x, int y, int w, int h, uint32_t colour)
+{
+    if (!s) return false;
+    std::lock_guard<std::recursive_mutex> g(s->mtx);
+    if (s->lost) return false;
+    vxplat_bitmap_fill(&s->bm, x, y, w, h, colour);
+    return true;
+}
+
+bool vxplat_surface_fastcopy(vxplat_surface* dst, int x, int y, vxplat_surface* src,
+                             int sx, int sy, int w, int h, bool usekey)
+{
+    if (!dst || !src) return false;
+    Lock2 g(dst, src);
+    if (dst->lost || src->lost) return false;
+    if (usekey && src->haskey) {
+        if (src->keylo == src->keyhi) {
+            vxplat_bitmap_blitkey(&dst->bm, x, y, w, h, &src->bm, sx, sy, src->keylo);
+        } else {
+            if (!vxplat_clip(dst->bm.w, dst->bm.h, src->bm.w, src->bm.h, x, y, w, h, sx, sy))
+                return true;
+            for (int j = 0; j < h; ++j) {
+                uint32_t* d = dst->bm.px + size_t(y + j) * size_t(dst->bm.stride) + x;
+                const uint32_t* r = src->bm.px + size_t(sy + j) * size_t(src->bm.stride) + sx;
+                for (int i = 0; i < w; ++i)
+                    if (r[i] < src->keylo || r[i] > src->keyhi) d[i] = r[i];
+            }
+        }
+    } else {
+        vxplat_bitmap_blit(&dst->bm, x, y, w, h, &src->bm, sx, sy, vxrop_copy);
+    }
+    return true;
+}
+
+bool vxplat_surface_stretch(vxplat_surface* dst, int x, int y, int w, int h,
+                            vxplat_surface* src, int sx, int sy, int sw, int sh)
+{
+    if (!dst || !src) return false;
+    Lock2 g(dst, src);
+    if (dst->lost || src->lost) return false;
+    vxplat_bitmap_stretch(&dst->bm, x, y, w, h, &src->bm, sx, sy, sw, sh, false);
+    return true;
+}
+
+bool vxplat_surface_frombitmap(vxplat_surface* dst, int x, int y, const vxplat_bitmap* src,
+                               int sx, int sy, int w, int h)
+{
+    if (!dst || !src) return false;
+    std::lock_guard<std::recursive_mutex> g(dst->mtx);
+    if (dst->lost) return false;
+    vxplat_bitmap_blit(&dst->bm, x, y, w, h, src, sx, sy, vxrop_copy);
+    return true;
+}
+
+bool vxplat_surface_tobitmap(vxplat_bitmap* dst, int x, int y, vxplat_surface* src,
+                             int sx, int sy, int w, int h)
+{
+    if (!dst || !src) return false;
+    std::lock_guard<std::recursive_mutex> g(src->mtx);
+    if (src->lost) return false;
+    vxplat_bitmap_blit(dst, x, y, w, h, &src->bm, sx, sy, vxrop_copy);
+    return true;
+}
+
+bool vxplat_surface_islost(vxplat_surface* s)
+{
+    return s && s->lost;
+}
+
+void vxplat_surface_restore(vxplat_surface* s)
+{
+    if (!s) return;
+    std::lock_guard<std::recursive_mutex> g(s->mtx);
+    if (!s->lost) return;
+    if (s->bm.px) std::fill(s->bm.px, s->bm.px + size_t(s->bm.stride) * size_t(s->bm.h), 0u);
+    s->lost = false;
+}
+
+void vxplat_surface_forcelost(vxplat_surface* s)
+{
+    if (s) s->lost = true;
+}
+
+void vxplat_surface_loseall()
+{
+    std::lock_guard<std::mutex> g(g_lock);
+    for (vxplat_surface* s : g_live) s->lost = true;
+}
+
+uint64_t vxplat_videomem_total()
+{
+    std::lock_guard<std::mutex> g(g_lock);
+    return g_vidtotal;
+}
+
+uint64_t vxplat_videomem_free()
+{
+    std::lock_guard<std::mutex> g(g_lock);
+    return g_vidtotal > g_vidused ? g_vidtotal - g_vidused : 0;
+}
+
+void vxplat_videomem_set(uint64_t total)
+{
+    std::lock_guard<std::mutex> g(g_lock);
+    g_vidtotal = total;
+}
+
+int vxplat_display_bits() { return 32; }
+int vxplat_display_refresh() { return 60; }
+
+void vxplat_surface_failnext(int n)
+{
+    std::lock_guard<std::mutex> g(g_lock);
+    g_failnext = n < 0 ? 0 : n;
+}

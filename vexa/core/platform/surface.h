@@ -1,0 +1,77 @@
+// Surfaces of the platform layer, in place of DirectDraw's: a 32-bit bitmap with a
+// pitch, an optional source colour key, a place (display or system memory), and the
+// "lost" state that a display change brings (contents gone until restored).
+// Operations on one surface are serialised by its own lock, so a timer thread may
+// present while the main thread draws.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include "vexa/core/platform/bitmap.h"
+
+struct vxplat_surface {
+    vxplat_bitmap bm;                 // stride = pitch / 4
+    bool haskey = false;              // source colour key set
+    uint32_t keylo = 0, keyhi = 0;    // key range (inclusive)
+    bool vidmem = false;              // lies in display memory
+    std::atomic<bool> lost{false};
+    std::recursive_mutex mtx;
+};
+
+enum vxplat_memkind { vxmem_any = 0, vxmem_video = 1, vxmem_system = 2 };
+
+// Makes a zero-filled surface. vxmem_video fails when the display memory is short; null
+// on failure (also when the size is too large).
+vxplat_surface* vxplat_surface_create(int w, int h, int memkind);
+void vxplat_surface_free(vxplat_surface* s);
+void vxplat_surface_setkey(vxplat_surface* s, bool on, uint32_t lo, uint32_t hi);
+
+// Locks the surface for direct access: the pixels, with the pitch in bytes. Null when
+// the surface is lost. Every successful lock needs its unlock.
+uint32_t* vxplat_surface_lock(vxplat_surface* s, int* pitch);
+void vxplat_surface_unlock(vxplat_surface* s);
+
+// Colour fill of a rectangle (clipped). False when the surface is lost.
+bool vxplat_surface_fill(vxplat_surface* s, int x, int y, int w, int h, uint32_t colour);
+// Fast copy of (sx, sy, w, h) of src to (x, y) of dst, clipped to both; with usekey the
+// source's colour key (when it has one) leaves the target unchanged. False when lost.
+bool vxplat_surface_fastcopy(vxplat_surface* dst, int x, int y, vxplat_surface* src,
+                             int sx, int sy, int w, int h, bool usekey);
+// Stretching copy (nearest pixel), clipped to both. False when lost.
+bool vxplat_surface_stretch(vxplat_surface* dst, int x, int y, int w, int h,
+                            vxplat_surface* src, int sx, int sy, int sw, int sh);
+// Copies between a surface and a plain bitmap (the surface's drawing context).
+bool vxplat_surface_frombitmap(vxplat_surface* dst, int x, int y, const vxplat_bitmap* src,
+                               int sx, int sy, int w, int h);
+bool vxplat_surface_tobitmap(vxplat_bitmap* dst, int x, int y, vxplat_surface* src,
+                             int sx, int sy, int w, int h);
+
+bool vxplat_surface_islost(vxplat_surface* s);
+// Restores a lost surface: it is usable again and its contents are black.
+void vxplat_surface_restore(vxplat_surface* s);
+// Marks a surface, or every live surface, as lost (tests force a display change so).
+void vxplat_surface_forcelost(vxplat_surface* s);
+void vxplat_surface_loseall();
+
+// ---- display memory and the display's figures --------------------------------------
+
+uint64_t vxplat_videomem_total();
+uint64_t vxplat_videomem_free();
+// Sets the display memory's size in bytes (tests; default 256 MiB).
+void vxplat_videomem_set(uint64_t total);
+int vxplat_display_bits();              // 32
+int vxplat_display_refresh();           // 60 Hz
+// Tests make the next n surface creations fail.
+void vxplat_surface_failnext(int n);
+
+// ---- beam model ---------------------------------------------------------------
+// One frame of 1000/60 ms has `lines` scan lines; the first `visible` of them show the
+// picture, the rest are the vertical blank. Computed from the clock.
+
+void vxplat_beam_setlines(int visible, int total);
+// The scan line the beam is on now: 0..visible-1, and 0 in the vertical blank.
+int vxplat_beam_scanline();
+bool vxplat_beam_inblank();
+// Waits (through the platform's sleeps) until the next vertical blank has ended.
+void vxplat_beam_waitblankend();
