@@ -12,8 +12,8 @@
 #include <vector>
 
 // Pictures wider or higher than this, or with more pixels than the second cap, are refused.
-constexpr int vxpicture_maxside = 16384;
-constexpr int64_t vxpicture_maxpixels = int64_t(1) << 25;
+constexpr int vxpicture_maxside = vxpxmap_maxside;
+constexpr int64_t vxpicture_maxpixels = vxpxmap_maxpixels;
 
 // True when width and height are both in 1..maxside and their product within the cap.
 bool vxpicture_sizeok(int64_t w, int64_t h);
