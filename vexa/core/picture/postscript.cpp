@@ -131,7 +131,10 @@ void vxPostScript::openoptions(const char* text)
     int dpi = 300, xd = 0, yd = 0, pap = 1;
     bool land = false, tc = false;
     double top = 0, bottom = 0, left = 0, right = 0;
-    vxps_pageoptions(text, &dpi, &xd, &yd, &pap, &land, &top, &bottom, &left, &right, &tc);
+    {
+        vxcnumeric c;
+        vxps_pageoptions(text, &dpi, &xd, &yd, &pap, &land, &top, &bottom, &left, &right, &tc);
+    }
     xdpi = xd > 0 ? xd : dpi;
     ydpi = yd > 0 ? yd : dpi;
     landscape = land;
