@@ -59,12 +59,12 @@ int hexdigit(char c)
 
 // The colour text of a colour string: -1 for none, 0x00RRGGBB otherwise (names are black).
 // Sets ok to false when the string has no colour.
-long parse_colour(const char* s, bool& ok)
+long parse_colour(const char* s, size_t from, bool& ok)
 {
     ok = false;
     size_t len = std::strlen(s);
     const char* text = nullptr;
-    for (size_t i = 2; i + 1 < len; i++) {
+    for (size_t i = from; i + 1 < len; i++) {
         if (s[i] == 'c' && static_cast<unsigned char>(s[i + 1]) < 33) {
             text = s + i + 2;
             break;
@@ -181,7 +181,9 @@ bool vxxpm_decode(vxpxmap* pxmap, const char* const* lines, int count)
     xpm_values v;
     if (!lines || count == 0 || !read_values(lines[0], &v))
         return false;
-    if (!vxpicture_sizeok(v.width, v.height) || v.cpp < 1 || v.cpp > 2 || v.colours < 1)
+    // Keys of one or two characters; a picture of one colour may have keys of none.
+    if (!vxpicture_sizeok(v.width, v.height) || v.cpp < 0 || v.cpp > 2 || v.colours < 1 ||
+        (v.cpp == 0 && v.colours != 1))
         return false;
     if (v.colours > 255) {
         std::printf("vxpxmap_createfrommem_xpm: too many colors (%d)\n", v.colours);
@@ -190,17 +192,17 @@ bool vxxpm_decode(vxpxmap* pxmap, const char* const* lines, int count)
     if (count >= 0 && int64_t(count) < 1 + int64_t(v.colours) + v.height)
         return false;
     // Index of each key, -1 for keys not given.
-    std::vector<int16_t> index(v.cpp == 1 ? 256 : 65536, -1);
+    std::vector<int16_t> index(v.cpp == 2 ? 65536 : 256, -1);
     uint32_t palette[256];
     for (int i = 0; i < v.colours; i++) {
         const char* s = lines[1 + i];
         if (!s || std::strlen(s) < size_t(v.cpp))
             return false;
         bool ok;
-        long colour = parse_colour(s, ok);
+        long colour = parse_colour(s, v.cpp == 0 ? 0 : 2, ok);
         if (!ok)
             return false;
-        unsigned key = static_cast<unsigned char>(s[0]);
+        unsigned key = v.cpp == 0 ? 0 : static_cast<unsigned char>(s[0]);
         if (v.cpp == 2)
             key = key << 8 | static_cast<unsigned char>(s[1]);
         palette[i] = uint32_t(colour);
@@ -215,7 +217,7 @@ bool vxxpm_decode(vxpxmap* pxmap, const char* const* lines, int count)
             return false;
         uint8_t* out = pixels.data() + size_t(r) * v.width;
         for (int j = 0; j < v.width; j++) {
-            unsigned key = v.cpp == 1 ? s[j] : unsigned(s[2 * j]) << 8 | s[2 * j + 1];
+            unsigned key = v.cpp == 0 ? 0 : v.cpp == 1 ? s[j] : unsigned(s[2 * j]) << 8 | s[2 * j + 1];
             int ix = index[key];
             if (ix < 0)
                 return false;
@@ -271,8 +273,8 @@ bool vxpxmap_getsizes_xpm(const char* name, int* w, int* h)
     if (!lines)
         return false;
     xpm_values v;
-    bool ok = lines[0] && read_values(lines[0], &v) && vxpicture_sizeok(v.width, v.height) && v.cpp >= 1 &&
-              v.cpp <= 2 && v.colours >= 1 && v.colours <= 255;
+    bool ok = lines[0] && read_values(lines[0], &v) && vxpicture_sizeok(v.width, v.height) && v.cpp >= 0 &&
+              v.cpp <= 2 && (v.cpp > 0 || v.colours == 1) && v.colours >= 1 && v.colours <= 255;
     vxxpm_free(lines);
     if (!ok)
         return false;
