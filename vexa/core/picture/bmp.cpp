@@ -103,8 +103,7 @@ bool vxbmp_decode(const uint8_t* data, size_t size, vxpxmap* target, int x, int 
         size_t filerow = hd.topdown ? size_t(r) : size_t(hd.height - 1 - r);
         const uint8_t* s = data + hd.offset + filerow * hd.stride;
         uint32_t* out = vxpicture_row(target, y + r) + x;
-        for (int j = 0; j < n; j++, s += 3)
-            out[j] = uint32_t(s[2]) << 16 | uint32_t(s[1]) << 8 | s[0];
+        vxpicture_widen(s, out, size_t(n), false);
     }
     return true;
 }
@@ -156,10 +155,11 @@ bool vxbmp_load(vxpxmap* pxmap, const uint8_t* data, size_t size, char** options
 
 bool vxpxmap_loadfromfile_bmp(vxpxmap* pxmap, const char* name, char** options, int x, int y, int w, int h)
 {
-    std::vector<uint8_t> data;
-    if (!vxpicture_readfile(name, data))
+    const uint8_t* data;
+    size_t size;
+    if (!vxpicture_readshared(name, &data, &size))
         return false;
-    return vxbmp_load(pxmap, data.data(), data.size(), options, x, y, w, h);
+    return vxbmp_load(pxmap, data, size, options, x, y, w, h);
 }
 
 bool vxpxmap_getsizes_bmp(const char* name, int* w, int* h)

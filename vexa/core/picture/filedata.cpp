@@ -2,7 +2,16 @@
 #include "vexa/core/picture/filedata.h"
 #include "vexa/core/picture/pxmap_pending.h"
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <new>
+#include <sys/stat.h>
+#include <unistd.h>
 
 bool vxpicture_sizeok(int64_t w, int64_t h)
 {
@@ -38,6 +47,103 @@ bool vxpicture_readfile(const char* name, std::vector<uint8_t>& out)
         ok = false;
     std::fclose(f);
     return ok;
+}
+
+bool vxpicture_readshared(const char* name, const uint8_t** data, size_t* size)
+{
+    // Grown without clearing: only the bytes read are ever looked at.
+    static thread_local std::unique_ptr<uint8_t[]> buffer;
+    static thread_local size_t capacity = 0;
+    *data = nullptr;
+    *size = 0;
+    if (!name)
+        return false;
+    int fd = ::open(name, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    size_t want = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 ? size_t(st.st_size) : 65536;
+    size_t used = 0;
+    bool ok = true;
+    for (;;) {
+        if (used + 1 > capacity || want > capacity) {
+            size_t cap = capacity ? capacity : 65536;
+            while (cap < want || cap < used + 1)
+                cap *= 2;
+            std::unique_ptr<uint8_t[]> grown(new (std::nothrow) uint8_t[cap]);
+            if (!grown) {
+                ok = false;
+                break;
+            }
+            if (used)
+                std::memcpy(grown.get(), buffer.get(), used);
+            buffer = std::move(grown);
+            capacity = cap;
+        }
+        ssize_t got = ::read(fd, buffer.get() + used, capacity - used);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            ok = false;
+            break;
+        }
+        if (got == 0)
+            break;
+        used += size_t(got);
+        if (used == capacity)
+            want = capacity * 2;
+    }
+    ::close(fd);
+    if (!ok)
+        return false;
+    *data = buffer.get();
+    *size = used;
+    return true;
+}
+
+#if defined(__x86_64__)
+// Four pixels at a time with a byte shuffle, where the processor has one.
+__attribute__((target("ssse3"))) static size_t widen_ssse3(const uint8_t* s, uint32_t* out, size_t n, bool rgb)
+{
+    const __m128i order = rgb ? _mm_setr_epi8(2, 1, 0, -1, 5, 4, 3, -1, 8, 7, 6, -1, 11, 10, 9, -1)
+                              : _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+    size_t i = 0;
+    // 16 bytes are read for 4 pixels (12 bytes): stop while 16 bytes remain.
+    for (; i + 6 <= n; i += 4) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 3 * i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_shuffle_epi8(v, order));
+    }
+    return i;
+}
+#endif
+
+void vxpicture_widen(const uint8_t* s, uint32_t* out, size_t n, bool rgb)
+{
+    if (n == 0)
+        return;
+    size_t i = 0;
+#if defined(__x86_64__)
+    static const bool ssse3 = __builtin_cpu_supports("ssse3");
+    if (ssse3)
+        i = widen_ssse3(s, out, n, rgb);
+#endif
+    // Four bytes are read at once for all pixels but the last, whose fourth byte would
+    // lie past the data.
+    if (rgb) {
+        for (; i + 1 < n; i++) {
+            uint32_t v;
+            std::memcpy(&v, s + 3 * i, 4);
+            out[i] = __builtin_bswap32(v) >> 8;
+        }
+    } else {
+        for (; i + 1 < n; i++) {
+            uint32_t v;
+            std::memcpy(&v, s + 3 * i, 4);
+            out[i] = v & 0xFFFFFF;
+        }
+    }
+    const uint8_t* p = s + 3 * i;
+    out[i] = rgb ? uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2] : uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
 }
 
 void vxpicture_putrow(vxpxmap* pxmap, int x, int y, const uint32_t* row, int n)

@@ -21,6 +21,10 @@ bool vxpicture_sizeok(int64_t w, int64_t h);
 // Reads the whole file into out; false when it cannot be opened or read.
 bool vxpicture_readfile(const char* name, std::vector<uint8_t>& out);
 
+// Reads the whole file into this thread's reader buffer, which grows as needed and is
+// kept for the next picture; the data stays valid until the next call on this thread.
+bool vxpicture_readshared(const char* name, const uint8_t** data, size_t* size);
+
 // The pixel store of a truecolor map, row r, or null when the map is not truecolor.
 inline uint32_t* vxpicture_row(vxpxmap* pxmap, int r)
 {
@@ -41,6 +45,11 @@ typedef bool (*vxpicture_decoder)(const uint8_t* data, size_t size, vxpxmap* tar
 // be decoded or the temporary map not made.
 bool vxpicture_placevia(vxpxmap* pxmap, vxpicture_decoder decode, const uint8_t* data, size_t size, int w, int h,
                         int x, int y, int rw, int rh, bool topalette);
+
+// Converts n pixels of 3 bytes each to 0x00RRGGBB: in the order red, green, blue (rgb)
+// or blue, green, red. The 3 * n bytes at s may overlap out only as an in-place widening
+// (s at or behind out + n bytes).
+void vxpicture_widen(const uint8_t* s, uint32_t* out, size_t n, bool rgb);
 
 inline unsigned vxle16(const uint8_t* p) { return p[0] | (p[1] << 8); }
 inline uint32_t vxle32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }

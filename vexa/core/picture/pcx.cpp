@@ -216,10 +216,11 @@ bool vxpcx_load(vxpxmap* pxmap, const uint8_t* data, size_t size, int x, int y, 
 
 bool vxpxmap_readpcx(vxpxmap* pxmap, const char* name, char**, int x, int y)
 {
-    std::vector<uint8_t> data;
-    if (!vxpicture_readfile(name, data))
+    const uint8_t* data;
+    size_t size;
+    if (!vxpicture_readshared(name, &data, &size))
         return false;
-    return vxpcx_decode(data.data(), data.size(), pxmap, x, y);
+    return vxpcx_decode(data, size, pxmap, x, y);
 }
 
 bool vxpxmap_loadfromfile_pcx(vxpxmap* pxmap, const char* name, char**, int x, int y, int w, int h)
@@ -230,10 +231,11 @@ bool vxpxmap_loadfromfile_pcx(vxpxmap* pxmap, const char* name, char**, int x, i
                     int(pxmap->format));
         return false;
     }
-    std::vector<uint8_t> data;
-    if (!vxpicture_readfile(name, data))
+    const uint8_t* data;
+    size_t size;
+    if (!vxpicture_readshared(name, &data, &size))
         return false;
-    return vxpcx_load(pxmap, data.data(), data.size(), x, y, w, h);
+    return vxpcx_load(pxmap, data, size, x, y, w, h);
 }
 
 bool vxpxmap_pcxsize(const char* name, int* w, int* h)

@@ -97,8 +97,7 @@ bool vxppm_decode(const uint8_t* data, size_t size, vxpxmap* target, int x, int 
         const uint8_t* s = data + start;
         uint32_t* out = vxpicture_row(target, y + r) + x;
         if (hd.maxval == 255) {
-            for (int j = 0; j < avail; j++, s += 3)
-                out[j] = uint32_t(s[0]) << 16 | uint32_t(s[1]) << 8 | s[2];
+            vxpicture_widen(s, out, size_t(avail), true);
         } else {
             for (int j = 0; j < avail; j++, s += 3)
                 out[j] = uint32_t(scale[s[0]]) << 16 | uint32_t(scale[s[1]]) << 8 | scale[s[2]];
@@ -128,10 +127,11 @@ bool vxppm_load(vxpxmap* pxmap, const uint8_t* data, size_t size, int x, int y, 
 
 bool vxpxmap_loadfromfile_ppm(vxpxmap* pxmap, const char* name, char**, int x, int y, int w, int h)
 {
-    std::vector<uint8_t> data;
-    if (!vxpicture_readfile(name, data))
+    const uint8_t* data;
+    size_t size;
+    if (!vxpicture_readshared(name, &data, &size))
         return false;
-    return vxppm_load(pxmap, data.data(), data.size(), x, y, w, h);
+    return vxppm_load(pxmap, data, size, x, y, w, h);
 }
 
 bool vxpxmap_ppmsize(const char* name, int* w, int* h)
