@@ -1,8 +1,4 @@
 // Services whose modules are not built yet; each moves to its module with it.
 #include "vexa/core/app/services.h"
 
-bool vxllgui_init() { return true; }
-void vxllgui_soundstop() {}
-void vxllgui_processpoll() {}
-void vxllgui_tmpcleanup() {}
 void vxfont_loadbuiltins() {}

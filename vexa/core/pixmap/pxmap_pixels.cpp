@@ -194,8 +194,8 @@ bool vxpxmap_duplicate(vxpxmap* target, vxpxmap* source, int x, int y, int w, in
     }
     if (x == -1) x = 0;
     if (y == -1) y = 0;
-    if (w == -1) w = source->width - x;
-    if (h == -1) h = source->height - y;
+    if (w == -1) w = x < 0 ? source->width : source->width - x;
+    if (h == -1) h = y < 0 ? source->height : source->height - y;
     // The rectangle is clipped to the source.
     if (!vxplat_cliprect(source->width, source->height, x, y, w, h)) {
         x = y = 0;

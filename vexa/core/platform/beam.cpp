@@ -1,14 +1,32 @@
-// The display beam, computed from the platform clock: 60 frames a second, each of
+// The display beam, computed from the platform clock: refresh-rate frames a second, each of
 // `total` scan lines of which the last `total - visible` are the vertical blank.
 #include <atomic>
 #include <chrono>
 #include "vexa/core/platform/plat.h"
 #include "vexa/core/platform/surface.h"
+#include "vexa/core/platform/window.h"
 
 namespace {
 
-std::atomic<int> g_visible{768};
-std::atomic<int> g_total{806};
+std::atomic<int> g_visible{0};   // 0: from the display's height
+std::atomic<int> g_total{0};
+
+int visible()
+{
+    int v = g_visible.load();
+    if (v > 0) return v;
+    vxplat_display d;
+    vxplat_display_get(&d);
+    return d.height > 0 ? d.height : 768;
+}
+
+int total()
+{
+    int t = g_total.load();
+    if (t > 0) return t;
+    int v = visible();
+    return v + v / 20 + 1;
+}
 
 // Microseconds on the beam's clock: the platform clock (virtual when headless), refined
 // by a monotonic clock on the real backend.
@@ -19,12 +37,16 @@ uint64_t now_us()
     return uint64_t(duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
-constexpr uint64_t frame_us = 1000000 / 60;  // 16666
+// Length of one frame by the display's refresh rate (60 Hz: 16666 us).
+uint64_t frame_us()
+{
+    return 1000000 / uint64_t(vxplat_display_refresh());
+}
 
 // Line of the beam at time t, counting the blank's lines too.
 int rawline(uint64_t t)
 {
-    return int((t % frame_us) * uint64_t(g_total.load()) / frame_us);
+    return int((t % frame_us()) * uint64_t(total()) / frame_us());
 }
 
 } // namespace
@@ -40,19 +62,19 @@ void vxplat_beam_setlines(int visible, int total)
 int vxplat_beam_scanline()
 {
     int l = rawline(now_us());
-    return l >= g_visible.load() ? 0 : l;
+    return l >= visible() ? 0 : l;
 }
 
 bool vxplat_beam_inblank()
 {
-    return rawline(now_us()) >= g_visible.load();
+    return rawline(now_us()) >= visible();
 }
 
 void vxplat_beam_waitblankend()
 {
     uint64_t t = now_us();
     // The next moment a frame begins (the end of a blank).
-    uint64_t next = (t / frame_us + 1) * frame_us;
+    uint64_t next = (t / frame_us() + 1) * frame_us();
     while (now_us() < next) {
         uint64_t left = next - now_us();
         if (left >= 2000) vxplat_sleep_ms(int(left / 1000) - 1);

@@ -1,6 +1,7 @@
 // The headless backend: a virtual clock that moves only when asked to.
 #include "vexa/core/platform/headless.h"
 #include "vexa/core/platform/plat_internal.h"
+#include "vexa/core/platform/window_internal.h"
 
 #include <algorithm>
 #include <atomic>
@@ -113,4 +114,9 @@ void vxheadless_inject(const vxplat_msg& msg, uint32_t at_ms)
 void vxheadless_inject_now(const vxplat_msg& msg)
 {
     vxheadless_inject(msg, (uint32_t)g_now.load());
+}
+
+void vxheadless_set_display(const vxplat_display& d)
+{
+    vxplat_internal::display_set(d);
 }

@@ -1,6 +1,7 @@
 // Backend choice, start and stop.
 #include "vexa/core/platform/plat.h"
 #include "vexa/core/platform/plat_internal.h"
+#include "vexa/core/platform/window_internal.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -60,13 +61,16 @@ void vxplat_stop()
         return;
     vxplat_internal::periodic_stop_all();
     vxplat_internal::wtimers_reset();
+    vxplat_internal::windows_reset();
     {
         auto& q = vxplat_internal::queue();
         std::lock_guard<std::mutex> ql(q.lock);
         q.msgs.clear();
     }
-    if (b == vxplat_sdl)
+    if (b == vxplat_sdl) {
+        vxplat_internal::sound_close();
         vxplat_internal::sdl_close();
+    }
     g_backend.store(vxplat_none);
 }
 

@@ -40,6 +40,11 @@ void sdl_wake();
 uint64_t sdl_now_ms();
 void sdl_wait_event(int ms);
 
-uint64_t now_ms();   // the backend's clock as 64 bits
+uint64_t now_ms();
+
+// Records of the desktop services (headless).
+void services_clear_records();
+void sound_clear_records();
+void sound_close();   // the backend's clock as 64 bits
 
 } // namespace vxplat_internal

@@ -1,17 +1,246 @@
-// The SDL2 backend: real monotonic clock, SDL's event pump on the main thread.
+// The SDL2 backend: real monotonic clock, SDL's event pump on the main thread, and the
+// translation of SDL's events into raw messages of the platform layer.
 #include "vexa/core/platform/plat.h"
 #include "vexa/core/platform/plat_internal.h"
+#include "vexa/core/platform/text.h"
+#include "vexa/core/platform/window_internal.h"
 
 #include <SDL.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstring>
+#include <thread>
+
+using namespace vxplat_internal;
 
 namespace {
 
 std::chrono::steady_clock::time_point g_start = std::chrono::steady_clock::now();
 std::atomic<bool> g_open{false};
 Uint32 g_wake_event = (Uint32)-1;
+std::thread::id g_main_thread;
+
+void post(int kind, int win, int a = 0, int b = 0, int c = 0, int d = 0)
+{
+    vxplat_msg m;
+    m.kind = kind;
+    m.win = win;
+    m.a = a;
+    m.b = b;
+    m.c = c;
+    m.d = d;
+    vxplat_post(m);
+}
+
+int vkey_of(SDL_Keycode k)
+{
+    switch (k) {
+    case SDLK_TAB: return vxvk_tab;
+    case SDLK_RETURN: case SDLK_KP_ENTER: return vxvk_return;
+    case SDLK_LSHIFT: case SDLK_RSHIFT: return vxvk_shift;
+    case SDLK_LCTRL: case SDLK_RCTRL: return vxvk_control;
+    case SDLK_LALT: case SDLK_RALT: return vxvk_alt;
+    case SDLK_ESCAPE: return vxvk_escape;
+    case SDLK_SPACE: return vxvk_space;
+    case SDLK_PAGEUP: return vxvk_pageup;
+    case SDLK_PAGEDOWN: return vxvk_pagedown;
+    case SDLK_END: return vxvk_end;
+    case SDLK_HOME: return vxvk_home;
+    case SDLK_LEFT: return vxvk_left;
+    case SDLK_UP: return vxvk_up;
+    case SDLK_RIGHT: return vxvk_right;
+    case SDLK_DOWN: return vxvk_down;
+    case SDLK_INSERT: return vxvk_insert;
+    case SDLK_DELETE: return vxvk_delete;
+    case SDLK_BACKSPACE: return vxvk_backspace;
+    default: break;
+    }
+    if (k >= SDLK_F1 && k <= SDLK_F12)
+        return vxvk_f1 + (int)(k - SDLK_F1);
+    return vxvk_other;
+}
+
+// The mouse's window: the capturing one when there is one, with the position moved
+// into its client area.
+int mouse_target(Uint32 sdl_id, int* x, int* y)
+{
+    int win = win_by_sdlid(sdl_id);
+    int cap = vxplat_getcapture();
+    if (cap && cap != win) {
+        vxplat_rect from{}, to{};
+        if (win && vxplat_window_client(win, &from) && vxplat_window_client(cap, &to)) {
+            *x += from.x - to.x;
+            *y += from.y - to.y;
+        }
+        return cap;
+    }
+    return win;
+}
+
+int button_of(Uint8 b)
+{
+    switch (b) {
+    case SDL_BUTTON_LEFT: return vxbutton_left;
+    case SDL_BUTTON_MIDDLE: return vxbutton_middle;
+    case SDL_BUTTON_RIGHT: return vxbutton_right;
+    default: return 0;
+    }
+}
+
+void window_event(const SDL_WindowEvent& e)
+{
+    int win = win_by_sdlid(e.windowID);
+    if (!win)
+        return;
+    switch (e.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+        post(vxmsg_close, win);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        win_report_focus(win, true);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        win_report_focus(win, false);
+        break;
+    case SDL_WINDOWEVENT_MOVED:
+        win_report_move(win, e.data1, e.data2);
+        break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        win_report_client(win, e.data1, e.data2);
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        win_report_state(win, vxshow_minimized);
+        break;
+    case SDL_WINDOWEVENT_MAXIMIZED:
+        win_report_state(win, vxshow_maximized);
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+        win_report_state(win, vxshow_normal);
+        break;
+    case SDL_WINDOWEVENT_EXPOSED: {
+        vxplat_rect c{};
+        if (vxplat_window_client(win, &c) && c.w > 0 && c.h > 0)
+            post(vxmsg_paint, win, 0, 0, c.w, c.h);
+        std::lock_guard<std::mutex> g(winlock());
+        if (Win* w = win_find(win))
+            w->dirty = true;
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void key_event(const SDL_KeyboardEvent& e)
+{
+    int win = win_by_sdlid(e.windowID);
+    if (!win)
+        win = vxplat_getfocus();
+    int vk = vkey_of(e.keysym.sym);
+    if (e.type == SDL_KEYUP) {
+        post(vxmsg_keyup, win, vk);
+        return;
+    }
+    post(vxmsg_keydown, win, vk, e.repeat ? 1 : 0);
+    // The characters that text input does not give: control characters of the keys,
+    // and Ctrl+letter as 1-26.
+    SDL_Keymod mod = (SDL_Keymod)e.keysym.mod;
+    SDL_Keycode k = e.keysym.sym;
+    int ch = 0;
+    if ((mod & KMOD_CTRL) && !(mod & KMOD_ALT) && k >= SDLK_a && k <= SDLK_z)
+        ch = (int)(k - SDLK_a) + 1;
+    else if (k == SDLK_BACKSPACE)
+        ch = 8;
+    else if (k == SDLK_TAB)
+        ch = 9;
+    else if (k == SDLK_RETURN || k == SDLK_KP_ENTER)
+        ch = 13;
+    else if (k == SDLK_ESCAPE)
+        ch = 27;
+    if (ch)
+        post(vxmsg_char, win, ch);
+}
+
+void text_event(const SDL_TextInputEvent& e)
+{
+    int win = win_by_sdlid(e.windowID);
+    if (!win)
+        win = vxplat_getfocus();
+    std::string s = vxplat_utf8_to_cp1252(e.text);
+    for (unsigned char c : s)
+        post(vxmsg_char, win, c);
+}
+
+void translate(const SDL_Event& e)
+{
+    switch (e.type) {
+    case SDL_QUIT:
+        post(vxmsg_endsession, 0);
+        break;
+    case SDL_WINDOWEVENT:
+        window_event(e.window);
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        key_event(e.key);
+        break;
+    case SDL_TEXTINPUT:
+        text_event(e.text);
+        break;
+    case SDL_MOUSEMOTION: {
+        int x = e.motion.x, y = e.motion.y;
+        int win = mouse_target(e.motion.windowID, &x, &y);
+        if (win)
+            post(vxmsg_mousemove, win, x, y);
+        break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        int b = button_of(e.button.button);
+        int x = e.button.x, y = e.button.y;
+        int win = mouse_target(e.button.windowID, &x, &y);
+        if (!win || !b)
+            break;
+        int kind = vxmsg_buttonup;
+        if (e.type == SDL_MOUSEBUTTONDOWN)
+            kind = vxplat_window_click(win, b, x, y, e.button.timestamp);
+        post(kind, win, x, y, b);
+        break;
+    }
+    case SDL_MOUSEWHEEL: {
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        int win = mouse_target(e.wheel.windowID, &x, &y);
+        if (!win)
+            break;
+        vxplat_rect c{};
+        vxplat_window_client(win, &c);
+        int delta = e.wheel.y * 120;
+        if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED)
+            delta = -delta;
+        if (delta != 0)
+            post(vxmsg_wheel, win, c.x + x, c.y + y, delta);
+        break;
+    }
+    case SDL_DROPFILE: {
+        int win = win_by_sdlid(e.drop.windowID);
+        if (e.drop.file) {
+            vxplat_msg m;
+            m.kind = vxmsg_dropfile;
+            m.win = win;
+            std::string name = vxplat_utf8_to_cp1252(e.drop.file);
+            std::strncpy(m.text, name.c_str(), sizeof m.text - 1);
+            SDL_free(e.drop.file);
+            if (win)
+                vxplat_post(m);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
 
 } // namespace
 
@@ -21,10 +250,14 @@ bool vxplat_internal::sdl_open()
         return true;
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return false;
     g_wake_event = SDL_RegisterEvents(1);
     g_start = std::chrono::steady_clock::now();
+    g_main_thread = std::this_thread::get_id();
+    SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
+    SDL_StartTextInput();
     g_open.store(true);
     return true;
 }
@@ -34,6 +267,11 @@ void vxplat_internal::sdl_close()
     if (!g_open.exchange(false))
         return;
     SDL_Quit();
+}
+
+bool vxplat_internal::sdl_is_main_thread()
+{
+    return g_open.load() && std::this_thread::get_id() == g_main_thread;
 }
 
 uint64_t vxplat_internal::sdl_now_ms()
@@ -58,19 +296,37 @@ void vxplat_internal::sdl_wait_event(int ms)
     SDL_WaitEventTimeout(nullptr, ms);
 }
 
-// Turns SDL's events into raw messages of the platform layer.
+// Turns SDL's events into raw messages and shows the screen buffers that changed.
+// SDL is touched only from the main thread; other threads only post and wake.
 void vxplat_internal::sdl_collect_events()
 {
-    if (!g_open.load())
+    if (!g_open.load() || std::this_thread::get_id() != g_main_thread)
         return;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == g_wake_event)
             continue;
-        if (e.type == SDL_QUIT) {
-            vxplat_msg m;
-            m.kind = vxmsg_endsession;
-            vxplat_post(m);
-        }
+        translate(e);
     }
+    vxplat_screen_show_dirty();
+}
+
+bool vxplat_internal::sdl_display_query(vxplat_display* d)
+{
+    if (!g_open.load())
+        return false;
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) != 0)
+        return false;
+    d->width = mode.w;
+    d->height = mode.h;
+    if (mode.refresh_rate > 0)
+        d->refresh = mode.refresh_rate;
+    SDL_Rect r;
+    if (SDL_GetDisplayUsableBounds(0, &r) == 0)
+        d->work = vxplat_rect{r.x, r.y, r.w, r.h};
+    else
+        d->work = vxplat_rect{0, 0, mode.w, mode.h};
+    d->bits = 32;
+    return true;
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <new>
 #include <set>
+#include "vexa/core/platform/window.h"
 
 namespace {
 
@@ -216,8 +217,19 @@ void vxplat_videomem_set(uint64_t total)
     g_vidtotal = total;
 }
 
-int vxplat_display_bits() { return 32; }
-int vxplat_display_refresh() { return 60; }
+int vxplat_display_bits()
+{
+    vxplat_display d;
+    vxplat_display_get(&d);
+    return d.bits;
+}
+
+int vxplat_display_refresh()
+{
+    vxplat_display d;
+    vxplat_display_get(&d);
+    return d.refresh > 0 ? d.refresh : 60;
+}
 
 void vxplat_surface_failnext(int n)
 {

@@ -1,0 +1,13 @@
+// Conversions between the system's Windows-1252 text and UTF-8, for Linux's edges
+// (window titles, text input, the clipboard, file names, process arguments).
+#pragma once
+
+#include <string>
+
+// Windows-1252 to UTF-8 (the five unassigned bytes become U+FFFD).
+std::string vxplat_cp1252_to_utf8(const char* text);
+// UTF-8 to Windows-1252; characters without a Windows-1252 byte and broken sequences
+// are dropped.
+std::string vxplat_utf8_to_cp1252(const char* text);
+// One code point to its Windows-1252 byte; -1 when it has none.
+int vxplat_codepoint_to_cp1252(unsigned cp);

@@ -1,0 +1,628 @@
+// Platform window records, z-order, focus, capture and the double-click rule.
+#include "vexa/core/platform/window.h"
+
+#include "vexa/core/platform/plat.h"
+#include "vexa/core/platform/plat_internal.h"
+#include "vexa/core/platform/window_internal.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <memory>
+
+using namespace vxplat_internal;
+
+namespace {
+
+std::map<int, std::unique_ptr<Win>> g_wins;
+std::vector<int> g_z;            // top first
+int g_next_handle = 1;
+int g_focus = 0;
+int g_capture = 0;
+std::mutex g_display_lock;
+vxplat_display g_display;
+bool g_display_queried = false;
+
+void post(int kind, int win, int a = 0, int b = 0, int c = 0, int d = 0)
+{
+    vxplat_msg m;
+    m.kind = kind;
+    m.win = win;
+    m.a = a;
+    m.b = b;
+    m.c = c;
+    m.d = d;
+    vxplat_post(m);
+}
+
+bool sdl()
+{
+    return vxplat_backend() == vxplat_sdl;
+}
+
+// Resizes the screen buffer to the client size, keeping what fits (winlock held).
+void fit_screen(Win& w)
+{
+    vxplat_rect c = win_client(w);
+    if (c.w <= 0 || c.h <= 0 || (c.w == w.sw && c.h == w.sh))
+        return;
+    std::vector<uint32_t> n((size_t)c.w * (size_t)c.h, 0);
+    int cw = std::min(c.w, w.sw), ch = std::min(c.h, w.sh);
+    for (int y = 0; y < ch; y++)
+        std::copy_n(&w.screen[(size_t)y * (size_t)w.sw], cw, &n[(size_t)y * (size_t)c.w]);
+    w.screen.swap(n);
+    w.sw = c.w;
+    w.sh = c.h;
+    w.dirty = true;
+}
+
+void raise_in_z(int handle, bool topmost)
+{
+    g_z.erase(std::remove(g_z.begin(), g_z.end(), handle), g_z.end());
+    auto it = g_z.begin();
+    if (!topmost) {
+        // Below every topmost window.
+        while (it != g_z.end()) {
+            Win* o = win_find(*it);
+            if (!o || !(o->styles & vxws_topmost))
+                break;
+            ++it;
+        }
+    }
+    g_z.insert(it, handle);
+}
+
+} // namespace
+
+std::mutex& vxplat_internal::winlock()
+{
+    static std::mutex m;
+    return m;
+}
+
+Win* vxplat_internal::win_find(int handle)
+{
+    auto it = g_wins.find(handle);
+    return it == g_wins.end() ? nullptr : it->second.get();
+}
+
+int vxplat_internal::win_by_sdlid(uint32_t id)
+{
+    std::lock_guard<std::mutex> g(winlock());
+    for (auto& [h, w] : g_wins)
+        if (w->sdl_window && w->sdl_id == id)
+            return h;
+    return 0;
+}
+
+vxplat_rect vxplat_internal::win_client(const Win& w)
+{
+    int l, t, r, b;
+    vxplat_window_insets(w.styles, &l, &t, &r, &b);
+    vxplat_rect c;
+    c.x = w.outer.x + l;
+    c.y = w.outer.y + t;
+    if (w.state == vxshow_minimized)
+        return c;
+    c.w = std::max(0, w.outer.w - l - r);
+    c.h = std::max(0, w.outer.h - t - b);
+    return c;
+}
+
+void vxplat_internal::windows_reset()
+{
+    std::vector<int> handles;
+    {
+        std::lock_guard<std::mutex> g(winlock());
+        for (auto& [h, w] : g_wins)
+            handles.push_back(h);
+    }
+    for (int h : handles)
+        vxplat_window_destroy(h);
+    std::lock_guard<std::mutex> g(winlock());
+    g_focus = 0;
+    g_capture = 0;
+    std::lock_guard<std::mutex> d(g_display_lock);
+    g_display_queried = false;
+}
+
+void vxplat_internal::display_set(const vxplat_display& d)
+{
+    std::lock_guard<std::mutex> g(g_display_lock);
+    g_display = d;
+    g_display_queried = true;
+}
+
+void vxplat_display_get(vxplat_display* out)
+{
+    if (!out)
+        return;
+    bool want_sdl = sdl();
+    std::lock_guard<std::mutex> g(g_display_lock);
+    if (!g_display_queried && want_sdl) {
+        vxplat_display d = g_display;
+        if (sdl_display_query(&d))
+            g_display = d;
+        g_display_queried = true;
+    }
+    *out = g_display;
+}
+
+void vxplat_window_insets(unsigned styles, int* left, int* top, int* right, int* bottom)
+{
+    vxplat_display d;
+    {
+        std::lock_guard<std::mutex> g(g_display_lock);
+        d = g_display;
+    }
+    int f = (styles & (vxws_caption | vxws_sizeframe)) ? d.frame : 0;
+    int c = (styles & vxws_caption) ? d.caption : 0;
+    if (left) *left = f;
+    if (right) *right = f;
+    if (top) *top = f + c;
+    if (bottom) *bottom = f;
+}
+
+int vxplat_window_create(int x, int y, int outer_w, int outer_h, const char* title, unsigned styles, int owner)
+{
+    if (outer_w < 0 || outer_h < 0 || outer_w > 32767 || outer_h > 32767)
+        return 0;
+    auto w = std::make_unique<Win>();
+    w->styles = styles;
+    w->outer = vxplat_rect{x, y, outer_w, outer_h};
+    w->normal = w->outer;
+    w->title = title ? title : "";
+    {
+        std::lock_guard<std::mutex> g(winlock());
+        if (owner && !win_find(owner))
+            owner = 0;
+        w->owner = owner;
+        w->handle = g_next_handle++;
+        w->state = vxshow_hidden;
+        fit_screen(*w);
+    }
+    if (sdl() && !(styles & vxws_child) && !sdl_window_create(*w))
+        return 0;
+    std::lock_guard<std::mutex> g(winlock());
+    int h = w->handle;
+    g_wins[h] = std::move(w);
+    if (!(styles & vxws_child))
+        raise_in_z(h, styles & vxws_topmost);
+    return h;
+}
+
+void vxplat_window_destroy(int win)
+{
+    std::unique_ptr<Win> w;
+    {
+        std::lock_guard<std::mutex> g(winlock());
+        auto it = g_wins.find(win);
+        if (it == g_wins.end())
+            return;
+        w = std::move(it->second);
+        g_wins.erase(it);
+        g_z.erase(std::remove(g_z.begin(), g_z.end(), win), g_z.end());
+        if (g_focus == win)
+            g_focus = 0;
+        if (g_capture == win)
+            g_capture = 0;
+        for (auto& [h, o] : g_wins)
+            if (o->owner == win)
+                o->owner = 0;
+    }
+    if (w->sdl_window)
+        sdl_window_destroy(*w);
+}
+
+bool vxplat_window_exists(int win)
+{
+    std::lock_guard<std::mutex> g(winlock());
+    return win_find(win) != nullptr;
+}
+
+unsigned vxplat_window_styles(int win)
+{
+    std::lock_guard<std::mutex> g(winlock());
+    Win* w = win_find(win);
+    return w ? w->styles : 0;
+}
+
+int vxplat_window_owner(int win)
+{
+    std::lock_guard<std::mutex> g(winlock());
+    Win* w = win_find(win);
+    return w ? w->owner : 0;
+}
+
+bool vxplat_window_rect(int win, vxplat_rect* out)
+{
+    std::lock_guard<std::mutex> g(winlock());
+    Win* w = win_find(win);
+    if (!w)
+        return false;
+    if (out)
+        *out = w->outer;
+    return true;
+}
+
+bool vxplat_window_client(int win, vxplat_rect* out)
+{
+    std::lock_guard<std::mutex> g(winlock());
+    Win* w = win_find(win);
+    if (!w)
+        return false;
+    if (out)
+        *out = win_client(*w);
+    return true;
+}
+
+void vxplat_window_setrect(int win, int x, int y, int outer_w, int outer_h)
+{
+    outer_w = std::clamp(outer_w, 0, 32767);
+    outer_h = std::clamp(outer_h, 0, 32767);
+    bool moved = false, sized = false;
+    vxplat_rect c;
+    int state;
+    {
+        std::lock_guard<std::mutex> g(winlock());
+        Win* w = win_find(win);
+        if (!w)
+            return;
+        vxplat_rect before = win_client(*w);
+        moved = w->outer.x != x || w->outer.y != y;
+        w->outer = vxplat_rect{x, y, outer_w, outer_h};
+        if (w->state == vxshow_normal || w->state == vxshow_hidden)
+            w->normal = w->outer;
+        c = win_client(*w);
+        sized = c.w != before.w || c.h != before.h;
+        fit_screen(*w);
+        state = w->state;
+        if (w->sdl_window)
+            sdl_window_setrect(*w);
+    }
+    if (moved)
+        post(vxmsg_move, win, x, y);
+    if (sized && state != vxshow_minimized)
+        post(vxmsg_size, win, c.w, c.h, state == vxshow_maximized ? vxsize_maximized : vxsize_restored);
+}
+
+void vxplat_window_show(int win, int state)
+{
+    int post_size = -1;
+    bool paint = false;
+    vxplat_rect c;
+    {
+        std::lock_guard<std::mutex> g(winlock());
+        Win* w = win_find(win);
+        if (!w || state < vxshow_normal || state > vxshow_hidden)
+            return;
+        int old = w->state;
+        if (state == vxshow_maximized && old != vxshow_maximized) {
+            if (old == vxshow_normal || old == vxshow_hidden)
+                w->normal = w->outer;
+            vxplat_display d;
+            {
+                std::lock_guard<std::mutex> dl(g_display_lock);
+                d = g_display;
+            }
+            int l, t, r, b;
+            vxplat_window_insets(w->styles, &l, &t, &r, &b);
+            // Maximised, the frame lies outside the work area and the caption inside it.
+            w->outer = vxplat_rect{d.work.x - l, d.work.y - b, d.work.w + l + r, d.work.h + 2 * b};
+        } else if (state == vxshow_normal && old == vxshow_maximized) {
+            w->outer = w->normal;
+        }
+        w->state = state;
+        fit_screen(*w);
+        c = win_client(*w);
+        if (state == vxshow_minimized && old != vxshow_minimized)
+            post_size = vxsize_minimized;
+        else if (state == vxshow_maximized && old != vxshow_maximized)
+            post_size = vxsize_maximized;
+        else if (state == vxshow_normal && (old == vxshow_minimized || old == vxshow_maximized))
+            post_size = vxsize_restored;
+        paint = state != vxshow_minimized && state != vxshow_hidden && old != state;
+        w->shown_once = w->shown_once || state != vxshow_hidden;
+        if (w->sdl_window)
+            sdl_window_show(*w, state);
+        if (state != vxshow_hidden && state != vxshow_minimized)
+            w->dirty = true;
+    }
+    if (post_size >= 0)
+        post(vxmsg_size, win, c.w, c.h, post_size);
+    if (paint)
+        post(vxmsg_paint, win, 0, 0, c.w, c.h);
+}
+
+int vxplat_window_showstate(int win)
+{
+    std::lock_guard<std::mutex> g(winlock());
+    Win* w = win_find(win);
+    return w ? w->state : vxshow_hidden;
+}
+
+void vxplat_window_settitle(int win, const char* title)
+{
+    std::lock_guard<std::mutex> g(winlock());
+    Win* w = win_find(win);
+    if (!w)
+        return;
+    w->title = title ? title : "";
+    if (w->sdl_window)
+        sdl_window_settitle(*w);
+}
+
+void vxplat_window_tofront(int win)
+{
+    {
+        std::lock_guard<std::mutex> g(winlock());
+        Win* w = win_find(win);
+        if (!w || (w->styles & vxws_child))
+            return;
+        raise_in_z(win, w->styles & vxws_topmost);
+        if (w->sdl_window)
+            sdl_window_raise(*w);
+    }
+    vxplat_setfocus(win);
+}
+
+int vxplat_window_zorder(int* out, int max)
+{
+    std::lock_guard<std::mutex> g(winlock());
+    int n = 0;
+    for (int h : g_z) {
+        if (out && n < max)
+            out[n] = h;
+        n++;
+    }
+    return n;
+}
+
+void vxplat_setfocus(int win)
+{
+    int old;
+    {
+        std::lock_guard<std::mutex> g(winlock());
+        if (win && !win_find(win))
+            return;
+        old = g_focus;
+        if (old == win)
+            return;
+        g_focus = win;
+    }
+    if (old) {
+        post(vxmsg_killfocus, old);
+        post(vxmsg_activate, old, 0);
+    }
+    if (win) {
+        post(vxmsg_activate, win, 1);
+        post(vxmsg_setfocus, win);
+    }
+}
+
+int vxplat_getfocus()
+{
+    std::lock_guard<std::mutex> g(winlock());
+    return g_focus;
+}
+
+void vxplat_setcapture(int win)
+{
+    bool any;
+    {
+        std::lock_guard<std::mutex> g(winlock());
+        if (!win_find(win))
+            return;
+        g_capture = win;
+        any = sdl();
+    }
+    if (any)
+        sdl_window_capture(true);
+}
+
+void vxplat_releasecapture()
+{
+    bool had;
+    {
+        std::lock_guard<std::mutex> g(winlock());
+        had = g_capture != 0;
+        g_capture = 0;
+    }
+    if (had && sdl())
+        sdl_window_capture(false);
+}
+
+int vxplat_getcapture()
+{
+    std::lock_guard<std::mutex> g(winlock());
+    return g_capture;
+}
+
+int vxplat_window_click(int win, int button, int x, int y, uint32_t t)
+{
+    std::lock_guard<std::mutex> g(winlock());
+    Win* w = win_find(win);
+    if (!w)
+        return vxmsg_buttondown;
+    bool dbl = w->last_valid && w->last_button == button && t - w->last_time <= vxplat_doubleclick_ms
+               && std::abs(x - w->last_x) <= vxplat_doubleclick_dist && std::abs(y - w->last_y) <= vxplat_doubleclick_dist;
+    if (dbl) {
+        w->last_valid = false;
+        return vxmsg_buttondouble;
+    }
+    w->last_valid = true;
+    w->last_button = button;
+    w->last_x = x;
+    w->last_y = y;
+    w->last_time = t;
+    return vxmsg_buttondown;
+}
+
+// ---- backend reports ----
+
+void vxplat_internal::win_report_state(int handle, int state)
+{
+    vxplat_window_show(handle, state);
+}
+
+void vxplat_internal::win_report_client(int handle, int cw, int ch)
+{
+    int x, y, ow, oh;
+    {
+        std::lock_guard<std::mutex> g(winlock());
+        Win* w = win_find(handle);
+        if (!w || w->state == vxshow_minimized)
+            return;
+        vxplat_rect c = win_client(*w);
+        if (c.w == cw && c.h == ch)
+            return;
+        x = w->outer.x;
+        y = w->outer.y;
+        ow = w->outer.w + (cw - c.w);
+        oh = w->outer.h + (ch - c.h);
+    }
+    vxplat_window_setrect(handle, x, y, ow, oh);
+}
+
+void vxplat_internal::win_report_move(int handle, int client_x, int client_y)
+{
+    int x, y, ow, oh;
+    {
+        std::lock_guard<std::mutex> g(winlock());
+        Win* w = win_find(handle);
+        if (!w)
+            return;
+        vxplat_rect c = win_client(*w);
+        if (c.x == client_x && c.y == client_y)
+            return;
+        x = w->outer.x + (client_x - c.x);
+        y = w->outer.y + (client_y - c.y);
+        ow = w->outer.w;
+        oh = w->outer.h;
+    }
+    vxplat_window_setrect(handle, x, y, ow, oh);
+}
+
+void vxplat_internal::win_report_focus(int handle, bool gained)
+{
+    if (gained) {
+        vxplat_setfocus(handle);
+    } else if (vxplat_getfocus() == handle) {
+        vxplat_setfocus(0);
+    }
+}
+
+// ---- the screen buffer ----
+
+bool vxplat_screen_copy(int win, int x, int y, const uint32_t* src, int pitch, int w, int h)
+{
+    if (!src || w <= 0 || h <= 0)
+        return false;
+    {
+        std::lock_guard<std::mutex> g(winlock());
+        Win* wr = win_find(win);
+        if (!wr)
+            return false;
+        int sx = 0, sy = 0;
+        if (x < 0) { sx = -x; w += x; x = 0; }
+        if (y < 0) { sy = -y; h += y; y = 0; }
+        w = std::min(w, wr->sw - x);
+        h = std::min(h, wr->sh - y);
+        if (w <= 0 || h <= 0)
+            return false;
+        for (int r = 0; r < h; r++)
+            std::copy_n(src + (size_t)(sy + r) * (size_t)pitch + sx, w,
+                        &wr->screen[(size_t)(y + r) * (size_t)wr->sw + (size_t)x]);
+        wr->dirty = true;
+        wr->copies++;
+    }
+    if (sdl())
+        sdl_wake();
+    return true;
+}
+
+bool vxplat_screen_fill(int win, int x, int y, int w, int h, uint32_t color)
+{
+    {
+        std::lock_guard<std::mutex> g(winlock());
+        Win* wr = win_find(win);
+        if (!wr)
+            return false;
+        int x0 = std::max(x, 0), y0 = std::max(y, 0);
+        int x1 = std::min(x + w, wr->sw), y1 = std::min(y + h, wr->sh);
+        if (x0 >= x1 || y0 >= y1)
+            return false;
+        for (int r = y0; r < y1; r++)
+            std::fill_n(&wr->screen[(size_t)r * (size_t)wr->sw + (size_t)x0], x1 - x0, color);
+        wr->dirty = true;
+        wr->copies++;
+    }
+    if (sdl())
+        sdl_wake();
+    return true;
+}
+
+bool vxplat_screen_size(int win, int* w, int* h)
+{
+    std::lock_guard<std::mutex> g(winlock());
+    Win* wr = win_find(win);
+    if (!wr)
+        return false;
+    if (w) *w = wr->sw;
+    if (h) *h = wr->sh;
+    return true;
+}
+
+bool vxplat_screen_read(int win, int x, int y, int w, int h, uint32_t* out, int pitch)
+{
+    if (!out || w <= 0 || h <= 0)
+        return false;
+    std::lock_guard<std::mutex> g(winlock());
+    Win* wr = win_find(win);
+    if (!wr)
+        return false;
+    for (int r = 0; r < h; r++)
+        for (int c = 0; c < w; c++) {
+            int sx = x + c, sy = y + r;
+            bool in = sx >= 0 && sy >= 0 && sx < wr->sw && sy < wr->sh;
+            out[(size_t)r * (size_t)pitch + (size_t)c] = in ? wr->screen[(size_t)sy * (size_t)wr->sw + (size_t)sx] : 0;
+        }
+    return true;
+}
+
+uint32_t vxplat_screen_pixel(int win, int x, int y)
+{
+    uint32_t p = 0;
+    vxplat_screen_read(win, x, y, 1, 1, &p, 1);
+    return p;
+}
+
+int vxplat_screen_copies(int win)
+{
+    std::lock_guard<std::mutex> g(winlock());
+    Win* wr = win_find(win);
+    return wr ? wr->copies : 0;
+}
+
+void vxplat_screen_show_dirty()
+{
+    if (!sdl() || !sdl_is_main_thread())
+        return;
+    struct Show {
+        void* r;
+        void* t;
+    };
+    std::vector<Show> shows;
+    {
+        std::lock_guard<std::mutex> g(winlock());
+        for (auto& [h, w] : g_wins) {
+            if (!w->dirty || !w->sdl_window || w->state == vxshow_minimized || w->state == vxshow_hidden)
+                continue;
+            sdl_window_upload(*w);
+            w->dirty = false;
+            shows.push_back(Show{w->sdl_renderer, w->sdl_texture});
+        }
+    }
+    for (auto& s : shows)
+        sdl_window_present(s.r, s.t);
+}

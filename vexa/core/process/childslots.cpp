@@ -1,0 +1,311 @@
+// The 100 child slots: posix_spawn with an argument vector and three pipes, polled in
+// every pump.
+#include "vexa/core/process/process.h"
+
+#include "vexa/core/app/entry.h"
+#include "vexa/core/platform/services.h"
+#include "vexa/core/platform/text.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <mutex>
+#include <poll.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+struct Pipe {
+    int fd = -1;
+    std::string buf;   // bytes read from the pipe and not yet taken
+    size_t pos = 0;
+};
+
+struct ChildSlot {
+    bool inuse = false;
+    pid_t pid = 0;
+    unsigned serial = 0;      // tells a reused slot from the one a handler saw
+    vxElementCallback handler = nullptr;
+    void* object = nullptr;
+    int in = -1;              // the program's end of the child's standard input
+    std::string pending;      // written later, when the pipe takes it
+    Pipe out, err;
+};
+
+ChildSlot g_slots[vxllgui_childslots];
+bool g_childrenrunning = false;
+bool g_initdone = false;
+unsigned g_serial = 0;
+
+void close_fd(int& fd)
+{
+    if (fd >= 0)
+        close(fd);
+    fd = -1;
+}
+
+void free_slot(ChildSlot& s)
+{
+    close_fd(s.in);
+    close_fd(s.out.fd);
+    close_fd(s.err.fd);
+    s = ChildSlot{};
+}
+
+// One byte of a pipe, reading more when its buffer is empty; -1 when none waits.
+int take(Pipe& p)
+{
+    if (p.pos >= p.buf.size()) {
+        p.buf.clear();
+        p.pos = 0;
+        if (p.fd < 0)
+            return -1;
+        char tmp[4096];
+        ssize_t n = ::read(p.fd, tmp, sizeof tmp);
+        if (n <= 0) {
+            if (n == 0)
+                close_fd(p.fd);   // end of file
+            return -1;
+        }
+        p.buf.assign(tmp, (size_t)n);
+    }
+    return (unsigned char)p.buf[p.pos++];
+}
+
+void flush_pending(ChildSlot& s)
+{
+    while (!s.pending.empty() && s.in >= 0) {
+        ssize_t n = ::write(s.in, s.pending.data(), s.pending.size());
+        if (n > 0) {
+            s.pending.erase(0, (size_t)n);
+        } else {
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0 && errno != EAGAIN)
+                s.pending.clear();   // the child closed its input
+            break;
+        }
+    }
+}
+
+// Collects up to one chunk of waiting output and gives it to the handler; false when
+// nothing waited or the slot changed under the handler.
+bool deliver_chunk(int slot)
+{
+    ChildSlot& s = g_slots[slot];
+    std::string text;
+    int c;
+    while ((int)text.size() < vxllgui_childchunk && (c = vxllgui_processread(slot)) >= 0)
+        text += (char)c;
+    if (text.empty())
+        return false;
+    unsigned serial = s.serial;
+    vxcall(s.handler, s.object, vxev_childtext, (intptr_t)text.c_str());
+    return s.inuse && s.serial == serial;
+}
+
+int exit_code_of(int status)
+{
+    if (WIFEXITED(status))
+        return WEXITSTATUS(status);
+    if (WIFSIGNALED(status))
+        return 128 + WTERMSIG(status);
+    return -1;
+}
+
+std::vector<std::string> split(const char* line)
+{
+    std::vector<std::string> args;
+    if (!line)
+        return args;
+    std::string arg(vxarg_buffer, '\0');
+    int len = (int)std::strlen(line);
+    int pos = 0;
+    for (;;) {
+        pos = vxllgui_nextarg(line, arg.data(), (int)arg.size(), pos);
+        if (pos == 0)
+            break;
+        args.emplace_back(arg.c_str());
+        if (pos >= len)
+            break;
+    }
+    return args;
+}
+
+} // namespace
+
+void vxllgui_processinit()
+{
+    if (!g_initdone) {
+        g_initdone = true;
+        for (auto& s : g_slots)
+            s = ChildSlot{};
+        g_childrenrunning = false;
+    }
+}
+
+int vxllgui_processcount()
+{
+    int n = 0;
+    for (auto& s : g_slots)
+        n += s.inuse ? 1 : 0;
+    return n;
+}
+
+int vxllgui_processstart(vxElementCallback handler, void* object, const char* commandline)
+{
+    int slot = -1;
+    for (int i = 0; i < vxllgui_childslots; i++)
+        if (!g_slots[i].inuse) {
+            slot = i;
+            break;
+        }
+    if (slot < 0)
+        return -1;
+    std::vector<std::string> args = split(commandline);
+    if (args.empty() || args[0].empty())
+        return -1;
+    // A child that closes its input must not end us.
+    static std::once_flag sigpipe;
+    std::call_once(sigpipe, [] { std::signal(SIGPIPE, SIG_IGN); });
+
+    int pin[2], pout[2], perr[2];
+    if (pipe2(pin, O_CLOEXEC) != 0)
+        return -1;
+    if (pipe2(pout, O_CLOEXEC) != 0) {
+        close(pin[0]); close(pin[1]);
+        return -1;
+    }
+    if (pipe2(perr, O_CLOEXEC) != 0) {
+        close(pin[0]); close(pin[1]); close(pout[0]); close(pout[1]);
+        return -1;
+    }
+    std::vector<std::string> u;
+    for (auto& a : args)
+        u.push_back(vxplat_cp1252_to_utf8(a.c_str()));
+    std::vector<char*> av;
+    for (auto& a : u)
+        av.push_back(a.data());
+    av.push_back(nullptr);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_adddup2(&fa, pin[0], 0);
+    posix_spawn_file_actions_adddup2(&fa, pout[1], 1);
+    posix_spawn_file_actions_adddup2(&fa, perr[1], 2);
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    // The child starts with the default reaction to a broken pipe.
+    sigset_t def;
+    sigemptyset(&def);
+    sigaddset(&def, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attr, &def);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
+    pid_t pid = 0;
+    int rc = posix_spawnp(&pid, av[0], &fa, &attr, av.data(), environ);
+    posix_spawn_file_actions_destroy(&fa);
+    posix_spawnattr_destroy(&attr);
+    close(pin[0]);
+    close(pout[1]);
+    close(perr[1]);
+    if (rc != 0) {
+        close(pin[1]);
+        close(pout[0]);
+        close(perr[0]);
+        return -1;
+    }
+    for (int fd : {pin[1], pout[0], perr[0]})
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+    ChildSlot& s = g_slots[slot];
+    s = ChildSlot{};
+    s.inuse = true;
+    s.pid = pid;
+    s.serial = ++g_serial;
+    s.handler = handler;
+    s.object = object;
+    s.in = pin[1];
+    s.out.fd = pout[0];
+    s.err.fd = perr[0];
+    g_childrenrunning = true;
+    return slot;
+}
+
+int vxllgui_processread(int slot)
+{
+    if (slot < 0 || slot >= vxllgui_childslots || !g_slots[slot].inuse)
+        return -1;
+    ChildSlot& s = g_slots[slot];
+    int c = take(s.out);
+    if (c < 0)
+        c = take(s.err);
+    return c;
+}
+
+void vxllgui_processwrite(int slot, const char* text)
+{
+    if (slot < 0 || slot >= vxllgui_childslots || !g_slots[slot].inuse || !text)
+        return;
+    ChildSlot& s = g_slots[slot];
+    if (s.in < 0)
+        return;
+    s.pending += text;
+    flush_pending(s);
+}
+
+void vxllgui_processkill(int slot)
+{
+    if (slot < 0 || slot >= vxllgui_childslots || !g_slots[slot].inuse)
+        return;
+    ChildSlot& s = g_slots[slot];
+    ::kill(s.pid, SIGKILL);
+    int st;
+    while (waitpid(s.pid, &st, 0) < 0 && errno == EINTR) {
+    }
+    free_slot(s);
+}
+
+void vxllgui_processpoll()
+{
+    vxplat_reap();
+    if (!g_childrenrunning)
+        return;
+    g_childrenrunning = false;
+    for (int i = 0; i < vxllgui_childslots; i++) {
+        ChildSlot& s = g_slots[i];
+        if (!s.inuse)
+            continue;
+        g_childrenrunning = true;
+        flush_pending(s);
+        if (!deliver_chunk(i))
+            if (!s.inuse)
+                continue;
+        if (!s.inuse)
+            continue;
+        // Wait at most 1 ms for the process.
+        int st = 0;
+        pid_t r = waitpid(s.pid, &st, WNOHANG);
+        if (r == 0) {
+            struct pollfd pf[2] = {{s.out.fd, POLLIN, 0}, {s.err.fd, POLLIN, 0}};
+            poll(pf, 2, 1);
+            r = waitpid(s.pid, &st, WNOHANG);
+        }
+        if (r == 0)
+            continue;
+        int code = r == s.pid ? exit_code_of(st) : -1;
+        // Every byte the child left is delivered before its end.
+        unsigned serial = s.serial;
+        while (s.inuse && s.serial == serial && deliver_chunk(i)) {
+        }
+        if (!s.inuse || s.serial != serial)
+            continue;
+        vxElementCallback h = s.handler;
+        void* o = s.object;
+        free_slot(s);
+        vxcall(h, o, vxev_childexit, code);
+    }
+}

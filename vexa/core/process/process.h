@@ -1,0 +1,90 @@
+// Child processes with pipes, the shell's open of documents, programs and addresses,
+// and commands whose output is collected while the caller waits.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+#include "vexa/core/app/codes.h"
+
+constexpr int vxllgui_childslots = 100;
+// Bytes delivered per child and pump with one 2050.
+constexpr int vxllgui_childchunk = 19001;
+
+// ---- child slots ----
+
+// Starts a command line in the first free slot; its output and end reach the handler as
+// 2050 (a1 = the text, NUL-ended) and 2052 (a1 = exit code) from the pump. The command
+// line is split by the library's own splitter into an argument vector (never a shell);
+// the first argument is looked up in PATH when it holds no '/'. -1 when all slots are
+// used or the program cannot be started.
+int vxllgui_processstart(vxElementCallback handler, void* object, const char* commandline);
+// Delivers output and ends (every pump).
+void vxllgui_processpoll();
+// One waiting byte of the child's standard output, else of its standard error; -1.
+int vxllgui_processread(int slot);
+// Writes the text (without NUL) to the child's standard input; what the pipe does not take
+// at once is kept and written by later pumps, so the pump never blocks.
+void vxllgui_processwrite(int slot, const char* text);
+// Ends the child and frees the slot (no 2052).
+void vxllgui_processkill(int slot);
+// Frees the child table (first call); later calls keep children that still run.
+void vxllgui_processinit();
+// Number of slots in use.
+int vxllgui_processcount();
+
+// ---- vxProcess ----
+
+class vxProcess {
+public:
+    vxProcess();
+    // Resets, then starts the formatted command line.
+    explicit vxProcess(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    ~vxProcess();
+    vxProcess(const vxProcess&) = delete;
+    vxProcess& operator=(const vxProcess&) = delete;
+
+    void init();
+    bool start(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    bool startline(const char* commandline);
+    void kill();
+    bool isRunning() const;
+    int exitCode() const;
+    // One byte of the output, -1 when none waits.
+    int getChar();
+    // Up to n bytes into out, NUL-ended (out has room for n + 1); returns the count.
+    int read(char* out, int n);
+    void putChar(int ch);
+    intptr_t onEvent(int code, intptr_t a1);
+    static intptr_t eventCallback(void* data, int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4,
+                                  intptr_t a5, intptr_t a6, intptr_t a7, intptr_t a8);
+
+    int slot = -1;
+    bool running = false;
+    // Output ring of 8192 bytes; it grows while the program has not read what arrived,
+    // so no output is lost.
+    int count = 0, readidx = 0, writeidx = 0;
+    std::vector<uint8_t> ring;
+    int exitcode = -1;
+    int eventCode = 0;
+};
+
+// Runs the formatted command line, pumping (vxllgui_idle) while it runs and the run flag
+// is set; copies up to max bytes of its output to out (NUL-ended, room max + 1) and
+// returns its exit code; -1 when it could not start (out empty) or the run flag cleared.
+int vxrunoutput(char* out, int max, const char* format, ...) __attribute__((format(printf, 3, 4)));
+// vxrunoutput with max = 4990.
+int vxrunoutputf(char* out, const char* format, ...) __attribute__((format(printf, 2, 3)));
+// vxllgui_shellopen of the formatted text.
+bool vxstartprogram(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// ---- shell ----
+
+// Opens a program or document: a text holding ".exe" is the program up to the extension
+// and its parameters after it; a program file is started with its parameters as an
+// argument vector, anything else is opened with xdg-open. Never through a shell.
+bool vxllgui_shellopen(const char* path);
+// Opens a web or mail address (http, https, mailto, ftp; a text with one '@' is a mail
+// address, one that starts with "www." a web address); other texts go to
+// vxllgui_shellopen. Addresses with control characters or another scheme are refused.
+bool vxllgui_openurl(const char* text);

@@ -1,0 +1,137 @@
+// The shell's open of programs and documents, and of web and mail addresses.
+#include "vexa/core/process/process.h"
+
+#include "vexa/core/app/entry.h"
+#include "vexa/core/platform/services.h"
+
+#include <cstring>
+#include <string>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::vector<std::string> split(const std::string& line)
+{
+    std::vector<std::string> args;
+    std::string arg(vxarg_buffer, '\0');
+    int pos = 0;
+    for (;;) {
+        pos = vxllgui_nextarg(line.c_str(), arg.data(), (int)arg.size(), pos);
+        if (pos == 0)
+            break;
+        args.emplace_back(arg.c_str());
+        if (pos >= (int)line.size())
+            break;
+    }
+    return args;
+}
+
+// The full path of a name (at most 2000 characters); empty when it is longer.
+std::string fullpath(const std::string& name)
+{
+    std::string full = name;
+    if (name.empty() || name[0] != '/') {
+        char cwd[4096];
+        if (!getcwd(cwd, sizeof cwd))
+            return std::string();
+        full = std::string(cwd) + "/" + name;
+    }
+    return full.size() <= 2000 ? full : std::string();
+}
+
+bool is_program(const std::string& path)
+{
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
+}
+
+bool exists(const std::string& path)
+{
+    struct stat st;
+    return stat(path.c_str(), &st) == 0;
+}
+
+bool has_control(const char* s)
+{
+    for (const unsigned char* p = (const unsigned char*)s; *p; p++)
+        if (*p < 0x20 || *p == 0x7F)
+            return true;
+    return false;
+}
+
+bool starts_with_nocase(const char* s, const char* prefix)
+{
+    return strncasecmp(s, prefix, std::strlen(prefix)) == 0;
+}
+
+} // namespace
+
+bool vxllgui_shellopen(const char* text)
+{
+    if (!text || !*text)
+        return false;
+    std::string t = text;
+    std::string prog, params;
+    size_t exe = t.find(".exe");
+    if (exe == std::string::npos)
+        exe = t.find(".EXE");
+    if (exe != std::string::npos) {
+        // The program ends after the extension; its parameters follow one character later.
+        prog = t.substr(0, exe + 4);
+        if (exe + 5 < t.size())
+            params = t.substr(exe + 5);
+    } else if (exists(fullpath(t))) {
+        prog = t;
+    } else {
+        std::vector<std::string> a = split(t);
+        if (a.empty())
+            return false;
+        prog = a[0];
+        char tmp[vxarg_buffer];
+        int pos = vxllgui_nextarg(t.c_str(), tmp, sizeof tmp, 0);
+        if (pos > 0 && pos < (int)t.size())
+            params = t.substr((size_t)pos);
+    }
+    std::string full = fullpath(prog);
+    if (full.empty())
+        return false;
+    if (exe != std::string::npos || is_program(full)) {
+        std::vector<std::string> argv{full};
+        for (auto& p : split(params))
+            argv.push_back(p);
+        return vxplat_start_detached("program", argv);
+    }
+    return vxplat_start_detached("document", {"xdg-open", full});
+}
+
+bool vxllgui_openurl(const char* text)
+{
+    if (!text || !*text)
+        return false;
+    std::string t = text;
+    std::string url;
+    size_t ats = 0;
+    for (char c : t)
+        ats += c == '@';
+    if (ats == 1) {
+        url = t.find("mailto:") != std::string::npos ? t : "mailto:" + t;
+    } else if (t.find("www") != std::string::npos || t.find("http:") != std::string::npos
+               || t.find("https:") != std::string::npos || t.find("ftp:") != std::string::npos) {
+        url = starts_with_nocase(t.c_str(), "www.") ? "http://" + t : t;
+    } else {
+        return vxllgui_shellopen(text);
+    }
+    // Only these schemes, and nothing that a control character could split.
+    if (has_control(url.c_str()))
+        return false;
+    const char* u = url.c_str();
+    bool ok = false;
+    for (const char* scheme : {"http://", "https://", "ftp://", "mailto:"})
+        if (starts_with_nocase(u, scheme) && std::strlen(u) > std::strlen(scheme))
+            ok = true;
+    if (!ok)
+        return false;
+    return vxplat_start_detached("url", {"xdg-open", url});
+}

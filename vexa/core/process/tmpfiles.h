@@ -1,0 +1,14 @@
+// Temporary files, removed when the program ends.
+#pragma once
+
+// A new, empty temporary file (mode 0600); its name with '/' separators. Null when none
+// could be made. The name lives until vxllgui_tmpcleanup.
+const char* vxllgui_tmpfile();
+// A new temporary file whose name is that of a new vxllgui_tmpfile followed by "." and
+// the extension (both files exist and are removed at the end).
+const char* vxllgui_tmpfileext(const char* extension);
+// The folder of temporary files, chosen once: the first line of ".vexa_tmp" in the
+// working folder when that file exists (the folder is made), else $TMPDIR or /tmp.
+const char* vxllgui_tmpdir();
+// Deletes every listed file and empties the list.
+void vxllgui_tmpcleanup();

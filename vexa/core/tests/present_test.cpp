@@ -1,0 +1,173 @@
+// Presents of DirectX pictures into a window's screen buffer: from the main thread, from
+// another thread, stretched, after a lost surface, and on the sdl backend from a
+// periodic timer's thread.
+#include <gtest/gtest.h>
+#include <atomic>
+#include <cstdlib>
+#include <thread>
+#include "vexa/core/app/events.h"
+#include "vexa/core/app/services.h"
+#include "vexa/core/llgui/ddraw.h"
+#include "vexa/core/llgui/directx.h"
+#include "vexa/core/platform/plat.h"
+#include "vexa/core/platform/window.h"
+#include "vexa/core/tests/support/pxmap_support.h"
+#include "vexa/core/window/llwindow.h"
+
+namespace {
+
+intptr_t ignore(void*, int, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t)
+{
+    return 0;
+}
+
+// A 4 x 2 DirectX picture: columns 0x10..0x13 in row 0, 0x20..0x23 in row 1.
+void paint(vxpxmap* pm)
+{
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x) vxpxmap_setpixel(pm, x, y, 0x10 * (y + 1) + x);
+}
+
+class Present : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        vxplat_start();
+        vxllgui_init();
+        ASSERT_TRUE(vxllgui_open(&win, ignore, nullptr, 10, 10, 8, 4, "Bild", vxllgui_options{}));
+        vxllgui_initdirectx(&win, true, false, false);
+        ASSERT_TRUE(win.ddsetup);
+    }
+    void TearDown() override { vxllgui_close(&win); }
+    uint32_t at(int x, int y) { return vxplat_screen_pixel(win.hwnd, x, y); }
+    vxllgui_window win;
+};
+
+} // namespace
+
+TEST_F(Present, ShowImageReachesTheScreenClipped)
+{
+    TestMap img(6, 4, 2);
+    paint(img.get());
+    // The window's own flush no longer copies once DirectDraw is set up.
+    vxpxmap_clear(&win.pixmap, 0xFFFFFF);
+    vxllgui_flush(&win, 0, 0, 0, 0, 0, 0, true);
+    EXPECT_EQ(at(0, 0), 0u);
+    EXPECT_TRUE(vxllgui_showimage(&win, img.get(), 2, 1, 3, 2, 1, 0, true));
+    EXPECT_EQ(at(2, 1), 0x11u);
+    EXPECT_EQ(at(4, 2), 0x23u);
+    EXPECT_EQ(at(5, 1), 0u);
+    // Negative position and a rectangle beyond the picture: clipped to both.
+    EXPECT_TRUE(vxllgui_showimage(&win, img.get(), -1, 0, 10, 10, 0, 0, false));
+    EXPECT_EQ(at(0, 0), 0x11u);
+    EXPECT_EQ(at(2, 1), 0x23u);
+    EXPECT_EQ(at(3, 0), 0u + 0);
+    // Black pixels are presented too (a present has no colour key).
+    vxpxmap_setpixel(img.get(), 1, 0, 0);
+    vxllgui_showimage(&win, img.get(), 0, 0, 4, 2, 0, 0, false);
+    EXPECT_EQ(at(1, 0), 0u);
+    vxllgui_window closed;
+    EXPECT_FALSE(vxllgui_showimage(&closed, img.get(), 0, 0, 4, 2, 0, 0, false));
+}
+
+TEST_F(Present, BlitSurfaceStretchesAndFillWorks)
+{
+    TestMap img(6, 4, 2);
+    paint(img.get());
+    EXPECT_TRUE(vxllgui_blitsurface(&win, img.get(), 0, 0, 2, 1, 0, 0, 8, 4, true));
+    EXPECT_EQ(at(0, 0), 0x10u);
+    EXPECT_EQ(at(3, 3), 0x10u);
+    EXPECT_EQ(at(4, 0), 0x11u);
+    EXPECT_EQ(at(7, 3), 0x11u);
+    vxllgui_ddfillrect(&win, 6, 2, 5, 5, 0x00FF00);
+    EXPECT_EQ(at(7, 3), 0x00FF00u);
+    EXPECT_EQ(at(5, 3), 0x11u);
+    int ox = -1, oy = -1;
+    vxllgui_screenorigin(&win, &ox, &oy);
+    vxplat_rect c;
+    ASSERT_TRUE(vxplat_window_client(win.hwnd, &c));
+    EXPECT_EQ(ox, c.x);
+    EXPECT_EQ(oy, c.y);
+}
+
+TEST_F(Present, FromAnotherThread)
+{
+    TestMap img(6, 4, 2);
+    paint(img.get());
+    std::thread t([&] { vxllgui_showimage(&win, img.get(), 0, 0, 4, 2, 0, 0, true); });
+    t.join();
+    EXPECT_EQ(at(3, 1), 0x23u);
+}
+
+TEST_F(Present, LostSurfacesAreRestoredBeforeAPresent)
+{
+    TestMap img(6, 4, 2);
+    paint(img.get());
+    vxllgui_clearsurfacelost();
+    vxplat_surface_loseall();
+    EXPECT_TRUE(vxllgui_showimage(&win, img.get(), 0, 0, 4, 2, 0, 0, false));
+    EXPECT_TRUE(vxllgui_surfacelost());
+    EXPECT_FALSE(vxplat_surface_islost(vxllgui_ddprimary(&win)));
+    EXPECT_EQ(at(3, 1), 0u);  // the picture's contents were gone: the program reloads
+}
+
+TEST(PresentFullScreen, CopiesToTheBackBufferAndFlips)
+{
+    vxplat_start();
+    vxllgui_init();
+    vxllgui_window win;
+    ASSERT_TRUE(vxllgui_open(&win, ignore, nullptr, 0, 0, 8, 4, "Voll", vxllgui_options{}));
+    vxllgui_initdirectx(&win, false, true, false);
+    ASSERT_TRUE(win.ddfullscreen);
+    ASSERT_NE(win.ddbackbuffer, nullptr);
+    TestMap img(6, 4, 2);
+    paint(img.get());
+    EXPECT_TRUE(vxllgui_showimage(&win, img.get(), 1, 1, 4, 2, 0, 0, false));
+    EXPECT_EQ(vxplat_screen_pixel(win.hwnd, 4, 2), 0x23u);
+    EXPECT_EQ(vxplat_screen_pixel(win.hwnd, 0, 0), 0u);
+    vxllgui_close(&win);
+    EXPECT_EQ(win.ddbackbuffer, nullptr);
+    EXPECT_FALSE(win.ddsetup);
+}
+
+TEST(PresentSdl, FromATimerThreadOnTheDummyDriver)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("VEXA_BACKEND", "sdl", 1);
+    ASSERT_EQ(vxplat_start(), vxplat_sdl);
+    vxllgui_init();
+    {
+        vxllgui_window win;
+        ASSERT_TRUE(vxllgui_open(&win, ignore, nullptr, 10, 10, 8, 4, "Bild", vxllgui_options{}));
+        vxllgui_initdirectx(&win, true, false, false);
+        TestMap img(6, 4, 2);
+        paint(img.get());
+        struct Job {
+            vxllgui_window* win;
+            vxpxmap* img;
+            std::atomic<int> done{0};
+            std::thread::id thread;
+        } job{&win, img.get(), {0}, {}};
+        int id = vxplat_periodic_start(2, [](void* d) {
+            Job* j = static_cast<Job*>(d);
+            if (j->done.load()) return;
+            j->thread = std::this_thread::get_id();
+            vxllgui_showimage(j->win, j->img, 4, 2, 4, 2, 0, 0, true);
+            j->done = 1;
+        }, &job);
+        ASSERT_NE(id, 0);
+        uint32_t start = vxplat_clock_ms();
+        while (!job.done && vxplat_clock_ms() - start < 5000) {
+            vxllgui_pumpmessages();
+            vxplat_sleep_ms(1);
+        }
+        vxplat_periodic_stop(id);
+        ASSERT_TRUE(job.done);
+        EXPECT_NE(job.thread, std::this_thread::get_id());
+        vxllgui_pumpmessages();  // the main thread shows what the timer thread copied
+        EXPECT_EQ(vxplat_screen_pixel(win.hwnd, 7, 3), 0x23u);
+        vxllgui_close(&win);
+    }
+    vxplat_stop();
+}

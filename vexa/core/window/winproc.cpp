@@ -1,0 +1,290 @@
+// The window table and the window procedure: raw platform messages become library
+// events and key codes for the handler registered for the window.
+#include "vexa/core/window/llwindow.h"
+
+#include "vexa/core/app/events.h"
+#include "vexa/core/platform/window.h"
+#include "vexa/core/services/screen.h"
+
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <mutex>
+
+namespace {
+
+struct Entry {
+    bool inuse = false;
+    vxElementCallback handler = nullptr;
+    void* object = nullptr;
+    int hwnd = 0;
+};
+
+Entry g_table[vxllgui_windowtable_size];
+std::atomic<int> g_modifiers{0};
+bool g_inpaint = false;
+char g_dropped[261];
+std::once_flag g_registered;
+
+Entry* lookup(int hwnd)
+{
+    if (hwnd == 0)
+        return nullptr;
+    for (auto& e : g_table)
+        if (e.inuse && e.hwnd == hwnd)
+            return &e;
+    return nullptr;
+}
+
+intptr_t send(const Entry* e, int code, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0, intptr_t a4 = 0)
+{
+    return vxcall(e->handler, e->object, code, a1, a2, a3, a4);
+}
+
+// Platform virtual key to key code; 0 for keys that send nothing.
+int keycode_of(int vk)
+{
+    switch (vk) {
+    case vxvk_tab: return vxkey_tab;
+    case vxvk_return: return vxkey_return;
+    case vxvk_shift: return vxkey_shift;
+    case vxvk_control: return vxkey_ctrl;
+    case vxvk_alt: return vxkey_alt;
+    case vxvk_escape: return vxkey_escape;
+    case vxvk_space: return vxkey_space;
+    case vxvk_pageup: return vxkey_pageup;
+    case vxvk_pagedown: return vxkey_pagedown;
+    case vxvk_end: return vxkey_end;
+    case vxvk_home: return vxkey_home;
+    case vxvk_left: return vxkey_left;
+    case vxvk_up: return vxkey_up;
+    case vxvk_right: return vxkey_right;
+    case vxvk_down: return vxkey_down;
+    case vxvk_insert: return vxkey_insert;
+    case vxvk_delete: return vxkey_delete;
+    default: break;
+    }
+    if (vk >= vxvk_f1 && vk <= vxvk_f12)
+        return vxkey_f1 + (vk - vxvk_f1);
+    return 0;
+}
+
+void key(const Entry* e, int event, int vk)
+{
+    int code = keycode_of(vk);
+    if (code == 0)
+        return;   // its character comes through the character message
+    vxllgui_keystate(event, code);
+    int mods = g_modifiers.load();
+    bool down = event == vxev_keydown;
+    if (code == vxkey_f4 && (mods & vxmod_alt))
+        send(e, vxev_close);
+    if (code == vxkey_delete && down && mods == vxmod_shift) {
+        send(e, vxev_cut);
+        return;
+    }
+    send(e, event, code);
+    if (code == vxkey_insert && down) {
+        if (mods == vxmod_shift)
+            send(e, vxev_paste);
+        else if (mods == vxmod_ctrl)
+            send(e, vxev_copy);
+    }
+}
+
+void character(const Entry* e, int ch)
+{
+    ch &= 0xFF;
+    if (ch == 9 || ch == 13 || ch == 27 || ch == 32)
+        return;   // these come from their keys
+    if (ch == vxkey_paste)
+        send(e, vxev_paste);
+    else if (ch == vxkey_cut)
+        send(e, vxev_cut);
+    else if (ch == vxkey_copy)
+        send(e, vxev_copy);
+    send(e, vxev_keydown, ch);
+}
+
+int mouse_code(int kind, int button)
+{
+    int base = button == vxbutton_middle ? vxev_middledown : button == vxbutton_right ? vxev_rightdown : vxev_leftdown;
+    if (kind == vxmsg_buttonup)
+        return base + 1;
+    if (kind == vxmsg_buttondouble)
+        return base + 2;
+    return base;
+}
+
+intptr_t s16(int v)
+{
+    return (int16_t)(uint16_t)(v & 0xFFFF);
+}
+
+} // namespace
+
+bool vxllgui_addhandler(vxElementCallback handler, void* object, int hwnd)
+{
+    for (auto& e : g_table) {
+        if (e.inuse)
+            continue;
+        e.inuse = true;
+        e.handler = handler;
+        e.object = object;
+        e.hwnd = hwnd;
+        return true;
+    }
+    return false;
+}
+
+void vxllgui_removehandler(vxElementCallback handler, void* object)
+{
+    for (auto& e : g_table)
+        if (e.inuse && e.handler == handler && e.object == object) {
+            e = Entry{};
+            return;
+        }
+}
+
+void vxllgui_registerclass()
+{
+    std::call_once(g_registered, [] { vxplat_set_winproc(vxllgui_windowproc); });
+}
+
+void vxllgui_keystate(int event, int key)
+{
+    int bit = key == vxkey_shift ? vxmod_shift : key == vxkey_ctrl ? vxmod_ctrl : key == vxkey_alt ? vxmod_alt : 0;
+    if (!bit)
+        return;
+    if (event == vxev_keydown)
+        g_modifiers.fetch_or(bit);
+    else if (event == vxev_keyup)
+        g_modifiers.fetch_and(~bit);
+}
+
+int vxllgui_modifiers()
+{
+    return g_modifiers.load();
+}
+
+const char* vxllgui_droppedfile()
+{
+    return g_dropped;
+}
+
+bool vxllgui_inpaint()
+{
+    return g_inpaint;
+}
+
+void vxllgui_windowproc(const vxplat_msg* m)
+{
+    if (!m)
+        return;
+    if (m->kind == vxmsg_endsession)
+        vxevent_post(vxev_sessionend);
+    const Entry* e = lookup(m->win);
+    if (!e)
+        return;
+    // Handlers may close windows and so change the table: work on a copy.
+    const Entry entry = *e;
+    e = &entry;
+    switch (m->kind) {
+    case vxmsg_move:
+        send(e, vxev_moved);
+        break;
+    case vxmsg_size: {
+        bool zero = m->a == 0 && m->b == 0;
+        if (m->a != 0 && m->b != 0)
+            send(e, vxev_resize, m->a, m->b);
+        if (m->c == vxsize_minimized || zero)
+            send(e, vxev_minimized);
+        if (m->c == vxsize_maximized || zero)
+            send(e, vxev_maximized);
+        if (m->c == vxsize_restored)
+            send(e, vxev_restored);
+        break;
+    }
+    case vxmsg_activate:
+        send(e, m->a ? vxev_activated : vxev_deactivated);
+        break;
+    case vxmsg_setfocus:
+        g_modifiers.store(0);
+        send(e, vxev_focusin);
+        break;
+    case vxmsg_killfocus:
+        g_modifiers.store(0);
+        send(e, vxev_focusout);
+        break;
+    case vxmsg_paint:
+        g_inpaint = true;
+        send(e, vxev_paint, m->a, m->b, m->c, m->d);
+        g_inpaint = false;
+        break;
+    case vxmsg_close:
+    case vxmsg_endsession:
+        send(e, vxev_close);
+        break;
+    case vxmsg_notify: {
+        const Entry* c = lookup(m->a);
+        if (c && m->b == vxnotice_selchange)
+            send(c, vxev_selchange);
+        break;
+    }
+    case vxmsg_command: {
+        const Entry* c = lookup(m->a);
+        if (c && m->b == vxnotice_editfocus)
+            send(c, vxev_focusin);
+        break;
+    }
+    case vxmsg_keydown:
+        key(e, vxev_keydown, m->a);
+        break;
+    case vxmsg_keyup:
+        key(e, vxev_keyup, m->a);
+        break;
+    case vxmsg_char:
+        character(e, m->a);
+        break;
+    case vxmsg_mousemove:
+        send(e, vxev_mousemove, s16(m->a), s16(m->b));
+        break;
+    case vxmsg_buttondown:
+    case vxmsg_buttonup:
+    case vxmsg_buttondouble:
+        send(e, mouse_code(m->kind, m->c), s16(m->a), s16(m->b));
+        break;
+    case vxmsg_wheel: {
+        // Client coordinates from the outer rectangle, the frame and the caption.
+        vxplat_rect r;
+        vxplat_window_rect(m->win, &r);
+        int f = vxllgui_getsetting("windowbordersize");
+        int c = vxllgui_getsetting("windowcaptionheight");
+        send(e, m->c >= 0 ? vxev_wheelup : vxev_wheeldown, m->a - r.x - f, m->b - r.y - f - c);
+        break;
+    }
+    case vxmsg_power:
+        if (m->a == 0 || m->a == 1)
+            send(e, vxev_suspending);
+        else if (m->a >= 6 && m->a <= 8)
+            send(e, vxev_resumed);
+        break;
+    case vxmsg_dropfile:
+        if (m->text[0]) {
+            std::snprintf(g_dropped, sizeof g_dropped, "%.260s", m->text);
+            send(e, vxev_filedropped);
+        }
+        break;
+    case vxmsg_session: {
+        int c = m->a;
+        send(e, vxev_sessionchange, c);
+        if (c == 7 || c == 2 || c == 6)
+            send(e, vxev_sessionaway);
+        else if (c == 8 || c == 1 || c == 5)
+            send(e, vxev_sessionback);
+        break;
+    }
+    default:
+        break;
+    }
+}
