@@ -1,0 +1,48 @@
+// The per-thread current folder.
+#include "vexa/core/files/curdir.h"
+
+#include <climits>
+#include <cstdlib>
+#include <sys/stat.h>
+
+namespace {
+thread_local std::string t_current;
+}
+
+bool vxdir_setcurrent(const char* path)
+{
+    if (!path || !*path)
+        return false;
+    std::string full = vxpath_resolve(path);
+    char* real = realpath(full.c_str(), nullptr);
+    if (!real)
+        return false;
+    struct stat st;
+    bool ok = stat(real, &st) == 0 && S_ISDIR(st.st_mode);
+    if (ok)
+        t_current = real;
+    std::free(real);
+    return ok;
+}
+
+const char* vxdir_current()
+{
+    return t_current.c_str();
+}
+
+std::string vxpath_resolve(const char* name)
+{
+    if (!name)
+        return std::string();
+    if (name[0] == '/' || t_current.empty())
+        return name;
+    std::string full = t_current;
+    if (full.back() != '/')
+        full += '/';
+    if (name[0] == '.' && name[1] == '/')
+        name += 2;
+    else if (name[0] == '.' && name[1] == 0)
+        name += 1;
+    full += name;
+    return full;
+}

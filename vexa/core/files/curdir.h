@@ -1,0 +1,13 @@
+// The per-thread current folder: relative names given to the library's file
+// functions are taken from it. Each thread starts with the process's folder.
+#pragma once
+
+#include <string>
+
+// Makes path (relative ones from the thread's current folder) the thread's current
+// folder; false, with nothing changed, when it is no folder.
+bool vxdir_setcurrent(const char* path);
+// The thread's current folder as an absolute path; "" while it is the process's.
+const char* vxdir_current();
+// The name as the platform takes it: a relative name joined to the thread's folder.
+std::string vxpath_resolve(const char* name);

@@ -1,0 +1,201 @@
+// Option strings: escaping, quoting, the comma split and the whole-text look-ups.
+#include "vexa/core/options/cfgstr.h"
+
+#include "vexa/core/options/cfgstr_text.h"
+
+#include <cstdarg>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+char* g_emptyvector[1] = {nullptr};
+
+void unmark(char* word)
+{
+    for (char* p = word; *p; p++) {
+        if (*p == vxcfgstr_commamark)
+            *p = ',';
+        else if (*p == vxcfgstr_percentmark)
+            *p = '%';
+    }
+}
+
+std::string lower(const char* text)
+{
+    std::string s = text ? text : "";
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z')
+            c = (char)(c + 32);
+    return s;
+}
+
+} // namespace
+
+std::string vxcfgstr_escapepercent(const char* format)
+{
+    std::string out;
+    if (!format)
+        return out;
+    for (const char* p = format; *p; p++) {
+        out += *p;
+        if (*p == '%') {
+            unsigned char next = (unsigned char)p[1];
+            if (next < '0' || next == '>')
+                out += '%';
+        }
+    }
+    return out;
+}
+
+void vxcfgstr_escapepercent(char* out, int outsize, const char* format)
+{
+    if (!out || outsize < 1)
+        return;
+    std::string s = vxcfgstr_escapepercent(format);
+    size_t k = s.size() < (size_t)outsize - 1 ? s.size() : (size_t)outsize - 1;
+    std::memcpy(out, s.data(), k);
+    out[k] = 0;
+}
+
+std::string vxcfgstr_printf(const char* format, ...)
+{
+    std::string fmt = vxcfgstr_escapepercent(format);
+    va_list ap, ap2;
+    va_start(ap, format);
+    va_copy(ap2, ap);
+    int n = std::vsnprintf(nullptr, 0, fmt.c_str(), ap);
+    va_end(ap);
+    std::string out;
+    if (n > 0) {
+        out.resize((size_t)n + 1);
+        std::vsnprintf(&out[0], (size_t)n + 1, fmt.c_str(), ap2);
+        out.resize((size_t)n);
+    }
+    va_end(ap2);
+    return out;
+}
+
+std::string vxcfgstr_quote(const char* value)
+{
+    std::string out = value ? value : "";
+    for (char& c : out) {
+        if (c == ',')
+            c = vxcfgstr_commamark;
+        else if (c == '%')
+            c = vxcfgstr_percentmark;
+    }
+    return out;
+}
+
+bool vxcfgstr_split(const char* text, char*** vector, void* buffer, int room)
+{
+    if (!vector)
+        return false;
+    *vector = g_emptyvector;
+    if (!text || !buffer || room < 0)
+        return false;
+    size_t len = std::strlen(text);
+    size_t words = 0;
+    if (len > 0) {
+        words = 1;
+        for (size_t i = 0; i < len; i++)
+            if (text[i] == ',')
+                words++;
+    }
+    uintptr_t base = (uintptr_t)buffer;
+    uintptr_t aligned = (base + alignof(char*) - 1) & ~(uintptr_t)(alignof(char*) - 1);
+    size_t need = (aligned - base) + (words + 1) * sizeof(char*) + (words ? len + 1 : 0);
+    if (need > (size_t)room)
+        return false;
+    char** vec = (char**)aligned;
+    char* chars = (char*)(vec + words + 1);
+    if (words) {
+        std::memcpy(chars, text, len + 1);
+        size_t w = 0;
+        vec[w++] = chars;
+        for (size_t i = 0; i < len; i++)
+            if (chars[i] == ',') {
+                chars[i] = 0;
+                vec[w++] = chars + i + 1;
+            }
+        for (size_t i = 0; i < words; i++)
+            unmark(vec[i]);
+    }
+    vec[words] = nullptr;
+    *vector = vec;
+    return true;
+}
+
+void vxcfgstr_split_alloc(const char* text, char*** vector)
+{
+    if (!vector)
+        return;
+    size_t len = text ? std::strlen(text) : 0;
+    size_t words = 0;
+    if (len > 0) {
+        words = 1;
+        for (size_t i = 0; i < len; i++)
+            if (text[i] == ',')
+                words++;
+    }
+    char** vec = (char**)std::calloc(words + 1, sizeof(char*));
+    if (!vec) {
+        *vector = nullptr;
+        return;
+    }
+    size_t w = 0, from = 0;
+    for (size_t i = 0; i <= len && words; i++) {
+        if (i == len || text[i] == ',') {
+            char* word = (char*)std::malloc(i - from + 1);
+            if (!word)
+                break;
+            std::memcpy(word, text + from, i - from);
+            word[i - from] = 0;
+            unmark(word);
+            vec[w++] = word;
+            from = i + 1;
+        }
+    }
+    vec[w] = nullptr;
+    *vector = vec;
+}
+
+void vxcfgstr_free(char*** vector)
+{
+    if (!vector || !*vector || *vector == g_emptyvector)
+        return;
+    for (char** p = *vector; *p; p++)
+        std::free(*p);
+    std::free(*vector);
+    *vector = nullptr;
+}
+
+int vxcfgstr_count(char** vector)
+{
+    int n = 0;
+    while (vector && vector[n])
+        n++;
+    return n;
+}
+
+int vxcfgstr_getint(const char* text, const char* name, int def)
+{
+    if (!text || !name)
+        return def;
+    std::string t = lower(text);
+    std::string key = lower(name) + "=";
+    size_t at = t.find(key);
+    if (at == std::string::npos)
+        return def;
+    return vxcfgtext::parse_int(text + at + key.size());
+}
+
+bool vxcfgstr_has(const char* text, const char* word)
+{
+    if (!text || !word)
+        return false;
+    return lower(text).find(lower(word)) != std::string::npos;
+}
