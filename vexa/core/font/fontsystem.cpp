@@ -1,0 +1,199 @@
+// Fonts of the system asked for by name, rasterised once into the font table.
+#include "vexa/core/font/font.h"
+
+#include "vexa/core/font/rasterfont.h"
+#include "vexa/core/platform/fontraster.h"
+
+#include <cctype>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <strings.h>
+#include <vector>
+
+namespace {
+
+std::string formatspec(const char* fmt, va_list ap)
+{
+    va_list copy;
+    va_copy(copy, ap);
+    int n = vsnprintf(nullptr, 0, fmt, copy);
+    va_end(copy);
+    if (n < 0)
+        return std::string();
+    std::string out(size_t(n) + 1, '\0');
+    vsnprintf(out.data(), out.size(), fmt, ap);
+    out.resize(size_t(n));
+    return out;
+}
+
+std::string trim(const std::string& s)
+{
+    size_t a = s.find_first_not_of(" \t");
+    if (a == std::string::npos)
+        return std::string();
+    size_t b = s.find_last_not_of(" \t");
+    return s.substr(a, b - a + 1);
+}
+
+// A word without its blanks and tabs.
+std::string squeeze(const std::string& s)
+{
+    std::string out;
+    for (char c : s)
+        if (c != ' ' && c != '\t')
+            out += c;
+    return out;
+}
+
+bool valueof(const std::string& word, const char* name, int* out)
+{
+    size_t n = strlen(name);
+    if (strncasecmp(word.c_str(), name, n) != 0)
+        return false;
+    *out = atoi(word.c_str() + n);
+    return true;
+}
+
+}  // namespace
+
+bool vxllgui_rasterfont(const char* face, int points, int width, int height, bool bold, bool italic,
+                        bool underline, int xsextra, vxfont_entry* out)
+{
+    vxplat_font* f = vxplat_font_create(face, points, width, height, bold, italic, underline);
+    if (!f)
+        return false;
+    vxplat_fontmetrics m = vxplat_font_metrics(f);
+    int cellw = xsextra + m.maxwidth + m.overhang;
+    int cellh = m.height;
+    if (cellw < 1 || cellw > vxfont_maxside / 2 || cellh < 1 || cellh > vxfont_maxside) {
+        vxplat_font_free(f);
+        return false;
+    }
+    const int glyphs = vxfont_maxglyphs - 1;   // codes 32..254
+    int bw = 2 * cellw;
+    std::vector<uint8_t> bitmap(size_t(bw) * cellh);
+    std::vector<uint8_t> data;
+    data.reserve(size_t(cellw) * cellh * glyphs);
+    int space = vxplat_font_advance(f, ' ');
+    for (int i = 0; i < glyphs; i++) {
+        int code = 32 + i;
+        std::fill(bitmap.begin(), bitmap.end(), 0);
+        out->widths[i] = 0;
+        out->offsets[i] = 0;
+        if (!vxplat_font_draw(f, bitmap.data(), bw, cellh, cellw / 2, 0, code))
+            continue;   // no glyph: takes the one of '@' below
+        int advance = vxplat_font_advance(f, code);
+        int l = -1, r = -1;
+        for (int x = 0; x < bw; x++)
+            for (int y = 0; y < cellh; y++)
+                if (bitmap[size_t(y) * bw + x]) {
+                    if (l < 0)
+                        l = x;
+                    r = x;
+                    break;
+                }
+        int w;
+        if (l < 0) {
+            w = space;
+            l = 0;
+        } else {
+            w = r - l + 1;
+        }
+        // Columns up to the advance go alternately to the right and to the left.
+        for (int grown = 1; w < advance; grown++) {
+            w++;
+            if (grown % 2 == 0 && l > 0)
+                l--;
+        }
+        if (w > vxfont_maxside)
+            w = vxfont_maxside;
+        out->widths[i] = w;
+        out->offsets[i] = int32_t(data.size());
+        for (int y = 0; y < cellh; y++)
+            for (int k = 0; k < w; k++) {
+                int x = l + k;
+                data.push_back(x < bw ? bitmap[size_t(y) * bw + x] : 0);
+            }
+    }
+    int at = '@' - 32;
+    for (int i = 0; i < vxfont_maxglyphs; i++)
+        if (out->widths[i] == 0) {
+            out->widths[i] = out->widths[at];
+            out->offsets[i] = out->offsets[at];
+        }
+    out->datasize = data.size();
+    out->data = static_cast<uint8_t*>(malloc(data.size() ? data.size() : 1));
+    if (!out->data) {
+        vxplat_font_free(f);
+        return false;
+    }
+    if (!data.empty())
+        memcpy(out->data, data.data(), data.size());
+    out->ysize = cellh;
+    out->ascent = m.ascent;
+    out->descent = m.descent;
+    out->xsize = out->widths['x' - 32];
+    vxplat_font_free(f);
+    return true;
+}
+
+int vxfont_system(const char* fmt, ...)
+{
+    if (!fmt)
+        return 0;
+    int have = vxfont_findname(fmt);
+    if (have >= 0)
+        return vxfont_id(have);
+
+    va_list ap;
+    va_start(ap, fmt);
+    std::string spec = formatspec(fmt, ap);
+    va_end(ap);
+
+    std::vector<std::string> words;
+    size_t start = 0;
+    for (;;) {
+        size_t comma = spec.find(',', start);
+        words.push_back(spec.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (comma == std::string::npos)
+            break;
+        start = comma + 1;
+    }
+    std::string face = trim(words[0]);
+    if (face.empty() || face.size() >= size_t(vxfont_namesize))
+        return 0;
+    int points = 0, xs = 0, ys = 0, xsextra = 0, unused = 0;
+    bool bold = false, italic = false, underline = false;
+    for (size_t i = 1; i < words.size(); i++) {
+        std::string w = squeeze(words[i]);
+        if (strcasecmp(w.c_str(), "bold") == 0)
+            bold = true;
+        else if (strcasecmp(w.c_str(), "italic") == 0)
+            italic = true;
+        else if (strcasecmp(w.c_str(), "underlined") == 0 || strcasecmp(w.c_str(), "understriked") == 0)
+            underline = true;
+        else if (valueof(w, "xs=", &xs) || valueof(w, "width=", &xs) || valueof(w, "ys=", &ys) ||
+                 valueof(w, "height=", &ys) || valueof(w, "points=", &points) || valueof(w, "xsextra=", &xsextra) ||
+                 valueof(w, "ascent=", &unused) || valueof(w, "descent=", &unused))
+            continue;
+    }
+    if (xsextra < 0 || xsextra > 1000)
+        xsextra = 0;
+
+    vxfont_entry rec;
+    vxfont_clearentry(&rec);
+    if (!vxllgui_rasterfont(face.c_str(), points, xs, ys, bold, italic, underline, xsextra, &rec))
+        return 0;
+    snprintf(rec.key, sizeof rec.key, "system font %s %d", face.c_str(), points);
+    memcpy(rec.family, face.c_str(), face.size() + 1);
+    rec.pts = points;
+    rec.count = vxfont_maxglyphs;
+    rec.kind = 1;
+    for (int i = 1; i < vxfont_maxglyphs - 1; i++)
+        if (rec.widths[i] != rec.widths[0])
+            rec.kind = 2;
+    return vxfont_install(&rec, false);
+}

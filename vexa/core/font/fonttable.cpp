@@ -1,0 +1,209 @@
+// The font table: registered fonts, their numbers and look-ups.
+//
+// Entries live in chunks that never move, so a registration on one thread never moves an
+// entry that another thread draws from; registration itself takes a small mutex.
+#include "vexa/core/font/font.h"
+
+#include "vexa/core/app/codes.h"
+#include "vexa/core/app/entry.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <strings.h>
+
+namespace {
+
+constexpr int chunk_bits = 8;
+constexpr int chunk_size = 1 << chunk_bits;
+constexpr int chunk_count = 256;   // room for 65536 fonts
+
+std::atomic<vxfont_entry*> chunks[chunk_count];
+std::atomic<int> table_size{0};
+std::mutex table_lock;
+bool exit_registered = false;
+
+// Cached table index and id of the two fonts asked for by negative numbers.
+struct cached_font {
+    std::atomic<int> index{-1};
+    std::atomic<int> id{0};
+};
+cached_font cache_default, cache_var13;
+
+vxfont_entry* entry_at(int index)
+{
+    if (index < 0 || index >= table_size.load(std::memory_order_acquire))
+        return nullptr;
+    vxfont_entry* c = chunks[index >> chunk_bits].load(std::memory_order_acquire);
+    return c ? &c[index & (chunk_size - 1)] : nullptr;
+}
+
+void registerexit()
+{
+    if (!exit_registered) {
+        exit_registered = true;
+        vxatexit(vxfont_freeall);
+    }
+}
+
+// A free entry, the table growing by one when none is free; -1 when the table is full.
+// Called with the lock held.
+int newslot()
+{
+    int n = table_size.load(std::memory_order_relaxed);
+    for (int i = 0; i < n; i++)
+        if (!entry_at(i)->inuse)
+            return i;
+    if (n >= chunk_size * chunk_count)
+        return -1;
+    int c = n >> chunk_bits;
+    if (!chunks[c].load(std::memory_order_relaxed))
+        chunks[c].store(new vxfont_entry[chunk_size], std::memory_order_release);
+    table_size.store(n + 1, std::memory_order_release);
+    return n;
+}
+
+int findkey_locked(const char* key)
+{
+    int n = table_size.load(std::memory_order_acquire);
+    for (int i = 0; i < n; i++) {
+        vxfont_entry* e = entry_at(i);
+        if (e->inuse && strcmp(e->key, key) == 0)
+            return i;
+    }
+    return -1;
+}
+
+int resolve_cached(cached_font& c, int (*accessor)())
+{
+    int index = c.index.load(std::memory_order_acquire);
+    vxfont_entry* e = entry_at(index);
+    if (e && e->inuse && e->id == c.id.load(std::memory_order_acquire))
+        return index;
+    int id = accessor();
+    index = vxfont_findid(id);
+    if (index >= 0) {
+        c.id.store(id, std::memory_order_release);
+        c.index.store(index, std::memory_order_release);
+    }
+    return index;
+}
+
+}  // namespace
+
+int vxfont_count()
+{
+    return table_size.load(std::memory_order_acquire);
+}
+
+int vxfont_findid(int id)
+{
+    int n = table_size.load(std::memory_order_acquire);
+    for (int i = 0; i < n; i++) {
+        vxfont_entry* e = entry_at(i);
+        if (e->inuse && e->id == id)
+            return i;
+    }
+    return -1;
+}
+
+int vxfont_findkey(const char* key)
+{
+    if (!key)
+        return -1;
+    std::lock_guard<std::mutex> g(table_lock);
+    return findkey_locked(key);
+}
+
+int vxfont_findname(const char* family)
+{
+    if (!family)
+        return -1;
+    int n = table_size.load(std::memory_order_acquire);
+    for (int i = 0; i < n; i++) {
+        vxfont_entry* e = entry_at(i);
+        if (e->inuse && strcasecmp(e->family, family) == 0)
+            return i;
+    }
+    return -1;
+}
+
+int vxfont_id(int index)
+{
+    vxfont_entry* e = entry_at(index);
+    return e && e->inuse ? e->id : 0;
+}
+
+int vxfont_resolve(int font)
+{
+    if (font == -1 || font == -3)
+        return resolve_cached(cache_default, vxfont_builtin_6x13);
+    if (font == -2)
+        return resolve_cached(cache_var13, vxfont_builtin_var13);
+    if (font >= vxid_first)
+        return vxfont_findid(font);
+    vxfont_entry* e = entry_at(font);
+    return e && e->inuse ? font : -1;
+}
+
+const vxfont_entry* vxfont_get(int font)
+{
+    return entry_at(vxfont_resolve(font));
+}
+
+void vxfont_clearentry(vxfont_entry* e)
+{
+    free(e->data);
+    *e = vxfont_entry();
+    e->count = vxfont_maxglyphs;
+    e->id = vxnewid();
+}
+
+int vxfont_install(vxfont_entry* rec, bool keyunique)
+{
+    std::lock_guard<std::mutex> g(table_lock);
+    int have = keyunique ? findkey_locked(rec->key) : -1;
+    if (have >= 0) {
+        free(rec->data);
+        rec->data = nullptr;
+        return entry_at(have)->id;
+    }
+    int slot = newslot();
+    if (slot < 0) {
+        free(rec->data);
+        rec->data = nullptr;
+        return 0;
+    }
+    registerexit();
+    vxfont_entry* e = entry_at(slot);
+    *e = *rec;
+    e->inuse = 1;
+    rec->data = nullptr;
+    return e->id;
+}
+
+void vxfont_unload(int font)
+{
+    int index = vxfont_resolve(font);
+    std::lock_guard<std::mutex> g(table_lock);
+    vxfont_entry* e = entry_at(index);
+    if (e && e->inuse)
+        vxfont_clearentry(e);
+}
+
+void vxfont_freeall()
+{
+    std::lock_guard<std::mutex> g(table_lock);
+    int n = table_size.load(std::memory_order_relaxed);
+    table_size.store(0, std::memory_order_release);
+    for (int i = 0; i < n; i++) {
+        vxfont_entry* c = chunks[i >> chunk_bits].load(std::memory_order_relaxed);
+        free(c[i & (chunk_size - 1)].data);
+        c[i & (chunk_size - 1)] = vxfont_entry();
+    }
+    for (auto& c : chunks)
+        delete[] c.exchange(nullptr);
+    cache_default.index.store(-1);
+    cache_var13.index.store(-1);
+}

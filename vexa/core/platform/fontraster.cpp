@@ -1,0 +1,252 @@
+// Fonts of the system through fontconfig and FreeType.
+#include "vexa/core/platform/fontraster.h"
+
+#include "vexa/core/platform/fontcodes.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_SYNTHESIS_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <cmath>
+#include <string>
+
+struct vxplat_font {
+    FT_Library lib = nullptr;
+    FT_Face face = nullptr;
+    bool embolden = false;
+    bool underline = false;
+    int ascent = 0, descent = 0;
+    int ulrow = 0, ulrows = 1;   // underline: first row below the baseline, thickness
+    std::string family;
+};
+
+namespace {
+
+std::string utf8(const char* text)
+{
+    std::string out;
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; p++) {
+        uint32_t c = vxplat_cp1252_unicode(*p);
+        if (!c)
+            c = '?';
+        if (c < 0x80) {
+            out += char(c);
+        } else if (c < 0x800) {
+            out += char(0xC0 | (c >> 6));
+            out += char(0x80 | (c & 0x3F));
+        } else {
+            out += char(0xE0 | (c >> 12));
+            out += char(0x80 | ((c >> 6) & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+// Loads the glyph of a Windows-1252 code for one-bit output; false when there is none.
+bool loadglyph(vxplat_font* f, int code)
+{
+    if (code < 0 || code > 255)
+        return false;
+    uint32_t ch = vxplat_cp1252_unicode(static_cast<unsigned char>(code));
+    if (!ch)
+        return false;
+    FT_UInt index = FT_Get_Char_Index(f->face, ch);
+    if (!index)
+        return false;
+    if (FT_Load_Glyph(f->face, index, FT_LOAD_TARGET_MONO))
+        return false;
+    if (f->embolden)
+        FT_GlyphSlot_Embolden(f->face->glyph);
+    return true;
+}
+
+int ceil26(FT_Pos v)
+{
+    return int((v + 63) >> 6);
+}
+
+}  // namespace
+
+vxplat_font* vxplat_font_create(const char* face, int points, int width, int height, bool bold,
+                                bool italic, bool underline)
+{
+    if (!face || !*face || !FcInit())
+        return nullptr;
+    FcPattern* pat = FcPatternCreate();
+    std::string name = utf8(face);
+    FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
+    FcPatternAddInteger(pat, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pat, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+    FcDefaultSubstitute(pat);
+    FcResult res;
+    FcPattern* match = FcFontMatch(nullptr, pat, &res);
+    FcPatternDestroy(pat);
+    if (!match)
+        return nullptr;
+    FcChar8* file = nullptr;
+    FcChar8* family = nullptr;
+    int index = 0, weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
+    FcPatternGetString(match, FC_FILE, 0, &file);
+    FcPatternGetString(match, FC_FAMILY, 0, &family);
+    FcPatternGetInteger(match, FC_INDEX, 0, &index);
+    FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
+    FcPatternGetInteger(match, FC_SLANT, 0, &slant);
+
+    auto* f = new vxplat_font;
+    f->family = family ? reinterpret_cast<const char*>(family) : "";
+    bool ok = file && FT_Init_FreeType(&f->lib) == 0 &&
+              FT_New_Face(f->lib, reinterpret_cast<const char*>(file), index, &f->face) == 0;
+    FcPatternDestroy(match);
+    if (!ok) {
+        vxplat_font_free(f);
+        return nullptr;
+    }
+    FT_Face ft = f->face;
+    FT_Select_Charmap(ft, FT_ENCODING_UNICODE);
+    TT_OS2* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(ft, FT_SFNT_OS2));
+    if (FT_IS_SCALABLE(ft)) {
+        int em;
+        if (points)
+            em = int(std::lround(std::abs(points) * 96.0 / 72.0));
+        else if (height < 0)
+            em = -height;
+        else if (height > 0)
+            em = int(std::lround(height * double(ft->units_per_EM) /
+                                 (os2 ? double(os2->usWinAscent) + os2->usWinDescent : double(ft->height))));
+        else
+            em = 16;
+        if (em < 1)
+            em = 1;
+        if (em > 2000)
+            em = 2000;
+        int emx = 0;
+        if (width > 0 && os2 && os2->xAvgCharWidth > 0)
+            emx = int(std::lround(width * double(ft->units_per_EM) / os2->xAvgCharWidth));
+        if (emx > 2000)
+            emx = 2000;
+        if (FT_Set_Pixel_Sizes(ft, FT_UInt(emx), FT_UInt(em))) {
+            vxplat_font_free(f);
+            return nullptr;
+        }
+    } else if (ft->num_fixed_sizes > 0) {
+        // A bitmap face: the strike nearest to the size asked for.
+        int want = points ? int(std::lround(std::abs(points) * 96.0 / 72.0)) : std::abs(height);
+        int best = 0;
+        for (int i = 1; i < ft->num_fixed_sizes; i++)
+            if (std::abs(ft->available_sizes[i].height - want) < std::abs(ft->available_sizes[best].height - want))
+                best = i;
+        FT_Select_Size(ft, best);
+    }
+    f->embolden = bold && weight < FC_WEIGHT_DEMIBOLD;
+    if (italic && slant == FC_SLANT_ROMAN) {
+        FT_Matrix shear = {0x10000, 0x3000, 0, 0x10000};
+        FT_Set_Transform(ft, &shear, nullptr);
+    }
+    f->underline = underline;
+    const FT_Size_Metrics& m = ft->size->metrics;
+    if (os2 && FT_IS_SCALABLE(ft) && os2->usWinAscent + os2->usWinDescent > 0) {
+        f->ascent = ceil26(FT_MulFix(os2->usWinAscent, m.y_scale));
+        f->descent = ceil26(FT_MulFix(os2->usWinDescent, m.y_scale));
+    } else {
+        f->ascent = ceil26(m.ascender);
+        f->descent = ceil26(-m.descender);
+    }
+    if (f->ascent < 1)
+        f->ascent = 1;
+    if (f->descent < 0)
+        f->descent = 0;
+    if (FT_IS_SCALABLE(ft)) {
+        f->ulrow = int(std::lround(-ft->underline_position * double(m.y_ppem) / ft->units_per_EM));
+        f->ulrows = int(std::lround(ft->underline_thickness * double(m.y_ppem) / ft->units_per_EM));
+    } else {
+        f->ulrow = 1;
+    }
+    if (f->ulrows < 1)
+        f->ulrows = 1;
+    if (f->ulrow < 1)
+        f->ulrow = 1;
+    if (f->ulrow + f->ulrows > f->descent)
+        f->ulrow = f->descent - f->ulrows > 0 ? f->descent - f->ulrows : 0;
+    return f;
+}
+
+void vxplat_font_free(vxplat_font* f)
+{
+    if (!f)
+        return;
+    if (f->face)
+        FT_Done_Face(f->face);
+    if (f->lib)
+        FT_Done_FreeType(f->lib);
+    delete f;
+}
+
+vxplat_fontmetrics vxplat_font_metrics(vxplat_font* f)
+{
+    vxplat_fontmetrics m;
+    if (!f)
+        return m;
+    m.ascent = f->ascent;
+    m.descent = f->descent;
+    m.height = f->ascent + f->descent;
+    for (int c = 32; c < 256; c++) {
+        int a = vxplat_font_advance(f, c);
+        if (a > m.maxwidth)
+            m.maxwidth = a;
+    }
+    return m;
+}
+
+int vxplat_font_advance(vxplat_font* f, int code)
+{
+    if (!f || !loadglyph(f, code))
+        return 0;
+    return int((f->face->glyph->advance.x + 32) >> 6);
+}
+
+bool vxplat_font_draw(vxplat_font* f, uint8_t* bitmap, int w, int h, int x, int y, int code)
+{
+    if (!f || !bitmap || !loadglyph(f, code))
+        return false;
+    FT_GlyphSlot slot = f->face->glyph;
+    if (slot->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(slot, FT_RENDER_MODE_MONO))
+        return false;
+    const FT_Bitmap& bm = slot->bitmap;
+    int left = x + slot->bitmap_left;
+    int top = y + f->ascent - slot->bitmap_top;
+    for (int r = 0; r < int(bm.rows); r++) {
+        int py = top + r;
+        if (py < 0 || py >= h)
+            continue;
+        const unsigned char* row = bm.buffer + ptrdiff_t(r) * bm.pitch;
+        for (int c = 0; c < int(bm.width); c++) {
+            int px = left + c;
+            if (px < 0 || px >= w)
+                continue;
+            bool ink = bm.pixel_mode == FT_PIXEL_MODE_MONO ? (row[c >> 3] >> (7 - (c & 7))) & 1 : row[c] >= 128;
+            if (ink)
+                bitmap[size_t(py) * w + px] = 1;
+        }
+    }
+    if (f->underline) {
+        int advance = int((slot->advance.x + 32) >> 6);
+        for (int r = 0; r < f->ulrows; r++) {
+            int py = y + f->ascent + f->ulrow + r;
+            if (py < 0 || py >= h)
+                continue;
+            for (int px = x; px < x + advance; px++)
+                if (px >= 0 && px < w)
+                    bitmap[size_t(py) * w + px] = 1;
+        }
+    }
+    return true;
+}
+
+const char* vxplat_font_family(vxplat_font* f)
+{
+    return f ? f->family.c_str() : "";
+}

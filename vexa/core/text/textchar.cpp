@@ -1,0 +1,63 @@
+// Single glyphs: plain, on a background box, underlined or engraved.
+#include "vexa/core/text/text.h"
+
+#include "vexa/core/app/hooks.h"
+#include "vexa/core/font/font.h"
+#include "vexa/core/pixmap/pxmap.h"
+#include "vexa/core/text/textmask.h"
+
+int vxtext_engraveupper()
+{
+    int c = vxhook_schemecolor(3);   // white
+    return c == -1 ? 0xFFFFFF : c;
+}
+
+int vxtext_engravelower()
+{
+    int c = vxhook_schemecolor(2);   // dark
+    return c == -1 ? 0x808080 : c;
+}
+
+void vxtext_drawchar(vxpxmap* pm, int font, int x, int y, int colour, bool engraved, bool underline, int bgcolour,
+                     int code, int colourA, int colourB)
+{
+    const uint8_t* bits;
+    int w, h;
+    if (!pm || code < 32 || !vxfont_glyph(font, code, &bits, &w, &h))
+        return;
+    if (engraved) {
+        if (colourA == -1)
+            colourA = vxtext_engraveupper();
+        if (colourB == -1)
+            colourB = vxtext_engravelower();
+        if (bgcolour != -1)
+            vxpxmap_fillrect(pm, x, y, w, h, bgcolour);
+        vxtext_mask(pm, x + 1, y + 1, w, h, bits, colourA);
+        vxtext_mask(pm, x, y, w, h, bits, colourB);
+        return;
+    }
+    if (bgcolour == -1)
+        vxtext_mask(pm, x, y, w, h, bits, colour);
+    else
+        vxtext_maskbg(pm, x, y, w, h, bits, colour, bgcolour);
+    if (underline && w > 0 && h > 0)
+        vxpxmap_fillrect(pm, x, y + h - 1, w, 1, colour);
+}
+
+void vxtext_drawcharplain(vxpxmap* pm, int font, int x, int y, int colour, bool engraved, bool underline,
+                          int bgcolour, int code)
+{
+    if (engraved) {
+        vxtext_drawchar(pm, font, x, y, colour, true, underline, bgcolour, code, -1, -1);
+        return;
+    }
+    const uint8_t* bits;
+    int w, h;
+    if (!pm || code < 32 || !vxfont_glyph(font, code, &bits, &w, &h))
+        return;
+    if (bgcolour != -1)
+        vxpxmap_fillrect(pm, x, y, w, h, bgcolour);
+    vxtext_mask(pm, x, y, w, h, bits, colour);
+    if (underline && w > 0 && h > 0)
+        vxpxmap_fillrect(pm, x, y + h - 1, w, 1, colour);
+}

@@ -1,0 +1,117 @@
+// Glyph masks onto pixel maps. The software formats are written directly, row by row and
+// clipped once; the platform formats go through the pixel operations.
+#include "vexa/core/text/textmask.h"
+
+#include "vexa/core/pixmap/pxmap.h"
+
+#include <algorithm>
+
+namespace {
+
+// The part of a w x h rectangle at (x, y) inside the map: columns c0..c1-1, rows r0..r1-1.
+bool clip(const vxpxmap* pm, int x, int y, int w, int h, int* c0, int* c1, int* r0, int* r1)
+{
+    *c0 = std::max(0, -x);
+    *r0 = std::max(0, -y);
+    *c1 = std::min(w, pm->width - x);
+    *r1 = std::min(h, pm->height - y);
+    return *c0 < *c1 && *r0 < *r1;
+}
+
+template <typename T>
+void softmask(vxpxmap* pm, int x, int y, int w, int h, const uint8_t* bits, T colour, const T* bg)
+{
+    int c0, c1, r0, r1;
+    if (!clip(pm, x, y, w, h, &c0, &c1, &r0, &r1))
+        return;
+    T* base = static_cast<T*>(pm->pixels);
+    size_t pitch = size_t(pm->width);
+    for (int r = r0; r < r1; r++) {
+        const uint8_t* m = bits + size_t(r) * w;
+        T* row = base + size_t(y + r) * pitch + x;
+        if (bg) {
+            for (int c = c0; c < c1; c++)
+                row[c] = m[c] ? colour : *bg;
+        } else {
+            for (int c = c0; c < c1; c++)
+                if (m[c])
+                    row[c] = colour;
+        }
+    }
+}
+
+bool software(const vxpxmap* pm)
+{
+    return pm->pixels && (pm->format == vxpxmap_palette || pm->format == vxpxmap_palette16 ||
+                          pm->format == vxpxmap_truecolor);
+}
+
+void mask(vxpxmap* pm, int x, int y, int w, int h, const uint8_t* bits, int colour, const int* bgcolour)
+{
+    if (!pm || !bits || w <= 0 || h <= 0)
+        return;
+    if (software(pm)) {
+        if (pm->format == vxpxmap_truecolor) {
+            uint32_t bg = bgcolour ? uint32_t(*bgcolour) : 0;
+            softmask<uint32_t>(pm, x, y, w, h, bits, uint32_t(colour), bgcolour ? &bg : nullptr);
+        } else if (pm->format == vxpxmap_palette) {
+            uint8_t bg = bgcolour ? uint8_t(*bgcolour) : 0;
+            softmask<uint8_t>(pm, x, y, w, h, bits, uint8_t(colour), bgcolour ? &bg : nullptr);
+        } else {
+            uint16_t bg = bgcolour ? uint16_t(*bgcolour) : 0;
+            softmask<uint16_t>(pm, x, y, w, h, bits, uint16_t(colour), bgcolour ? &bg : nullptr);
+        }
+        return;
+    }
+    int c0, c1, r0, r1;
+    if (!clip(pm, x, y, w, h, &c0, &c1, &r0, &r1))
+        return;
+    for (int r = r0; r < r1; r++)
+        for (int c = c0; c < c1; c++) {
+            uint8_t b = bits[size_t(r) * w + c];
+            if (b)
+                vxpxmap_setpixel(pm, x + c, y + r, colour);
+            else if (bgcolour)
+                vxpxmap_setpixel(pm, x + c, y + r, *bgcolour);
+        }
+}
+
+}  // namespace
+
+void vxtext_mask(vxpxmap* pm, int x, int y, int w, int h, const uint8_t* bits, int colour)
+{
+    mask(pm, x, y, w, h, bits, colour, nullptr);
+}
+
+void vxtext_maskbg(vxpxmap* pm, int x, int y, int w, int h, const uint8_t* bits, int colour, int bgcolour)
+{
+    mask(pm, x, y, w, h, bits, colour, &bgcolour);
+}
+
+void vxtext_putpicture(vxpxmap* pm, int x, int y, int w, int h, const uint32_t* pixels)
+{
+    if (!pm || !pixels || w <= 0 || h <= 0)
+        return;
+    int c0, c1, r0, r1;
+    if (!clip(pm, x, y, w, h, &c0, &c1, &r0, &r1))
+        return;
+    if (pm->format == vxpxmap_truecolor && pm->pixels) {
+        uint32_t* base = vxpxmap_ints(pm);
+        for (int r = r0; r < r1; r++)
+            std::copy(pixels + size_t(r) * w + c0, pixels + size_t(r) * w + c1,
+                      base + size_t(y + r) * pm->width + x + c0);
+        return;
+    }
+    bool indexed = pm->format == vxpxmap_palette || pm->format == vxpxmap_palette16;
+    for (int r = r0; r < r1; r++)
+        for (int c = c0; c < c1; c++) {
+            int rgb = int(pixels[size_t(r) * w + c] & 0xFFFFFF);
+            int value = rgb;
+            if (indexed) {
+                value = vxpxmap_addcolor(pm, rgb);
+                if (value < 0)
+                    continue;
+            }
+            vxpxmap_setpixel(pm, x + c, y + r, value);
+        }
+}

@@ -1,0 +1,13 @@
+// Glyph masks onto pixel maps, clipped to the map (used by the text drawing).
+#pragma once
+
+#include <cstdint>
+
+struct vxpxmap;
+
+// Every non-zero byte of the w x h mask sets its pixel to colour; zero bytes leave it.
+void vxtext_mask(vxpxmap* pm, int x, int y, int w, int h, const uint8_t* bits, int colour);
+// Every byte sets its pixel: non-zero to colour, zero to bgcolour.
+void vxtext_maskbg(vxpxmap* pm, int x, int y, int w, int h, const uint8_t* bits, int colour, int bgcolour);
+// Copies a w x h picture of 0x00RRGGBB pixels onto the map whole (nothing transparent).
+void vxtext_putpicture(vxpxmap* pm, int x, int y, int w, int h, const uint32_t* pixels);

@@ -1,0 +1,10 @@
+// Start of the widget layer: the calls the core makes upward are registered here.
+#include "vexa/gui/guiinit.h"
+
+#include "vexa/core/app/hooks.h"
+#include "vexa/gui/scheme/color.h"
+
+void vxgui_init()
+{
+    vxhooks().schemecolor = vxcolor_get;
+}

@@ -1,0 +1,6 @@
+// Start of the widget layer.
+#pragma once
+
+// Registers the widget layer's hooks with the core (the scheme colour for engraved text).
+// Idempotent; programs that link the widget layer call it once at start, before drawing.
+void vxgui_init();
