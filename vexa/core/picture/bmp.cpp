@@ -2,7 +2,8 @@
 // height is negative).
 #include "vexa/core/picture/bmp.h"
 #include "vexa/core/picture/filedata.h"
-#include "vexa/core/picture/pxmap_pending.h"
+#include "vexa/core/files/files.h"
+#include "vexa/core/pixmap/merge.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -164,7 +165,7 @@ bool vxpxmap_loadfromfile_bmp(vxpxmap* pxmap, const char* name, char** options, 
 
 bool vxpxmap_getsizes_bmp(const char* name, int* w, int* h)
 {
-    FILE* f = name ? std::fopen(name, "rb") : nullptr;
+    FILE* f = name ? vxfile_open(name, "rb") : nullptr;
     if (!f)
         return false;
     uint8_t head[64];
@@ -185,7 +186,7 @@ bool vxpxmap_savetofile_bmp(vxpxmap* pxmap, const char* name, char**)
 {
     if (!vxpxmap_convert2truecolor(pxmap, -1) || !pxmap->pixels || pxmap->width < 1 || pxmap->height < 1)
         return false;
-    FILE* f = name ? std::fopen(name, "w+b") : nullptr;
+    FILE* f = name ? vxfile_open(name, "w+b") : nullptr;
     if (!f)
         return false;
     int w = pxmap->width, h = pxmap->height;

@@ -1,6 +1,8 @@
 // Shared pieces of the picture readers and writers.
 #include "vexa/core/picture/filedata.h"
-#include "vexa/core/picture/pxmap_pending.h"
+#include "vexa/core/files/curdir.h"
+#include "vexa/core/files/files.h"
+#include "vexa/core/pixmap/merge.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -23,7 +25,7 @@ bool vxpicture_readfile(const char* name, std::vector<uint8_t>& out)
     out.clear();
     if (!name)
         return false;
-    FILE* f = std::fopen(name, "rb");
+    FILE* f = vxfile_open(name, "rb");
     if (!f)
         return false;
     bool ok = true;
@@ -58,7 +60,7 @@ bool vxpicture_readshared(const char* name, const uint8_t** data, size_t* size)
     *size = 0;
     if (!name)
         return false;
-    int fd = ::open(name, O_RDONLY | O_CLOEXEC);
+    int fd = ::open(vxpath_resolve(name).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
     struct stat st;

@@ -1,7 +1,8 @@
 // PCX pictures: the header, the run-length coding both ways, placing into a map.
 #include "vexa/core/picture/pcx.h"
 #include "vexa/core/picture/filedata.h"
-#include "vexa/core/picture/pxmap_pending.h"
+#include "vexa/core/files/files.h"
+#include "vexa/core/pixmap/merge.h"
 
 #include <cstdio>
 #include <cstring>
@@ -240,7 +241,7 @@ bool vxpxmap_loadfromfile_pcx(vxpxmap* pxmap, const char* name, char**, int x, i
 
 bool vxpxmap_pcxsize(const char* name, int* w, int* h)
 {
-    FILE* f = name ? std::fopen(name, "rb") : nullptr;
+    FILE* f = name ? vxfile_open(name, "rb") : nullptr;
     if (!f)
         return false;
     uint8_t head[header_size];
@@ -253,7 +254,7 @@ bool vxpxmap_getsizes_pcx(const char* name, int* w, int* h) { return vxpxmap_pcx
 
 bool vxpxmap_savetofile_pcx(vxpxmap* pxmap, const char* name, char**)
 {
-    FILE* f = name ? std::fopen(name, "w+b") : nullptr;
+    FILE* f = name ? vxfile_open(name, "w+b") : nullptr;
     if (!f)
         return false;
     if (!vxpxmap_convert2truecolor(pxmap, -1) || !pxmap->pixels || pxmap->width < 1 || pxmap->height < 1 ||

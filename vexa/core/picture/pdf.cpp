@@ -2,6 +2,7 @@
 // 13 standard fonts, a page object, contents stream and length object per page, an
 // image object per picture, and the cross-reference table.
 #include "vexa/core/picture/pdf.h"
+#include "vexa/core/files/files.h"
 #include "vexa/core/picture/filedata.h"
 
 #include <cstdarg>
@@ -377,7 +378,7 @@ void vxpdf_set4bit() { image_depth = 4; }
 
 bool vxpdf_frompostscript(const char* psname, const char* pdfname)
 {
-    FILE* f = pdfname ? std::fopen(pdfname, "w+b") : nullptr;
+    FILE* f = pdfname ? vxfile_open(pdfname, "w+b") : nullptr;
     if (!f)
         return false;
     std::vector<uint8_t> raw;

@@ -2,7 +2,8 @@
 // is patched when the stream is finished.
 #include "vexa/core/picture/png.h"
 #include "vexa/core/picture/filedata.h"
-#include "vexa/core/picture/pxmap_pending.h"
+#include "vexa/core/files/files.h"
+#include "vexa/core/pixmap/merge.h"
 
 #include <cstdio>
 #include <cstring>
@@ -174,7 +175,7 @@ bool vxpxmap_savetofile_png(vxpxmap* pxmap, const char* name, char**)
     if (!vxpxmap_convert2truecolor(pxmap, -1) || !pxmap->pixels || pxmap->width < 1 || pxmap->height < 1)
         return false;
     png_writer w;
-    w.file = name ? std::fopen(name, "wb") : nullptr;
+    w.file = name ? vxfile_open(name, "wb") : nullptr;
     if (!w.file)
         return false;
     static const uint8_t signature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};

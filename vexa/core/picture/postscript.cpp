@@ -2,7 +2,8 @@
 #include "vexa/core/picture/postscript.h"
 #include "vexa/core/picture/filedata.h"
 #include "vexa/core/picture/pdf.h"
-#include "vexa/core/picture/pxmap_pending.h"
+#include "vexa/core/files/files.h"
+#include "vexa/core/pixmap/merge.h"
 
 #include <cmath>
 #include <cstdarg>
@@ -57,7 +58,7 @@ bool copyfile(const char* from, const char* to)
     std::vector<uint8_t> data;
     if (!vxpicture_readfile(from, data))
         return false;
-    FILE* f = std::fopen(to, "wb");
+    FILE* f = vxfile_open(to, "wb");
     if (!f)
         return false;
     bool ok = data.empty() || std::fwrite(data.data(), 1, data.size(), f) == data.size();
@@ -246,12 +247,12 @@ bool vxPostScript::save(const char* name)
         file = nullptr;
         ok = copyfile(tmpname.c_str(), name);
         if (ok) {
-            FILE* f = std::fopen(name, "ab");
+            FILE* f = vxfile_open(name, "ab");
             ok = f && std::fputs("showpage\n%%EOF\n", f) >= 0;
             if (f && std::fclose(f) != 0)
                 ok = false;
         }
-        file = std::fopen(tmpname.c_str(), "ab");
+        file = vxfile_open(tmpname.c_str(), "ab");
     } else if (has_extension(name, "pdf")) {
         print("showpage\n%%%%EOF\n");
         std::fclose(file);
@@ -260,7 +261,7 @@ bool vxPostScript::save(const char* name)
         else
             vxpdf_set4bit();
         ok = vxpdf_frompostscript(tmpname.c_str(), name);
-        file = std::fopen(tmpname.c_str(), "ab");
+        file = vxfile_open(tmpname.c_str(), "ab");
     }
     return ok;
 }

@@ -2,7 +2,8 @@
 // separated by white space and comments, then 3 bytes per pixel from the top row.
 #include "vexa/core/picture/ppm.h"
 #include "vexa/core/picture/filedata.h"
-#include "vexa/core/picture/pxmap_pending.h"
+#include "vexa/core/files/files.h"
+#include "vexa/core/pixmap/merge.h"
 
 #include <cstdio>
 #include <vector>
@@ -136,7 +137,7 @@ bool vxpxmap_loadfromfile_ppm(vxpxmap* pxmap, const char* name, char**, int x, i
 
 bool vxpxmap_ppmsize(const char* name, int* w, int* h)
 {
-    FILE* f = name ? std::fopen(name, "rb") : nullptr;
+    FILE* f = name ? vxfile_open(name, "rb") : nullptr;
     if (!f)
         return false;
     std::vector<uint8_t> head(65536);
@@ -149,7 +150,7 @@ bool vxpxmap_savetofile_ppm(vxpxmap* pxmap, const char* name, char**)
 {
     if (!vxpxmap_convert2truecolor(pxmap, -1) || !pxmap->pixels || pxmap->width < 1 || pxmap->height < 1)
         return false;
-    FILE* f = name ? std::fopen(name, "w+b") : nullptr;
+    FILE* f = name ? vxfile_open(name, "w+b") : nullptr;
     if (!f)
         return false;
     int w = pxmap->width, h = pxmap->height;

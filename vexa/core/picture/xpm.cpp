@@ -2,7 +2,8 @@
 // and one string per pixel row.
 #include "vexa/core/picture/xpm.h"
 #include "vexa/core/picture/filedata.h"
-#include "vexa/core/picture/pxmap_pending.h"
+#include "vexa/core/files/files.h"
+#include "vexa/core/pixmap/merge.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -289,7 +290,7 @@ bool vxpxmap_writexpm(vxpxmap* pxmap, const char* name)
 {
     if (pxmap->format != vxpxmap_palette || !pxmap->pixels)
         return false;
-    FILE* f = name ? std::fopen(name, "wb") : nullptr;
+    FILE* f = name ? vxfile_open(name, "wb") : nullptr;
     if (!f)
         return false;
     int w = pxmap->width, h = pxmap->height;
