@@ -1,6 +1,7 @@
 // vxImage: life, loading from an option string, drawing, and the draw-command handler.
 #include "vexa/core/image/image.h"
 #include "vexa/core/draw/draw.h"
+#include "vexa/core/files/files.h"
 #include "vexa/core/files/paths.h"
 #include "vexa/core/font/font.h"
 #include "vexa/core/image/drawcmd.h"
@@ -73,13 +74,16 @@ bool vxImage::loadText(const char* text)
         y = 0;
     bool nostdout = vxcfgstr_has(text, "nostdout") || vxcfgstr_has(text, "nostandardout");
     int type = file.empty() ? vxfiletype_other : vxfile_type(file.c_str());
-    bool loadfile = false;
+    bool loadfile = false, brokenpcx = false;
     if (type == vxfiletype_bmp || type == vxfiletype_xpm || type == vxfiletype_ppm || type == vxfiletype_pcx) {
         int w, h;
         if (vxgetpicturesizes(file.c_str(), &w, &h)) {
             xs = w;
             ys = h;
             loadfile = true;
+        } else if (type == vxfiletype_pcx && vxfile_exists(file.c_str())) {
+            // A PCX picture that is there but does not load fails the load.
+            brokenpcx = true;
         }
     }
     pxmap.width = xs;
@@ -109,7 +113,7 @@ bool vxImage::loadText(const char* text)
     }
     vxcfgstr_free(&words);
     loaded = 1;
-    return result;
+    return result && !brokenpcx;
 }
 
 bool vxImage::convert(const char* words)
