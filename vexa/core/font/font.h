@@ -33,7 +33,25 @@ struct vxfont_entry {
     int32_t offsets[vxfont_maxglyphs] = {};
     int32_t count = vxfont_maxglyphs;     // number of glyphs from code 32 on
     size_t datasize = 0;                  // bytes in data
+    uint16_t inktop[vxfont_maxglyphs] = {};   // first glyph row with ink (set at registration)
+    uint16_t inkend[vxfont_maxglyphs] = {};   // one past the last row with ink; 0: no ink
 };
+
+// The glyph of a code in a registered entry: its bytes, width and the rows that hold ink
+// (top, end). False as vxfont_glyph is false.
+inline bool vxfont_entryglyph(const vxfont_entry* e, int code, const uint8_t** bits, int* width, int* top, int* end)
+{
+    if (code < 32 || code >= 255 || code - 32 >= e->count || !e->data)
+        return false;
+    int i = code - 32;
+    if (e->widths[i] > vxfont_maxside || e->ysize > vxfont_maxside)
+        return false;
+    *bits = e->data + e->offsets[i];
+    *width = e->widths[i];
+    *top = e->inktop[i];
+    *end = e->inkend[i];
+    return true;
+}
 
 // ---- registration --------------------------------------------------------------
 

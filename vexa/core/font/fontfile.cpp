@@ -1,6 +1,8 @@
 // Fonts from files of quoted text-format lines.
 #include "vexa/core/font/font.h"
 
+#include "vexa/core/platform/fontcodes.h"
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -17,7 +19,8 @@ int vxfont_loadfile(const char* name)
 {
     if (!name)
         return 0;
-    FILE* f = fopen(name, "rb");
+    // File names are Windows-1252 in the program and UTF-8 on the disk.
+    FILE* f = fopen(vxplat_cp1252_utf8(name).c_str(), "rb");
     if (!f)
         return 0;
     std::vector<std::string> kept;

@@ -39,7 +39,7 @@ vxfont_entry* entry_at(int index)
     return c ? &c[index & (chunk_size - 1)] : nullptr;
 }
 
-void registerexit()
+void vxfont_registerexit()
 {
     if (!exit_registered) {
         exit_registered = true;
@@ -49,7 +49,7 @@ void registerexit()
 
 // A free entry, the table growing by one when none is free; -1 when the table is full.
 // Called with the lock held.
-int newslot()
+int vxfont_newslot()
 {
     int n = table_size.load(std::memory_order_relaxed);
     for (int i = 0; i < n; i++)
@@ -160,8 +160,30 @@ void vxfont_clearentry(vxfont_entry* e)
     e->id = vxnewid();
 }
 
+// The rows of each glyph that hold ink, so that drawing can skip the empty ones.
+static void inkrows(vxfont_entry* e)
+{
+    for (int i = 0; i < vxfont_maxglyphs; i++) {
+        int w = e->widths[i], top = -1, end = 0;
+        if (i < e->count && e->data && w > 0)
+            for (int r = 0; r < e->ysize; r++) {
+                const uint8_t* row = e->data + e->offsets[i] + size_t(r) * w;
+                for (int c = 0; c < w; c++)
+                    if (row[c]) {
+                        if (top < 0)
+                            top = r;
+                        end = r + 1;
+                        break;
+                    }
+            }
+        e->inktop[i] = uint16_t(top < 0 ? 0 : top);
+        e->inkend[i] = uint16_t(end);
+    }
+}
+
 int vxfont_install(vxfont_entry* rec, bool keyunique)
 {
+    inkrows(rec);
     std::lock_guard<std::mutex> g(table_lock);
     int have = keyunique ? findkey_locked(rec->key) : -1;
     if (have >= 0) {
@@ -169,13 +191,13 @@ int vxfont_install(vxfont_entry* rec, bool keyunique)
         rec->data = nullptr;
         return entry_at(have)->id;
     }
-    int slot = newslot();
+    int slot = vxfont_newslot();
     if (slot < 0) {
         free(rec->data);
         rec->data = nullptr;
         return 0;
     }
-    registerexit();
+    vxfont_registerexit();
     vxfont_entry* e = entry_at(slot);
     *e = *rec;
     e->inuse = 1;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // The Unicode character of a Windows-1252 code; 0 for the five codes that have none
 // (0x81, 0x8D, 0x8F, 0x90, 0x9D).
@@ -16,4 +17,26 @@ inline uint32_t vxplat_cp1252_unicode(unsigned char code)
     if (code >= 0x80 && code < 0xA0)
         return high[code - 0x80];
     return code;
+}
+
+// A Windows-1252 text in UTF-8 (the five codes without a character become '?').
+inline std::string vxplat_cp1252_utf8(const char* text)
+{
+    std::string out;
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; p++) {
+        uint32_t c = vxplat_cp1252_unicode(*p);
+        if (!c)
+            c = '?';
+        if (c < 0x80) {
+            out += char(c);
+        } else if (c < 0x800) {
+            out += char(0xC0 | (c >> 6));
+            out += char(0x80 | (c & 0x3F));
+        } else {
+            out += char(0xE0 | (c >> 12));
+            out += char(0x80 | ((c >> 6) & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
 }

@@ -10,6 +10,7 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 struct vxplat_font {
@@ -23,27 +24,6 @@ struct vxplat_font {
 };
 
 namespace {
-
-std::string utf8(const char* text)
-{
-    std::string out;
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; p++) {
-        uint32_t c = vxplat_cp1252_unicode(*p);
-        if (!c)
-            c = '?';
-        if (c < 0x80) {
-            out += char(c);
-        } else if (c < 0x800) {
-            out += char(0xC0 | (c >> 6));
-            out += char(0x80 | (c & 0x3F));
-        } else {
-            out += char(0xE0 | (c >> 12));
-            out += char(0x80 | ((c >> 6) & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
 
 // Loads the glyph of a Windows-1252 code for one-bit output; false when there is none.
 bool loadglyph(vxplat_font* f, int code)
@@ -63,6 +43,18 @@ bool loadglyph(vxplat_font* f, int code)
     return true;
 }
 
+// fontconfig is started once and its caches are released when the process ends.
+bool startfontconfig()
+{
+    static bool ok = [] {
+        if (!FcInit())
+            return false;
+        std::atexit(FcFini);
+        return true;
+    }();
+    return ok;
+}
+
 int ceil26(FT_Pos v)
 {
     return int((v + 63) >> 6);
@@ -73,10 +65,10 @@ int ceil26(FT_Pos v)
 vxplat_font* vxplat_font_create(const char* face, int points, int width, int height, bool bold,
                                 bool italic, bool underline)
 {
-    if (!face || !*face || !FcInit())
+    if (!face || !*face || !startfontconfig())
         return nullptr;
     FcPattern* pat = FcPatternCreate();
-    std::string name = utf8(face);
+    std::string name = vxplat_cp1252_utf8(face);
     FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
     FcPatternAddInteger(pat, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddInteger(pat, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);

@@ -255,6 +255,13 @@ TEST(Font, TextFormatFiles)
     std::string b = tempfile(other, true);
     EXPECT_EQ(vxfont_loadfile(b.c_str()), id) << "every file is registered under one key";
     std::string c = tempfile(fixture(), false);
+    // File names are Windows-1252 in the program: "Schrift-ä.txt" is found on the disk in UTF-8.
+    std::string german = std::string("/tmp/vxfonttest-Schrift-\xC3\xA4.txt");
+    ASSERT_EQ(rename(a.c_str(), german.c_str()), 0);
+    vxfont_unload(id);
+    EXPECT_GE(vxfont_loadfile("/tmp/vxfonttest-Schrift-ä.txt"), vxid_first);
+    ASSERT_EQ(rename(german.c_str(), a.c_str()), 0);
+    id = vxfont_findkey("loaded") >= 0 ? vxfont_id(vxfont_findkey("loaded")) : 0;
     EXPECT_EQ(vxfont_loadfile("/nonexistent/font.txt"), 0);
     vxfont_unload(id);
     EXPECT_EQ(vxfont_loadfile(c.c_str()), 0) << "unquoted lines are not read";
@@ -419,6 +426,38 @@ TEST(FontSystem, ArialFindsLiberationSans)
     int w, h;
     ASSERT_TRUE(vxfont_glyph(id, ' ', &bits, &w, &h));
     EXPECT_GT(std::count(bits, bits + w * h, 1), 0);
+}
+
+TEST(FontSystem, SizesAndStyles)
+{
+    const struct {
+        const char* spec;
+        int minheight, maxheight;
+    } cases[] = {
+        {"DejaVu Sans,height=20", 19, 21},           // a cell height in pixels
+        {"DejaVu Sans,ys=-16", 17, 21},              // a character height in pixels
+        {"DejaVu Sans, Bold ,italic,points=30", 40, 52},
+        {"DejaVu Sans,xsextra=7,points=8", 10, 16},
+        {"DejaVu Sans,understriked,points=9", 11, 17},
+        {"DejaVu Sans,ascent=3,descent=1,width=9,ys=14", 13, 15},
+        {"NoSuchFaceAnywhere,points=12", 10, 30},    // the platform's nearest face, as a font request does
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.spec);
+        int id = vxfont_system("%s", c.spec);
+        ASSERT_GE(id, vxid_first);
+        const vxfont_entry* e = vxfont_get(id);
+        EXPECT_GE(e->ysize, c.minheight);
+        EXPECT_LE(e->ysize, c.maxheight);
+        EXPECT_EQ(e->ascent + e->descent, e->ysize);
+        for (int code = 32; code < 255; code++) {
+            const uint8_t* bits;
+            int w, h;
+            ASSERT_TRUE(vxfont_glyph(id, code, &bits, &w, &h)) << code;
+            EXPECT_GT(w, 0) << code;
+            EXPECT_LE(size_t(bits - e->data) + size_t(w) * h, e->datasize) << code;
+        }
+    }
 }
 
 TEST(FontSystem, SpecEqualToAFamilyNameTakesTheBuiltin)

@@ -4,6 +4,7 @@
 
 #include "vexa/core/font/font.h"
 #include "vexa/core/pixmap/pxmap.h"
+#include "vexa/core/text/textglyph.h"
 #include "vexa/core/text/textmask.h"
 
 #include <atomic>
@@ -14,16 +15,18 @@ namespace {
 std::atomic<bool> halfsize{false};
 std::atomic<int> blendcolour{0xFFFFFF};
 
-// Blend scratch of the thread: the glyph at full size, the halved glyph, and a truecolor record
-// over the first whose palette entry 255 is -1, so that none of its pixels counts as transparent.
-// The buffers only grow.
-struct blend_scratch {
-    std::vector<uint32_t> full;
-    std::vector<uint32_t> half;
-    uint32_t palette[256] = {};
-    blend_scratch() { palette[vxpxmap_transparent] = 0xFFFFFFFFu; }
-};
-thread_local blend_scratch scratch;
+// Blend scratch of the thread: the halved glyph. It only grows.
+thread_local std::vector<uint32_t> halved;
+
+// The average of k ink pixels and 4 - k background pixels, per channel: the value that halving
+// a 2 x 2 block of the glyph rendered in ink on the background gives.
+uint32_t mix(uint32_t ink, uint32_t bg, int k)
+{
+    uint32_t out = 0;
+    for (int s = 0; s < 24; s += 8)
+        out |= (((ink >> s & 0xFF) * k + (bg >> s & 0xFF) * (4 - k)) >> 2) << s;
+    return out;
+}
 
 }  // namespace
 
@@ -40,27 +43,35 @@ bool vxtext_halfsize()
 
 void vxtext_drawcharblend(vxpxmap* pm, int font, int x, int y, int colour, bool engraved, int code)
 {
-    const uint8_t* bits;
-    int w, h;
-    if (!pm || engraved || code < 32 || !vxfont_glyph(font, code, &bits, &w, &h) || w < 2 || h < 2)
-        return;
-    size_t need = size_t(w) * size_t(h + 5);
-    if (scratch.full.size() < need) {
-        scratch.full.resize(need);
-        scratch.half.resize(need / 4 + 1);
-    }
-    uint32_t bg = uint32_t(blendcolour.load());
-    uint32_t ink = uint32_t(colour);
-    uint32_t* full = scratch.full.data();
-    for (size_t i = 0, n = size_t(w) * h; i < n; i++)
-        full[i] = bits[i] ? ink : bg;
+    if (pm && !engraved && code >= 32)
+        vxtext_blendglyph(pm, vxfont_get(font), x, y, colour, code);
+}
 
-    vxpxmap rec;
-    rec.width = w;
-    rec.height = h;
-    rec.format = vxpxmap_truecolor;
-    rec.pixels = full;
-    rec.palette = scratch.palette;
-    vxpxmap_halfsize_into(&rec, full, scratch.half.data());
-    vxtext_putpicture(pm, x, y, rec.width, rec.height, static_cast<const uint32_t*>(rec.pixels));
+void vxtext_blendglyph(vxpxmap* pm, const vxfont_entry* e, int x, int y, int colour, int code)
+{
+    const uint8_t* bits;
+    int w, top, end;
+    if (!pm || !e || !vxfont_entryglyph(e, code, &bits, &w, &top, &end))
+        return;
+    int h = e->ysize;
+    if (w < 2 || h < 2)
+        return;
+    // Each pixel of the half-size cell averages a 2 x 2 block of the glyph (odd last row and
+    // column dropped); with two colours a block has only five possible values.
+    int hw = w / 2, hh = h / 2;
+    size_t need = size_t(hw) * hh;
+    if (halved.size() < need)
+        halved.resize(need);
+    uint32_t ink = uint32_t(colour) & 0xFFFFFF, bg = uint32_t(blendcolour.load()) & 0xFFFFFF;
+    uint32_t shade[5];
+    for (int k = 0; k < 5; k++)
+        shade[k] = mix(ink, bg, k);
+    uint32_t* out = halved.data();
+    for (int r = 0; r < hh; r++) {
+        const uint8_t* a = bits + size_t(2 * r) * w;
+        const uint8_t* b = a + w;
+        for (int c = 0; c < hw; c++)
+            *out++ = shade[(a[2 * c] != 0) + (a[2 * c + 1] != 0) + (b[2 * c] != 0) + (b[2 * c + 1] != 0)];
+    }
+    vxtext_putpicture(pm, x, y, hw, hh, halved.data());
 }

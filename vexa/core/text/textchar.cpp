@@ -4,6 +4,7 @@
 #include "vexa/core/app/hooks.h"
 #include "vexa/core/font/font.h"
 #include "vexa/core/pixmap/pxmap.h"
+#include "vexa/core/text/textglyph.h"
 #include "vexa/core/text/textmask.h"
 
 int vxtext_engraveupper()
@@ -18,13 +19,14 @@ int vxtext_engravelower()
     return c == -1 ? 0x808080 : c;
 }
 
-void vxtext_drawchar(vxpxmap* pm, int font, int x, int y, int colour, bool engraved, bool underline, int bgcolour,
-                     int code, int colourA, int colourB)
+void vxtext_drawglyph(vxpxmap* pm, const vxfont_entry* e, int x, int y, int colour, bool engraved, bool underline,
+                      int bgcolour, int code, int colourA, int colourB)
 {
     const uint8_t* bits;
-    int w, h;
-    if (!pm || code < 32 || !vxfont_glyph(font, code, &bits, &w, &h))
+    int w, top, end;
+    if (!pm || !e || !vxfont_entryglyph(e, code, &bits, &w, &top, &end) || w <= 0)
         return;
+    int h = e->ysize;
     if (engraved) {
         if (colourA == -1)
             colourA = vxtext_engraveupper();
@@ -32,16 +34,25 @@ void vxtext_drawchar(vxpxmap* pm, int font, int x, int y, int colour, bool engra
             colourB = vxtext_engravelower();
         if (bgcolour != -1)
             vxpxmap_fillrect(pm, x, y, w, h, bgcolour);
-        vxtext_mask(pm, x + 1, y + 1, w, h, bits, colourA);
-        vxtext_mask(pm, x, y, w, h, bits, colourB);
+        // Only the rows with ink: the others would leave their pixels unchanged anyway.
+        vxtext_mask(pm, x + 1, y + 1 + top, w, end - top, bits + size_t(top) * w, colourA);
+        vxtext_mask(pm, x, y + top, w, end - top, bits + size_t(top) * w, colourB);
         return;
     }
     if (bgcolour == -1)
-        vxtext_mask(pm, x, y, w, h, bits, colour);
+        vxtext_mask(pm, x, y + top, w, end - top, bits + size_t(top) * w, colour);
     else
         vxtext_maskbg(pm, x, y, w, h, bits, colour, bgcolour);
-    if (underline && w > 0 && h > 0)
+    if (underline && h > 0)
         vxpxmap_fillrect(pm, x, y + h - 1, w, 1, colour);
+}
+
+void vxtext_drawchar(vxpxmap* pm, int font, int x, int y, int colour, bool engraved, bool underline, int bgcolour,
+                     int code, int colourA, int colourB)
+{
+    if (!pm || code < 32)
+        return;
+    vxtext_drawglyph(pm, vxfont_get(font), x, y, colour, engraved, underline, bgcolour, code, colourA, colourB);
 }
 
 void vxtext_drawcharplain(vxpxmap* pm, int font, int x, int y, int colour, bool engraved, bool underline,

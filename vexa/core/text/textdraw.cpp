@@ -2,6 +2,7 @@
 #include "vexa/core/text/text.h"
 
 #include "vexa/core/font/font.h"
+#include "vexa/core/text/textglyph.h"
 
 void vxtext_draw(vxpxmap* pm, int font, int x, int y, int colour, bool engraved, bool underlineall, int bgcolour,
                  int maxwidth, int underlineindex, const char* text, int colourA, int colourB)
@@ -23,28 +24,34 @@ void vxtext_draw(vxpxmap* pm, int font, int x, int y, int colour, bool engraved,
         vxtext_draw(pm, font, x, y, colour, engraved, underlineall, bgcolour, 0, -1, "...", colourA, colourB);
         return;
     }
+    const vxfont_entry* e = vxfont_get(font);
+    if (!e)
+        return;
     if (vxtext_halfsize()) {
-        int half = vxfont_height(font) / 2;
         for (int i = 0; t[i]; i++) {
             if (t[i] == 10) {
                 x = startx;
-                y += half;
+                y += e->ysize / 2;
                 continue;
             }
-            vxtext_drawcharblend(pm, font, x, y, colour, engraved, t[i]);
-            x += vxfont_charwidth(font, t[i]) / 2;
+            if (t[i] < 32)
+                continue;
+            if (!engraved)
+                vxtext_blendglyph(pm, e, x, y, colour, t[i]);
+            x += e->widths[t[i] - 32] / 2;
         }
         return;
     }
-    int height = vxfont_height(font);
     for (int i = 0; t[i]; i++) {
         if (t[i] == 10) {
             x = startx;
-            y += height;
+            y += e->ysize;
             continue;
         }
-        vxtext_drawchar(pm, font, x, y, colour, engraved, underlineall || i == underlineindex, bgcolour, t[i],
-                        colourA, colourB);
-        x += vxfont_charwidth(font, t[i]);
+        if (t[i] < 32)
+            continue;
+        vxtext_drawglyph(pm, e, x, y, colour, engraved, underlineall || i == underlineindex, bgcolour, t[i], colourA,
+                         colourB);
+        x += e->widths[t[i] - 32];
     }
 }
