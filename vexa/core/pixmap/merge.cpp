@@ -132,7 +132,8 @@ void vxpxmap_merge4(vxpxmap* target, vxpxmap* source, int x, int y, int srcx, in
             std::printf("vxpxmap_merge3: unsupported formats: %d -> screen\n", int(source->format));
         break;
     case vxpxmap_directx:
-        if (source->format != vxpxmap_directx && !vxpxmap_convert2directx(source)) break;
+        // A source that cannot be converted keeps its format and gets the copy's message.
+        if (source->format != vxpxmap_directx) vxpxmap_convert2directx(source);
         vxllgui_copypxmap2directx(target, source, x, y, w, h, srcx, srcy);
         break;
     default:

@@ -57,6 +57,8 @@ TEST(Merge, EveryFormatPair)
         {5, 1, "-", "-", "vxpxmap_merge3: unsupported formats: 1 -> screen\n"},
         {5, 3, "-", "-", ""},
         {2, 3, "-", "-", "vxpxmap_merge4: unsupported formats: 3 -> 2\n"},
+        {6, 2, "keep", "keep", "vxpxmap_convert2server: unsupported format 2\n"
+                               "vxllgui_copypxmap2directx not supported: 2 -> 6\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.source << " -> " << c.target);
@@ -76,7 +78,7 @@ TEST(Merge, EveryFormatPair)
         auto want = [&](const char* w) { return std::string(w) == "keep" ? 0x808080 : int(std::stoul(w, nullptr, 16)); };
         EXPECT_EQ(colour_at(t.get(), 1, 0), want(c.left));
         EXPECT_EQ(colour_at(t.get(), 2, 0), want(c.right));
-        if (c.target == 6) {
+        if (c.target == 6 && c.source != 2) {
             EXPECT_EQ(s->format, 6u);  // converted for good
         }
     }
