@@ -118,7 +118,7 @@ enum vxPaper {
 void vxcfgstr_page(char** vector, int start, int* dpi, int* xdpi, int* ydpi, int* paper,
                    bool* landscape, double* top, double* bottom, double* left, double* right,
                    bool* truecolour);
-// The words of a font spec: "bold", "italic", "underlined"/"understriked" (flags);
+// The words of a font description: "bold", "italic", "underlined"/"understriked" (flags);
 // "xs="/"width=", "ys="/"height=", "ascent=", "descent=", "points=", "xsextra=" (ints).
 void vxcfgstr_fontattr(char** vector, int start, int* points, int* xs, int* ys, bool* bold,
                        bool* italic, bool* underline, int* ascent, int* descent, int* xsextra);

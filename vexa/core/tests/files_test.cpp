@@ -4,6 +4,7 @@
 #include "vexa/core/files/find.h"
 #include "vexa/core/files/paths.h"
 #include "vexa/core/files/strings.h"
+#include "vexa/core/options/cfgstr.h"
 #include "vexa/core/tests/support/scratch_dir.h"
 
 #include <gtest/gtest.h>
@@ -303,6 +304,22 @@ TEST_F(FilesTest, RecursiveSearchSurvivesLinkLoops)
     while (const char* n = vxfile_find("%s/s*,dirs", dir.path().c_str()))
         got.push_back(n);
     EXPECT_EQ(got, (std::vector<std::string>{dir / "s1", dir / "self"}));
+    vxfile_findreset();
+}
+
+TEST_F(FilesTest, SearchTextFromDataCannotAddOptions)
+{
+    // A folder whose name holds a comma and an option word, and a '\\' separator.
+    ASSERT_TRUE(vxdir_create((dir / "a,recursive").c_str()));
+    ASSERT_TRUE(vxdir_create((dir / "a,recursive/deep").c_str()));
+    dir.put("a,recursive/x.txt", "");
+    dir.put("a,recursive/deep/y.txt", "");
+    vxfile_findreset();
+    std::string folder = vxcfgstr_quote((dir / "a,recursive").c_str());
+    std::vector<std::string> got;
+    while (const char* n = vxfile_find("%s\\*.txt", folder.c_str()))
+        got.push_back(n);
+    EXPECT_EQ(got, (std::vector<std::string>{dir / "a,recursive/x.txt"}));
     vxfile_findreset();
 }
 
