@@ -95,6 +95,26 @@ TEST(PicturesByType, ServerAndDirectxMapsTakeBmpAndPcx)
         }
 }
 
+TEST(PicturesByType, ATruecolorMapKeepsEveryPixelOfAPcx)
+{
+    PicDir dir;
+    vxpxmap pm;
+    make(&pm, vxpxmap_truecolor, 3, 1);
+    vxpxmap_setpixel(&pm, 0, 0, 0xF00000);
+    vxpxmap_setpixel(&pm, 1, 0, 0x00F000);
+    vxpxmap_setpixel(&pm, 2, 0, 0xF00000);
+    std::string name = dir.file("f.pcx");
+    ASSERT_TRUE(vxpxmap_savetofile(&pm, "%s", name.c_str()));
+    vxpxmap_free(&pm);
+    // F00000 is a fresh map's transparent colour; a truecolor target reads straight.
+    make(&pm, vxpxmap_truecolor, 3, 1);
+    vxpxmap_clear(&pm, 0x000055);
+    ASSERT_TRUE(vxgraphic_gload(&pm, "%s", name.c_str()));
+    EXPECT_EQ(vxpxmap_getpixel(&pm, 0, 0), 0xF00000);
+    EXPECT_EQ(vxpxmap_getpixel(&pm, 1, 0), 0x00F000);
+    vxpxmap_free(&pm);
+}
+
 TEST(PicturesByType, UnsupportedTypesPrintTheirLineAndFail)
 {
     PicDir dir;

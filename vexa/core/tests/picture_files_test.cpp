@@ -319,6 +319,20 @@ TEST(XpmFiles, ColoursKeysAndTransparency)
     vxxpm_free(lines);
 }
 
+TEST(XpmFiles, OneColourWithKeysOfNoCharacters)
+{
+    const std::string text = "static char *one[] = {\n\"2 2 1 0\",\n\" c #616263\",\n\"\",\n\"\"\n};\n";
+    char** lines = xpm_lines(text);
+    vxpxmap pm;
+    vxpxmap_init(&pm);
+    ASSERT_TRUE(vxxpm_decode(&pm, lines, 4));
+    EXPECT_EQ(pm.palette[0], 0x616263u);
+    const uint8_t want[] = {0, 0, 0, 0};
+    EXPECT_EQ(0, std::memcmp(pm.pixels, want, 4));
+    vxpxmap_free(&pm);
+    vxxpm_free(lines);
+}
+
 // Decodes an XPM file of ours into a palette map and gives its pixels as colours.
 std::vector<uint32_t> xpm_colours(const std::string& name, int* w, int* h)
 {
