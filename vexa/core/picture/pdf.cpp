@@ -276,8 +276,10 @@ void vxpdf_images(pdf_state& s)
         size_t at = k - 1 < int(s.imagepos.size()) ? s.imagepos[size_t(k - 1)] : s.lines.size();
         double v[3] = {0, 0, 0};
         numbers(s.line(at + 3), v, 3);
-        int cols = v[0] >= 1 && v[0] <= 1e6 ? int(v[0]) : 1;
-        int rows = v[1] >= 1 && v[1] <= 1e6 ? int(v[1]) : 1;
+        int cols = v[0] >= 1 && v[0] <= vxpicture_maxside ? int(v[0]) : 1;
+        int rows = v[1] >= 1 && v[1] <= vxpicture_maxside ? int(v[1]) : 1;
+        if (!vxpicture_sizeok(cols, rows))
+            cols = rows = 1;
         bool colour = contains(s.line(at + 5), "colorimage");
         // The hex rows follow the operator line; digits missing from a damaged file read as 0.
         size_t data = at + 6 < s.lines.size() ? s.lines[at + 6].start : s.ps.size();
