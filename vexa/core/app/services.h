@@ -7,5 +7,3 @@ void vxllgui_soundstop();     // stop the sound that plays
 void vxllgui_processpoll();   // deliver child output and ends
 void vxllgui_tmpcleanup();    // remove the temporary files
 void vxfont_loadbuiltins();   // register the eleven built-in fonts
-int vxllgui_systemcolor(const char* name);   // a named system colour 0x00RRGGBB, or -1
-int vxllgui_screenbits();     // the screen's bits per pixel

@@ -267,6 +267,11 @@ TEST_F(Text, HalfSizeBlendsWholeCells)
     EXPECT_EQ(px(m, 3, 2), uint32_t(red));
     EXPECT_EQ(px(m, 4, 2 + a.h / 2), uint32_t(red));
     EXPECT_EQ(px(m, bx + b.w / 2, 2), uint32_t(red));
+    // Merging a truecolor picture onto a palette map is not supported: the map stays as it was.
+    TestMap pal(vxpxmap_palette, 40, 20);
+    TestMap palref(vxpxmap_palette, 40, 20);
+    vxtext_draw(pal.get(), -1, 4, 2, black, false, false, -1, 0, -1, "A");
+    EXPECT_TRUE(same(pal, palref));
     // Engraved text has no half-size form.
     TestMap e(vxpxmap_truecolor, 40, 20);
     TestMap ref(vxpxmap_truecolor, 40, 20);

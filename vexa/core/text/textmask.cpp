@@ -2,6 +2,7 @@
 // clipped once; the platform formats go through the pixel operations.
 #include "vexa/core/text/textmask.h"
 
+#include "vexa/core/pixmap/merge.h"
 #include "vexa/core/pixmap/pxmap.h"
 
 #include <algorithm>
@@ -102,16 +103,14 @@ void vxtext_putpicture(vxpxmap* pm, int x, int y, int w, int h, const uint32_t* 
                       base + size_t(y + r) * pm->width + x + c0);
         return;
     }
-    bool indexed = pm->format == vxpxmap_palette || pm->format == vxpxmap_palette16;
-    for (int r = r0; r < r1; r++)
-        for (int c = c0; c < c1; c++) {
-            int rgb = int(pixels[size_t(r) * w + c] & 0xFFFFFF);
-            int value = rgb;
-            if (indexed) {
-                value = vxpxmap_addcolor(pm, rgb);
-                if (value < 0)
-                    continue;
-            }
-            vxpxmap_setpixel(pm, x + c, y + r, value);
-        }
+    // Other formats: merged whole (the record's transparent entry is -1, which no pixel has).
+    static thread_local uint32_t palette[256] = {};
+    palette[vxpxmap_transparent] = 0xFFFFFFFFu;
+    vxpxmap rec;
+    rec.width = w;
+    rec.height = h;
+    rec.format = vxpxmap_truecolor;
+    rec.pixels = const_cast<uint32_t*>(pixels);
+    rec.palette = palette;
+    vxpxmap_merge4(pm, &rec, x, y, 0, 0, w, h, vxpc_remap);
 }

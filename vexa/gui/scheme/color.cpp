@@ -2,7 +2,7 @@
 // while the main thread may change a colour.
 #include "vexa/gui/scheme/color.h"
 
-#include "vexa/core/app/services.h"
+#include "vexa/core/services/screen.h"
 #include "vexa/gui/guiinit.h"
 
 #include <atomic>

@@ -1,7 +1,7 @@
-// Frames and pattern masks. Every side is a horizontal or vertical line with both ends
-// included, drawn as the line primitive draws it.
+// Frames and pattern masks. Every side is a line of the line primitive, both ends included.
 #include "vexa/gui/scheme/decor.h"
 
+#include "vexa/core/draw/draw.h"
 #include "vexa/core/pixmap/pxmap.h"
 #include "vexa/gui/scheme/color.h"
 
@@ -10,12 +10,9 @@
 
 namespace {
 
-// A horizontal or vertical line with both ends; the pen ends at the second point.
 void line(vxpxmap* pm, int x1, int y1, int x2, int y2, int colour)
 {
-    vxpxmap_fillrect(pm, std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + 1, std::abs(y2 - y1) + 1, colour);
-    pm->penx = x2;
-    pm->peny = y2;
+    vxdraw_line(pm, x1, y1, x2, y2, colour);
 }
 
 int pick(int colour, int index)

@@ -1,6 +1,6 @@
 // The colour scheme, its hook for engraved text, arrows, masks and frames.
 #include "vexa/core/app/hooks.h"
-#include "vexa/core/app/services.h"
+#include "vexa/core/services/screen.h"
 #include "vexa/core/font/font.h"
 #include "vexa/core/pixmap/pxmap.h"
 #include "vexa/core/text/text.h"
