@@ -48,7 +48,7 @@ bool vxpicture_placevia(vxpxmap* pxmap, vxpicture_decoder decode, const uint8_t*
 
 // Converts n pixels of 3 bytes each to 0x00RRGGBB: in the order red, green, blue (rgb)
 // or blue, green, red. The 3 * n bytes at s may overlap out only as an in-place widening
-// (s at or behind out + n bytes).
+// with s exactly n bytes behind out (each pixel is read before anything is written over it).
 void vxpicture_widen(const uint8_t* s, uint32_t* out, size_t n, bool rgb);
 
 inline unsigned vxle16(const uint8_t* p) { return p[0] | (p[1] << 8); }

@@ -2,10 +2,16 @@
 // separated by white space and comments, then 3 bytes per pixel from the top row.
 #include "vexa/core/picture/ppm.h"
 #include "vexa/core/picture/filedata.h"
+#include "vexa/core/files/curdir.h"
 #include "vexa/core/files/files.h"
 #include "vexa/core/pixmap/merge.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -126,8 +132,52 @@ bool vxppm_load(vxpxmap* pxmap, const uint8_t* data, size_t size, int x, int y, 
     }
 }
 
+// A picture that fills a truecolor map from its top-left corner, row for row, is read
+// straight into the map's store behind the room of its 32-bit pixels and widened in
+// place. 1 when done, 0 when the picture does not fit that case, -1 when the file
+// cannot be opened.
+static int load_inplace(vxpxmap* pxmap, const char* name)
+{
+    int fd = ::open(vxpath_resolve(name).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    uint8_t head[4096];
+    ssize_t got = ::read(fd, head, sizeof head);
+    struct stat st;
+    ppm_header hd;
+    if (got <= 0 || fstat(fd, &st) != 0 || !parse_header(head, size_t(got), &hd) || hd.maxval != 255 ||
+        hd.width != pxmap->width || hd.height > pxmap->height ||
+        uint64_t(st.st_size) < hd.offset + uint64_t(hd.width) * hd.height * 3) {
+        ::close(fd);
+        return 0;
+    }
+    size_t n = size_t(hd.width) * hd.height;
+    uint8_t* store = static_cast<uint8_t*>(pxmap->pixels);
+    uint8_t* data = store + n; // the last 3 n bytes of the picture's 4 n
+    size_t done = 0;
+    while (done < 3 * n) {
+        ssize_t r = ::pread(fd, data + done, 3 * n - done, off_t(hd.offset + done));
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r <= 0)
+            break;
+        done += size_t(r);
+    }
+    ::close(fd);
+    // A file cut short meanwhile: the pixels not read are black.
+    if (done < 3 * n)
+        std::memset(data + done, 0, 3 * n - done);
+    vxpicture_widen(data, static_cast<uint32_t*>(pxmap->pixels), n, true);
+    return 1;
+}
+
 bool vxpxmap_loadfromfile_ppm(vxpxmap* pxmap, const char* name, char**, int x, int y, int w, int h)
 {
+    if (pxmap->format == vxpxmap_truecolor && pxmap->pixels && x <= 0 && y <= 0 && name) {
+        int r = load_inplace(pxmap, name);
+        if (r != 0)
+            return r > 0;
+    }
     const uint8_t* data;
     size_t size;
     if (!vxpicture_readshared(name, &data, &size))

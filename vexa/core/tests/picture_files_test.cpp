@@ -89,6 +89,32 @@ TEST(PictureFiles, LoadingIntoASmallerMapCutsAtItsEdgesAndKeepsThePosition)
     }
 }
 
+TEST(PictureFiles, AMapTallerThanThePictureKeepsItsLowerRows)
+{
+    PicDir dir;
+    for (const Format& f : formats) {
+        SCOPED_TRACE(f.ext);
+        vxpxmap src, copy, back;
+        pic_pattern(&src, 37, 3);
+        ASSERT_TRUE(vxpxmap_duplicate(&copy, &src, 0, 0, -1, -1));
+        std::string name = dir.file(std::string("t.") + f.ext);
+        ASSERT_TRUE(f.save(&copy, name.c_str(), nullptr));
+        vxpxmap_init(&back);
+        back.width = 37;
+        back.height = 5;
+        back.format = vxpxmap_truecolor;
+        ASSERT_TRUE(vxpxmap_allocate(&back));
+        vxpxmap_clear(&back, 0x445566);
+        ASSERT_TRUE(f.load(&back, name.c_str(), nullptr, 0, 0, -1, -1));
+        std::vector<uint32_t> px = pic_pixels(&back), want = pic_pixels(&src);
+        want.resize(37 * 5, 0x445566);
+        EXPECT_EQ(px, want);
+        vxpxmap_free(&src);
+        vxpxmap_free(&copy);
+        vxpxmap_free(&back);
+    }
+}
+
 TEST(PictureFiles, SavingAPaletteMapWritesItsColoursWithIndex255Black)
 {
     PicDir dir;
@@ -292,6 +318,28 @@ TEST(PpmFiles, CommentsMaximumValuesAndShortData)
     const std::string shortfile = "P6\n2 1\n255\n\x07\x08\x09\x0A";
     vxpxmap_clear(&pm, 0x555555);
     ASSERT_TRUE(vxppm_decode(reinterpret_cast<const uint8_t*>(shortfile.data()), shortfile.size(), &pm, 0, 0));
+    EXPECT_EQ(pic_pixels(&pm), (std::vector<uint32_t>{0x070809, 0x555555}));
+    vxpxmap_free(&pm);
+}
+
+TEST(PpmFiles, LongCommentsAndShortFilesFromDisk)
+{
+    PicDir dir;
+    vxpxmap pm;
+    vxpxmap_init(&pm);
+    pm.width = 2;
+    pm.height = 1;
+    pm.format = vxpxmap_truecolor;
+    ASSERT_TRUE(vxpxmap_allocate(&pm));
+    std::string text = "P6\n# " + std::string(6000, 'c') + "\n2 1\n255\n\x01\x02\x03\xC0\xC1\xC2";
+    std::string name = dir.file("long.ppm");
+    pic_writefile(name, std::vector<uint8_t>(text.begin(), text.end()));
+    ASSERT_TRUE(vxpxmap_loadfromfile_ppm(&pm, name.c_str(), nullptr, 0, 0, -1, -1));
+    EXPECT_EQ(pic_pixels(&pm), (std::vector<uint32_t>{0x010203, 0xC0C1C2}));
+    text = "P6\n2 1\n255\n\x07\x08\x09\x0A";
+    pic_writefile(name, std::vector<uint8_t>(text.begin(), text.end()));
+    vxpxmap_clear(&pm, 0x555555);
+    ASSERT_TRUE(vxpxmap_loadfromfile_ppm(&pm, name.c_str(), nullptr, 0, 0, -1, -1));
     EXPECT_EQ(pic_pixels(&pm), (std::vector<uint32_t>{0x070809, 0x555555}));
     vxpxmap_free(&pm);
 }
