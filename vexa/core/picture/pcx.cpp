@@ -83,67 +83,33 @@ struct pcx_reader {
     }
 };
 
-// The coder: the byte of the current run (-1 none), its length, the output block.
-struct pcx_coder {
-    FILE* file = nullptr;
-    int runbyte = -1;
-    int runlen = 0;
-    std::vector<uint8_t> out;
-    bool failed = false;
-
-    void put(uint8_t b) { out.push_back(b); }
-
-    void flush()
-    {
-        if (!out.empty() && std::fwrite(out.data(), 1, out.size(), file) != out.size())
-            failed = true;
-        out.clear();
-    }
-};
-
-void vxpcx_rle(pcx_coder& c, int mode, int byte)
+// The run-length coder of one plane line; a run never crosses into the next line. A
+// run of equal bytes is written 63 at a time as (0xFF, byte) while more than 63 remain,
+// then as (0xC0 | length, byte), or as the byte alone when that is a single byte below
+// 0xC0 that another byte follows in the line: the last run of a line is always a pair.
+// out has room for 2 * len bytes; returns the bytes written.
+size_t vxpcx_rleline(const uint8_t* in, int len, uint8_t* out)
 {
-    if (mode == 3) {
-        c.runbyte = -1;
-        c.runlen = 0;
-        c.out.clear();
-        c.out.reserve(coder_block + 4);
-        return;
-    }
-    if (mode == 1) {
-        if (byte == c.runbyte) {
-            if (c.runlen >= 63) {
-                c.put(0xFF);
-                c.put(uint8_t(byte));
-                c.runlen = 1;
-            } else {
-                c.runlen++;
-            }
-        } else {
-            if (c.runbyte >= 0) {
-                if (c.runlen == 1 && c.runbyte < 0xC0) {
-                    c.put(uint8_t(c.runbyte));
-                } else {
-                    c.put(uint8_t(0xC0 | c.runlen));
-                    c.put(uint8_t(c.runbyte));
-                }
-            }
-            c.runbyte = byte;
-            c.runlen = 1;
+    uint8_t* o = out;
+    int i = 0;
+    while (i < len) {
+        uint8_t b = in[i];
+        int r = 1;
+        while (i + r < len && in[i + r] == b)
+            r++;
+        i += r;
+        for (; r > 63; r -= 63) {
+            *o++ = 0xFF;
+            *o++ = b;
         }
-        if (c.out.size() >= coder_block)
-            c.flush();
-        return;
+        if (r == 1 && b < 0xC0 && i < len) {
+            *o++ = b;
+        } else {
+            *o++ = uint8_t(0xC0 | r);
+            *o++ = b;
+        }
     }
-    // mode 2: end the run, always written as a pair.
-    if (c.runbyte >= 0) {
-        c.put(uint8_t(0xC0 | c.runlen));
-        c.put(uint8_t(c.runbyte));
-    }
-    c.runbyte = -1;
-    c.runlen = 0;
-    if (c.out.size() >= coder_block)
-        c.flush();
+    return size_t(o - out);
 }
 
 void put16(uint8_t* p, unsigned v)
@@ -275,22 +241,32 @@ bool vxpxmap_savetofile_pcx(vxpxmap* pxmap, const char* name, char**)
     head[65] = 3;
     put16(head + 66, unsigned(w) & 0xFFFF);
     put16(head + 68, 1);
-    pcx_coder c;
-    c.file = f;
-    if (std::fwrite(head, 1, sizeof head, f) != sizeof head)
-        c.failed = true;
-    vxpcx_rle(c, 3, 0);
-    for (int r = 0; r < h; r++) {
+    bool ok = std::fwrite(head, 1, sizeof head, f) == sizeof head;
+    // Coded rows are collected in a block and written when it is full.
+    std::vector<uint8_t> planes(size_t(w) * 3), block;
+    block.reserve(coder_block + size_t(w) * 6);
+    for (int r = 0; r < h && ok; r++) {
         const uint32_t* row = vxpicture_row(pxmap, r);
-        for (int shift = 16; shift >= 0; shift -= 8) {
-            vxpcx_rle(c, 2, 0);
-            for (int j = 0; j < w; j++)
-                vxpcx_rle(c, 1, int((row[j] >> shift) & 0xFF));
+        uint8_t* red = planes.data();
+        uint8_t* green = red + w;
+        uint8_t* blue = green + w;
+        for (int j = 0; j < w; j++) {
+            red[j] = uint8_t(row[j] >> 16);
+            green[j] = uint8_t(row[j] >> 8);
+            blue[j] = uint8_t(row[j]);
+        }
+        size_t at = block.size();
+        block.resize(at + size_t(w) * 6);
+        at += vxpcx_rleline(red, w, block.data() + at);
+        at += vxpcx_rleline(green, w, block.data() + at);
+        at += vxpcx_rleline(blue, w, block.data() + at);
+        block.resize(at);
+        if (block.size() >= coder_block || r == h - 1) {
+            ok = std::fwrite(block.data(), 1, block.size(), f) == block.size();
+            block.clear();
         }
     }
-    vxpcx_rle(c, 2, 0);
-    c.flush();
     if (std::fclose(f) != 0)
-        c.failed = true;
-    return !c.failed;
+        ok = false;
+    return ok;
 }
