@@ -1,5 +1,6 @@
 // vxPostScript: the page file with its prolog, font selection and hex colour images.
 #include "vexa/core/picture/postscript.h"
+#include "vexa/core/picture/bytype.h"
 #include "vexa/core/picture/filedata.h"
 #include "vexa/core/picture/pdf.h"
 #include "vexa/core/files/files.h"
@@ -112,18 +113,11 @@ void vxPostScript::pageMetrics()
 void vxPostScript::open(const char* fmt, ...)
 {
     close();
-    std::vector<char> text(1024);
     va_list ap;
     va_start(ap, fmt);
-    int n = std::vsnprintf(text.data(), text.size(), fmt ? fmt : "", ap);
+    std::string text = vxpicture_vformat(fmt, ap);
     va_end(ap);
-    if (n >= int(text.size())) {
-        text.resize(size_t(n) + 1);
-        va_start(ap, fmt);
-        std::vsnprintf(text.data(), text.size(), fmt, ap);
-        va_end(ap);
-    }
-    openoptions(n > 0 ? text.data() : "");
+    openoptions(text.c_str());
 }
 
 void vxPostScript::openoptions(const char* text)
