@@ -89,11 +89,12 @@ void BM_Ppm_Ours(benchmark::State& s) { ours<vxpxmap_loadfromfile_ppm>(s, files(
 void BM_Pcx_Ours_Load(benchmark::State& s) { ours<vxpxmap_loadfromfile_pcx>(s, files().pcx); }
 
 #ifdef VEXA_HAVE_STB
-void stb(benchmark::State& state, const std::string& name)
+// components 3: stb's own 24-bit output; 4: 32-bit pixels, the same work as ours.
+void stb(benchmark::State& state, const std::string& name, int components = 3)
 {
     for (auto _ : state) {
         int w, h, n;
-        unsigned char* p = stbi_load(name.c_str(), &w, &h, &n, 3);
+        unsigned char* p = stbi_load(name.c_str(), &w, &h, &n, components);
         if (!p)
             state.SkipWithError("stb_image failed");
         benchmark::DoNotOptimize(p);
@@ -105,6 +106,10 @@ void BM_Bmp_Stb(benchmark::State& s) { stb(s, files().bmp); }
 void BM_Ppm_Stb(benchmark::State& s) { stb(s, files().ppm); }
 BENCHMARK(BM_Bmp_Stb)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ppm_Stb)->Unit(benchmark::kMillisecond);
+void BM_Bmp_Stb_32bit(benchmark::State& s) { stb(s, files().bmp, 4); }
+void BM_Ppm_Stb_32bit(benchmark::State& s) { stb(s, files().ppm, 4); }
+BENCHMARK(BM_Bmp_Stb_32bit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ppm_Stb_32bit)->Unit(benchmark::kMillisecond);
 #endif
 
 void BM_Pcx_Ours_Save(benchmark::State& state)

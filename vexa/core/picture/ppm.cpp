@@ -1,5 +1,6 @@
 // PPM pictures: "P6", width, height and maximum value (up to 255) as decimal numbers
 // separated by white space and comments, then 3 bytes per pixel from the top row.
+#include <algorithm>
 #include "vexa/core/picture/ppm.h"
 #include "vexa/core/picture/filedata.h"
 #include "vexa/core/files/curdir.h"
@@ -151,23 +152,30 @@ static int load_inplace(vxpxmap* pxmap, const char* name)
         ::close(fd);
         return 0;
     }
+    // Read in chunks that stay in the cache and widen each straight into the map.
     size_t n = size_t(hd.width) * hd.height;
-    uint8_t* store = static_cast<uint8_t*>(pxmap->pixels);
-    uint8_t* data = store + n; // the last 3 n bytes of the picture's 4 n
-    size_t done = 0;
-    while (done < 3 * n) {
-        ssize_t r = ::pread(fd, data + done, 3 * n - done, off_t(hd.offset + done));
-        if (r < 0 && errno == EINTR)
-            continue;
-        if (r <= 0)
-            break;
-        done += size_t(r);
+    uint32_t* out = static_cast<uint32_t*>(pxmap->pixels);
+    constexpr size_t chunk_pixels = 16384;
+    static thread_local uint8_t chunk[chunk_pixels * 3];
+    size_t done = 0;   // pixels
+    while (done < n) {
+        size_t want = std::min(chunk_pixels, n - done) * 3;
+        size_t got_bytes = 0;
+        while (got_bytes < want) {
+            ssize_t r = ::pread(fd, chunk + got_bytes, want - got_bytes, off_t(hd.offset + done * 3 + got_bytes));
+            if (r < 0 && errno == EINTR)
+                continue;
+            if (r <= 0)
+                break;
+            got_bytes += size_t(r);
+        }
+        // A file cut short meanwhile: the pixels not read are black.
+        if (got_bytes < want)
+            std::memset(chunk + got_bytes, 0, want - got_bytes);
+        vxpicture_widen(chunk, out + done, want / 3, true);
+        done += want / 3;
     }
     ::close(fd);
-    // A file cut short meanwhile: the pixels not read are black.
-    if (done < 3 * n)
-        std::memset(data + done, 0, 3 * n - done);
-    vxpicture_widen(data, static_cast<uint32_t*>(pxmap->pixels), n, true);
     return 1;
 }
 
