@@ -1,5 +1,6 @@
 // The console and its handler.
 #include "vexa/core/console/console.h"
+#include "vexa/core/files/strings.h"
 
 #include "vexa/core/app/events.h"
 
@@ -15,20 +16,6 @@ struct Pair {
 };
 
 Pair g_current, g_saved;
-
-std::string vformat(const char* format, va_list ap)
-{
-    va_list copy;
-    va_copy(copy, ap);
-    int n = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    if (n <= 0)
-        return std::string();
-    std::string s((size_t)n + 1, '\0');
-    std::vsnprintf(s.data(), s.size(), format, ap);
-    s.resize((size_t)n);
-    return s;
-}
 
 void put(int ch)
 {
@@ -81,7 +68,7 @@ void vxconsole_printf(const char* format, ...)
 {
     va_list ap;
     va_start(ap, format);
-    std::string s = vformat(format, ap);
+    std::string s = vxstr_vformat(format, ap);
     va_end(ap);
     vxconsole_puts(s.c_str());
 }

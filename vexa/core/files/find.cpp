@@ -125,21 +125,6 @@ const char* find_locked(FindState& s, const char* text)
     return s.names[s.pos++].c_str();
 }
 
-std::string format_text(const char* format, va_list ap)
-{
-    va_list ap2;
-    va_copy(ap2, ap);
-    int n = std::vsnprintf(nullptr, 0, format, ap);
-    std::string out;
-    if (n > 0) {
-        out.resize((size_t)n + 1);
-        std::vsnprintf(&out[0], (size_t)n + 1, format, ap2);
-        out.resize((size_t)n);
-    }
-    va_end(ap2);
-    return out;
-}
-
 bool copy_out(const char* name, char* out, int outsize)
 {
     if (out && outsize > 0) {
@@ -195,7 +180,7 @@ const char* vxfile_find(const char* format, ...)
 {
     va_list ap;
     va_start(ap, format);
-    std::string text = format_text(format, ap);
+    std::string text = vxstr_vformat(format, ap);
     va_end(ap);
     return vxfile_findtext(text.c_str());
 }
@@ -204,7 +189,7 @@ bool vxfile_findnext(char* out, int outsize, const char* format, ...)
 {
     va_list ap;
     va_start(ap, format);
-    std::string text = format_text(format, ap);
+    std::string text = vxstr_vformat(format, ap);
     va_end(ap);
     FindState& s = state();
     std::lock_guard<std::mutex> g(s.lock);
@@ -215,7 +200,7 @@ bool vxfile_nextmatch(char* out, int outsize, const char* format, ...)
 {
     va_list ap;
     va_start(ap, format);
-    std::string text = format_text(format, ap);
+    std::string text = vxstr_vformat(format, ap);
     va_end(ap);
     FindState& s = state();
     std::lock_guard<std::mutex> g(s.lock);
@@ -249,7 +234,7 @@ bool vxfile_deletematching(const char* format, ...)
 {
     va_list ap;
     va_start(ap, format);
-    std::string text = format_text(format, ap);
+    std::string text = vxstr_vformat(format, ap);
     va_end(ap);
     vxfile_findreset();
     while (const char* name = vxfile_findtext(text.c_str())) {

@@ -165,20 +165,26 @@ void vxstr_catf(char* text, int room, const char* format, ...)
     va_end(ap);
 }
 
+std::string vxstr_vformat(const char* format, va_list ap)
+{
+    va_list copy;
+    va_copy(copy, ap);
+    int n = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    if (n <= 0)
+        return std::string();
+    std::string out((size_t)n + 1, '\0');
+    std::vsnprintf(out.data(), out.size(), format, ap);
+    out.resize((size_t)n);
+    return out;
+}
+
 void vxstr_catf(std::string& text, const char* format, ...)
 {
-    va_list ap, ap2;
+    va_list ap;
     va_start(ap, format);
-    va_copy(ap2, ap);
-    int n = std::vsnprintf(nullptr, 0, format, ap);
+    text += vxstr_vformat(format, ap);
     va_end(ap);
-    if (n > 0) {
-        size_t len = text.size();
-        text.resize(len + (size_t)n + 1);
-        std::vsnprintf(&text[len], (size_t)n + 1, format, ap2);
-        text.resize(len + (size_t)n);
-    }
-    va_end(ap2);
 }
 
 bool vxchar_isprintable(int ch)

@@ -2,6 +2,7 @@
 // line ends, and the printable test of the text widgets. In place unless noted.
 #pragma once
 
+#include <cstdarg>
 #include <string>
 
 // The wildcard matcher of the file search ('*' and '?'). Without casesensitive both
@@ -28,6 +29,9 @@ void vxstr_toupper(char* text);
 // copied unchanged. The copy is cut to fit outsize (always ended by a NUL).
 void vxstr_lftocrlf(char* out, int outsize, const char* text);
 std::string vxstr_lftocrlf(const char* text);
+
+// printf output of a format with its arguments as a growable string (ap is used up).
+std::string vxstr_vformat(const char* format, va_list ap);
 
 // Appends printf output; the char form keeps text within room bytes (NUL included).
 void vxstr_catf(char* text, int room, const char* format, ...) __attribute__((format(printf, 3, 4)));

@@ -1,5 +1,6 @@
 // Fonts of the system asked for by name, rasterised once into the font table.
 #include "vexa/core/font/font.h"
+#include "vexa/core/files/strings.h"
 
 #include "vexa/core/font/rasterfont.h"
 #include "vexa/core/platform/fontraster.h"
@@ -14,20 +15,6 @@
 #include <vector>
 
 namespace {
-
-std::string formatspec(const char* fmt, va_list ap)
-{
-    va_list copy;
-    va_copy(copy, ap);
-    int n = vsnprintf(nullptr, 0, fmt, copy);
-    va_end(copy);
-    if (n < 0)
-        return std::string();
-    std::string out(size_t(n) + 1, '\0');
-    vsnprintf(out.data(), out.size(), fmt, ap);
-    out.resize(size_t(n));
-    return out;
-}
 
 std::string trim(const std::string& s)
 {
@@ -150,7 +137,7 @@ int vxfont_system(const char* fmt, ...)
 
     va_list ap;
     va_start(ap, fmt);
-    std::string spec = formatspec(fmt, ap);
+    std::string spec = vxstr_vformat(fmt, ap);
     va_end(ap);
 
     std::vector<std::string> words;

@@ -1,5 +1,6 @@
 // Option strings: escaping, quoting, the comma split and the whole-text look-ups.
 #include "vexa/core/options/cfgstr.h"
+#include "vexa/core/files/strings.h"
 
 #include "vexa/core/options/cfgstr_text.h"
 
@@ -63,18 +64,10 @@ void vxcfgstr_escapepercent(char* out, int outsize, const char* format)
 std::string vxcfgstr_printf(const char* format, ...)
 {
     std::string fmt = vxcfgstr_escapepercent(format);
-    va_list ap, ap2;
+    va_list ap;
     va_start(ap, format);
-    va_copy(ap2, ap);
-    int n = std::vsnprintf(nullptr, 0, fmt.c_str(), ap);
+    std::string out = vxstr_vformat(fmt.c_str(), ap);
     va_end(ap);
-    std::string out;
-    if (n > 0) {
-        out.resize((size_t)n + 1);
-        std::vsnprintf(&out[0], (size_t)n + 1, fmt.c_str(), ap2);
-        out.resize((size_t)n);
-    }
-    va_end(ap2);
     return out;
 }
 

@@ -28,6 +28,18 @@ void vxplat_post(const vxplat_msg& msg)
         vxplat_internal::sdl_wake();
 }
 
+void vxplat_internal::post(int kind, int win, int a, int b, int c, int d)
+{
+    vxplat_msg m;
+    m.kind = kind;
+    m.win = win;
+    m.a = a;
+    m.b = b;
+    m.c = c;
+    m.d = d;
+    vxplat_post(m);
+}
+
 void vxplat_post_quit(int code)
 {
     vxplat_msg m;

@@ -14,6 +14,8 @@ struct MsgQueue {
     std::deque<vxplat_msg> msgs;
 };
 MsgQueue& queue();
+// Posts a message of a kind to a window with its arguments.
+void post(int kind, int win, int a = 0, int b = 0, int c = 0, int d = 0);
 
 // Headless clock (virtual ms since start).
 uint64_t headless_now();

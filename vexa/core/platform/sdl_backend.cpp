@@ -21,18 +21,6 @@ std::atomic<bool> g_open{false};
 Uint32 g_wake_event = (Uint32)-1;
 std::thread::id g_main_thread;
 
-void post(int kind, int win, int a = 0, int b = 0, int c = 0, int d = 0)
-{
-    vxplat_msg m;
-    m.kind = kind;
-    m.win = win;
-    m.a = a;
-    m.b = b;
-    m.c = c;
-    m.d = d;
-    vxplat_post(m);
-}
-
 int vkey_of(SDL_Keycode k)
 {
     switch (k) {

@@ -119,12 +119,7 @@ bool vxplat_start_detached(const char* kind, const std::vector<std::string>& arg
         return g_start_result;
     }
     std::vector<std::string> u;
-    for (auto& a : argv)
-        u.push_back(vxplat_cp1252_to_utf8(a.c_str()));
-    std::vector<char*> av;
-    for (auto& a : u)
-        av.push_back(a.data());
-    av.push_back(nullptr);
+    std::vector<char*> av = vxplat_exec_argv(argv, u);
     posix_spawn_file_actions_t fa;
     posix_spawn_file_actions_init(&fa);
     posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);

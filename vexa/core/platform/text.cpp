@@ -81,3 +81,15 @@ std::string vxplat_utf8_to_cp1252(const char* text)
     }
     return out;
 }
+
+std::vector<char*> vxplat_exec_argv(const std::vector<std::string>& args, std::vector<std::string>& storage)
+{
+    storage.clear();
+    for (auto& a : args)
+        storage.push_back(vxplat_cp1252_to_utf8(a.c_str()));
+    std::vector<char*> av;
+    for (auto& a : storage)
+        av.push_back(a.data());
+    av.push_back(nullptr);
+    return av;
+}

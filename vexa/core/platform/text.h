@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // Windows-1252 to UTF-8 (the five unassigned bytes become U+FFFD).
 std::string vxplat_cp1252_to_utf8(const char* text);
@@ -11,3 +12,7 @@ std::string vxplat_cp1252_to_utf8(const char* text);
 std::string vxplat_utf8_to_cp1252(const char* text);
 // One code point to its Windows-1252 byte; -1 when it has none.
 int vxplat_codepoint_to_cp1252(unsigned cp);
+
+// An argument vector for exec: each Windows-1252 argument in UTF-8, kept in storage,
+// and the null-terminated pointer array into it.
+std::vector<char*> vxplat_exec_argv(const std::vector<std::string>& args, std::vector<std::string>& storage);

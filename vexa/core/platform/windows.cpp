@@ -23,18 +23,6 @@ std::mutex g_display_lock;
 vxplat_display g_display;
 bool g_display_queried = false;
 
-void post(int kind, int win, int a = 0, int b = 0, int c = 0, int d = 0)
-{
-    vxplat_msg m;
-    m.kind = kind;
-    m.win = win;
-    m.a = a;
-    m.b = b;
-    m.c = c;
-    m.d = d;
-    vxplat_post(m);
-}
-
 bool sdl()
 {
     return vxplat_backend() == vxplat_sdl;

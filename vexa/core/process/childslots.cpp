@@ -187,12 +187,7 @@ int vxllgui_processstart(vxElementCallback handler, void* object, const char* co
         return -1;
     }
     std::vector<std::string> u;
-    for (auto& a : args)
-        u.push_back(vxplat_cp1252_to_utf8(a.c_str()));
-    std::vector<char*> av;
-    for (auto& a : u)
-        av.push_back(a.data());
-    av.push_back(nullptr);
+    std::vector<char*> av = vxplat_exec_argv(args, u);
     posix_spawn_file_actions_t fa;
     posix_spawn_file_actions_init(&fa);
     posix_spawn_file_actions_adddup2(&fa, pin[0], 0);

@@ -1,5 +1,6 @@
 // vxProcess and the commands whose output is collected while the caller waits.
 #include "vexa/core/process/process.h"
+#include "vexa/core/files/strings.h"
 
 #include "vexa/core/app/entry.h"
 #include "vexa/core/app/events.h"
@@ -13,20 +14,6 @@
 namespace {
 
 constexpr int k_ring = 8192;
-
-std::string vformat(const char* format, va_list ap)
-{
-    va_list copy;
-    va_copy(copy, ap);
-    int n = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    if (n <= 0)
-        return std::string();
-    std::string s((size_t)n + 1, '\0');
-    std::vsnprintf(s.data(), s.size(), format, ap);
-    s.resize((size_t)n);
-    return s;
-}
 
 int run(char* out, int max, const std::string& line)
 {
@@ -54,7 +41,7 @@ vxProcess::vxProcess(const char* format, ...)
     init();
     va_list ap;
     va_start(ap, format);
-    std::string line = vformat(format, ap);
+    std::string line = vxstr_vformat(format, ap);
     va_end(ap);
     startline(line.c_str());
 }
@@ -79,7 +66,7 @@ bool vxProcess::start(const char* format, ...)
 {
     va_list ap;
     va_start(ap, format);
-    std::string line = vformat(format, ap);
+    std::string line = vxstr_vformat(format, ap);
     va_end(ap);
     return startline(line.c_str());
 }
@@ -175,7 +162,7 @@ int vxrunoutput(char* out, int max, const char* format, ...)
 {
     va_list ap;
     va_start(ap, format);
-    std::string line = vformat(format, ap);
+    std::string line = vxstr_vformat(format, ap);
     va_end(ap);
     return run(out, max, line);
 }
@@ -184,7 +171,7 @@ int vxrunoutputf(char* out, const char* format, ...)
 {
     va_list ap;
     va_start(ap, format);
-    std::string line = vformat(format, ap);
+    std::string line = vxstr_vformat(format, ap);
     va_end(ap);
     return run(out, 4990, line);
 }
@@ -193,7 +180,7 @@ bool vxstartprogram(const char* format, ...)
 {
     va_list ap;
     va_start(ap, format);
-    std::string line = vformat(format, ap);
+    std::string line = vxstr_vformat(format, ap);
     va_end(ap);
     return vxllgui_shellopen(line.c_str());
 }
