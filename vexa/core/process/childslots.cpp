@@ -6,6 +6,7 @@
 #include "vexa/core/platform/services.h"
 #include "vexa/core/platform/text.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include <poll.h>
 #include <spawn.h>
 #include <string>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -94,20 +96,32 @@ void flush_pending(ChildSlot& s)
     }
 }
 
-// Collects up to one chunk of waiting output and gives it to the handler; false when
-// nothing waited or the slot changed under the handler.
-bool deliver_chunk(int slot)
+// Collects up to one chunk (and at most max bytes) of waiting output and gives it to the
+// handler; the number of bytes delivered, 0 when nothing waited or the slot changed under
+// the handler.
+size_t deliver_chunk(int slot, size_t max = vxllgui_childchunk)
 {
     ChildSlot& s = g_slots[slot];
     std::string text;
+    size_t room = std::min(max, (size_t)vxllgui_childchunk);
     int c;
-    while ((int)text.size() < vxllgui_childchunk && (c = vxllgui_processread(slot)) >= 0)
+    while (text.size() < room && (c = vxllgui_processread(slot)) >= 0)
         text += (char)c;
     if (text.empty())
-        return false;
+        return 0;
     unsigned serial = s.serial;
     vxcall(s.handler, s.object, vxev_childtext, (intptr_t)text.c_str());
-    return s.inuse && s.serial == serial;
+    return s.inuse && s.serial == serial ? text.size() : 0;
+}
+
+// Bytes of output that wait in a pipe and in its buffer.
+size_t waiting(const Pipe& p)
+{
+    size_t n = p.buf.size() - std::min(p.pos, p.buf.size());
+    int inpipe = 0;
+    if (p.fd >= 0 && ioctl(p.fd, FIONREAD, &inpipe) == 0 && inpipe > 0)
+        n += (size_t)inpipe;
+    return n;
 }
 
 int exit_code_of(int status)
@@ -291,8 +305,14 @@ void vxllgui_processpoll()
         if (r == 0)
             continue;
         int code = r == s.pid ? exit_code_of(st) : -1;
-        // Every byte the child left is delivered before its end.
-        while (s.inuse && s.serial == serial && deliver_chunk(i)) {
+        // Every byte the child left is delivered before its end; what a process it left
+        // behind writes after that is not waited for.
+        size_t left = waiting(s.out) + waiting(s.err);
+        while (left > 0 && s.inuse && s.serial == serial) {
+            size_t n = deliver_chunk(i, left);
+            if (n == 0)
+                break;
+            left -= std::min(left, n);
         }
         if (!s.inuse || s.serial != serial)
             continue;

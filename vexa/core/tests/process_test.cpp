@@ -13,6 +13,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -115,6 +116,36 @@ TEST_F(Process, NoOutputIsLostBeyondTheRingOrTheLastChunk)
     ASSERT_EQ(all.size(), 50000u);
     for (size_t i = 0; i < all.size(); i += 997)
         ASSERT_EQ(all[i], 'a' + (int)(i % 26)) << i;
+}
+
+TEST_F(Process, AnEndedChildWhoseOutputNeverEndsDoesNotHoldThePump)
+{
+    // The child ends; a process it left behind keeps its output pipe full. A slow
+    // reader gives that writer all the time it needs, and the pump still delivers the
+    // end.
+    alarm(30);   // a pump that never returns fails the test instead of hanging it
+    struct Slow {
+        size_t bytes = 0;
+        int exitcode = -100;
+    } s;
+    auto slow = [](void* data, int code, intptr_t a1, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
+                   intptr_t) -> intptr_t {
+        Slow* s = static_cast<Slow*>(data);
+        if (code == vxev_childtext) {
+            s->bytes += std::strlen((const char*)a1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        if (code == vxev_childexit)
+            s->exitcode = (int)a1;
+        return 0;
+    };
+    std::string cmd = std::string(helper) + " orphan";
+    ASSERT_GE(vxllgui_processstart(slow, &s, cmd.c_str()), 0);
+    EXPECT_TRUE(pump_until([&] { return s.exitcode != -100; }));
+    alarm(0);
+    EXPECT_EQ(s.exitcode, 3);
+    EXPECT_GT(s.bytes, 0u);
+    EXPECT_EQ(vxllgui_processcount(), 0);
 }
 
 TEST_F(Process, RunOutputCutsAtItsLimitAndReportsAFailedStart)

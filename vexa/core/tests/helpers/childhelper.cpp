@@ -5,6 +5,8 @@
 //   childhelper args A B ..  each argument in brackets on one line
 //   childhelper sleep        reads nothing and waits until killed
 //   childhelper exit N       exit code N
+//   childhelper orphan       leaves a process behind that writes to stdout without end,
+//                            exit code 3
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -39,6 +41,17 @@ int main(int argc, char** argv)
     if (!std::strcmp(argv[1], "sleep")) {
         for (;;)
             pause();
+    }
+    if (!std::strcmp(argv[1], "orphan")) {
+        if (fork() == 0) {
+            static char block[65536];
+            std::memset(block, 'o', sizeof block);
+            for (;;)
+                if (write(1, block, sizeof block) < 0)
+                    _exit(0);   // the reader is gone
+        }
+        usleep(100000);   // the pipe is full by now
+        return 3;
     }
     if (!std::strcmp(argv[1], "exit") && argc > 2)
         return std::atoi(argv[2]);
