@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -98,6 +99,11 @@ int vxplat_periodic_start(int period_ms, vxplat_periodic_fn fn, void* data)
         if (headless) {
             p.next_due = vxplat_internal::headless_now() + (uint64_t)period_ms;
         } else {
+            // A process that ends while timer threads run stops them first: a running
+            // thread in the table would end the process abnormally, and its callback
+            // must not outlive the program's data.
+            static std::once_flag stop_at_exit;
+            std::call_once(stop_at_exit, [] { std::atexit(vxplat_internal::periodic_stop_all); });
             p.stop = std::make_shared<StopFlag>();
             p.thread = std::thread(periodic_thread, period_ms, fn, data, p.stop);
         }

@@ -49,3 +49,24 @@ TEST(SdlBackend, StartsOnTheDummyDriverAndPumps)
     EXPECT_GE(vxplat_clock_ms() - t0, 40u);
     vxplat_stop();
 }
+
+TEST(SdlBackend, TheProcessEndsCleanlyWhileAPeriodicTimerRuns)
+{
+    // A program that ends (exit, or vxfinish) with a periodic timer still running ends
+    // with its own exit code, and the timer's callback does not outlive it.
+    EXPECT_EXIT(
+        {
+            setenv("SDL_VIDEODRIVER", "dummy", 1);
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            setenv("VEXA_BACKEND", "sdl", 1);
+            if (vxplat_start() != vxplat_sdl)
+                std::exit(3);
+            static std::atomic<int> fired{0};
+            if (!vxplat_periodic_start(1, [](void*) { fired++; }, nullptr))
+                std::exit(4);
+            while (fired.load() < 2)
+                vxplat_sleep_ms(1);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
