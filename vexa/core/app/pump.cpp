@@ -6,6 +6,8 @@
 #include "vexa/core/app/timers.h"
 #include "vexa/core/platform/plat.h"
 
+#include <climits>
+
 namespace {
 
 void dispatch_one(const vxplat_msg& m)
@@ -102,5 +104,9 @@ bool vxwait_seconds(double seconds)
 {
     if (seconds == 0)
         return true;
-    return vxwait_ms((int)(seconds * 1000.0));
+    // A wait below one millisecond (or a negative one) still waits one tick; a
+    // wait too long for an int is the longest one.
+    double ms = seconds * 1000.0;
+    int n = ms >= 1.0 ? (ms < (double)INT_MAX ? (int)ms : INT_MAX) : -1;
+    return vxwait_ms(n);
 }

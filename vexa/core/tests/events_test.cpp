@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <vector>
 
 namespace {
@@ -172,10 +174,17 @@ TEST_F(Events, TimedWaitEndsOnTheTickThatReachesIt)
 
 TEST_F(Events, TimedWaitShorterThanATickEnds)
 {
+    // Each waits one tick: it neither ends at once nor hangs.
+    for (double s : {0.0001, -0.5, std::nan("")}) {
+        uint32_t before = vxplat_clock_ms();
+        ASSERT_TRUE(vxwait_seconds(s)) << s;
+        EXPECT_GE(vxplat_clock_ms() - before, 1u) << s;
+        EXPECT_LE(vxplat_clock_ms() - before, 20u) << s;
+    }
     uint32_t before = vxplat_clock_ms();
-    ASSERT_TRUE(vxwait_seconds(0.0001));   // 0 ms after truncation: one tick
-    EXPECT_LE(vxplat_clock_ms() - before, 20u);
     ASSERT_TRUE(vxwait_ms(-5));
+    EXPECT_GE(vxplat_clock_ms() - before, 1u);
+    EXPECT_LE(vxplat_clock_ms() - before, 20u);
 }
 
 // Each of these runs in a child process, because the flags go from false to true once.
