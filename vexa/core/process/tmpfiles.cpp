@@ -44,6 +44,12 @@ const std::string& dir_locked()
     return g_dir;
 }
 
+const char* slot_locked(const std::string& name)
+{
+    g_files.push_back(name);   // a deque keeps earlier names where they are
+    return g_files.back().c_str();
+}
+
 const char* make_locked()
 {
     std::string name = dir_locked() + "/vxtmpXXXXXX";
@@ -51,8 +57,7 @@ const char* make_locked()
     if (fd < 0)
         return nullptr;
     close(fd);
-    g_files.push_back(name);
-    return g_files.back().c_str();
+    return slot_locked(name);
 }
 
 } // namespace
@@ -80,8 +85,15 @@ const char* vxllgui_tmpfileext(const char* extension)
     if (fd < 0)
         return nullptr;
     close(fd);
-    g_files.push_back(name);
-    return g_files.back().c_str();
+    return slot_locked(name);
+}
+
+const char* vxllgui_tmpslot(const char* name)
+{
+    if (!name || !*name)
+        return nullptr;
+    std::lock_guard<std::mutex> g(g_lock);
+    return slot_locked(name);
 }
 
 void vxllgui_tmpcleanup()

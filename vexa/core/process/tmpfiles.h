@@ -10,5 +10,8 @@ const char* vxllgui_tmpfileext(const char* extension);
 // The folder of temporary files, chosen once: the first line of ".vexa_tmp" in the
 // working folder when that file exists (the folder is made), else $TMPDIR or /tmp.
 const char* vxllgui_tmpdir();
+// Adds a file name to the list of files removed at the end; returns the listed copy (it
+// lives until vxllgui_tmpcleanup), null for a null or empty name.
+const char* vxllgui_tmpslot(const char* name);
 // Deletes every listed file and empties the list.
 void vxllgui_tmpcleanup();

@@ -126,8 +126,13 @@ TEST_F(Shell, TemporaryFilesArePrivateAndRemovedAtTheEnd)
         EXPECT_EQ(st.st_size, 0);
     }
     EXPECT_NE(an, base);
+    // A file of the program's own joins the list.
+    std::string own = an + ".own";
+    std::fclose(std::fopen(own.c_str(), "wb"));
+    EXPECT_EQ(std::string(vxllgui_tmpslot(own.c_str())), own);
+    EXPECT_EQ(vxllgui_tmpslot(""), nullptr);
     vxllgui_tmpcleanup();
-    for (const std::string& f : {an, bn, base})
+    for (const std::string& f : {an, bn, base, own})
         EXPECT_NE(access(f.c_str(), F_OK), 0) << f;
 }
 
