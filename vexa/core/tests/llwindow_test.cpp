@@ -277,6 +277,41 @@ TEST_F(LlWindow, MinimiseRestoreAndEventsToAClosedWindow)
     EXPECT_TRUE(g_events.empty());
 }
 
+TEST_F(LlWindow, AWindowFreedByItsHandlerHearsNoMoreOfTheMessage)
+{
+    // Alt+F4 gives 2001 and then the key; a handler that frees its window on 2001 must
+    // not be called again for that window.
+    struct Owner {
+        vxllgui_window* w = nullptr;
+        std::vector<int> codes;
+    };
+    static Owner owner;
+    owner = Owner{};
+    owner.w = new vxllgui_window;
+    auto h = [](void* data, int code, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
+                intptr_t) -> intptr_t {
+        Owner* o = static_cast<Owner*>(data);
+        o->codes.push_back(code);
+        if (code == vxev_close) {
+            delete o->w;
+            o->w = nullptr;
+        }
+        return 0;
+    };
+    ASSERT_TRUE(vxllgui_open(owner.w, h, &owner, 0, 0, 40, 30, "Dialog", vxllgui_options{}));
+    int hwnd = owner.w->hwnd;
+    vxllgui_pumpmessages();
+    owner.codes.clear();
+    for (int vk : {vxvk_alt, vxvk_f4}) {
+        vxplat_msg m = raw(vxmsg_keydown, vk);
+        m.win = hwnd;
+        vxheadless_inject_now(m);
+    }
+    vxllgui_pumpmessages();
+    EXPECT_EQ(owner.w, nullptr);
+    EXPECT_EQ(owner.codes, (std::vector<int>{vxev_keydown, vxev_close}));
+}
+
 TEST_F(LlWindow, OpenFailsWhenTheTableIsFull)
 {
     static int dummy[vxllgui_windowtable_size];

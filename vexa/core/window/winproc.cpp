@@ -36,8 +36,13 @@ Entry* lookup(int hwnd)
     return nullptr;
 }
 
+// Sends an event to an entry while it is still registered: one message may give several
+// events, and a handler may close (or free) its window on the first of them.
 intptr_t send(const Entry* e, int code, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0, intptr_t a4 = 0)
 {
+    const Entry* now = lookup(e->hwnd);
+    if (!now || now->handler != e->handler || now->object != e->object)
+        return 0;
     return vxcall(e->handler, e->object, code, a1, a2, a3, a4);
 }
 
