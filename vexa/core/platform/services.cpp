@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <mutex>
 #include <spawn.h>
@@ -123,9 +124,19 @@ bool vxplat_start_detached(const char* kind, const std::vector<std::string>& arg
     posix_spawn_file_actions_t fa;
     posix_spawn_file_actions_init(&fa);
     posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
+    // The program starts with the default reaction to a broken pipe, whatever the
+    // library chose for itself.
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    sigset_t def;
+    sigemptyset(&def);
+    sigaddset(&def, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attr, &def);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
     pid_t pid = 0;
-    int rc = posix_spawnp(&pid, av[0], &fa, nullptr, av.data(), environ);
+    int rc = posix_spawnp(&pid, av[0], &fa, &attr, av.data(), environ);
     posix_spawn_file_actions_destroy(&fa);
+    posix_spawnattr_destroy(&attr);
     if (rc != 0)
         return false;
     std::lock_guard<std::mutex> g(g_lock);

@@ -3,10 +3,17 @@
 #include "vexa/core/app/events.h"
 #include "vexa/core/app/timers.h"
 #include "vexa/core/platform/plat.h"
+#include "vexa/core/platform/services.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <unistd.h>
 #include <cstdlib>
 
 TEST(SdlBackend, StartsOnTheDummyDriverAndPumps)
@@ -69,4 +76,34 @@ TEST(SdlBackend, TheProcessEndsCleanlyWhileAPeriodicTimerRuns)
             std::exit(0);
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+TEST(SdlBackend, AProgramStartedDetachedFindsTheBrokenPipeSignalAtItsDefault)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("VEXA_BACKEND", "sdl", 1);
+    ASSERT_EQ(vxplat_start(), vxplat_sdl);
+    // The library ignores the signal for itself (a child that closes its input must not
+    // end it); the programs it starts must not inherit that.
+    std::signal(SIGPIPE, SIG_IGN);
+    char dir[] = "/tmp/vexa_sigpipe_XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    std::string file = std::string(dir) + "/answer";
+    ASSERT_TRUE(vxplat_start_detached("program", {VEXA_CHILDHELPER, "sigpipe", file}));
+    std::string got;
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (got.empty() && std::chrono::steady_clock::now() < end) {
+        if (std::FILE* f = std::fopen(file.c_str(), "rb")) {
+            char buf[32] = {};
+            got = std::fgets(buf, sizeof buf, f) ? buf : "";
+            std::fclose(f);
+        }
+        vxplat_reap();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(got, "default");
+    std::remove(file.c_str());
+    rmdir(dir);
+    vxplat_stop();
 }

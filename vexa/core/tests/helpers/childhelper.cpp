@@ -5,11 +5,15 @@
 //   childhelper args A B ..  each argument in brackets on one line
 //   childhelper sleep        reads nothing and waits until killed
 //   childhelper exit N       exit code N
+//   childhelper sigpipe F    writes "default" or "changed" to the file F: how it found the
+//                            broken-pipe signal
 //   childhelper orphan       leaves a process behind that writes to stdout without end,
 //                            exit code 3
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <unistd.h>
 
 int main(int argc, char** argv)
@@ -41,6 +45,17 @@ int main(int argc, char** argv)
     if (!std::strcmp(argv[1], "sleep")) {
         for (;;)
             pause();
+    }
+    if (!std::strcmp(argv[1], "sigpipe") && argc > 2) {
+        struct sigaction sa;
+        sigaction(SIGPIPE, nullptr, &sa);
+        std::string tmp = std::string(argv[2]) + ".part";
+        std::FILE* f = std::fopen(tmp.c_str(), "wb");
+        if (!f)
+            return 1;
+        std::fputs(sa.sa_handler == SIG_DFL ? "default" : "changed", f);
+        std::fclose(f);
+        return std::rename(tmp.c_str(), argv[2]) == 0 ? 0 : 1;
     }
     if (!std::strcmp(argv[1], "orphan")) {
         if (fork() == 0) {
