@@ -312,6 +312,33 @@ TEST_F(LlWindow, AWindowFreedByItsHandlerHearsNoMoreOfTheMessage)
     EXPECT_EQ(owner.codes, (std::vector<int>{vxev_keydown, vxev_close}));
 }
 
+TEST_F(LlWindow, AWindowFreedOnItsResizeGetsNoRepaint)
+{
+    struct Owner {
+        vxllgui_window* w = nullptr;
+        std::vector<int> codes;
+    };
+    static Owner owner;
+    owner = Owner{};
+    owner.w = new vxllgui_window;
+    auto h = [](void* data, int code, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
+                intptr_t) -> intptr_t {
+        Owner* o = static_cast<Owner*>(data);
+        o->codes.push_back(code);
+        if (code == vxev_resize) {
+            delete o->w;
+            o->w = nullptr;
+        }
+        return 0;
+    };
+    ASSERT_TRUE(vxllgui_open(owner.w, h, &owner, 0, 0, 40, 30, "Dialog", vxllgui_options{}));
+    vxllgui_window* w = owner.w;
+    owner.codes.clear();
+    vxllgui_dispatch(w, vxev_resize, 60, 50);
+    EXPECT_EQ(owner.w, nullptr);
+    EXPECT_EQ(owner.codes, std::vector<int>{vxev_resize});
+}
+
 TEST_F(LlWindow, OpenFailsWhenTheTableIsFull)
 {
     static int dummy[vxllgui_windowtable_size];

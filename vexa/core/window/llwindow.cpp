@@ -256,13 +256,18 @@ intptr_t vxllgui_dispatch(vxllgui_window* w, int code, intptr_t a1, intptr_t a2,
         return vxcall(w->handler, w->object, vxev_painted, a1, a2, a3, a4, a5, a6, a7, a8);
     case vxev_resize:
         if (a1 > 0 && a2 > 0) {
+            // The handler may close and free its window on the resize; the repaint then
+            // goes to nobody.
+            int hwnd = w->hwnd;
+            vxElementCallback handler = w->handler;
+            void* object = w->object;
             if (a1 != w->pixmap.width || a2 != w->pixmap.height) {
                 if (vxllgui_backing_resize(&w->pixmap, (int)a1, (int)a2))
-                    vxcall(w->handler, w->object, vxev_resize, a1, a2, a3, a4, a5, a6, a7, a8);
+                    vxcall(handler, object, vxev_resize, a1, a2, a3, a4, a5, a6, a7, a8);
             }
             // Changed or not, the owner redraws its content.
-            if (w->isopen)
-                vxcall(w->handler, w->object, vxev_paint);
+            if (vxllgui_isregistered(w, hwnd))
+                vxcall(handler, object, vxev_paint);
         }
         return 0;
     default:

@@ -86,6 +86,8 @@ void vxllgui_restorefromtray(vxllgui_window* w);
 
 // Window table: the first free entry; false (nothing registered) when all are used.
 bool vxllgui_addhandler(vxElementCallback handler, void* object, int hwnd);
+// True while the window table holds an entry of this object for the window handle.
+bool vxllgui_isregistered(void* object, int hwnd);
 void vxllgui_removehandler(vxElementCallback handler, void* object);
 // Installs the window procedure (once).
 void vxllgui_registerclass();

@@ -128,6 +128,12 @@ intptr_t s16(int v)
 
 } // namespace
 
+bool vxllgui_isregistered(void* object, int hwnd)
+{
+    const Entry* e = lookup(hwnd);
+    return e && e->object == object;
+}
+
 bool vxllgui_addhandler(vxElementCallback handler, void* object, int hwnd)
 {
     for (auto& e : g_table) {
