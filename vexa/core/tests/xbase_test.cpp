@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -17,7 +19,13 @@ namespace {
 
 class XBaseTest : public ::testing::Test {
 protected:
-    void SetUp() override { vxdate_setnow(1718452800); }   // 2024-06-15
+    void SetUp() override
+    {
+        // The header date is the local date: fix the zone, so that it is 2024-06-15 anywhere.
+        setenv("TZ", "UTC0", 1);
+        tzset();
+        vxdate_setnow(1718452800);   // 2024-06-15 12:00 UTC
+    }
     void TearDown() override { vxdate_setnow(0); }
 
     // Sets the flag byte of record recno in the file to '*'.
