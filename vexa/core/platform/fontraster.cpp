@@ -60,6 +60,20 @@ int ceil26(FT_Pos v)
     return int((v + 63) >> 6);
 }
 
+// A size in pixels, kept within 0..limit whatever the request (any int may come in).
+int pixels(double v, int limit)
+{
+    if (!(v > 0))
+        return 0;
+    return v >= limit ? limit : int(std::lround(v));
+}
+
+// Pixels per em of a size in points at 96 dots per inch.
+double points96(int points)
+{
+    return std::fabs(double(points)) * 96.0 / 72.0;
+}
+
 }  // namespace
 
 vxplat_font* vxplat_font_create(const char* face, int points, int width, int height, bool bold,
@@ -103,30 +117,27 @@ vxplat_font* vxplat_font_create(const char* face, int points, int width, int hei
     if (FT_IS_SCALABLE(ft)) {
         int em;
         if (points)
-            em = int(std::lround(std::abs(points) * 96.0 / 72.0));
+            em = pixels(points96(points), 2000);
         else if (height < 0)
-            em = -height;
+            em = pixels(-double(height), 2000);
         else if (height > 0)
-            em = int(std::lround(height * double(ft->units_per_EM) /
-                                 (os2 ? double(os2->usWinAscent) + os2->usWinDescent : double(ft->height))));
+            em = pixels(height * double(ft->units_per_EM) /
+                            (os2 ? double(os2->usWinAscent) + os2->usWinDescent : double(ft->height)),
+                        2000);
         else
             em = 16;
         if (em < 1)
             em = 1;
-        if (em > 2000)
-            em = 2000;
         int emx = 0;
         if (width > 0 && os2 && os2->xAvgCharWidth > 0)
-            emx = int(std::lround(width * double(ft->units_per_EM) / os2->xAvgCharWidth));
-        if (emx > 2000)
-            emx = 2000;
+            emx = pixels(width * double(ft->units_per_EM) / os2->xAvgCharWidth, 2000);
         if (FT_Set_Pixel_Sizes(ft, FT_UInt(emx), FT_UInt(em))) {
             vxplat_font_free(f);
             return nullptr;
         }
     } else if (ft->num_fixed_sizes > 0) {
         // A bitmap face: the strike nearest to the size asked for.
-        int want = points ? int(std::lround(std::abs(points) * 96.0 / 72.0)) : std::abs(height);
+        int want = pixels(points ? points96(points) : std::fabs(double(height)), 100000);
         int best = 0;
         for (int i = 1; i < ft->num_fixed_sizes; i++)
             if (std::abs(ft->available_sizes[i].height - want) < std::abs(ft->available_sizes[best].height - want))

@@ -460,6 +460,26 @@ TEST(FontSystem, SizesAndStyles)
     }
 }
 
+TEST(FontSystem, SizesNoFontCanHoldGiveNoFont)
+{
+    // Any number may come in a spec; sizes whose glyphs could not be held fail (0) at once,
+    // without a wrapped size, a huge allocation or a crash.
+    const char* specs[] = {
+        "DejaVu Sans,ys=-2147483648",
+        "DejaVu Sans,height=2147483647",
+        "DejaVu Sans,points=2147483647",
+        "DejaVu Sans,points=-2147483648",
+        "DejaVu Sans,points=99999999999999",
+        "DejaVu Sans,points=1500",
+    };
+    for (const char* spec : specs)
+        EXPECT_EQ(vxfont_system("%s", spec), 0) << spec;
+    // A large font that fits is still made.
+    int id = vxfont_system("DejaVu Sans,points=100");
+    ASSERT_GE(id, vxid_first);
+    EXPECT_GT(vxfont_height(id), 100);
+}
+
 TEST(FontSystem, SpecEqualToAFamilyNameTakesTheBuiltin)
 {
     int a16 = vxfont_arial16();
