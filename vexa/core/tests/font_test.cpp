@@ -1,6 +1,7 @@
 // The font table, font numbers, the text format of fonts, the built-in fonts and fonts of the
 // system asked for by name.
 #include "vexa/core/app/codes.h"
+#include "vexa/core/files/curdir.h"
 #include "vexa/core/font/font.h"
 #include "vexa/core/platform/fontraster.h"
 
@@ -268,6 +269,21 @@ TEST(Font, TextFormatFiles)
     unlink(a.c_str());
     unlink(b.c_str());
     unlink(c.c_str());
+}
+
+TEST(Font, TextFormatFileByRelativeNameFromTheThreadsFolder)
+{
+    std::string a = tempfile(fixture(), true);
+    std::string dir = a.substr(0, a.rfind('/'));
+    std::string name = a.substr(a.rfind('/') + 1);
+    char* was = getcwd(nullptr, 0);
+    ASSERT_EQ(chdir("/"), 0);   // the process's folder is another one
+    ASSERT_TRUE(vxdir_setcurrent(dir.c_str()));
+    EXPECT_GE(vxfont_loadfile(name.c_str()), vxid_first) << "a relative name is taken from the thread's folder";
+    vxdir_setcurrent("/");
+    EXPECT_EQ(chdir(was), 0);
+    free(was);
+    unlink(a.c_str());
 }
 
 TEST(Font, GeneratedFilesLoadAsTextFormatFiles)
