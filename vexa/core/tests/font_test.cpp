@@ -8,10 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -356,6 +358,35 @@ TEST(Font, MalformedTextFormatFails)
     EXPECT_EQ(vxfont_parse(nullptr, "x"), 0);
     const char* const two[] = {"header:", nullptr};
     EXPECT_EQ(vxfont_load(two), 0);
+}
+
+TEST(Font, RegistrationWhileAnotherThreadLooksFontsUp)
+{
+    // The frame timer's thread draws (looks fonts up by id and by name) while the main
+    // thread registers and unloads fonts: the look-ups never see a half-made entry. (A race
+    // here shows under ThreadSanitizer; in other builds the test checks the answers.)
+    int known = vxfont_builtin_6x13();
+    std::atomic<bool> done{false};
+    std::atomic<int> wrong{0};
+    std::thread drawer([&] {
+        while (!done.load()) {
+            if (vxfont_textwidth(known, "Hi") != 12)
+                wrong++;
+            if (vxfont_findname("NoSuchFamily") != -1 || vxfont_height(vxid_first + 999999) != 0)
+                wrong++;
+        }
+    });
+    lines_of tiny(fixture());
+    for (int i = 0; i < 300; i++) {
+        std::string key = "race " + std::to_string(i);
+        int id = vxfont_parse(tiny.get(), key.c_str());
+        ASSERT_GE(id, vxid_first);
+        if (i % 2)
+            vxfont_unload(id);   // the free entry is taken again by the next one
+    }
+    done = true;
+    drawer.join();
+    EXPECT_EQ(wrong.load(), 0);
 }
 
 TEST(Font, UnloadFreesTheEntryForReuse)
