@@ -522,6 +522,10 @@ TEST(FontSystem, SizesNoFontCanHoldGiveNoFont)
     for (const char* spec : specs)
         EXPECT_EQ(vxfont_system("%s", spec), 0) << spec;
     // A large font that fits is still made.
+    vxplat_font* probe = vxplat_font_create("DejaVu Sans", 100, 0, 0, false, false, false);
+    if (!probe)
+        GTEST_SKIP() << "no font of the system can be made";
+    vxplat_font_free(probe);
     int id = vxfont_system("DejaVu Sans,points=100");
     ASSERT_GE(id, vxid_first);
     EXPECT_GT(vxfont_height(id), 100);
