@@ -6,6 +6,7 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_BITMAP_H
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
 
@@ -218,23 +219,40 @@ bool vxplat_font_draw(vxplat_font* f, uint8_t* bitmap, int w, int h, int x, int 
     FT_GlyphSlot slot = f->face->glyph;
     if (slot->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(slot, FT_RENDER_MODE_MONO))
         return false;
-    const FT_Bitmap& bm = slot->bitmap;
+    // Bitmap faces may hold glyphs of 2, 4 or 32 bits per pixel, or LCD ones: those are
+    // read through a copy of one byte per pixel, so that no row is read past its end.
+    FT_Bitmap gray;
+    FT_Bitmap_Init(&gray);
+    const FT_Bitmap* src = &slot->bitmap;
+    if (src->pixel_mode != FT_PIXEL_MODE_MONO && src->pixel_mode != FT_PIXEL_MODE_GRAY) {
+        if (FT_Bitmap_Convert(f->lib, src, &gray, 1)) {
+            FT_Bitmap_Done(f->lib, &gray);
+            return false;
+        }
+        src = &gray;
+    }
+    const FT_Bitmap& bm = *src;
+    int levels = bm.num_grays >= 2 ? bm.num_grays : 256;
+    // A negative pitch runs upward: the top row is then the last one in memory.
+    const unsigned char* first = bm.pitch < 0 && bm.rows > 0 ? bm.buffer - ptrdiff_t(bm.pitch) * (bm.rows - 1) : bm.buffer;
     int left = x + slot->bitmap_left;
     int top = y + f->ascent - slot->bitmap_top;
-    for (int r = 0; r < int(bm.rows); r++) {
+    for (int r = 0; r < int(bm.rows) && first; r++) {
         int py = top + r;
         if (py < 0 || py >= h)
             continue;
-        const unsigned char* row = bm.buffer + ptrdiff_t(r) * bm.pitch;
+        const unsigned char* row = first + ptrdiff_t(r) * bm.pitch;
         for (int c = 0; c < int(bm.width); c++) {
             int px = left + c;
             if (px < 0 || px >= w)
                 continue;
-            bool ink = bm.pixel_mode == FT_PIXEL_MODE_MONO ? (row[c >> 3] >> (7 - (c & 7))) & 1 : row[c] >= 128;
+            bool ink = bm.pixel_mode == FT_PIXEL_MODE_MONO ? (row[c >> 3] >> (7 - (c & 7))) & 1
+                                                           : 2 * int(row[c]) >= levels;
             if (ink)
                 bitmap[size_t(py) * w + px] = 1;
         }
     }
+    FT_Bitmap_Done(f->lib, &gray);
     if (f->underline) {
         int advance = int((slot->advance.x + 32) >> 6);
         for (int r = 0; r < f->ulrows; r++) {

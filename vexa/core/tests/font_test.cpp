@@ -5,6 +5,7 @@
 #include "vexa/core/font/font.h"
 #include "vexa/core/platform/fontraster.h"
 
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -529,6 +530,69 @@ TEST(FontSystem, SizesNoFontCanHoldGiveNoFont)
     int id = vxfont_system("DejaVu Sans,points=100");
     ASSERT_GE(id, vxid_first);
     EXPECT_GT(vxfont_height(id), 100);
+}
+
+TEST(FontSystem, BitmapFacesOfTwoBitsPerPixelAreReadWithinTheirRows)
+{
+    // A bitmap face with two bits per pixel: each row of 8 pixels is 2 bytes. The glyph of
+    // 'A' has rows of full ink, no ink and single pixels of the grey levels 3, 3, 2 and 1.
+    std::string bdf =
+        "STARTFONT 2.1\n"
+        "FONT -vexa-VexaGreyTest-medium-r-normal--8-80-75-75-c-80-iso10646-1\n"
+        "SIZE 8 75 75 2\n"
+        "FONTBOUNDINGBOX 8 8 0 -1\n"
+        "STARTPROPERTIES 6\n"
+        "FAMILY_NAME \"VexaGreyTest\"\n"
+        "FONT_ASCENT 7\n"
+        "FONT_DESCENT 1\n"
+        "CHARSET_REGISTRY \"ISO10646\"\n"
+        "CHARSET_ENCODING \"1\"\n"
+        "SPACING \"C\"\n"
+        "ENDPROPERTIES\n"
+        "CHARS 1\n"
+        "STARTCHAR A\n"
+        "ENCODING 65\n"
+        "SWIDTH 500 0\n"
+        "DWIDTH 8 0\n"
+        "BBX 8 8 0 -1\n"
+        "BITMAP\n"
+        "FFFF\n0000\nC000\n3000\n0080\n0040\n0000\nFFFF\n"   // levels 3 and 2 are ink, 1 is not
+        "ENDCHAR\n"
+        "ENDFONT\n";
+    char name[] = "/tmp/vxgreyfontXXXXXX";
+    int fd = mkstemp(name);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(write(fd, bdf.data(), bdf.size()), ssize_t(bdf.size()));
+    close(fd);
+    std::string file = std::string(name) + ".bdf";
+    ASSERT_EQ(rename(name, file.c_str()), 0);
+    ASSERT_TRUE(FcInit());
+    bool added = FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(file.c_str()));
+    vxplat_font* f = added ? vxplat_font_create("VexaGreyTest", 0, 0, 8, false, false, false) : nullptr;
+    if (!f || strcmp(vxplat_font_family(f), "VexaGreyTest") != 0) {
+        vxplat_font_free(f);
+        unlink(file.c_str());
+        GTEST_SKIP() << "the bitmap face was not taken up";
+    }
+    std::vector<uint8_t> bm(8 * 8, 0);
+    ASSERT_TRUE(vxplat_font_draw(f, bm.data(), 8, 8, 0, 0, 'A'));
+    vxplat_font_free(f);
+    unlink(file.c_str());
+    std::string got;
+    for (int r = 0; r < 8; r++) {
+        for (int c = 0; c < 8; c++)
+            got += bm[size_t(r) * 8 + c] ? '*' : '.';
+        got += '\n';
+    }
+    EXPECT_EQ(got,
+              "********\n"
+              "........\n"
+              "*.......\n"
+              ".*......\n"
+              "....*...\n"
+              "........\n"
+              "........\n"
+              "********\n");
 }
 
 TEST(FontSystem, SpecEqualToAFamilyNameTakesTheBuiltin)
