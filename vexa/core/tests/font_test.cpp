@@ -15,6 +15,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -286,6 +287,10 @@ TEST(Font, TextFormatFileByRelativeNameFromTheThreadsFolder)
     vxdir_setcurrent("/");
     EXPECT_EQ(chdir(was), 0);
     free(was);
+    unlink(a.c_str());
+    // A named pipe is no font file (its open would wait for a writer).
+    ASSERT_EQ(mkfifo(a.c_str(), 0644), 0);
+    EXPECT_EQ(vxfont_loadfile(a.c_str()), 0);
     unlink(a.c_str());
 }
 
