@@ -253,7 +253,7 @@ void vxfont_freeall()
         c->entries[i & (chunk_size - 1)] = vxfont_entry();
     }
     for (auto& c : chunks)
-        delete[] c.exchange(nullptr);
+        delete c.exchange(nullptr);
     cache_default.index.store(-1);
     cache_var13.index.store(-1);
 }
