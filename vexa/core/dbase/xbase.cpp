@@ -288,7 +288,9 @@ bool vxXBase::create(const char* name, int records, int fields, int width)
     close();
     if (!name || records < 0 || records > vxxbase_maxrecords || fields < 1 || width < 0)
         return false;
-    if (32 * fields + 33 > vxxbase_maxheader || (int64_t)fields * (width + 1) + 1 > 65535)
+    // The header and the record length must fit their fields (sums in 64 bits: the
+    // arguments may be anything).
+    if (32 * (int64_t)fields + 33 > vxxbase_maxheader || (int64_t)fields * ((int64_t)width + 1) + 1 > 65535)
         return false;
     std::string file = name;
     if (file.find(".dbf") == std::string::npos && file.find(".DBF") == std::string::npos)

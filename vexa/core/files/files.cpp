@@ -19,15 +19,22 @@ int clamp_size(long long n)
     return n > INT_MAX ? INT_MAX : (int)n;
 }
 
-// Opens a regular file (or anything that is not a folder) for reading.
+// A folder, named pipe or socket is no file: reading one would list nothing or wait for a
+// writer that may never come.
+bool no_file(const struct stat& st)
+{
+    return S_ISDIR(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode);
+}
+
+// Opens a file for reading; the open itself never waits (a pipe is refused after it).
 int open_for_reading(const char* name)
 {
     std::string path = vxpath_resolve(name);
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return -1;
     struct stat st;
-    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    if (fstat(fd, &st) != 0 || no_file(st)) {
         ::close(fd);
         return -1;
     }
@@ -205,6 +212,9 @@ bool vxfile_writetext(const char* text, const char* name)
 FILE* vxfile_open(const char* name, const char* mode)
 {
     std::string path = vxpath_resolve(name);
+    struct stat st;
+    if (stat(path.c_str(), &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode)))
+        return nullptr;
     return std::fopen(path.c_str(), mode);
 }
 
@@ -233,11 +243,11 @@ int vxllgui_copyfile(const char* source, const char* target)
         return -1;
     std::string from = vxpath_resolve(source);
     std::string to = vxpath_resolve(target);
-    int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (in < 0)
         return -1;
     struct stat sst;
-    if (fstat(in, &sst) != 0 || S_ISDIR(sst.st_mode)) {
+    if (fstat(in, &sst) != 0 || no_file(sst)) {
         ::close(in);
         return -1;
     }
@@ -247,7 +257,8 @@ int vxllgui_copyfile(const char* source, const char* target)
         ::close(in);
         return -1;
     }
-    int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, sst.st_mode & 0777);
+    // Non-blocking: a pipe as the target with no reader fails at once.
+    int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, sst.st_mode & 0777);
     if (out < 0) {
         ::close(in);
         return -1;

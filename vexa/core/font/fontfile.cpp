@@ -1,6 +1,7 @@
 // Fonts from files of quoted text-format lines.
 #include "vexa/core/font/font.h"
 
+#include "vexa/core/files/files.h"
 #include "vexa/core/platform/fontcodes.h"
 
 #include <cstdio>
@@ -19,8 +20,9 @@ int vxfont_loadfile(const char* name)
 {
     if (!name)
         return 0;
-    // File names are Windows-1252 in the program and UTF-8 on the disk.
-    FILE* f = fopen(vxplat_cp1252_utf8(name).c_str(), "rb");
+    // File names are Windows-1252 in the program and UTF-8 on the disk; a relative one is
+    // taken from the thread's folder; a pipe is no file.
+    FILE* f = vxfile_open(vxplat_cp1252_utf8(name).c_str(), "rb");
     if (!f)
         return 0;
     std::vector<std::string> kept;

@@ -3,6 +3,7 @@
 #include "vexa/core/files/strings.h"
 
 #include "vexa/core/font/rasterfont.h"
+#include "vexa/core/options/cfgstr_text.h"
 #include "vexa/core/platform/fontraster.h"
 
 #include <cctype>
@@ -15,6 +16,9 @@
 #include <vector>
 
 namespace {
+
+// Most bytes of glyph data of a rasterised font (a cell of about 1000 x 1000 pixels).
+constexpr size_t max_rasterdata = size_t(256) << 20;
 
 std::string trim(const std::string& s)
 {
@@ -40,7 +44,7 @@ bool valueof(const std::string& word, const char* name, int* out)
     size_t n = strlen(name);
     if (strncasecmp(word.c_str(), name, n) != 0)
         return false;
-    *out = atoi(word.c_str() + n);
+    *out = vxcfgtext::parse_int(word.c_str() + n);   // clamped to the int range
     return true;
 }
 
@@ -55,15 +59,16 @@ bool vxllgui_rasterfont(const char* face, int points, int width, int height, boo
     vxplat_fontmetrics m = vxplat_font_metrics(f);
     int cellw = xsextra + m.maxwidth + m.overhang;
     int cellh = m.height;
-    if (cellw < 1 || cellw > vxfont_maxside / 2 || cellh < 1 || cellh > vxfont_maxside) {
+    const int glyphs = vxfont_maxglyphs - 1;   // codes 32..254
+    // A font whose cells could need more glyph data than any text can use cannot be made.
+    if (cellw < 1 || cellw > vxfont_maxside / 2 || cellh < 1 || cellh > vxfont_maxside ||
+        size_t(cellw) * size_t(cellh) * glyphs > max_rasterdata) {
         vxplat_font_free(f);
         return false;
     }
-    const int glyphs = vxfont_maxglyphs - 1;   // codes 32..254
     int bw = 2 * cellw;
     std::vector<uint8_t> bitmap(size_t(bw) * cellh);
     std::vector<uint8_t> data;
-    data.reserve(size_t(cellw) * cellh * glyphs);
     int space = vxplat_font_advance(f, ' ');
     for (int i = 0; i < glyphs; i++) {
         int code = 32 + i;

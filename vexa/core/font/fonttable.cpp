@@ -1,7 +1,10 @@
 // The font table: registered fonts, their numbers and look-ups.
 //
 // Entries live in chunks that never move, so a registration on one thread never moves an
-// entry that another thread draws from; registration itself takes a small mutex.
+// entry that another thread draws from; registration itself takes a small mutex. Look-ups
+// of a font number take no lock: they read an entry only after its published flag says it
+// is complete (set after the entry is written, cleared before it is cleared); the scans by
+// id and by name hold the lock.
 #include "vexa/core/font/font.h"
 
 #include "vexa/core/app/codes.h"
@@ -19,7 +22,12 @@ constexpr int chunk_bits = 8;
 constexpr int chunk_size = 1 << chunk_bits;
 constexpr int chunk_count = 256;   // room for 65536 fonts
 
-std::atomic<vxfont_entry*> chunks[chunk_count];
+struct chunk {
+    vxfont_entry entries[chunk_size];
+    std::atomic<uint8_t> published[chunk_size] = {};
+};
+
+std::atomic<chunk*> chunks[chunk_count];
 std::atomic<int> table_size{0};
 std::mutex table_lock;
 bool exit_registered = false;
@@ -35,8 +43,21 @@ vxfont_entry* entry_at(int index)
 {
     if (index < 0 || index >= table_size.load(std::memory_order_acquire))
         return nullptr;
-    vxfont_entry* c = chunks[index >> chunk_bits].load(std::memory_order_acquire);
-    return c ? &c[index & (chunk_size - 1)] : nullptr;
+    chunk* c = chunks[index >> chunk_bits].load(std::memory_order_acquire);
+    return c ? &c->entries[index & (chunk_size - 1)] : nullptr;
+}
+
+std::atomic<uint8_t>* published_at(int index)
+{
+    chunk* c = chunks[index >> chunk_bits].load(std::memory_order_acquire);
+    return &c->published[index & (chunk_size - 1)];
+}
+
+// The entry of a table index when it holds a complete font (for look-ups without the lock).
+vxfont_entry* live_at(int index)
+{
+    vxfont_entry* e = entry_at(index);
+    return e && published_at(index)->load(std::memory_order_acquire) ? e : nullptr;
 }
 
 void vxfont_registerexit()
@@ -59,7 +80,7 @@ int vxfont_newslot()
         return -1;
     int c = n >> chunk_bits;
     if (!chunks[c].load(std::memory_order_relaxed))
-        chunks[c].store(new vxfont_entry[chunk_size], std::memory_order_release);
+        chunks[c].store(new chunk, std::memory_order_release);
     table_size.store(n + 1, std::memory_order_release);
     return n;
 }
@@ -78,8 +99,8 @@ int findkey_locked(const char* key)
 int resolve_cached(cached_font& c, int (*accessor)())
 {
     int index = c.index.load(std::memory_order_acquire);
-    vxfont_entry* e = entry_at(index);
-    if (e && e->inuse && e->id == c.id.load(std::memory_order_acquire))
+    vxfont_entry* e = live_at(index);
+    if (e && e->id == c.id.load(std::memory_order_acquire))
         return index;
     int id = accessor();
     index = vxfont_findid(id);
@@ -99,10 +120,12 @@ int vxfont_count()
 
 int vxfont_findid(int id)
 {
+    // The scans hold the lock: an unload clears an entry that they would read.
+    std::lock_guard<std::mutex> g(table_lock);
     int n = table_size.load(std::memory_order_acquire);
     for (int i = 0; i < n; i++) {
-        vxfont_entry* e = entry_at(i);
-        if (e->inuse && e->id == id)
+        vxfont_entry* e = live_at(i);
+        if (e && e->id == id)
             return i;
     }
     return -1;
@@ -120,10 +143,11 @@ int vxfont_findname(const char* family)
 {
     if (!family)
         return -1;
+    std::lock_guard<std::mutex> g(table_lock);
     int n = table_size.load(std::memory_order_acquire);
     for (int i = 0; i < n; i++) {
-        vxfont_entry* e = entry_at(i);
-        if (e->inuse && strcasecmp(e->family, family) == 0)
+        vxfont_entry* e = live_at(i);
+        if (e && strcasecmp(e->family, family) == 0)
             return i;
     }
     return -1;
@@ -131,8 +155,8 @@ int vxfont_findname(const char* family)
 
 int vxfont_id(int index)
 {
-    vxfont_entry* e = entry_at(index);
-    return e && e->inuse ? e->id : 0;
+    vxfont_entry* e = live_at(index);
+    return e ? e->id : 0;
 }
 
 int vxfont_resolve(int font)
@@ -143,13 +167,12 @@ int vxfont_resolve(int font)
         return resolve_cached(cache_var13, vxfont_builtin_var13);
     if (font >= vxid_first)
         return vxfont_findid(font);
-    vxfont_entry* e = entry_at(font);
-    return e && e->inuse ? font : -1;
+    return live_at(font) ? font : -1;
 }
 
 const vxfont_entry* vxfont_get(int font)
 {
-    return entry_at(vxfont_resolve(font));
+    return live_at(vxfont_resolve(font));
 }
 
 void vxfont_clearentry(vxfont_entry* e)
@@ -202,7 +225,9 @@ int vxfont_install(vxfont_entry* rec, bool keyunique)
     *e = *rec;
     e->inuse = 1;
     rec->data = nullptr;
-    return e->id;
+    int id = e->id;
+    published_at(slot)->store(1, std::memory_order_release);
+    return id;
 }
 
 void vxfont_unload(int font)
@@ -210,8 +235,10 @@ void vxfont_unload(int font)
     int index = vxfont_resolve(font);
     std::lock_guard<std::mutex> g(table_lock);
     vxfont_entry* e = entry_at(index);
-    if (e && e->inuse)
+    if (e && e->inuse) {
+        published_at(index)->store(0, std::memory_order_release);
         vxfont_clearentry(e);
+    }
 }
 
 void vxfont_freeall()
@@ -220,12 +247,13 @@ void vxfont_freeall()
     int n = table_size.load(std::memory_order_relaxed);
     table_size.store(0, std::memory_order_release);
     for (int i = 0; i < n; i++) {
-        vxfont_entry* c = chunks[i >> chunk_bits].load(std::memory_order_relaxed);
-        free(c[i & (chunk_size - 1)].data);
-        c[i & (chunk_size - 1)] = vxfont_entry();
+        chunk* c = chunks[i >> chunk_bits].load(std::memory_order_relaxed);
+        c->published[i & (chunk_size - 1)].store(0, std::memory_order_release);
+        free(c->entries[i & (chunk_size - 1)].data);
+        c->entries[i & (chunk_size - 1)] = vxfont_entry();
     }
     for (auto& c : chunks)
-        delete[] c.exchange(nullptr);
+        delete c.exchange(nullptr);
     cache_default.index.store(-1);
     cache_var13.index.store(-1);
 }

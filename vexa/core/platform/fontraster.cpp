@@ -6,6 +6,7 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_BITMAP_H
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
 
@@ -60,6 +61,20 @@ int ceil26(FT_Pos v)
     return int((v + 63) >> 6);
 }
 
+// A size in pixels, kept within 0..limit whatever the request (any int may come in).
+int pixels(double v, int limit)
+{
+    if (!(v > 0))
+        return 0;
+    return v >= limit ? limit : int(std::lround(v));
+}
+
+// Pixels per em of a size in points at 96 dots per inch.
+double points96(int points)
+{
+    return std::fabs(double(points)) * 96.0 / 72.0;
+}
+
 }  // namespace
 
 vxplat_font* vxplat_font_create(const char* face, int points, int width, int height, bool bold,
@@ -103,30 +118,27 @@ vxplat_font* vxplat_font_create(const char* face, int points, int width, int hei
     if (FT_IS_SCALABLE(ft)) {
         int em;
         if (points)
-            em = int(std::lround(std::abs(points) * 96.0 / 72.0));
+            em = pixels(points96(points), 2000);
         else if (height < 0)
-            em = -height;
+            em = pixels(-double(height), 2000);
         else if (height > 0)
-            em = int(std::lround(height * double(ft->units_per_EM) /
-                                 (os2 ? double(os2->usWinAscent) + os2->usWinDescent : double(ft->height))));
+            em = pixels(height * double(ft->units_per_EM) /
+                            (os2 ? double(os2->usWinAscent) + os2->usWinDescent : double(ft->height)),
+                        2000);
         else
             em = 16;
         if (em < 1)
             em = 1;
-        if (em > 2000)
-            em = 2000;
         int emx = 0;
         if (width > 0 && os2 && os2->xAvgCharWidth > 0)
-            emx = int(std::lround(width * double(ft->units_per_EM) / os2->xAvgCharWidth));
-        if (emx > 2000)
-            emx = 2000;
+            emx = pixels(width * double(ft->units_per_EM) / os2->xAvgCharWidth, 2000);
         if (FT_Set_Pixel_Sizes(ft, FT_UInt(emx), FT_UInt(em))) {
             vxplat_font_free(f);
             return nullptr;
         }
     } else if (ft->num_fixed_sizes > 0) {
         // A bitmap face: the strike nearest to the size asked for.
-        int want = points ? int(std::lround(std::abs(points) * 96.0 / 72.0)) : std::abs(height);
+        int want = pixels(points ? points96(points) : std::fabs(double(height)), 100000);
         int best = 0;
         for (int i = 1; i < ft->num_fixed_sizes; i++)
             if (std::abs(ft->available_sizes[i].height - want) < std::abs(ft->available_sizes[best].height - want))
@@ -207,23 +219,40 @@ bool vxplat_font_draw(vxplat_font* f, uint8_t* bitmap, int w, int h, int x, int 
     FT_GlyphSlot slot = f->face->glyph;
     if (slot->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(slot, FT_RENDER_MODE_MONO))
         return false;
-    const FT_Bitmap& bm = slot->bitmap;
+    // Bitmap faces may hold glyphs of 2, 4 or 32 bits per pixel, or LCD ones: those are
+    // read through a copy of one byte per pixel, so that no row is read past its end.
+    FT_Bitmap gray;
+    FT_Bitmap_Init(&gray);
+    const FT_Bitmap* src = &slot->bitmap;
+    if (src->pixel_mode != FT_PIXEL_MODE_MONO && src->pixel_mode != FT_PIXEL_MODE_GRAY) {
+        if (FT_Bitmap_Convert(f->lib, src, &gray, 1)) {
+            FT_Bitmap_Done(f->lib, &gray);
+            return false;
+        }
+        src = &gray;
+    }
+    const FT_Bitmap& bm = *src;
+    int levels = bm.num_grays >= 2 ? bm.num_grays : 256;
+    // A negative pitch runs upward: the top row is then the last one in memory.
+    const unsigned char* first = bm.pitch < 0 && bm.rows > 0 ? bm.buffer - ptrdiff_t(bm.pitch) * (bm.rows - 1) : bm.buffer;
     int left = x + slot->bitmap_left;
     int top = y + f->ascent - slot->bitmap_top;
-    for (int r = 0; r < int(bm.rows); r++) {
+    for (int r = 0; r < int(bm.rows) && first; r++) {
         int py = top + r;
         if (py < 0 || py >= h)
             continue;
-        const unsigned char* row = bm.buffer + ptrdiff_t(r) * bm.pitch;
+        const unsigned char* row = first + ptrdiff_t(r) * bm.pitch;
         for (int c = 0; c < int(bm.width); c++) {
             int px = left + c;
             if (px < 0 || px >= w)
                 continue;
-            bool ink = bm.pixel_mode == FT_PIXEL_MODE_MONO ? (row[c >> 3] >> (7 - (c & 7))) & 1 : row[c] >= 128;
+            bool ink = bm.pixel_mode == FT_PIXEL_MODE_MONO ? (row[c >> 3] >> (7 - (c & 7))) & 1
+                                                           : 2 * int(row[c]) >= levels;
             if (ink)
                 bitmap[size_t(py) * w + px] = 1;
         }
     }
+    FT_Bitmap_Done(f->lib, &gray);
     if (f->underline) {
         int advance = int((slot->advance.x + 32) >> 6);
         for (int r = 0; r < f->ulrows; r++) {

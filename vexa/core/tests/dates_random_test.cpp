@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <ctime>
 #include <thread>
 #include <vector>
 
@@ -34,7 +36,11 @@ TEST(Dates, LeapYears)
 
 TEST(Dates, FixedClockGivesTheLocalDate)
 {
-    vxdate_setnow(1718452800);   // 2024-06-15 12:00 UTC: the same date in every time zone
+    // Local time is read in the zone of the process: fix it, so that a machine in a zone
+    // of UTC+12 or more sees the same date.
+    setenv("TZ", "UTC0", 1);
+    tzset();
+    vxdate_setnow(1718452800);   // 2024-06-15 12:00 UTC
     EXPECT_EQ(vxgetyear(), 2024);
     EXPECT_EQ(vxgetmonth(), 6);
     EXPECT_EQ(vxgetday(), 15);

@@ -245,6 +245,29 @@ TEST_F(FilesTest, CopyReportsFailureApartFromAnEmptyFile)
     EXPECT_EQ(vxfile_copytodir((dir / ".").c_str(), (dir / "into").c_str()), 0);
 }
 
+TEST_F(FilesTest, PipesInAFolderAreNoFilesAndNeverBlock)
+{
+    // A named pipe that a search lists (no program writes into it) would block every open
+    // for reading: it counts as no file.
+    std::string pipe = dir / "pipe.pcx";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+    dir.put("a.pcx", "aa");
+    EXPECT_FALSE(vxfile_exists(pipe.c_str()));
+    EXPECT_EQ(vxfile_size(pipe.c_str()), -1);
+    char buf[8] = "x";
+    EXPECT_FALSE(vxfile_read(buf, sizeof buf, pipe.c_str()));
+    EXPECT_FALSE(vxfile_readtext(buf, sizeof buf, pipe.c_str()));
+    std::string all;
+    EXPECT_FALSE(vxfile_readall(pipe.c_str(), all));
+    EXPECT_EQ(vxfile_open(pipe.c_str(), "rb"), nullptr);
+    EXPECT_EQ(vxllgui_copyfile(pipe.c_str(), (dir / "copy").c_str()), -1);
+    EXPECT_EQ(vxllgui_copyfile((dir / "a.pcx").c_str(), pipe.c_str()), -1);   // no reader
+    ASSERT_TRUE(vxdir_create((dir / "out").c_str()));
+    vxfile_findreset();
+    EXPECT_EQ(vxfile_copymatching((dir / "*.pcx").c_str(), (dir / "out").c_str()), 2);
+    vxfile_findreset();
+}
+
 TEST_F(FilesTest, SearchIsSortedAndEndsUntilReset)
 {
     dir.put("b.pcx", "bb");

@@ -1,16 +1,21 @@
 // The font table, font numbers, the text format of fonts, the built-in fonts and fonts of the
 // system asked for by name.
 #include "vexa/core/app/codes.h"
+#include "vexa/core/files/curdir.h"
 #include "vexa/core/font/font.h"
 #include "vexa/core/platform/fontraster.h"
 
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -270,6 +275,25 @@ TEST(Font, TextFormatFiles)
     unlink(c.c_str());
 }
 
+TEST(Font, TextFormatFileByRelativeNameFromTheThreadsFolder)
+{
+    std::string a = tempfile(fixture(), true);
+    std::string dir = a.substr(0, a.rfind('/'));
+    std::string name = a.substr(a.rfind('/') + 1);
+    char* was = getcwd(nullptr, 0);
+    ASSERT_EQ(chdir("/"), 0);   // the process's folder is another one
+    ASSERT_TRUE(vxdir_setcurrent(dir.c_str()));
+    EXPECT_GE(vxfont_loadfile(name.c_str()), vxid_first) << "a relative name is taken from the thread's folder";
+    vxdir_setcurrent("/");
+    EXPECT_EQ(chdir(was), 0);
+    free(was);
+    unlink(a.c_str());
+    // A named pipe is no font file (its open would wait for a writer).
+    ASSERT_EQ(mkfifo(a.c_str(), 0644), 0);
+    EXPECT_EQ(vxfont_loadfile(a.c_str()), 0);
+    unlink(a.c_str());
+}
+
 TEST(Font, GeneratedFilesLoadAsTextFormatFiles)
 {
     std::string name = std::string(VEXA_SOURCE_DIR) + "/vexa/core/font/builtin/font_arial12b.cpp";
@@ -340,6 +364,35 @@ TEST(Font, MalformedTextFormatFails)
     EXPECT_EQ(vxfont_parse(nullptr, "x"), 0);
     const char* const two[] = {"header:", nullptr};
     EXPECT_EQ(vxfont_load(two), 0);
+}
+
+TEST(Font, RegistrationWhileAnotherThreadLooksFontsUp)
+{
+    // The frame timer's thread draws (looks fonts up by id and by name) while the main
+    // thread registers and unloads fonts: the look-ups never see a half-made entry. (A race
+    // here shows under ThreadSanitizer; in other builds the test checks the answers.)
+    int known = vxfont_builtin_6x13();
+    std::atomic<bool> done{false};
+    std::atomic<int> wrong{0};
+    std::thread drawer([&] {
+        while (!done.load()) {
+            if (vxfont_textwidth(known, "Hi") != 12)
+                wrong++;
+            if (vxfont_findname("NoSuchFamily") != -1 || vxfont_height(vxid_first + 999999) != 0)
+                wrong++;
+        }
+    });
+    lines_of tiny(fixture());
+    for (int i = 0; i < 300; i++) {
+        std::string key = "race " + std::to_string(i);
+        int id = vxfont_parse(tiny.get(), key.c_str());
+        ASSERT_GE(id, vxid_first);
+        if (i % 2)
+            vxfont_unload(id);   // the free entry is taken again by the next one
+    }
+    done = true;
+    drawer.join();
+    EXPECT_EQ(wrong.load(), 0);
 }
 
 TEST(Font, UnloadFreesTheEntryForReuse)
@@ -458,6 +511,93 @@ TEST(FontSystem, SizesAndStyles)
             EXPECT_LE(size_t(bits - e->data) + size_t(w) * h, e->datasize) << code;
         }
     }
+}
+
+TEST(FontSystem, SizesNoFontCanHoldGiveNoFont)
+{
+    // Any number may come in a spec; sizes whose glyphs could not be held fail (0) at once,
+    // without a wrapped size, a huge allocation or a crash.
+    const char* specs[] = {
+        "DejaVu Sans,ys=-2147483648",
+        "DejaVu Sans,height=2147483647",
+        "DejaVu Sans,points=2147483647",
+        "DejaVu Sans,points=-2147483648",
+        "DejaVu Sans,points=99999999999999",
+        "DejaVu Sans,points=1500",
+    };
+    for (const char* spec : specs)
+        EXPECT_EQ(vxfont_system("%s", spec), 0) << spec;
+    // A large font that fits is still made.
+    vxplat_font* probe = vxplat_font_create("DejaVu Sans", 100, 0, 0, false, false, false);
+    if (!probe)
+        GTEST_SKIP() << "no font of the system can be made";
+    vxplat_font_free(probe);
+    int id = vxfont_system("DejaVu Sans,points=100");
+    ASSERT_GE(id, vxid_first);
+    EXPECT_GT(vxfont_height(id), 100);
+}
+
+TEST(FontSystem, BitmapFacesOfTwoBitsPerPixelAreReadWithinTheirRows)
+{
+    // A bitmap face with two bits per pixel: each row of 8 pixels is 2 bytes. The glyph of
+    // 'A' has rows of full ink, no ink and single pixels of the grey levels 3, 3, 2 and 1.
+    std::string bdf =
+        "STARTFONT 2.1\n"
+        "FONT -vexa-VexaGreyTest-medium-r-normal--8-80-75-75-c-80-iso10646-1\n"
+        "SIZE 8 75 75 2\n"
+        "FONTBOUNDINGBOX 8 8 0 -1\n"
+        "STARTPROPERTIES 6\n"
+        "FAMILY_NAME \"VexaGreyTest\"\n"
+        "FONT_ASCENT 7\n"
+        "FONT_DESCENT 1\n"
+        "CHARSET_REGISTRY \"ISO10646\"\n"
+        "CHARSET_ENCODING \"1\"\n"
+        "SPACING \"C\"\n"
+        "ENDPROPERTIES\n"
+        "CHARS 1\n"
+        "STARTCHAR A\n"
+        "ENCODING 65\n"
+        "SWIDTH 500 0\n"
+        "DWIDTH 8 0\n"
+        "BBX 8 8 0 -1\n"
+        "BITMAP\n"
+        "FFFF\n0000\nC000\n3000\n0080\n0040\n0000\nFFFF\n"   // levels 3 and 2 are ink, 1 is not
+        "ENDCHAR\n"
+        "ENDFONT\n";
+    char name[] = "/tmp/vxgreyfontXXXXXX";
+    int fd = mkstemp(name);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(write(fd, bdf.data(), bdf.size()), ssize_t(bdf.size()));
+    close(fd);
+    std::string file = std::string(name) + ".bdf";
+    ASSERT_EQ(rename(name, file.c_str()), 0);
+    ASSERT_TRUE(FcInit());
+    bool added = FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(file.c_str()));
+    vxplat_font* f = added ? vxplat_font_create("VexaGreyTest", 0, 0, 8, false, false, false) : nullptr;
+    if (!f || strcmp(vxplat_font_family(f), "VexaGreyTest") != 0) {
+        vxplat_font_free(f);
+        unlink(file.c_str());
+        GTEST_SKIP() << "the bitmap face was not taken up";
+    }
+    std::vector<uint8_t> bm(8 * 8, 0);
+    ASSERT_TRUE(vxplat_font_draw(f, bm.data(), 8, 8, 0, 0, 'A'));
+    vxplat_font_free(f);
+    unlink(file.c_str());
+    std::string got;
+    for (int r = 0; r < 8; r++) {
+        for (int c = 0; c < 8; c++)
+            got += bm[size_t(r) * 8 + c] ? '*' : '.';
+        got += '\n';
+    }
+    EXPECT_EQ(got,
+              "********\n"
+              "........\n"
+              "*.......\n"
+              ".*......\n"
+              "....*...\n"
+              "........\n"
+              "........\n"
+              "********\n");
 }
 
 TEST(FontSystem, SpecEqualToAFamilyNameTakesTheBuiltin)

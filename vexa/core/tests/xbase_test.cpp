@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -17,7 +19,13 @@ namespace {
 
 class XBaseTest : public ::testing::Test {
 protected:
-    void SetUp() override { vxdate_setnow(1718452800); }   // 2024-06-15
+    void SetUp() override
+    {
+        // The header date is the local date: fix the zone, so that it is 2024-06-15 anywhere.
+        setenv("TZ", "UTC0", 1);
+        tzset();
+        vxdate_setnow(1718452800);   // 2024-06-15 12:00 UTC
+    }
     void TearDown() override { vxdate_setnow(0); }
 
     // Sets the flag byte of record recno in the file to '*'.
@@ -80,6 +88,29 @@ TEST_F(XBaseTest, CreateWritesTheLayout)
     EXPECT_TRUE(access((dir / "U.DBF").c_str(), F_OK) == 0);
     EXPECT_FALSE(u.create((dir / "z").c_str(), 1, 0, 10));   // no fields
     EXPECT_FALSE(u.create((dir / "no/such/z").c_str(), 1, 1, 10));
+}
+
+TEST_F(XBaseTest, CreateRefusesSizesTheHeaderCannotHold)
+{
+    struct Case {
+        int records, fields, width;
+    } cases[] = {
+        {1, 1, 2147483647},      // width + 1 past the int range
+        {1, 1, 65535},           // a record longer than 65535 bytes
+        {1, 2147483647, 1},      // 32 x fields past the int range
+        {1, 400, 1},             // a header longer than 10000 bytes
+        {1, 1, -1},
+    };
+    for (auto& c : cases) {
+        vxXBase t;
+        EXPECT_FALSE(t.create((dir / "big").c_str(), c.records, c.fields, c.width))
+            << c.fields << " fields of width " << c.width;
+        EXPECT_EQ(t.getFieldCount(), 0);
+    }
+    vxXBase t;   // the widest record that fits
+    ASSERT_TRUE(t.create((dir / "wide").c_str(), 1, 1, 65533));
+    t.writeField("end", 0, 0);
+    EXPECT_EQ(t.getString(0, 0), "end");
 }
 
 TEST_F(XBaseTest, FieldsAreCutAndPadded)
