@@ -230,9 +230,29 @@ void vxplat_bitmap_line(vxplat_bitmap* b, int x1, int y1, int x2, int y2, uint32
     if (!b || !b->px) return;
     int64_t dx = std::abs(int64_t(x2) - x1), dy = -std::abs(int64_t(y2) - y1);
     int sxs = x1 < x2 ? 1 : -1, sys = y1 < y2 ? 1 : -1;
+    int64_t n = std::max(dx, -dy);   // steps; the major coordinate moves one pixel a step
+    if (n > 65536) {
+        // A line far longer than any bitmap: only the steps whose major coordinate lies
+        // inside the bitmap are visited, the minor one rounded from the exact slope.
+        bool xmajor = dx >= -dy;
+        int64_t major0 = xmajor ? x1 : y1, minor0 = xmajor ? y1 : x1;
+        int64_t limit = xmajor ? b->w : b->h, run = xmajor ? -dy : dx;
+        int step = xmajor ? sxs : sys, mstep = xmajor ? sys : sxs;
+        int64_t ka = step > 0 ? -major0 : major0 - (limit - 1);
+        int64_t kb = step > 0 ? limit - 1 - major0 : major0;
+        ka = std::max<int64_t>(ka, 0);
+        kb = std::min<int64_t>(kb, n - 1);
+        for (int64_t k = ka; k <= kb; ++k) {
+            int64_t m = int64_t((__int128(2) * k * run + n) / (__int128(2) * n));
+            int64_t x = xmajor ? major0 + k * step : minor0 + m * mstep;
+            int64_t y = xmajor ? minor0 + m * mstep : major0 + k * step;
+            if (x >= 0 && y >= 0 && x < b->w && y < b->h)
+                b->px[size_t(y) * size_t(b->stride) + size_t(x)] = colour;
+        }
+        return;
+    }
     int64_t err = dx + dy;
     int64_t x = x1, y = y1;
-    // A line far outside the bitmap is walked only as long as it is long; bound the walk.
     while (!(x == x2 && y == y2)) {
         if (x >= 0 && y >= 0 && x < b->w && y < b->h)
             b->px[size_t(y) * size_t(b->stride) + size_t(x)] = colour;
@@ -244,7 +264,7 @@ void vxplat_bitmap_line(vxplat_bitmap* b, int x1, int y1, int x2, int y2, uint32
 
 void vxplat_bitmap_ellipse(vxplat_bitmap* b, int cx, int cy, int rx, int ry, uint32_t colour)
 {
-    if (!b || !b->px || rx <= 0 || ry <= 0) return;
+    if (!b || !b->px || rx <= 0 || ry <= 0 || rx > vxplat_maxradius || ry > vxplat_maxradius) return;
     auto plot4 = [&](int64_t x, int64_t y) {
         vxplat_bitmap_setpixel(b, int(cx + x), int(cy + y), colour);
         vxplat_bitmap_setpixel(b, int(cx - x), int(cy + y), colour);
