@@ -6,6 +6,7 @@
 #include "vexa/core/picture/filedata.h"
 
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -181,8 +182,9 @@ void vxpdf_scan(pdf_state& s)
         } else if (begins(l, "%%BoundingBox: ")) {
             double v[4];
             if (numbers(l.substr(15), v, 4) == 4)
-                for (int k = 0; k < 4; k++)
-                    s.bbox[k] = int(v[k]);
+                for (int k = 0; k < 4; k++)   // capped to the int range (and NaN taken as 0)
+                    s.bbox[k] = !(v[k] == v[k]) ? 0 : v[k] <= -2147483648.0 ? INT32_MIN
+                                : v[k] >= 2147483647.0 ? INT32_MAX : int(v[k]);
         }
     }
     s.pages = showpages > 0 ? showpages : 1;

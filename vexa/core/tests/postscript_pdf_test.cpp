@@ -239,6 +239,18 @@ TEST(Pdf, HandWrittenPostScriptWithTextFontsAndNoShowpage)
     EXPECT_FALSE(vxpdf_frompostscript(dir.file("missing.ps").c_str(), out.c_str()));
 }
 
+TEST(Pdf, BoundingBoxNumbersPastTheIntRangeAreCappedToIt)
+{
+    PicDir dir;
+    std::string ps = dir.file("box.ps");
+    const std::string src = "%!PS-Adobe-3.0\n%%BoundingBox: -1e300 0 1e300 3e9\nshowpage\n";
+    pic_writefile(ps, std::vector<uint8_t>(src.begin(), src.end()));
+    std::string out = dir.file("box.pdf");
+    ASSERT_TRUE(vxpdf_frompostscript(ps.c_str(), out.c_str()));
+    EXPECT_NE(object(text(out), 17).find("/MediaBox [-2147483648 0 2147483647 2147483647]"), std::string::npos)
+        << object(text(out), 17);
+}
+
 TEST(Pdf, NumbersUseAPointInAnyLocale)
 {
     PicDir dir;
