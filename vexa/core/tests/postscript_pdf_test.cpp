@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
@@ -92,6 +93,22 @@ TEST(PostScript, PicturesAreWrittenWithAnEvenNumberOfColumns)
         }
         vxpxmap_free(&pm);
     }
+}
+
+TEST(PostScript, ARectangleBeyondThePictureIsCutToIt)
+{
+    PicDir dir;
+    vxpxmap pm;
+    pic_pattern(&pm, 5, 2);
+    vxPostScript ps;
+    ps.open("dpi=72,a4");
+    ps.drawImage(&pm, 0, 0, 0, 0, INT_MAX, INT_MAX);
+    ps.drawImage(&pm, 0, 0, INT_MAX, 1, INT_MAX, 1);
+    ps.drawImage(&pm, 0, 0, 1, INT_MAX, 3, INT_MAX);
+    std::string t = page_text(ps, dir);
+    EXPECT_NE(t.find("/picture 12 string def\n4 2 8\n"), std::string::npos);
+    EXPECT_EQ(t.find("gsave"), t.rfind("gsave"));   // the other two show nothing
+    vxpxmap_free(&pm);
 }
 
 // The objects of a PDF: number -> text from "N 0 obj" to "endobj".
