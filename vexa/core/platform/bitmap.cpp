@@ -171,21 +171,26 @@ void vxplat_bitmap_stretch(vxplat_bitmap* dst, int x, int y, int w, int h,
         vxplat_bitmap_blit(copy, 0, 0, src->w, src->h, src, 0, 0, vxrop_copy);
         src = copy;
     }
-    // Only the target pixels inside the target are visited.
-    int j0 = int(std::max<int64_t>(0, -int64_t(y))), j1 = int(std::min<int64_t>(h, int64_t(dst->h) - y));
-    int i0 = int(std::max<int64_t>(0, -int64_t(x))), i1 = int(std::min<int64_t>(w, int64_t(dst->w) - x));
-    for (int j = j0; j < j1; ++j) {
+    // Only the target pixels inside the target are visited (bounds in 64 bits: -x of the
+    // smallest int is not an int).
+    int64_t j0 = std::max<int64_t>(0, -int64_t(y)), j1 = std::min<int64_t>(h, int64_t(dst->h) - y);
+    int64_t i0 = std::max<int64_t>(0, -int64_t(x)), i1 = std::min<int64_t>(w, int64_t(dst->w) - x);
+    if (j1 <= j0 || i1 <= i0) {
+        vxplat_bitmap_free(copy);
+        return;
+    }
+    for (int64_t j = j0; j < j1; ++j) {
         int64_t ty = int64_t(y) + j;
         if (ty < 0 || ty >= dst->h) continue;
-        int64_t y0 = sy + int64_t(j) * sh / h;
-        int64_t y1 = sy + int64_t(j + 1) * sh / h;
+        int64_t y0 = sy + j * sh / h;
+        int64_t y1 = sy + (j + 1) * sh / h;
         if (y1 <= y0) y1 = y0 + 1;
         uint32_t* drow = dst->px + size_t(ty) * size_t(dst->stride);
-        for (int i = i0; i < i1; ++i) {
+        for (int64_t i = i0; i < i1; ++i) {
             int64_t tx = int64_t(x) + i;
             if (tx < 0 || tx >= dst->w) continue;
-            int64_t x0 = sx + int64_t(i) * sw / w;
-            int64_t x1 = sx + int64_t(i + 1) * sw / w;
+            int64_t x0 = sx + i * sw / w;
+            int64_t x1 = sx + (i + 1) * sw / w;
             if (x1 <= x0) x1 = x0 + 1;
             if (!halftone) {
                 if (x0 >= 0 && x0 < src->w && y0 >= 0 && y0 < src->h)
