@@ -15,7 +15,9 @@
 #include "vexa/core/pixmap/merge.h"
 #include "vexa/core/text/text.h"
 
+#include <algorithm>
 #include <cstdarg>
+#include <cstdint>
 #include <cstddef>
 #include <type_traits>
 #include <string>
@@ -272,8 +274,10 @@ intptr_t vxImage::handleEvent(int code, intptr_t a1, intptr_t a2, intptr_t a3, i
         vxdraw_rect(pm, x, y, w, h, c);
         // Columns x + w and x + w + 1 from y + 2 to y + h + 1; rows y + h and y + h + 1
         // from x + 2 to x + w.
-        vxpxmap_fillrect(pm, x + w, y + 2, 2, h, c);
-        vxpxmap_fillrect(pm, x + 2, y + h, w - 1, 2, c);
+        // (Sums taken in 64 bits and brought back into the int range: the fill clips.)
+        auto at = [](int64_t v) { return int(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
+        vxpxmap_fillrect(pm, at(int64_t(x) + w), at(int64_t(y) + 2), 2, h, c);
+        vxpxmap_fillrect(pm, at(int64_t(x) + 2), at(int64_t(y) + h), at(int64_t(w) - 1), 2, c);
         break;
     }
     case vxdc_line:

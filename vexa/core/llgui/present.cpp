@@ -214,6 +214,9 @@ void vxllgui_ddfillrect(vxllgui_window* w, int x, int y, int width, int height, 
 {
     if (!w || !w->isopen) return;
     restore_primary(w);
+    // Clipped at the left and top first, so that the screen's own clipping never adds
+    // past the int range; the screen clips its right and bottom.
+    if (!vxplat_cliprect(INT32_MAX / 2, INT32_MAX / 2, x, y, width, height)) return;
     vxplat_screen_fill(w->hwnd, x, y, width, height, uint32_t(colour) & 0xFFFFFFu);
 }
 

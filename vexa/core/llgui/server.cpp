@@ -274,6 +274,7 @@ bool vxllgui_servercircle(vxpxmap* pm, int x, int y, int r, int colour)
     vxllgui_serverrec* rec = vxllgui_serverof(pm);
     if (!rec || !rec->bitmap) return false;
     if (r <= 0) return true;   // nothing to draw
+    if (r > vxplat_maxradius) return false;   // the caller draws it in software
     vxllgui_setcolor(colour);
     rec->pencolor = colour;
     vxplat_bitmap_ellipse(rec->bitmap, x, y, r, r, uint32_t(colour));

@@ -5,7 +5,9 @@
 #include "vexa/core/files/files.h"
 #include "vexa/core/picture/filedata.h"
 
+#include <algorithm>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -167,6 +169,24 @@ void vxpdf_runlength(pdf_state& s, int mode, uint8_t b)
     }
 }
 
+// Feeds n equal bytes b to the coder, as n calls of mode 1 would; a repeat of that byte
+// is counted up to 128 at once instead of byte by byte.
+void vxpdf_runlength_same(pdf_state& s, uint8_t b, uint64_t n)
+{
+    while (n > 0) {
+        if (s.repcount && s.repbyte == b) {
+            uint64_t take = std::min<uint64_t>(n, uint64_t(128 - s.repcount));
+            s.repcount += int(take);
+            n -= take;
+            if (s.repcount == 128)
+                rl_write_repeat(s);
+            continue;
+        }
+        vxpdf_runlength(s, 1, b);
+        n--;
+    }
+}
+
 void vxpdf_scan(pdf_state& s)
 {
     s.images.assign(1, 0);
@@ -181,8 +201,9 @@ void vxpdf_scan(pdf_state& s)
         } else if (begins(l, "%%BoundingBox: ")) {
             double v[4];
             if (numbers(l.substr(15), v, 4) == 4)
-                for (int k = 0; k < 4; k++)
-                    s.bbox[k] = int(v[k]);
+                for (int k = 0; k < 4; k++)   // capped to the int range (and NaN taken as 0)
+                    s.bbox[k] = !(v[k] == v[k]) ? 0 : v[k] <= -2147483648.0 ? INT32_MIN
+                                : v[k] >= 2147483647.0 ? INT32_MAX : int(v[k]);
         }
     }
     s.pages = showpages > 0 ? showpages : 1;
@@ -284,11 +305,15 @@ void vxpdf_images(pdf_state& s)
         // The hex rows follow the operator line; digits missing from a damaged file read as 0.
         size_t data = at + 6 < s.lines.size() ? s.lines[at + 6].start : s.ps.size();
         size_t pos = data;
+        // Once a digit is missing, every later one is too (the reader stops there): the
+        // rest of the picture is then written in bulk, with the same bytes as one by one.
+        bool missing = false;
         auto digit = [&]() -> char {
             while (pos < s.ps.size() && (s.ps[pos] == '\n' || s.ps[pos] == '\r'))
                 pos++;
             if (pos < s.ps.size() && hexvalue(s.ps[pos]) >= 0)
                 return s.ps[pos++];
+            missing = true;
             return '0';
         };
         s.mark(obj);
@@ -301,6 +326,12 @@ void vxpdf_images(pdf_state& s)
             vxpdf_runlength(s, 0, 0);
             for (int r = 0; r < rows; r++) {
                 for (int j = 0; j < cols; j++) {
+                    if (missing) {
+                        uint64_t left = uint64_t(rows - r) * uint64_t(cols) - uint64_t(j);
+                        vxpdf_runlength_same(s, '0', left * (image_depth == 8 ? 6 : 3));
+                        r = rows;
+                        break;
+                    }
                     char d[6];
                     for (char& c : d)
                         c = digit();
@@ -324,9 +355,20 @@ void vxpdf_images(pdf_state& s)
             std::string body;
             int count = 0;
             for (int r = 0; r < rows; r++) {
-                for (int j = 0; j < cols; j++) {
+                for (int j = 0; j < cols;) {
+                    if (missing) {
+                        // Zeros up to the next line end, or to the row's end.
+                        int n = std::min(cols - j, 200 - count % 200);
+                        body.append(size_t(n), '0');
+                        j += n;
+                        count += n;
+                        if (count % 200 == 0)
+                            body += '\n';
+                        continue;
+                    }
                     body += digit();
                     digit();
+                    j++;
                     if (++count % 200 == 0)
                         body += '\n';
                 }

@@ -6,7 +6,9 @@
 #include "vexa/core/files/files.h"
 #include "vexa/core/pixmap/merge.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
@@ -200,9 +202,9 @@ void vxPostScript::drawImage(vxpxmap* pxmap, double x, double y, int srcx, int s
         m = &copy;
     }
     // An even number of columns that fits.
-    int n = (w + 1) / 2 * 2;
-    while (n > 0 && srcx + n > m->width)
-        n -= 2;
+    // (In 64 bits: a rectangle may reach past the int range.)
+    int64_t even = (int64_t(w) + 1) / 2 * 2, room = (int64_t(m->width) - srcx) / 2 * 2;
+    int n = int(std::min(even, room));
     int rows = h < m->height - srcy ? h : m->height - srcy;
     if (n > 0 && rows > 0 && m->pixels) {
         double wpt = w / xppp, hpt = h / yppp;

@@ -171,21 +171,26 @@ void vxplat_bitmap_stretch(vxplat_bitmap* dst, int x, int y, int w, int h,
         vxplat_bitmap_blit(copy, 0, 0, src->w, src->h, src, 0, 0, vxrop_copy);
         src = copy;
     }
-    // Only the target pixels inside the target are visited.
-    int j0 = int(std::max<int64_t>(0, -int64_t(y))), j1 = int(std::min<int64_t>(h, int64_t(dst->h) - y));
-    int i0 = int(std::max<int64_t>(0, -int64_t(x))), i1 = int(std::min<int64_t>(w, int64_t(dst->w) - x));
-    for (int j = j0; j < j1; ++j) {
+    // Only the target pixels inside the target are visited (bounds in 64 bits: -x of the
+    // smallest int is not an int).
+    int64_t j0 = std::max<int64_t>(0, -int64_t(y)), j1 = std::min<int64_t>(h, int64_t(dst->h) - y);
+    int64_t i0 = std::max<int64_t>(0, -int64_t(x)), i1 = std::min<int64_t>(w, int64_t(dst->w) - x);
+    if (j1 <= j0 || i1 <= i0) {
+        vxplat_bitmap_free(copy);
+        return;
+    }
+    for (int64_t j = j0; j < j1; ++j) {
         int64_t ty = int64_t(y) + j;
         if (ty < 0 || ty >= dst->h) continue;
-        int64_t y0 = sy + int64_t(j) * sh / h;
-        int64_t y1 = sy + int64_t(j + 1) * sh / h;
+        int64_t y0 = sy + j * sh / h;
+        int64_t y1 = sy + (j + 1) * sh / h;
         if (y1 <= y0) y1 = y0 + 1;
         uint32_t* drow = dst->px + size_t(ty) * size_t(dst->stride);
-        for (int i = i0; i < i1; ++i) {
+        for (int64_t i = i0; i < i1; ++i) {
             int64_t tx = int64_t(x) + i;
             if (tx < 0 || tx >= dst->w) continue;
-            int64_t x0 = sx + int64_t(i) * sw / w;
-            int64_t x1 = sx + int64_t(i + 1) * sw / w;
+            int64_t x0 = sx + i * sw / w;
+            int64_t x1 = sx + (i + 1) * sw / w;
             if (x1 <= x0) x1 = x0 + 1;
             if (!halftone) {
                 if (x0 >= 0 && x0 < src->w && y0 >= 0 && y0 < src->h)
@@ -230,9 +235,29 @@ void vxplat_bitmap_line(vxplat_bitmap* b, int x1, int y1, int x2, int y2, uint32
     if (!b || !b->px) return;
     int64_t dx = std::abs(int64_t(x2) - x1), dy = -std::abs(int64_t(y2) - y1);
     int sxs = x1 < x2 ? 1 : -1, sys = y1 < y2 ? 1 : -1;
+    int64_t n = std::max(dx, -dy);   // steps; the major coordinate moves one pixel a step
+    if (n > 65536) {
+        // A line far longer than any bitmap: only the steps whose major coordinate lies
+        // inside the bitmap are visited, the minor one rounded from the exact slope.
+        bool xmajor = dx >= -dy;
+        int64_t major0 = xmajor ? x1 : y1, minor0 = xmajor ? y1 : x1;
+        int64_t limit = xmajor ? b->w : b->h, run = xmajor ? -dy : dx;
+        int step = xmajor ? sxs : sys, mstep = xmajor ? sys : sxs;
+        int64_t ka = step > 0 ? -major0 : major0 - (limit - 1);
+        int64_t kb = step > 0 ? limit - 1 - major0 : major0;
+        ka = std::max<int64_t>(ka, 0);
+        kb = std::min<int64_t>(kb, n - 1);
+        for (int64_t k = ka; k <= kb; ++k) {
+            int64_t m = int64_t((__int128(2) * k * run + n) / (__int128(2) * n));
+            int64_t x = xmajor ? major0 + k * step : minor0 + m * mstep;
+            int64_t y = xmajor ? minor0 + m * mstep : major0 + k * step;
+            if (x >= 0 && y >= 0 && x < b->w && y < b->h)
+                b->px[size_t(y) * size_t(b->stride) + size_t(x)] = colour;
+        }
+        return;
+    }
     int64_t err = dx + dy;
     int64_t x = x1, y = y1;
-    // A line far outside the bitmap is walked only as long as it is long; bound the walk.
     while (!(x == x2 && y == y2)) {
         if (x >= 0 && y >= 0 && x < b->w && y < b->h)
             b->px[size_t(y) * size_t(b->stride) + size_t(x)] = colour;
@@ -244,7 +269,7 @@ void vxplat_bitmap_line(vxplat_bitmap* b, int x1, int y1, int x2, int y2, uint32
 
 void vxplat_bitmap_ellipse(vxplat_bitmap* b, int cx, int cy, int rx, int ry, uint32_t colour)
 {
-    if (!b || !b->px || rx <= 0 || ry <= 0) return;
+    if (!b || !b->px || rx <= 0 || ry <= 0 || rx > vxplat_maxradius || ry > vxplat_maxradius) return;
     auto plot4 = [&](int64_t x, int64_t y) {
         vxplat_bitmap_setpixel(b, int(cx + x), int(cy + y), colour);
         vxplat_bitmap_setpixel(b, int(cx - x), int(cy + y), colour);

@@ -49,10 +49,13 @@ void vxplat_bitmap_fill(vxplat_bitmap* b, int x, int y, int w, int h, uint32_t c
 void vxplat_bitmap_setpixel(vxplat_bitmap* b, int x, int y, uint32_t colour);
 // The pixel, or -1 outside the bitmap.
 int64_t vxplat_bitmap_getpixel(const vxplat_bitmap* b, int x, int y);
-// Line from (x1, y1) towards (x2, y2); the end point itself is not drawn.
+// Line from (x1, y1) towards (x2, y2); the end point itself is not drawn. A line of any
+// length takes time by the part of it that crosses the bitmap.
 void vxplat_bitmap_line(vxplat_bitmap* b, int x1, int y1, int x2, int y2, uint32_t colour);
+// Largest radius of the platform ellipse (its integer steps stay in range up to it).
+constexpr int vxplat_maxradius = 32768;
 // Outline of the ellipse with centre (cx, cy) and radii rx, ry; nothing when a radius is
-// 0 or less.
+// 0 or less or greater than vxplat_maxradius.
 void vxplat_bitmap_ellipse(vxplat_bitmap* b, int cx, int cy, int rx, int ry, uint32_t colour);
 
 // Row helpers, also used by the pixel maps' own copies.

@@ -70,6 +70,27 @@ TEST(DrawLine, HugeCoordinatesFinish)
     EXPECT_EQ(vxpxmap_getpixel(m.get(), 7, 3), 1);
 }
 
+TEST(DrawLine, HugeCoordinatesFinishOnPlatformMaps)
+{
+    for (int f : {4, 6}) {
+        SCOPED_TRACE(f);
+        TestMap m(f, 8, 8);
+        vxdraw_line(m.get(), INT_MIN, 3, INT_MAX, 3, 0xFFFFFF);
+        vxdraw_line(m.get(), 2, INT_MAX, 5, INT_MIN, 0xFFFFFF);
+        vxdraw_circle(m.get(), 4, 4, INT_MAX, 0xFFFFFF);
+        vxdraw_circle(m.get(), 4, 4, 2000000000, 0xFFFFFF);
+        EXPECT_EQ(vxpxmap_getpixel(m.get(), 0, 3), 0xFFFFFF);
+        EXPECT_EQ(vxpxmap_getpixel(m.get(), 7, 3), 0xFFFFFF);
+        // A long shallow line still follows its slope where it crosses the map.
+        TestMap s(f, 8, 8);
+        vxdraw_line(s.get(), -100000, 0, 100000, 8, 0xFFFFFF);
+        vxdraw_line(s.get(), 6, 100000, 6, -100000, 0xFFFFFF);
+        Points want;
+        for (int i = 0; i < 8; ++i) want.insert({i, 4}), want.insert({6, i});
+        EXPECT_EQ(lit(s.get()), want);
+    }
+}
+
 TEST(DrawLine, DashesAndPen)
 {
     TestMap m(3, 12, 2);

@@ -8,6 +8,7 @@
 #include "vexa/core/tests/support/picture_support.h"
 
 #include <gtest/gtest.h>
+#include <climits>
 
 #include <string>
 
@@ -158,6 +159,28 @@ TEST_F(ImageTest, TheShadowedRectangleHasItsTwoPixelShadow)
     EXPECT_FALSE(on(8, 4) || on(9, 9));
     EXPECT_TRUE(on(4, 7) && on(4, 8));     // rows y + h, y + h + 1 from x + 2
     EXPECT_FALSE(on(3, 8) || on(10, 8));
+}
+
+TEST_F(ImageTest, OddCommandArgumentsAreHarmless)
+{
+    vxImage img("width=8,height=8,bgcolor=0");
+    // Shadows of rectangles at the ends of the int range, and null texts and lists.
+    vxgraphic_command(vxdc_shadowrect, INT_MAX, INT_MAX, INT_MAX, INT_MAX, 1);
+    vxgraphic_command(vxdc_shadowrect, INT_MIN, INT_MIN, INT_MIN, INT_MIN, 1);
+    vxgraphic_command(vxdc_shadowrect, 4, 4, INT_MAX, INT_MIN, 1);
+    vxgraphic_command(vxdc_text, 0, 0, 1, 0);
+    vxgraphic_command(vxdc_centertext, 0, 1, 0);
+    EXPECT_EQ(vxgraphic_command(vxdc_textwidth, 0), 0);
+    EXPECT_EQ(vxgraphic_command(vxdc_wrappedtext, 0, 0, 8, 8, 1, 0), 0);
+    EXPECT_EQ(vxgraphic_command(vxdc_save, 0), 0);
+    EXPECT_EQ(vxgraphic_command(vxdc_load, 0, 0, 0), 0);
+    EXPECT_EQ(vxgraphic_command(vxdc_putxpm, 0, 0, 0, 0), 0);
+    EXPECT_EQ(vxgraphic_command(vxdc_putxpmcolors, 0, 0, 0, 0), 0);
+    vxgraphic_command(vxdc_fontlines, 0);
+    vxgraphic_command(vxdc_systemfont, 0);
+    vxgraphic_command(vxdc_putelement, 0, 0, 0, 0, 0, 0, 0);
+    vxgraphic_command(vxdc_putpxmap, 0, 0, 0);
+    EXPECT_EQ(img.getPixel(3, 3), 0);
 }
 
 TEST_F(ImageTest, TextCommandsUseTheImagesFont)

@@ -1,5 +1,6 @@
 // Merging between formats, palette codes, clipping at every edge, stretching, the cache.
 #include <gtest/gtest.h>
+#include <climits>
 #include <string>
 #include "vexa/core/llgui/directx.h"
 #include "vexa/core/llgui/server.h"
@@ -198,6 +199,15 @@ TEST(Stretch, OnlyBetweenPlatformMaps)
     // A huge target rectangle is walked only where it meets the target.
     vxdraw_stretch(small.get(), big.get(), -2000000000, -2000000000, 2100000000, 2100000000, 0, 0, 2, 2);
     EXPECT_NE(vxpxmap_getpixel(small.get(), 0, 0), -1);
+    // So is one at the very start of the int range, for both kinds of stretch.
+    for (int f : {4, 6}) {
+        TestMap t(f, 4, 4), src(f, 2, 2);
+        vxpxmap_clear(src.get(), 0x123456);
+        vxdraw_stretch(t.get(), src.get(), INT_MIN, 0, INT_MAX, 4, 0, 0, 2, 2);
+        vxdraw_stretch(t.get(), src.get(), 0, INT_MIN, 4, INT_MAX, 0, 0, 2, 2);
+        vxdraw_stretch(t.get(), src.get(), INT_MIN, INT_MIN, INT_MAX, INT_MAX, 0, 0, 2, 2);
+        EXPECT_EQ(vxpxmap_getpixel(t.get(), 3, 3), 0);
+    }
 
     TestMap tc(3, 2, 2);
     TestMap t4(4, 2, 2);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
@@ -92,6 +93,22 @@ TEST(PostScript, PicturesAreWrittenWithAnEvenNumberOfColumns)
         }
         vxpxmap_free(&pm);
     }
+}
+
+TEST(PostScript, ARectangleBeyondThePictureIsCutToIt)
+{
+    PicDir dir;
+    vxpxmap pm;
+    pic_pattern(&pm, 5, 2);
+    vxPostScript ps;
+    ps.open("dpi=72,a4");
+    ps.drawImage(&pm, 0, 0, 0, 0, INT_MAX, INT_MAX);
+    ps.drawImage(&pm, 0, 0, INT_MAX, 1, INT_MAX, 1);
+    ps.drawImage(&pm, 0, 0, 1, INT_MAX, 3, INT_MAX);
+    std::string t = page_text(ps, dir);
+    EXPECT_NE(t.find("/picture 12 string def\n4 2 8\n"), std::string::npos);
+    EXPECT_EQ(t.find("gsave"), t.rfind("gsave"));   // the other two show nothing
+    vxpxmap_free(&pm);
 }
 
 // The objects of a PDF: number -> text from "N 0 obj" to "endobj".
@@ -237,6 +254,51 @@ TEST(Pdf, HandWrittenPostScriptWithTextFontsAndNoShowpage)
     EXPECT_NE(object(pdf, 17).find("/MediaBox [0 0 200 100]"), std::string::npos);
     EXPECT_NE(pdf.find("/Size 20\n"), std::string::npos);
     EXPECT_FALSE(vxpdf_frompostscript(dir.file("missing.ps").c_str(), out.c_str()));
+}
+
+TEST(Pdf, MissingImageDigitsGiveTheSameStreamAsWrittenZeros)
+{
+    // A picture block whose hex digits stop early reads the rest as 0: the image object
+    // equals that of the same block with every missing digit written out as 0.
+    PicDir dir;
+    auto convert = [&](const std::string& op, const std::string& data, bool eight) {
+        const std::string src = "%!PS-Adobe-3.0\n%%BoundingBox: 0 0 595 842\ngsave\n0 0 translate\n450 3 scale\n"
+                                "/picture 2700 string def\n450 3 8\n[ 450 0 0 -3 0 3 ]\n"
+                                "{currentfile picture readhexstring pop} false 3 " + op + "\n" + data +
+                                "grestore\nshowpage\n";
+        std::string ps = dir.file("img.ps"), out = dir.file("img.pdf");
+        pic_writefile(ps, std::vector<uint8_t>(src.begin(), src.end()));
+        if (eight)
+            vxpdf_set8bit();
+        else
+            vxpdf_set4bit();
+        EXPECT_TRUE(vxpdf_frompostscript(ps.c_str(), out.c_str()));
+        vxpdf_set4bit();
+        return object(text(out), 20);
+    };
+    const std::string start = "12345678ABCDEF0000000";
+    std::string full = start + std::string(2700 - start.size(), '0') + "\n";
+    full += full.substr(start.size()) + std::string(start.size(), '0') + "\n";   // row 2 all zeros
+    full += std::string(2700, '0') + "\n";
+    for (const char* op : {"colorimage", "image"})
+        for (bool eight : {false, true}) {
+            SCOPED_TRACE(std::string(op) + (eight ? " 8" : " 4"));
+            std::string cut = convert(op, start + "\n", eight);
+            EXPECT_FALSE(cut.empty());
+            EXPECT_EQ(cut, convert(op, full, eight));
+        }
+}
+
+TEST(Pdf, BoundingBoxNumbersPastTheIntRangeAreCappedToIt)
+{
+    PicDir dir;
+    std::string ps = dir.file("box.ps");
+    const std::string src = "%!PS-Adobe-3.0\n%%BoundingBox: -1e300 0 1e300 3e9\nshowpage\n";
+    pic_writefile(ps, std::vector<uint8_t>(src.begin(), src.end()));
+    std::string out = dir.file("box.pdf");
+    ASSERT_TRUE(vxpdf_frompostscript(ps.c_str(), out.c_str()));
+    EXPECT_NE(object(text(out), 17).find("/MediaBox [-2147483648 0 2147483647 2147483647]"), std::string::npos)
+        << object(text(out), 17);
 }
 
 TEST(Pdf, NumbersUseAPointInAnyLocale)

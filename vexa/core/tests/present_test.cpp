@@ -3,6 +3,7 @@
 // periodic timer's thread.
 #include <gtest/gtest.h>
 #include <atomic>
+#include <climits>
 #include <cstdlib>
 #include <thread>
 #include "vexa/core/app/events.h"
@@ -88,6 +89,21 @@ TEST_F(Present, BlitSurfaceStretchesAndFillWorks)
     ASSERT_TRUE(vxplat_window_client(win.hwnd, &c));
     EXPECT_EQ(ox, c.x);
     EXPECT_EQ(oy, c.y);
+}
+
+TEST_F(Present, PositionsAtTheEndsOfTheIntRangeAreClipped)
+{
+    TestMap img(6, 4, 2);
+    paint(img.get());
+    vxllgui_ddfillrect(&win, INT_MAX - 1, INT_MAX - 1, INT_MAX, INT_MAX, 0x00FF00);
+    vxllgui_ddfillrect(&win, INT_MIN, INT_MIN, INT_MAX, INT_MAX, 0x00FF00);
+    vxllgui_showimage(&win, img.get(), INT_MAX, INT_MAX, INT_MAX, INT_MAX, 0, 0, false);
+    vxllgui_showimage(&win, img.get(), INT_MIN, INT_MIN, INT_MAX, INT_MAX, INT_MIN, INT_MIN, false);
+    vxllgui_blitsurface(&win, img.get(), INT_MIN, INT_MIN, 4, 2, INT_MAX, INT_MAX, 8, 4, false);
+    EXPECT_EQ(at(7, 3), 0u);
+    vxllgui_ddfillrect(&win, -2, -2, 4, 4, 0x00FF00);
+    EXPECT_EQ(at(1, 1), 0x00FF00u);
+    EXPECT_EQ(at(2, 2), 0u);
 }
 
 TEST_F(Present, FromAnotherThread)
