@@ -7,7 +7,7 @@
 // with vxfont_loadfile.
 //
 //   fontgen OUTDIR [MISCDIR [LIBERATIONDIR]]
-#include "vexa/core/platform/fontcodes.h"
+#include "vexa/core/platform/text.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -147,7 +147,7 @@ bool makefont(FT_Library lib, const spec& s, const std::string& miscdir, const s
     int missing = 0;
     for (int j = 0; j < s.count; j++) {
         unsigned char code = static_cast<unsigned char>(32 + j);
-        uint32_t ch = vxplat_cp1252_unicode(code);
+        uint32_t ch = vxplat_cp1252_codepoint(code);
         glyph& g = glyphs[j];
         if (!ch || code == 127) {   // no character: the glyph of '@' (filled in below)
             g.width = -1;

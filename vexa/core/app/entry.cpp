@@ -1,5 +1,6 @@
 // Program entry, start-up, shutdown and the exit machinery.
 #include "vexa/core/app/entry.h"
+#include "vexa/core/platform/text.h"
 
 #include "vexa/core/app/events.h"
 #include "vexa/core/app/hooks.h"
@@ -160,7 +161,7 @@ void vxprogrampath(char* out, int outsize)
     if (n < 0)
         n = 0;
     buf[n] = 0;
-    std::snprintf(out, (size_t)outsize, "%s", buf);
+    std::snprintf(out, (size_t)outsize, "%s", vxplat_utf8_to_cp1252(buf).c_str());
 }
 
 const char* vxgetprogramdir()

@@ -8,22 +8,24 @@ vxcore_hooks& vxhooks()
 
 void vxhook_repaintall()
 {
-    if (vxhooks().repaintall)
-        vxhooks().repaintall();
+    if (auto fn = vxhooks().repaintall.load())
+        fn();
 }
 
 void vxhook_about()
 {
-    if (vxhooks().about)
-        vxhooks().about();
+    if (auto fn = vxhooks().about.load())
+        fn();
 }
 
 int vxhook_schemecolor(int index)
 {
-    return vxhooks().schemecolor ? vxhooks().schemecolor(index) : -1;
+    auto fn = vxhooks().schemecolor.load();
+    return fn ? fn(index) : -1;
 }
 
 int vxhook_openwindows()
 {
-    return vxhooks().openwindows ? vxhooks().openwindows() : 0;
+    auto fn = vxhooks().openwindows.load();
+    return fn ? fn() : 0;
 }

@@ -211,9 +211,10 @@ bool vxXBase::open(const char* name)
     fileName = name;
     std::string path = vxpath_resolve(name);
     readOnly = false;
-    fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    // Non-blocking opens: a named pipe in place of a table is refused below, not waited on.
+    fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
         readOnly = true;
     }
     if (fd < 0) {

@@ -1,5 +1,6 @@
 // The per-thread current folder.
 #include "vexa/core/files/curdir.h"
+#include "vexa/core/platform/text.h"
 
 #include <climits>
 #include <cstdlib>
@@ -20,7 +21,7 @@ bool vxdir_setcurrent(const char* path)
     struct stat st;
     bool ok = stat(real, &st) == 0 && S_ISDIR(st.st_mode);
     if (ok)
-        t_current = real;
+        t_current = vxplat_utf8_to_cp1252(real);
     std::free(real);
     return ok;
 }
@@ -34,8 +35,9 @@ std::string vxpath_resolve(const char* name)
 {
     if (!name)
         return std::string();
+    // The system's names are Windows-1252; Linux's are UTF-8.
     if (name[0] == '/' || t_current.empty())
-        return name;
+        return vxplat_cp1252_to_utf8(name);
     std::string full = t_current;
     if (full.back() != '/')
         full += '/';
@@ -44,5 +46,5 @@ std::string vxpath_resolve(const char* name)
     else if (name[0] == '.' && name[1] == 0)
         name += 1;
     full += name;
-    return full;
+    return vxplat_cp1252_to_utf8(full.c_str());
 }

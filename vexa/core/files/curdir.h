@@ -7,7 +7,9 @@
 // Makes path (relative ones from the thread's current folder) the thread's current
 // folder; false, with nothing changed, when it is no folder.
 bool vxdir_setcurrent(const char* path);
-// The thread's current folder as an absolute path; "" while it is the process's.
+// The thread's current folder as an absolute path (Windows-1252); "" while it is the
+// process's.
 const char* vxdir_current();
-// The name as the platform takes it: a relative name joined to the thread's folder.
+// The name as the platform takes it: a relative name joined to the thread's folder,
+// turned from Windows-1252 into UTF-8.
 std::string vxpath_resolve(const char* name);

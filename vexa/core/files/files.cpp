@@ -29,6 +29,8 @@ bool no_file(const struct stat& st)
 // Opens a file for reading; the open itself never waits (a pipe is refused after it).
 int open_for_reading(const char* name)
 {
+    if (!name)
+        return -1;
     std::string path = vxpath_resolve(name);
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
@@ -297,4 +299,9 @@ int vxfile_copytodir(const char* source, const char* target)
         to += name;
     }
     return vxllgui_copyfile(source, to.c_str());
+}
+
+int vxfile_openread(const char* name)
+{
+    return open_for_reading(name);
 }

@@ -35,6 +35,9 @@ bool vxfile_writetext(const char* text, const char* name);
 
 // fopen for the library's names (relative ones from the thread's folder).
 FILE* vxfile_open(const char* name, const char* mode);
+// Opens a file for reading as a descriptor (close-on-exec); -1 for a folder, named pipe
+// or socket, or when it cannot be opened. The open never waits.
+int vxfile_openread(const char* name);
 
 bool vxdir_create(const char* name);
 // Removes the (empty) folder named printf-style.

@@ -1,5 +1,6 @@
 // The file search with its cached sorted listing, and the copy and delete of matches.
 #include "vexa/core/files/find.h"
+#include "vexa/core/platform/text.h"
 
 #include "vexa/core/files/curdir.h"
 #include "vexa/core/files/files.h"
@@ -83,7 +84,7 @@ void scan_dir(const std::string& dir, const std::string& namepattern, bool dirs,
     while (struct dirent* e = readdir(d)) {
         bool isdir = e->d_type == DT_DIR ||
                      ((e->d_type == DT_UNKNOWN || e->d_type == DT_LNK) && is_dir(dirfd(d), e->d_name));
-        entries.emplace_back(e->d_name, isdir);
+        entries.emplace_back(vxplat_utf8_to_cp1252(e->d_name), isdir);
     }
     closedir(d);
     for (auto& [name, isdir] : entries) {

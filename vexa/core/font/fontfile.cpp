@@ -2,7 +2,7 @@
 #include "vexa/core/font/font.h"
 
 #include "vexa/core/files/files.h"
-#include "vexa/core/platform/fontcodes.h"
+#include "vexa/core/platform/text.h"
 
 #include <cstdio>
 #include <cstring>
@@ -22,7 +22,7 @@ int vxfont_loadfile(const char* name)
         return 0;
     // File names are Windows-1252 in the program and UTF-8 on the disk; a relative one is
     // taken from the thread's folder; a pipe is no file.
-    FILE* f = vxfile_open(vxplat_cp1252_utf8(name).c_str(), "rb");
+    FILE* f = vxfile_open(name, "rb");
     if (!f)
         return 0;
     std::vector<std::string> kept;

@@ -20,6 +20,9 @@ bool vxpicture_sizeok(int64_t w, int64_t h)
     return w >= 1 && h >= 1 && w <= vxpicture_maxside && h <= vxpicture_maxside && w * h <= vxpicture_maxpixels;
 }
 
+// No picture file of ours comes near this; a larger one fails instead of exhausting memory.
+constexpr size_t kMaxPictureFile = size_t(1) << 30;
+
 bool vxpicture_readfile(const char* name, std::vector<uint8_t>& out)
 {
     out.clear();
@@ -31,6 +34,10 @@ bool vxpicture_readfile(const char* name, std::vector<uint8_t>& out)
     bool ok = true;
     if (std::fseek(f, 0, SEEK_END) == 0) {
         long n = std::ftell(f);
+        if (n > 0 && size_t(n) > kMaxPictureFile) {
+            std::fclose(f);
+            return false;
+        }
         if (n > 0 && std::fseek(f, 0, SEEK_SET) == 0) {
             out.resize(size_t(n));
             size_t got = std::fread(out.data(), 1, out.size(), f);
@@ -42,8 +49,14 @@ bool vxpicture_readfile(const char* name, std::vector<uint8_t>& out)
         std::fseek(f, 0, SEEK_SET);
         uint8_t block[16384];
         size_t got;
-        while ((got = std::fread(block, 1, sizeof block, f)) > 0)
+        while ((got = std::fread(block, 1, sizeof block, f)) > 0) {
+            if (out.size() + got > kMaxPictureFile) {
+                std::fclose(f);
+                out.clear();
+                return false;
+            }
             out.insert(out.end(), block, block + got);
+        }
     }
     if (std::ferror(f))
         ok = false;
@@ -60,7 +73,7 @@ bool vxpicture_readshared(const char* name, const uint8_t** data, size_t* size)
     *size = 0;
     if (!name)
         return false;
-    int fd = ::open(vxpath_resolve(name).c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = vxfile_openread(name);
     if (fd < 0)
         return false;
     struct stat st;

@@ -139,7 +139,7 @@ bool vxppm_load(vxpxmap* pxmap, const uint8_t* data, size_t size, int x, int y, 
 // cannot be opened.
 static int load_inplace(vxpxmap* pxmap, const char* name)
 {
-    int fd = ::open(vxpath_resolve(name).c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = vxfile_openread(name);
     if (fd < 0)
         return -1;
     uint8_t head[4096];

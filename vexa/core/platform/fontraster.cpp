@@ -1,7 +1,7 @@
 // Fonts of the system through fontconfig and FreeType.
 #include "vexa/core/platform/fontraster.h"
 
-#include "vexa/core/platform/fontcodes.h"
+#include "vexa/core/platform/text.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -31,7 +31,7 @@ bool loadglyph(vxplat_font* f, int code)
 {
     if (code < 0 || code > 255)
         return false;
-    uint32_t ch = vxplat_cp1252_unicode(static_cast<unsigned char>(code));
+    uint32_t ch = vxplat_cp1252_codepoint(static_cast<unsigned char>(code));
     if (!ch)
         return false;
     FT_UInt index = FT_Get_Char_Index(f->face, ch);
@@ -83,7 +83,7 @@ vxplat_font* vxplat_font_create(const char* face, int points, int width, int hei
     if (!face || !*face || !startfontconfig())
         return nullptr;
     FcPattern* pat = FcPatternCreate();
-    std::string name = vxplat_cp1252_utf8(face);
+    std::string name = vxplat_cp1252_to_utf8(face);
     FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
     FcPatternAddInteger(pat, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddInteger(pat, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);

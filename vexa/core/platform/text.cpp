@@ -27,6 +27,11 @@ void put_utf8(std::string& out, unsigned cp)
 
 } // namespace
 
+unsigned vxplat_cp1252_codepoint(unsigned char code)
+{
+    return code >= 0x80 && code < 0xA0 ? k_high[code - 0x80] : code;
+}
+
 std::string vxplat_cp1252_to_utf8(const char* text)
 {
     std::string out;

@@ -10,6 +10,9 @@ std::string vxplat_cp1252_to_utf8(const char* text);
 // UTF-8 to Windows-1252; characters without a Windows-1252 byte and broken sequences
 // are dropped.
 std::string vxplat_utf8_to_cp1252(const char* text);
+// The code point of a Windows-1252 byte; 0 for the five bytes without a character
+// (0x81, 0x8D, 0x8F, 0x90, 0x9D).
+unsigned vxplat_cp1252_codepoint(unsigned char code);
 // One code point to its Windows-1252 byte; -1 when it has none.
 int vxplat_codepoint_to_cp1252(unsigned cp);
 

@@ -1,5 +1,7 @@
 // The shell's open of programs and documents, and of web and mail addresses.
 #include "vexa/core/process/process.h"
+#include "vexa/core/platform/text.h"
+#include "vexa/core/files/curdir.h"
 
 #include "vexa/core/app/entry.h"
 #include "vexa/core/platform/services.h"
@@ -33,16 +35,21 @@ std::string fullpath(const std::string& name)
 {
     std::string full = name;
     if (name.empty() || name[0] != '/') {
-        char cwd[4096];
-        if (!getcwd(cwd, sizeof cwd))
-            return std::string();
-        full = std::string(cwd) + "/" + name;
+        std::string dir = vxdir_current();
+        if (dir.empty()) {
+            char cwd[4096];
+            if (!getcwd(cwd, sizeof cwd))
+                return std::string();
+            dir = vxplat_utf8_to_cp1252(cwd);
+        }
+        full = dir + "/" + name;
     }
     return full.size() <= 2000 ? full : std::string();
 }
 
-bool is_program(const std::string& path)
+bool is_program(const std::string& name)
 {
+    std::string path = vxpath_resolve(name.c_str());
     struct stat st;
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
 }

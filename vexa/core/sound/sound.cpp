@@ -1,5 +1,6 @@
 // Sound slots and playing WAV images.
 #include "vexa/core/sound/sound.h"
+#include "vexa/core/files/files.h"
 
 #include "vexa/core/platform/services.h"
 #include "vexa/core/sound/wav.h"
@@ -51,7 +52,7 @@ bool vxsound_load(int slot, const char* name)
 {
     if (slot < 0 || slot >= vxsound_slots || !name)
         return false;
-    std::FILE* f = std::fopen(name, "rb");
+    std::FILE* f = vxfile_open(name, "rb");
     if (!f)
         return false;
     std::vector<uint8_t> buf;
