@@ -179,8 +179,10 @@ bool vxllgui_showimage(vxllgui_window* w, vxpxmap* image, int x, int y, int widt
 {
     if (!w || !w->isopen) return false;
     restore_primary(w);
-    Source s;
-    if (image && s.open(image)) copy_to_screen(w, s, x, y, width, height, srcx, srcy);
+    {
+        Source s;   // unlocked at the end of this block, before the wait locks the primary
+        if (image && s.open(image)) copy_to_screen(w, s, x, y, width, height, srcx, srcy);
+    }
     if (wait) vxllgui_waitblit(w);
     return true;
 }
@@ -192,19 +194,21 @@ bool vxllgui_blitsurface(vxllgui_window* w, vxpxmap* surface, int x, int y, int 
     if (dstw == width && dsth == height)
         return vxllgui_showimage(w, surface, x, y, width, height, srcx, srcy, wait);
     restore_primary(w);
-    Source s;
-    if (surface && dstw > 0 && dsth > 0 && vxplat_size_ok(dstw, dsth) && s.open(surface)) {
-        // Stretch into a buffer of the destination size, then copy that.
-        thread_local std::vector<uint32_t> buf;
-        buf.assign(size_t(dstw) * size_t(dsth), 0);
-        vxplat_bitmap to{dstw, dsth, dstw, buf.data()};
-        vxplat_bitmap from{s.w, s.h, s.pitch, const_cast<uint32_t*>(s.px)};
-        vxplat_bitmap_stretch(&to, 0, 0, dstw, dsth, &from, srcx, srcy, width, height, false);
-        Source t;
-        t.px = buf.data();
-        t.pitch = t.w = dstw;
-        t.h = dsth;
-        copy_to_screen(w, t, x, y, dstw, dsth, 0, 0);
+    {
+        Source s;   // unlocked at the end of this block, before the wait locks the primary
+        if (surface && dstw > 0 && dsth > 0 && vxplat_size_ok(dstw, dsth) && s.open(surface)) {
+            // Stretch into a buffer of the destination size, then copy that.
+            thread_local std::vector<uint32_t> buf;
+            buf.assign(size_t(dstw) * size_t(dsth), 0);
+            vxplat_bitmap to{dstw, dsth, dstw, buf.data()};
+            vxplat_bitmap from{s.w, s.h, s.pitch, const_cast<uint32_t*>(s.px)};
+            vxplat_bitmap_stretch(&to, 0, 0, dstw, dsth, &from, srcx, srcy, width, height, false);
+            Source t;
+            t.px = buf.data();
+            t.pitch = t.w = dstw;
+            t.h = dsth;
+            copy_to_screen(w, t, x, y, dstw, dsth, 0, 0);
+        }
     }
     if (wait) vxllgui_waitblit(w);
     return true;
