@@ -22,7 +22,7 @@
 
 namespace {
 
-struct spec {
+struct fontdesc {
     const char* family;     // "name=" value; also names the file and the array
     bool mono;
     int xsize, ysize, ascent, descent, count;
@@ -34,7 +34,7 @@ struct spec {
 };
 
 // clang-format off
-const spec specs[] = {
+const fontdesc fontdescs[] = {
     {"6x13",   true, 6, 13, 11, 2, 224, "6x13.pcf.gz",  11, 0, false, 13},
     {"6x13b",  true, 6, 13, 11, 2, 224, "6x13B.pcf.gz", 11, 0, false, 13},
     {"12x24",  true, 12, 24, 22, 2, 223, "10x20.pcf.gz", 20, 1, false, 24},
@@ -126,7 +126,7 @@ bool render(FT_Face face, uint32_t ch)
     return FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) == 0;
 }
 
-bool makefont(FT_Library lib, const spec& s, const std::string& miscdir, const std::string& libdir,
+bool makefont(FT_Library lib, const fontdesc& s, const std::string& miscdir, const std::string& libdir,
               const std::string& outdir)
 {
     std::string path = (s.mono ? miscdir : libdir) + "/" + s.source;
@@ -242,7 +242,7 @@ int main(int argc, char** argv)
     if (FT_Init_FreeType(&lib))
         return 1;
     int failed = 0;
-    for (const spec& s : specs)
+    for (const fontdesc& s : fontdescs)
         failed += !makefont(lib, s, miscdir, libdir, outdir);
     FT_Done_FreeType(lib);
     return failed ? 1 : 0;

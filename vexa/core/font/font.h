@@ -66,9 +66,9 @@ int vxfont_load(const char* const* lines);
 // Reads a file of quoted text-format lines and parses them under the key "loaded";
 // 0 when the file cannot be opened or the font is malformed.
 int vxfont_loadfile(const char* name);
-// A font of the system by a printf-style spec "face,bold,italic,points=12,...";
-// 0 when it cannot be made. A spec equal to a registered family name (any case) answers that
-// font; any other spec is rasterised and registered anew at each call.
+// A font of the system by a printf-style font description "face,bold,italic,points=12,...";
+// 0 when it cannot be made. A description equal to a registered family name (any case) answers that
+// font; any other description is rasterised and registered anew at each call.
 int vxfont_system(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 // Frees a font's glyphs and clears its entry (the entry becomes free).
 void vxfont_unload(int font);

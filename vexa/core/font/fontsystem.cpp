@@ -142,14 +142,14 @@ int vxfont_system(const char* fmt, ...)
 
     va_list ap;
     va_start(ap, fmt);
-    std::string spec = vxstr_vformat(fmt, ap);
+    std::string fontdesc = vxstr_vformat(fmt, ap);
     va_end(ap);
 
     std::vector<std::string> words;
     size_t start = 0;
     for (;;) {
-        size_t comma = spec.find(',', start);
-        words.push_back(spec.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        size_t comma = fontdesc.find(',', start);
+        words.push_back(fontdesc.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
         if (comma == std::string::npos)
             break;
         start = comma + 1;

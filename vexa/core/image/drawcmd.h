@@ -31,7 +31,7 @@ enum vxDrawCommand {
     vxdc_getpixel = 1026,     // x, y; answers the value
     vxdc_font = 1027,         // font number
     vxdc_fontlines = 1028,    // text-font lines
-    vxdc_systemfont = 1029,   // font spec
+    vxdc_systemfont = 1029,   // font description
     vxdc_putelement = 1034,   // object holding a pixel map first, x, y, w, h, srcx, srcy
     vxdc_transparent = 1035,  // colour
     vxdc_textwidth = 1036,    // text; answers the width

@@ -186,9 +186,9 @@ int vxImage::fontHeight() { return vxfont_height(font); }
 int vxImage::charWidth(int c) { return vxfont_charwidth(font, c & 0xFF); }
 void vxImage::setFontId(int f) { font = f; }
 
-int vxImage::setSystemFont(const char* spec)
+int vxImage::setSystemFont(const char* fontdesc)
 {
-    font = vxfont_system("%s", spec ? spec : "");
+    font = vxfont_system("%s", fontdesc ? fontdesc : "");
     return font;
 }
 

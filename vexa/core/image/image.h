@@ -50,7 +50,7 @@ public:
     int fontHeight();
     int charWidth(int c);
     void setFontId(int font);
-    int setSystemFont(const char* spec);
+    int setSystemFont(const char* fontdesc);
     // The source image's rectangle (srcx, srcy, w, h) at (x, y); w or h 0 or -1: the whole source.
     void put(vxImage* source, int x, int y, int w = 0, int h = 0, int srcx = 0, int srcy = 0);
     void stretchPut(vxImage* source, int x, int y, int w, int h, int srcx, int srcy, int srcw, int srch);

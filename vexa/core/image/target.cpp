@@ -58,7 +58,7 @@ void vxg_doubleline(int x1, int y1, int x2, int y2, int colour1, int colour2)
 
 void vxg_fillrect(int x, int y, int w, int h, int colour) { vxgraphic_command(vxdc_fillrect, x, y, w, h, colour); }
 void vxg_setfont(int font) { vxgraphic_command(vxdc_font, font); }
-void vxg_setsystemfont(const char* spec) { vxgraphic_command(vxdc_systemfont, intptr_t(spec)); }
+void vxg_setsystemfont(const char* fontdesc) { vxgraphic_command(vxdc_systemfont, intptr_t(fontdesc)); }
 void vxg_text(int x, int y, int colour, const char* text) { vxgraphic_command(vxdc_text, x, y, colour, intptr_t(text)); }
 
 void vxg_printf(int x, int y, int colour, const char* fmt, ...)

@@ -27,7 +27,7 @@ void vxg_line(int x1, int y1, int x2, int y2, int colour);
 void vxg_doubleline(int x1, int y1, int x2, int y2, int colour1, int colour2);
 void vxg_fillrect(int x, int y, int w, int h, int colour);
 void vxg_setfont(int font);
-void vxg_setsystemfont(const char* spec);
+void vxg_setsystemfont(const char* fontdesc);
 void vxg_text(int x, int y, int colour, const char* text);
 void vxg_printf(int x, int y, int colour, const char* fmt, ...) __attribute__((format(printf, 4, 5)));
 void vxg_char(int x, int y, int colour, int c);

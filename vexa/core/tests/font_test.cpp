@@ -245,7 +245,7 @@ TEST(Font, TextFormatFixture)
     ASSERT_TRUE(vxfont_glyph(id, '!', &bits, &w, &h));
     EXPECT_EQ(std::vector<uint8_t>(bits, bits + 6), (std::vector<uint8_t>{1, 0, 0, 1, 1, 1}));
     EXPECT_EQ(vxfont_findname("tiny"), vxfont_findid(id));
-    EXPECT_EQ(vxfont_system("TINY"), id) << "a spec equal to a family name takes that font";
+    EXPECT_EQ(vxfont_system("TINY"), id) << "a description equal to a family name takes that font";
 }
 
 TEST(Font, TextFormatFiles)
@@ -443,7 +443,7 @@ TEST(FontSystem, DejaVuSansByName)
     EXPECT_FALSE(same_glyph(id, 0xE4, '@'));
     EXPECT_FALSE(same_glyph(id, 0x80, '@'));
     int bold = vxfont_system("DejaVu Sans,bold,points=12");
-    EXPECT_NE(bold, id) << "every spec that is no family name is rasterised anew";
+    EXPECT_NE(bold, id) << "every description that is no family name is rasterised anew";
     EXPECT_GE(vxfont_charwidth(bold, 'W'), vxfont_charwidth(id, 'W'));
     EXPECT_NE(vxfont_system("DejaVu Sans,points=12"), id);
     vxplat_font_free(probe);
@@ -484,7 +484,7 @@ TEST(FontSystem, ArialFindsLiberationSans)
 TEST(FontSystem, SizesAndStyles)
 {
     const struct {
-        const char* spec;
+        const char* fontdesc;
         int minheight, maxheight;
     } cases[] = {
         {"DejaVu Sans,height=20", 19, 21},           // a cell height in pixels
@@ -496,8 +496,8 @@ TEST(FontSystem, SizesAndStyles)
         {"NoSuchFaceAnywhere,points=12", 10, 30},    // the platform's nearest face, as a font request does
     };
     for (auto& c : cases) {
-        SCOPED_TRACE(c.spec);
-        int id = vxfont_system("%s", c.spec);
+        SCOPED_TRACE(c.fontdesc);
+        int id = vxfont_system("%s", c.fontdesc);
         ASSERT_GE(id, vxid_first);
         const vxfont_entry* e = vxfont_get(id);
         EXPECT_GE(e->ysize, c.minheight);
@@ -515,9 +515,9 @@ TEST(FontSystem, SizesAndStyles)
 
 TEST(FontSystem, SizesNoFontCanHoldGiveNoFont)
 {
-    // Any number may come in a spec; sizes whose glyphs could not be held fail (0) at once,
+    // Any number may come in a font description; sizes whose glyphs could not be held fail (0) at once,
     // without a wrapped size, a huge allocation or a crash.
-    const char* specs[] = {
+    const char* fontdescs[] = {
         "DejaVu Sans,ys=-2147483648",
         "DejaVu Sans,height=2147483647",
         "DejaVu Sans,points=2147483647",
@@ -525,8 +525,8 @@ TEST(FontSystem, SizesNoFontCanHoldGiveNoFont)
         "DejaVu Sans,points=99999999999999",
         "DejaVu Sans,points=1500",
     };
-    for (const char* spec : specs)
-        EXPECT_EQ(vxfont_system("%s", spec), 0) << spec;
+    for (const char* fontdesc : fontdescs)
+        EXPECT_EQ(vxfont_system("%s", fontdesc), 0) << fontdesc;
     // A large font that fits is still made.
     vxplat_font* probe = vxplat_font_create("DejaVu Sans", 100, 0, 0, false, false, false);
     if (!probe)
