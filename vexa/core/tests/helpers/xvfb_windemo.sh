@@ -16,11 +16,28 @@ VEXA_BACKEND=sdl SDL_AUDIODRIVER=dummy VEXA_DEMO_SECONDS=20 "$demo" > "$out" 2>&
 pid=$!
 wid=$(timeout 10 xdotool search --sync --name "vexa Fenster" | head -1)
 [ -n "$wid" ] || { echo "no window"; cat "$out"; kill $pid; exit 1; }
-xdotool windowfocus --sync "$wid" 2>/dev/null || true
-sleep 0.3
+# Waits (up to 10 s) until the demo has printed a line; a loaded machine may be slow.
+wait_for() {
+  for _ in $(seq 1 100); do
+    grep -qx "$1" "$out" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+wait_for "window sdl"
+for _ in $(seq 1 50); do
+  xdotool windowfocus --sync "$wid" 2>/dev/null || true
+  [ "$(xdotool getwindowfocus 2>/dev/null)" = "$wid" ] && break
+  sleep 0.1
+done
+# Each input is sent again once when the first did not arrive (a window that had just
+# been mapped may not take keys yet); the checks below only look for each line.
 xdotool type --window "$wid" "a"
+wait_for "key 97" || { xdotool type --window "$wid" "a"; wait_for "key 97"; }
 xdotool key --window "$wid" F2
+wait_for "key 818" || { xdotool key --window "$wid" F2; wait_for "key 818"; }
 xdotool mousemove --window "$wid" 30 40 click 1
+wait_for "click 30 40" || { xdotool mousemove --window "$wid" 30 40 click 1; wait_for "click 30 40"; }
 # The box in the middle of the client area (at 160, 100) is white after the click.
 geo=$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Position: \([0-9]*\),\([0-9]*\).*/\1 \2/p')
 read -r wx wy <<< "$geo"
