@@ -1,5 +1,6 @@
 // Cursor, clipboard, computer name, detached starts, and the headless records of them.
 #include "vexa/core/platform/services.h"
+#include "vexa/core/platform/spawn.h"
 
 #include "vexa/core/platform/headless.h"
 #include "vexa/core/platform/plat.h"
@@ -119,25 +120,12 @@ bool vxplat_start_detached(const char* kind, const std::vector<std::string>& arg
         g_starts.push_back(vxheadless_start{kind ? kind : "", argv});
         return g_start_result;
     }
-    std::vector<std::string> u;
-    std::vector<char*> av = vxplat_exec_argv(argv, u);
     posix_spawn_file_actions_t fa;
     posix_spawn_file_actions_init(&fa);
     posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
-    // The program starts with the default reaction to a broken pipe, whatever the
-    // library chose for itself.
-    posix_spawnattr_t attr;
-    posix_spawnattr_init(&attr);
-    sigset_t def;
-    sigemptyset(&def);
-    sigaddset(&def, SIGPIPE);
-    posix_spawnattr_setsigdefault(&attr, &def);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
-    pid_t pid = 0;
-    int rc = posix_spawnp(&pid, av[0], &fa, &attr, av.data(), environ);
+    pid_t pid = vxplat_spawn(argv, &fa);
     posix_spawn_file_actions_destroy(&fa);
-    posix_spawnattr_destroy(&attr);
-    if (rc != 0)
+    if (pid < 0)
         return false;
     std::lock_guard<std::mutex> g(g_lock);
     g_detached.push_back(pid);

@@ -1,6 +1,7 @@
 // The 100 child slots: posix_spawn with an argument vector and three pipes, polled in
 // every pump.
 #include "vexa/core/process/process.h"
+#include "vexa/core/platform/spawn.h"
 
 #include "vexa/core/app/entry.h"
 #include "vexa/core/platform/services.h"
@@ -200,29 +201,17 @@ int vxllgui_processstart(vxElementCallback handler, void* object, const char* co
         close(pin[0]); close(pin[1]); close(pout[0]); close(pout[1]);
         return -1;
     }
-    std::vector<std::string> u;
-    std::vector<char*> av = vxplat_exec_argv(args, u);
     posix_spawn_file_actions_t fa;
     posix_spawn_file_actions_init(&fa);
     posix_spawn_file_actions_adddup2(&fa, pin[0], 0);
     posix_spawn_file_actions_adddup2(&fa, pout[1], 1);
     posix_spawn_file_actions_adddup2(&fa, perr[1], 2);
-    posix_spawnattr_t attr;
-    posix_spawnattr_init(&attr);
-    // The child starts with the default reaction to a broken pipe.
-    sigset_t def;
-    sigemptyset(&def);
-    sigaddset(&def, SIGPIPE);
-    posix_spawnattr_setsigdefault(&attr, &def);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
-    pid_t pid = 0;
-    int rc = posix_spawnp(&pid, av[0], &fa, &attr, av.data(), environ);
+    pid_t pid = vxplat_spawn(args, &fa);
     posix_spawn_file_actions_destroy(&fa);
-    posix_spawnattr_destroy(&attr);
     close(pin[0]);
     close(pout[1]);
     close(perr[1]);
-    if (rc != 0) {
+    if (pid < 0) {
         close(pin[1]);
         close(pout[0]);
         close(perr[0]);

@@ -277,28 +277,36 @@ TEST_F(LlWindow, MinimiseRestoreAndEventsToAClosedWindow)
     EXPECT_TRUE(g_events.empty());
 }
 
+namespace {
+
+// The owner of a window it frees itself on one event code.
+struct FreeingOwner {
+    vxllgui_window* w = nullptr;
+    int freeon = 0;
+    std::vector<int> codes;
+};
+
+intptr_t freeing_handler(void* data, int code, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
+                         intptr_t, intptr_t)
+{
+    FreeingOwner* o = static_cast<FreeingOwner*>(data);
+    o->codes.push_back(code);
+    if (code == o->freeon) {
+        delete o->w;
+        o->w = nullptr;
+    }
+    return 0;
+}
+
+} // namespace
+
 TEST_F(LlWindow, AWindowFreedByItsHandlerHearsNoMoreOfTheMessage)
 {
     // Alt+F4 gives 2001 and then the key; a handler that frees its window on 2001 must
     // not be called again for that window.
-    struct Owner {
-        vxllgui_window* w = nullptr;
-        std::vector<int> codes;
-    };
-    static Owner owner;
-    owner = Owner{};
-    owner.w = new vxllgui_window;
-    auto h = [](void* data, int code, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
-                intptr_t) -> intptr_t {
-        Owner* o = static_cast<Owner*>(data);
-        o->codes.push_back(code);
-        if (code == vxev_close) {
-            delete o->w;
-            o->w = nullptr;
-        }
-        return 0;
-    };
-    ASSERT_TRUE(vxllgui_open(owner.w, h, &owner, 0, 0, 40, 30, "Dialog", vxllgui_options{}));
+    static FreeingOwner owner;
+    owner = FreeingOwner{new vxllgui_window, vxev_close, {}};
+    ASSERT_TRUE(vxllgui_open(owner.w, freeing_handler, &owner, 0, 0, 40, 30, "Dialog", vxllgui_options{}));
     int hwnd = owner.w->hwnd;
     vxllgui_pumpmessages();
     owner.codes.clear();
@@ -314,24 +322,9 @@ TEST_F(LlWindow, AWindowFreedByItsHandlerHearsNoMoreOfTheMessage)
 
 TEST_F(LlWindow, AWindowFreedOnItsResizeGetsNoRepaint)
 {
-    struct Owner {
-        vxllgui_window* w = nullptr;
-        std::vector<int> codes;
-    };
-    static Owner owner;
-    owner = Owner{};
-    owner.w = new vxllgui_window;
-    auto h = [](void* data, int code, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
-                intptr_t) -> intptr_t {
-        Owner* o = static_cast<Owner*>(data);
-        o->codes.push_back(code);
-        if (code == vxev_resize) {
-            delete o->w;
-            o->w = nullptr;
-        }
-        return 0;
-    };
-    ASSERT_TRUE(vxllgui_open(owner.w, h, &owner, 0, 0, 40, 30, "Dialog", vxllgui_options{}));
+    static FreeingOwner owner;
+    owner = FreeingOwner{new vxllgui_window, vxev_resize, {}};
+    ASSERT_TRUE(vxllgui_open(owner.w, freeing_handler, &owner, 0, 0, 40, 30, "Dialog", vxllgui_options{}));
     vxllgui_window* w = owner.w;
     owner.codes.clear();
     vxllgui_dispatch(w, vxev_resize, 60, 50);
