@@ -15,6 +15,9 @@ endfunction()
 # vexa_add_tests(dir LIBS ...): one test program per tests/*_test.cpp file,
 # linked with GoogleTest; helper sources tests/support/*.cpp go into each.
 function(vexa_add_tests dir)
+  if(NOT VEXA_TESTS)
+    return()
+  endif()
   cmake_parse_arguments(ARG "" "" "LIBS;LABELS" ${ARGN})
   file(GLOB tests CONFIGURE_DEPENDS ${dir}/tests/*_test.cpp)
   file(GLOB support CONFIGURE_DEPENDS ${dir}/tests/support/*.cpp)

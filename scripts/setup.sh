@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, only when some are missing.
-# Lists live in scripts/packages/*.txt, one package a line, '#' starts a comment.
+# Installs the Debian packages that are missing, and does nothing when all are there.
+#   setup.sh run    what building and running the programs needs (scripts/packages/run/)
+#   setup.sh test   that and what the tests, benchmarks and fuzz replays need (packages/test/)
+# One package a line, '#' starts a comment.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
-want=$(cat "$here"/packages/*.txt | sed 's/#.*//' | tr -s ' \t' '\n' | sed '/^$/d' | sort -u)
+lists="$here/packages/run/*.txt"
+if [ "${1:-test}" != run ]; then lists="$lists $here/packages/test/*.txt"; fi
+# shellcheck disable=SC2086
+want=$(cat $lists | sed 's/#.*//' | tr -s ' \t' '\n' | sed '/^$/d' | sort -u)
 missing=""
 for p in $want; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
