@@ -4,6 +4,7 @@
 #include "vexa/core/files/curdir.h"
 #include "vexa/core/font/font.h"
 #include "vexa/core/platform/fontraster.h"
+#include "vexa/core/tests/support/fresh_process.h"
 
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
@@ -113,6 +114,15 @@ std::string tempfile(const std::vector<std::string>& lines, bool quoted)
     return name;
 }
 
+// Every file font is registered under one key: a test that loads one unloads it, so
+// that the next file read is a new font.
+void unload_file_font()
+{
+    int index = vxfont_findkey("loaded");
+    if (index >= 0)
+        vxfont_unload(vxfont_id(index));
+}
+
 bool same_glyph(int font, int a, int b)
 {
     const uint8_t *ba, *bb;
@@ -195,12 +205,18 @@ TEST(Font, FontNumbers)
 
 TEST(Font, DefaultFontIsRegisteredOnDemand)
 {
-    EXPECT_EQ(vxfont_count(), 0);
-    EXPECT_EQ(vxfont_textwidth(-1, "Hi"), 12);
-    EXPECT_EQ(vxfont_count(), 1);
-    EXPECT_STREQ(vxfont_get(0)->key, "builtin 6x13");
-    EXPECT_EQ(vxfont_height(-2), 13);
-    EXPECT_STREQ(vxfont_get(-2)->key, "builtin variable 13");
+    // On a table no font was registered in yet.
+    in_fresh_process([] {
+        std::string failed;
+        if (vxfont_count() != 0)
+            failed += "table not empty\n";
+        if (vxfont_textwidth(-1, "Hi") != 12 || vxfont_count() != 1 ||
+            std::string(vxfont_get(0)->key) != "builtin 6x13")
+            failed += "default font\n";
+        if (vxfont_height(-2) != 13 || std::string(vxfont_get(-2)->key) != "builtin variable 13")
+            failed += "variable font\n";
+        return failed;
+    });
 }
 
 TEST(Font, GlyphQueries)
@@ -266,9 +282,8 @@ TEST(Font, TextFormatFiles)
     vxfont_unload(id);
     EXPECT_GE(vxfont_loadfile("/tmp/vxfonttest-Schrift-ä.txt"), vxid_first);
     ASSERT_EQ(rename(german.c_str(), a.c_str()), 0);
-    id = vxfont_findkey("loaded") >= 0 ? vxfont_id(vxfont_findkey("loaded")) : 0;
     EXPECT_EQ(vxfont_loadfile("/nonexistent/font.txt"), 0);
-    vxfont_unload(id);
+    unload_file_font();
     EXPECT_EQ(vxfont_loadfile(c.c_str()), 0) << "unquoted lines are not read";
     unlink(a.c_str());
     unlink(b.c_str());
@@ -283,9 +298,12 @@ TEST(Font, TextFormatFileByRelativeNameFromTheThreadsFolder)
     char* was = getcwd(nullptr, 0);
     ASSERT_EQ(chdir("/"), 0);   // the process's folder is another one
     ASSERT_TRUE(vxdir_setcurrent(dir.c_str()));
-    EXPECT_GE(vxfont_loadfile(name.c_str()), vxid_first) << "a relative name is taken from the thread's folder";
-    vxdir_setcurrent("/");
+    int id = vxfont_loadfile(name.c_str());
+    EXPECT_GE(id, vxid_first) << "a relative name is taken from the thread's folder";
+    EXPECT_STREQ(vxfont_get(id) ? vxfont_get(id)->family : "", "Tiny");
+    unload_file_font();
     EXPECT_EQ(chdir(was), 0);
+    EXPECT_TRUE(vxdir_setcurrent(was));
     free(was);
     unlink(a.c_str());
     // A named pipe is no font file (its open would wait for a writer).
@@ -306,6 +324,7 @@ TEST(Font, GeneratedFilesLoadAsTextFormatFiles)
     EXPECT_EQ(memcmp(a->widths, b->widths, sizeof a->widths), 0);
     ASSERT_EQ(a->datasize, b->datasize);
     EXPECT_EQ(memcmp(a->data, b->data, a->datasize), 0);
+    unload_file_font();
 }
 
 TEST(Font, MalformedTextFormatFails)

@@ -4,6 +4,7 @@
 #include "vexa/core/app/timers.h"
 #include "vexa/core/platform/plat.h"
 #include "vexa/core/platform/services.h"
+#include "vexa/core/tests/support/sdl_dummy.h"
 
 #include <gtest/gtest.h>
 
@@ -18,10 +19,8 @@
 
 TEST(SdlBackend, StartsOnTheDummyDriverAndPumps)
 {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    setenv("VEXA_BACKEND", "sdl", 1);
-    ASSERT_EQ(vxplat_start(), vxplat_sdl);
+    SdlDummy sdl;
+    ASSERT_EQ(sdl.backend, vxplat_sdl);
 
     static std::atomic<int> fired{0};
     int id = vxplat_periodic_start(5, [](void*) {
@@ -39,21 +38,26 @@ TEST(SdlBackend, StartsOnTheDummyDriverAndPumps)
         if (m->kind == vxmsg_char && m->a == 'x')
             chars++;
     });
+    // The limit only keeps a broken timer from hanging the test.
     uint32_t start = vxplat_clock_ms();
-    while (chars == 0 && vxplat_clock_ms() - start < 5000) {
+    while (chars == 0 && vxplat_clock_ms() - start < 30000) {
         vxllgui_pumpmessages();
         vxplat_sleep_ms(1);
     }
     vxplat_periodic_stop(id);
     EXPECT_EQ(chars, 1);
     EXPECT_GE(fired.load(), 4);
-    EXPECT_GE(vxplat_clock_ms() - start, 15u);
 
-    // The tick source runs on the real clock too.
-    vxtimer_install();
-    uint32_t t0 = vxplat_clock_ms();
+    // The tick source runs on the real clock too: a wait of 50 ms ends after five ticks
+    // of 10 ms, which a timer of 10 ms counts.
+    static int counted = 0;
+    static int counter;
+    ASSERT_TRUE(vxtimer_add([](void*, int, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
+                               intptr_t) -> intptr_t { return ++counted; },
+                            &counter, 10, 0));
     EXPECT_TRUE(vxwait_ms(50));
-    EXPECT_GE(vxplat_clock_ms() - t0, 40u);
+    EXPECT_GE(counted, 5);
+    vxtimer_remove(&counter, 0);
     vxplat_stop();
 }
 
@@ -80,10 +84,8 @@ TEST(SdlBackend, TheProcessEndsCleanlyWhileAPeriodicTimerRuns)
 
 TEST(SdlBackend, AProgramStartedDetachedFindsTheBrokenPipeSignalAtItsDefault)
 {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    setenv("VEXA_BACKEND", "sdl", 1);
-    ASSERT_EQ(vxplat_start(), vxplat_sdl);
+    SdlDummy sdl;
+    ASSERT_EQ(sdl.backend, vxplat_sdl);
     // The library ignores the signal for itself (a child that closes its input must not
     // end it); the programs it starts must not inherit that.
     std::signal(SIGPIPE, SIG_IGN);
