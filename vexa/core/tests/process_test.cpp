@@ -57,6 +57,25 @@ bool pump_until(F done)
     return true;
 }
 
+// True when text is a and b merged, each in its own order.
+bool interleaves(const std::string& text, const std::string& a, const std::string& b)
+{
+    if (text.size() != a.size() + b.size())
+        return false;
+    // can[i][j]: the first i + j bytes of text are the first i of a merged with the first j of b.
+    std::vector<std::vector<bool>> can(a.size() + 1, std::vector<bool>(b.size() + 1, false));
+    can[0][0] = true;
+    for (size_t i = 0; i <= a.size(); i++)
+        for (size_t j = 0; j <= b.size(); j++) {
+            char c = i + j > 0 ? text[i + j - 1] : 0;
+            if (i > 0 && can[i - 1][j] && a[i - 1] == c)
+                can[i][j] = true;
+            if (j > 0 && can[i][j - 1] && b[j - 1] == c)
+                can[i][j] = true;
+        }
+    return can[a.size()][b.size()];
+}
+
 class Process : public ::testing::Test {
 protected:
     void SetUp() override
@@ -75,13 +94,14 @@ TEST_F(Process, OutputErrorAndInputThroughTheSlot)
     std::string cmd = std::string("\"") + helper + "\" echo";
     int slot = vxllgui_processstart(collect, &s, cmd.c_str());
     ASSERT_GE(slot, 0);
-    // Standard output is read before standard error whenever it has bytes: both lines
-    // arrive whole only while the child writes nothing else, so the input waits for them.
+    // Standard error is read byte by byte, each time only when standard output has none
+    // at that moment: the two lines may interleave, each in its own order. The input is
+    // written once both arrived, so its answer comes after them.
     ASSERT_TRUE(pump_until([&] { return s.text.size() >= 18 || s.exitcode != -100; }));
-    EXPECT_EQ(s.text, "out-line\nerr-line\n");
+    EXPECT_TRUE(interleaves(s.text, "out-line\n", "err-line\n")) << s.text;
     vxllgui_processwrite(slot, "hello\n");
     ASSERT_TRUE(pump_until([&] { return s.exitcode != -100; }));
-    EXPECT_EQ(s.text, "out-line\nerr-line\ngot:hello\n");
+    EXPECT_EQ(s.text.substr(18), "got:hello\n");
     EXPECT_EQ(s.exitcode, 7);
     ASSERT_FALSE(s.codes.empty());
     EXPECT_EQ(s.codes.back(), vxev_childexit);
