@@ -150,18 +150,19 @@ std::string check_tmpfile(const std::string& want_dir)
     std::string failed;
     if (vxllgui_tmpdir() != want_dir)
         failed += std::string("folder ") + vxllgui_tmpdir() + "\n";
-    const char* t = vxllgui_tmpfile();
-    if (!t)
+    const char* made = vxllgui_tmpfile();
+    if (!made)
         return failed + "no temporary file\n";
-    if (std::string(t).rfind(want_dir + "/vxtmp", 0) != 0)
-        failed += std::string("name ") + t + "\n";
-    if (!vxfile_write("abc", t, 3) || vxfile_size(t) != 3)
-        failed += std::string("write/size of ") + t + "\n";
+    std::string t = made;   // the listed name lives until the clean-up
+    if (t.rfind(want_dir + "/vxtmp", 0) != 0)
+        failed += "name " + t + "\n";
+    if (!vxfile_write("abc", t.c_str(), 3) || vxfile_size(t.c_str()) != 3)
+        failed += "write/size of " + t + "\n";
     const char* e = vxllgui_tmpfileext("url");
     if (!e || vxfile_size(e) != 0)
         failed += "no file with an extension\n";
     vxllgui_tmpcleanup();
-    if (vxfile_exists(t))
+    if (vxfile_exists(t.c_str()))
         failed += "not removed\n";
     return failed;
 }
