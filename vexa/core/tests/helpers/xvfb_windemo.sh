@@ -17,8 +17,6 @@ trap 'rm -f "$out"' EXIT
 patience=60
 VEXA_BACKEND=sdl SDL_AUDIODRIVER=dummy VEXA_DEMO_SECONDS=$((4 * patience)) "$demo" > "$out" 2>&1 &
 pid=$!
-wid=$(timeout $patience xdotool search --sync --name "vexa Fenster" | head -1)
-[ -n "$wid" ] || { echo "no window"; cat "$out"; kill $pid; exit 1; }
 # Waits (up to the given seconds, else the patience) until the demo has printed a line.
 wait_for() {
   for _ in $(seq 1 $((${2:-$patience} * 10))); do
@@ -28,6 +26,11 @@ wait_for() {
   return 1
 }
 wait_for "window sdl"
+# Only a mapped window: the window is made hidden first, and SDL may replace that one
+# when it sets up its renderer, so a hidden window of the name may be gone by the time
+# keys are sent to it.
+wid=$(timeout $patience xdotool search --sync --onlyvisible --name "vexa Fenster" | head -1)
+[ -n "$wid" ] || { echo "no window"; cat "$out"; kill $pid; exit 1; }
 for _ in $(seq 1 $((patience * 10))); do
   xdotool windowfocus --sync "$wid" 2>/dev/null || true
   [ "$(xdotool getwindowfocus 2>/dev/null)" = "$wid" ] && break
