@@ -8,8 +8,9 @@ demo=$1
 if [ -z "${XVFB_INNER:-}" ]; then
   XVFB_INNER=1 exec xvfb-run -a -s "-screen 0 800x600x24" "$0" "$demo"
 fi
-# Under the sanitizer build, leaks of the desktop's libraries are not ours.
+# Under the sanitizer builds, leaks and races inside the desktop's libraries are not ours.
 export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan_desktop.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export TSAN_OPTIONS="suppressions=$(dirname "$0")/tsan_desktop.supp${TSAN_OPTIONS:+:$TSAN_OPTIONS}"
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
 # Every limit below only keeps a lost window or input from hanging the test: a loaded
@@ -17,10 +18,12 @@ trap 'rm -f "$out"' EXIT
 patience=60
 VEXA_BACKEND=sdl SDL_AUDIODRIVER=dummy VEXA_DEMO_SECONDS=$((4 * patience)) "$demo" > "$out" 2>&1 &
 pid=$!
-# Waits (up to the given seconds, else the patience) until the demo has printed a line.
+# Waits (up to the given seconds, else the patience) until the demo has printed a line;
+# gives up at once when the demo has ended.
 wait_for() {
   for _ in $(seq 1 $((${2:-$patience} * 10))); do
     grep -qx "$1" "$out" && return 0
+    kill -0 $pid 2>/dev/null || return 1
     sleep 0.1
   done
   return 1
@@ -32,6 +35,7 @@ wait_for "window sdl"
 wid=$(timeout $patience xdotool search --sync --onlyvisible --name "vexa Fenster" | head -1)
 [ -n "$wid" ] || { echo "no window"; cat "$out"; kill $pid; exit 1; }
 for _ in $(seq 1 $((patience * 10))); do
+  kill -0 $pid 2>/dev/null || break
   xdotool windowfocus --sync "$wid" 2>/dev/null || true
   [ "$(xdotool getwindowfocus 2>/dev/null)" = "$wid" ] && break
   sleep 0.1
@@ -50,6 +54,7 @@ geo=$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Position: \([0-9]*\),\([0-9
 read -r wx wy <<< "$geo"
 pixel=""
 for _ in $(seq 1 $((patience * 10))); do
+  kill -0 $pid 2>/dev/null || break
   pixel=$(import -window root -crop "1x1+$((wx + 160))+$((wy + 100))" -depth 8 txt:- | tail -1)
   case "$pixel" in *"#FFFFFF"*) break ;; esac
   sleep 0.1
