@@ -68,6 +68,11 @@
 // Data goes into option text through "%s" or vxcfgstr_quote, never as the format. A
 // literal per cent sign in a format is written "%%" (the compiler checks the format).
 //
+// The header is the element's identity in every table: a parent enters the current-parent
+// registry as (its pixel map, vxelem_eventcallback, &head, ...), the graphic target as
+// (vxelem_eventcallback, &head), and an element starts its library timers with
+// (vxelem_eventcallback, &head, ms, key); the header leaves all of them when it is destroyed.
+//
 // Any call out (a user callback, the event queue's about box, a child's handler, a
 // parent's request) may close or free the element it came from. fire answers whether its
 // element is still there; a loop over children guards its own header and reads the
@@ -135,7 +140,7 @@ struct vxelem_guard {
 struct vxElementHeader {
     vxElementHeader(const vxelem_ops* ops, void* self);
     // Marks live guard frames dead and leaves every registry (parent, deferred redraw,
-    // current parent, graphic target). A class's destructor closes first.
+    // library timers, current parent, graphic target). A class's destructor closes first.
     ~vxElementHeader();
     vxElementHeader(const vxElementHeader&) = delete;
     vxElementHeader& operator=(const vxElementHeader&) = delete;

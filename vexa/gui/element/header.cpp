@@ -1,6 +1,7 @@
 // The element header: its defaults, its guard frames and its end.
 #include "vexa/gui/element/element.h"
 
+#include "vexa/core/app/timers.h"
 #include "vexa/core/image/target.h"
 #include "vexa/gui/element/curwin.h"
 #include "vexa/gui/element/globals.h"
@@ -51,6 +52,7 @@ vxElementHeader::~vxElementHeader()
     if (isOpen)
         vxelem_detach(this);   // a class that did not close: the parent still lets go
     vxredraw_unregister(this);
+    vxtimer_removeobject(this);
     vxcurwin_remove(this);
     vxgraphic_deselect(vxelem_eventcallback, this);
 }

@@ -1,7 +1,9 @@
 // The element block, through the fake element and the recording parent.
 #include "vexa/core/app/events.h"
+#include "vexa/core/app/timers.h"
 #include "vexa/core/font/font.h"
 #include "vexa/core/image/target.h"
+#include "vexa/core/options/cfgstr.h"
 #include "vexa/core/platform/plat.h"
 #include "vexa/gui/element/curwin.h"
 #include "vexa/gui/element/element.h"
@@ -9,6 +11,7 @@
 #include "vexa/gui/element/redraw.h"
 #include "vexa/gui/scheme/color.h"
 #include "vexa/gui/tests/support/element.h"
+#include "vexa/gui/tests/support/input.h"
 #include "vexa/gui/tests/support/parent.h"
 
 #include <gtest/gtest.h>
@@ -141,6 +144,12 @@ TEST_F(Block, OptionTextIsFormattedOnceAndReadyTextIsNotAFormat)
     ASSERT_TRUE(e.openText("100%d sure,x=3"));
     EXPECT_EQ(e.label, "100%d sure");
 
+    // Data placed through vxcfgstr_quote stays one word, commas and per cent signs kept.
+    std::string data = vxcfgstr_quote("Save, then 100%d");
+    ASSERT_TRUE(e.openText((data + ",x=4").c_str()));
+    EXPECT_EQ(e.label, "Save, then 100%d");
+    EXPECT_EQ(e.head.geometry.x, 4);
+
     std::string longlabel(5000, 'a');   // far beyond the old 1000 characters
     ASSERT_TRUE(e.open("%s,x=%d", longlabel.c_str(), 9));
     EXPECT_EQ(e.label, longlabel);
@@ -206,8 +215,9 @@ TEST_F(Block, CloseAndReopenGiveSixteenFreshCodes)
     for (int i = 0; i < vxelem_codecount; i++) {
         for (int old : before)
             EXPECT_NE(e.head.codes[i], old);
-        if (i > 0)
+        if (i > 0) {
             EXPECT_EQ(e.head.codes[i], e.head.codes[i - 1] + 1);   // taken in index order
+        }
         EXPECT_GE(e.head.codes[i], vxid_first);
     }
     e.fire(0);
@@ -423,6 +433,13 @@ TEST_F(Block, AGuardedLoopStopsWhenItsOwnerGoes)
     EXPECT_EQ(e.head.guards, nullptr);
 }
 
+int g_timer_calls = 0;
+intptr_t count_timer(void*, int, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t)
+{
+    g_timer_calls++;   // touches nothing of the object
+    return 0;
+}
+
 TEST_F(Block, ADestroyedElementLeavesEveryRegistry)
 {
     static const vxelem_ops ops = {"bare", nullptr, nullptr};
@@ -436,13 +453,19 @@ TEST_F(Block, ADestroyedElementLeavesEveryRegistry)
     vxelem_requestredraw(h);
     vxcurwin_set(nullptr, vxelem_eventcallback, h, 0, false);
     vxgraphic_select(vxelem_eventcallback, h);
+    vxtimer_add(count_timer, h, 10, 1);
+    vxtimer_add(count_timer, h, 20, 2);
     EXPECT_EQ(vxredraw_waiting(), 1);
+    const intptr_t element = reinterpret_cast<intptr_t>(h);
     delete h;
+    g_timer_calls = 0;
+    vxtest_wait(50);
+    EXPECT_EQ(g_timer_calls, 0);
     EXPECT_EQ(vxredraw_waiting(), 0);
     EXPECT_EQ(vxcurwin_entry(vxcurwin_current())->object, &parent);   // back to the parent
     EXPECT_EQ(vxgraphic_object(), nullptr);
     ASSERT_EQ(parent.count(vxreq_unregister), 1);
-    EXPECT_EQ(parent.of(vxreq_unregister)[0].a[0], reinterpret_cast<intptr_t>(h));
+    EXPECT_EQ(parent.of(vxreq_unregister)[0].a[0], element);
 }
 
 } // namespace
