@@ -37,7 +37,30 @@ bool parse_header(const uint8_t* d, size_t n, pcx_header* h)
     return true;
 }
 
-// Run-length decoder over the data behind the header; data past the end reads as 0.
+// True when the data behind the header holds every row of the picture: the three plane
+// lines of bytes per line each, a count byte always with its value byte.
+bool complete(const uint8_t* d, size_t n, const pcx_header& h)
+{
+    uint64_t need = uint64_t(h.height) * 3 * uint64_t(h.bytesperline), got = 0;
+    size_t pos = header_size;
+    while (got < need) {
+        if (pos >= n)
+            return false;
+        uint8_t b = d[pos++];
+        if (b < 0xC0) {
+            got++;
+        } else {
+            if (pos >= n)
+                return false;
+            pos++;
+            got += b & 0x3F;
+        }
+    }
+    return true;
+}
+
+// Run-length decoder over the data behind the header (checked to be complete first; past
+// the end it would read 0).
 struct pcx_reader {
     const uint8_t* p;
     size_t n, pos;
@@ -132,7 +155,10 @@ bool vxpcx_size(const uint8_t* data, size_t size, int* w, int* h)
     return true;
 }
 
-bool vxpcx_decode(const uint8_t* data, size_t size, vxpxmap* target, int x, int y)
+namespace {
+
+// Decodes a picture whose header and data are known to be sound.
+bool decode(const uint8_t* data, size_t size, vxpxmap* target, int x, int y)
 {
     pcx_header hd;
     if (!parse_header(data, size, &hd) || !target || target->format != vxpxmap_truecolor || !target->pixels)
@@ -161,6 +187,21 @@ bool vxpcx_decode(const uint8_t* data, size_t size, vxpxmap* target, int x, int 
     return true;
 }
 
+// A header of a picture this library reads, and data that hold all of its rows: a file
+// that ends early fails before anything is written.
+bool readable(const uint8_t* data, size_t size)
+{
+    pcx_header hd;
+    return parse_header(data, size, &hd) && complete(data, size, hd);
+}
+
+} // namespace
+
+bool vxpcx_decode(const uint8_t* data, size_t size, vxpxmap* target, int x, int y)
+{
+    return readable(data, size) && decode(data, size, target, x, y);
+}
+
 bool vxpcx_load(vxpxmap* pxmap, const uint8_t* data, size_t size, int x, int y, int w, int h)
 {
     int pw, ph;
@@ -170,9 +211,9 @@ bool vxpcx_load(vxpxmap* pxmap, const uint8_t* data, size_t size, int x, int y, 
     case vxpxmap_palette:
     case vxpxmap_server:
     case vxpxmap_directx:
-        if (!vxpcx_size(data, size, &pw, &ph))
+        if (!readable(data, size) || !vxpcx_size(data, size, &pw, &ph))
             return false;
-        return vxpicture_placevia(pxmap, vxpcx_decode, data, size, pw, ph, x, y, w, h,
+        return vxpicture_placevia(pxmap, decode, data, size, pw, ph, x, y, w, h,
                                   pxmap->format == vxpxmap_palette);
     default:
         std::printf("vxpxmap_loadfromfile_pcx: PX-Format %d not supported (should load and copy then)\n",
