@@ -70,7 +70,7 @@ TEST(FolderRules, Table)
         {"only HOME, no .local yet", nullptr, "@/home/", false, false, nullptr, nullptr,
          "@/home/.local/share/quorbel4", "@/home/.local/share/quorbel4"},
         {"HOME with a Windows-1252 letter", nullptr, "@/h\xC3\xA4", false, false, nullptr, nullptr,
-         "@/hä/.local/share/quorbel4", "@/hä/.local/share/quorbel4"},
+         "@/h\xE4/.local/share/quorbel4", "@/h\xE4/.local/share/quorbel4"},
         {"neither", nullptr, nullptr, false, false, nullptr, nullptr, "@/prog", "@/prog"},
         {"relative HOME", nullptr, "home", false, false, nullptr, nullptr, "@/prog", "@/prog"},
         {"localdir wins over AppDir", "@/xdg", nullptr, true, false, "@/start", nullptr, "@/xdg/quorbel4", "@/prog"},
