@@ -188,7 +188,7 @@ TEST_F(ShellFolders, EachEditionStartsFindsItsFoldersAndLogs)
         EXPECT_TRUE(is_folder(settingsDir() + "/log"));
         EXPECT_STREQ(spielerstufenvz, e->defaultLevelSet);
         EXPECT_EQ(std::string(EditionSuffix()), "-d" + std::to_string(e->number));
-        std::string log = ScratchDir::read(logFile());
+        std::string log = readFile(logFile());
         EXPECT_NE(log.find("Variante=quorbel-d" + std::to_string(e->number) + "\r\n"), std::string::npos);
     }
     SelectEdition(EditionD1);

@@ -34,7 +34,7 @@ protected:
         vxdate_setnow(0);
         ShellFolders::TearDown();
     }
-    std::string log() const { return ScratchDir::read(logFile()); }
+    std::string log() const { return readFile(logFile()); }
 };
 
 // The log's lines without their CR LF; a last piece without a line end is dropped.
@@ -124,32 +124,28 @@ TEST_F(Log, LineFormatWithFixedTimeAndZone)
 TEST_F(Log, RotationKeepsTheOldLogAndTheTail)
 {
     // Bytes of every value, NULs among them, and a line of 300,000 bytes.
-    auto content = [](size_t size) {
-        std::string s;
-        for (size_t i = 0; s.size() < size; i++) {
-            s += std::string(1, (char)(i % 256)) + "line " + std::to_string(i) + "\r\n";
-            if (i == 1000)
-                s += std::string(300000, 'L');
-        }
-        s.resize(size);
-        return s;
-    };
+    std::string content;
+    for (int i = 0; content.size() < 3000000; i++) {
+        content += std::string(1, (char)(i % 256)) + "line " + std::to_string(i) + "\r\n";
+        if (i == 1000)
+            content += std::string(300000, 'L');
+    }
     struct Case {
         size_t size;
         bool rotated;
     } cases[] = {{1000, false}, {1048576, false}, {1048577, true}, {3000000, true}};
     for (const Case& c : cases) {
-        std::string before = content(c.size);
+        std::string before = content.substr(0, c.size);
         scratch.put("xdg/quorbel4/log/quorbel_log.txt", before);
         std::string oldjunk(4000000, 'j');   // an older rotation, longer than any copy
         scratch.put("xdg/quorbel4/log/quorbel_log_old.txt", oldjunk);
         RotateLog();
         if (!c.rotated) {
             EXPECT_EQ(log(), before) << c.size;
-            EXPECT_EQ(ScratchDir::read(oldLogFile()), oldjunk) << c.size;
+            EXPECT_EQ(readFile(oldLogFile()), oldjunk) << c.size;
             continue;
         }
-        EXPECT_TRUE(ScratchDir::read(oldLogFile()) == before) << c.size;
+        EXPECT_TRUE(readFile(oldLogFile()) == before) << c.size;
         std::string after = log();
         EXPECT_EQ(after.size(), c.size - 948576) << c.size;
         EXPECT_TRUE(after == before.substr(948576)) << c.size;
@@ -212,7 +208,7 @@ TEST_F(Log, RotationWhileAnotherProgramAppends)
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     RotateLog();
 
-    std::vector<std::string> lines = lines_of(ScratchDir::read(oldLogFile()));
+    std::vector<std::string> lines = lines_of(readFile(oldLogFile()));
     std::vector<std::string> tail = lines_of(log());
     // The kept tail may begin inside a line: its first piece is no line of its own (and
     // a whole first line is in the old log as well).

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <unistd.h>
@@ -56,6 +57,18 @@ protected:
         char cwd[PATH_MAX];
         if (getcwd(cwd, sizeof cwd))
             vxdir_setcurrent(cwd);
+    }
+    // The bytes of a file ("" when missing), read in one piece.
+    static std::string readFile(const std::string& name)
+    {
+        std::string bytes;
+        if (std::FILE* f = std::fopen(name.c_str(), "rb")) {
+            char chunk[65536];
+            for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;)
+                bytes.append(chunk, n);
+            std::fclose(f);
+        }
+        return bytes;
     }
     // The settings (and data) folder that XDG_DATA_HOME gives.
     std::string settingsDir() const { return scratch / "xdg/quorbel4"; }
