@@ -3,9 +3,9 @@
 //
 // Offsets count characters over the whole text, each paragraph break as one character.
 // Every paragraph caches its first offset and its top in content pixels; those caches are
-// right for the paragraphs below `vstart` and `vy` and are brought up to date on demand, so that an
-// edit near the top of a long text costs nothing until a later paragraph is asked for.
-// A paragraph is laid out when it is first needed and again after each change to it.
+// right below `vstart` and `vy` and are brought up to date on demand, so an edit near the
+// top of a long text costs nothing until a later paragraph is asked for. A paragraph is
+// laid out when it is first needed and again after each change to it.
 #pragma once
 
 #include <cstdint>
@@ -52,12 +52,22 @@ struct vxrt_line {
     int32_t width = 0;     // pixels, trailing blanks included
 };
 
+// The lines of a paragraph: the first in place (most paragraphs have one line), the others
+// in a vector.
+struct vxrt_lines {
+    vxrt_line first;
+    std::vector<vxrt_line> more;
+    size_t size() const { return 1 + more.size(); }
+    const vxrt_line& operator[](size_t i) const { return i == 0 ? first : more[i - 1]; }
+    vxrt_line& operator[](size_t i) { return i == 0 ? first : more[i - 1]; }
+};
+
 struct vxrt_para {
     std::string text;
     std::vector<vxrt_run> runs;    // empty: every character has format fmt; else the first starts at 0
     uint16_t fmt = 0;              // the uniform format, else the format of the paragraph's end
     bool laidout = false;
-    std::vector<vxrt_line> lines;  // at least one once laid out
+    vxrt_lines lines;              // right once laid out
     int32_t height = 0;            // sum of the lines' heights once laid out
     int32_t width = 0;             // widest line
     int64_t start = 0;             // cached first offset (right below vxrt_doc::vstart)
@@ -146,8 +156,6 @@ const vxrt_metrics& vxrt_metricsof(vxrt_doc* d, uint16_t fmt);
 void vxrt_layout(vxrt_doc* d, size_t para);
 // Lays out every paragraph not laid out.
 void vxrt_layoutall(vxrt_doc* d);
-// Marks every paragraph for a new layout (width or fonts changed).
-void vxrt_relayoutall(vxrt_doc* d);
 // The line of a paragraph that holds character i; at a soft break, eol picks the line that
 // ends there over the one that starts there.
 size_t vxrt_lineof(vxrt_doc* d, size_t para, size_t i, bool eol);

@@ -90,7 +90,8 @@ void vxrt_layout(vxrt_doc* d, size_t para)
         d->height -= p->height;
     else
         d->unlaid--;
-    p->lines.clear();
+    thread_local std::vector<vxrt_line> lines;
+    lines.clear();
     size_t n = p->text.size();
     int wrap = d->wrapwidth;
     cursor cur{d, p};
@@ -119,15 +120,17 @@ void vxrt_layout(vxrt_doc* d, size_t para)
         }
         line.width = x;
         measure(d, p, start, end, &line);
-        p->lines.push_back(line);
+        lines.push_back(line);
         start = end;
     } while (start < n);
     int32_t top = 0, width = 0;
-    for (vxrt_line& l : p->lines) {
+    for (vxrt_line& l : lines) {
         l.top = top;
         top += l.height;
         width = std::max(width, l.width);
     }
+    p->lines.first = lines[0];
+    p->lines.more.assign(lines.begin() + 1, lines.end());
     p->height = top;
     p->width = width;
     p->laidout = true;
@@ -145,18 +148,6 @@ void vxrt_layoutall(vxrt_doc* d)
             vxrt_layout(d, k);
 }
 
-void vxrt_relayoutall(vxrt_doc* d)
-{
-    for (auto& p : d->paras)
-        if (p->laidout) {
-            p->laidout = false;
-            d->unlaid++;
-        }
-    d->height = 0;
-    d->maxwidth = 0;
-    d->vy = std::min<size_t>(d->vy, 1);
-}
-
 size_t vxrt_lineend(const vxrt_para* p, size_t line)
 {
     return line + 1 < p->lines.size() ? p->lines[line + 1].start : p->text.size();
@@ -167,9 +158,15 @@ size_t vxrt_lineof(vxrt_doc* d, size_t para, size_t i, bool eol)
     vxrt_para* p = d->paras[para].get();
     if (!p->laidout)
         vxrt_layout(d, para);
-    auto it = std::upper_bound(p->lines.begin(), p->lines.end(), i,
-                               [](size_t v, const vxrt_line& l) { return v < l.start; });
-    size_t line = it == p->lines.begin() ? 0 : size_t(it - p->lines.begin()) - 1;
+    size_t lo = 0, hi = p->lines.size();   // the last line starting at or before i
+    while (hi - lo > 1) {
+        size_t mid = (lo + hi) / 2;
+        if (p->lines[mid].start <= i)
+            lo = mid;
+        else
+            hi = mid;
+    }
+    size_t line = lo;
     if (eol && line > 0 && p->lines[line].start == i)
         line--;
     return line;
