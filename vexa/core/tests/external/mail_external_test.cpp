@@ -206,3 +206,23 @@ TEST_F(MailExternal, UntrustedCertificateFailsWithoutSendingCredentials)
     EXPECT_TRUE(contains(l, " Error.\n"));
     expectnocredentials();
 }
+
+TEST_F(MailExternal, CrashReportSizedBodyArrivesWhole)
+{
+    // 5 MB, far more than the socket takes at once: sends go on where they stopped.
+    std::string body, expected;
+    for (int i = 0; body.size() < 5 * 1024 * 1024; i++) {
+        std::string line = "+++ Zeile " + std::to_string(i) + (i % 7 ? " Spielstand \xfc" : "");
+        line.resize(78, '-');
+        body += line + "\n";
+        expected += line + "\r\n";
+    }
+    startpeer({});
+    ASSERT_TRUE(vxmail_send("quorbel@example.org", "support@example.org", "gross", body.c_str()))
+        << log().substr(0, 2000);
+    std::string mail = kept("mail-1.eml");
+    size_t split = mail.find("\r\n\r\n");
+    ASSERT_NE(split, std::string::npos);
+    EXPECT_TRUE(mail.compare(split + 4, std::string::npos, expected) == 0) << "got " << mail.size() - split - 4
+                                                                            << " bytes of " << expected.size();
+}
