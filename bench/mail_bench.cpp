@@ -128,8 +128,9 @@ void BM_smtplib_send(benchmark::State& state)
     state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)s.bodies[state.range(0)].size());
 }
 
-// Both clients in turn within each iteration, so that a machine whose load changes
-// weighs on both alike: the mean time of each per mail and smtplib's time over ours.
+// Both clients in turn within each iteration, in changing order, so that a machine
+// whose load changes weighs on both alike: the mean time of each per mail and
+// smtplib's time over ours.
 void BM_side_by_side(benchmark::State& state)
 {
     Setup& s = setup();
@@ -141,18 +142,24 @@ void BM_side_by_side(benchmark::State& state)
     Clock::duration oursum{}, theirsum{};
     std::string answer;
     int which = (int)state.range(0);
+    bool oursfirst = true;   // the order changes each time: neither follows the other always
     for (auto _ : state) {
-        Clock::time_point t0 = Clock::now();
-        bool a = ours(s, which);
-        Clock::time_point t1 = Clock::now();
-        bool b = theirs(s, which, answer);
-        Clock::time_point t2 = Clock::now();
+        bool a = true, b = true;
+        for (int turn = 0; turn < 2; turn++) {
+            Clock::time_point t0 = Clock::now();
+            if ((turn == 0) == oursfirst) {
+                a = ours(s, which);
+                oursum += Clock::now() - t0;
+            } else {
+                b = theirs(s, which, answer);
+                theirsum += Clock::now() - t0;
+            }
+        }
+        oursfirst = !oursfirst;
         if (!a || !b) {
             state.SkipWithError("a send failed");
             break;
         }
-        oursum += t1 - t0;
-        theirsum += t2 - t1;
     }
     double n = (double)state.iterations();
     double o = std::chrono::duration<double, std::milli>(oursum).count() / n;
@@ -165,6 +172,6 @@ void BM_side_by_side(benchmark::State& state)
 } // namespace
 
 // Argument 0: the short body (the time per mail); 1: the crash reporter's 5 MB body.
-BENCHMARK(BM_vxmail_send)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_smtplib_send)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_vxmail_send)->Arg(0)->Arg(1)->MinTime(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_smtplib_send)->Arg(0)->Arg(1)->MinTime(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_side_by_side)->Arg(0)->Arg(1)->MinTime(5)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -153,7 +153,6 @@ bool vxmail_transfer(const char* from, const char* to, const char* subject, cons
 
 void vxmail_disconnect()
 {
-    vxsock_drainreplies();
     vxsock_close();
 }
 
