@@ -1,6 +1,7 @@
 // XPM pictures: the values string, colour strings with keys of one or two characters,
 // and one string per pixel row.
 #include "vexa/core/picture/xpm.h"
+#include "vexa/core/files/strings.h"
 #include "vexa/core/picture/filedata.h"
 #include "vexa/core/files/files.h"
 #include "vexa/core/pixmap/merge.h"
@@ -47,17 +48,6 @@ bool read_values(const char* s, xpm_values* v)
     return true;
 }
 
-int hexdigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // The colour text of a colour string: -1 for none, 0x00RRGGBB otherwise (names are black).
 // Sets ok to false when the string has no colour.
 long parse_colour(const char* s, size_t from, bool& ok)
@@ -82,12 +72,12 @@ long parse_colour(const char* s, size_t from, bool& ok)
         return 0;
     text++;
     int digits = 0;
-    while (hexdigit(text[digits]) >= 0)
+    while (vxchar_hexvalue(text[digits]) >= 0)
         digits++;
     if (digits <= 7) {
         long v = 0;
         for (int i = 0; i < digits; i++)
-            v = v * 16 + hexdigit(text[i]);
+            v = v * 16 + vxchar_hexvalue(text[i]);
         return v & 0xFFFFFFFF;
     }
     // Four digits per channel: the first two of each group.
@@ -95,7 +85,7 @@ long parse_colour(const char* s, size_t from, bool& ok)
     for (int g = 0; g < 3; g++)
         for (int k = 0; k < 2; k++) {
             int at = g * 4 + k;
-            v = v * 16 + (at < digits ? hexdigit(text[at]) : 0);
+            v = v * 16 + (at < digits ? vxchar_hexvalue(text[at]) : 0);
         }
     return v;
 }
@@ -290,16 +280,30 @@ bool vxpxmap_writexpm(vxpxmap* pxmap, const char* name)
 {
     if (pxmap->format != vxpxmap_palette || !pxmap->pixels)
         return false;
+    int w = pxmap->width, h = pxmap->height;
+    const uint8_t* px = static_cast<const uint8_t*>(pxmap->pixels);
+    size_t count = size_t(w) * size_t(h);
+    // Only the colours in use are written, numbered from key 1 in palette order; key 0 is
+    // the transparent "None". What is written must load again, and a reader takes at most
+    // 255 colour lines: the "None" line is left out when no pixel is transparent and all 255
+    // colours are in use, and 255 colours with transparent pixels cannot be written.
+    bool used[256] = {};
+    for (size_t i = 0; i < count; i++)
+        used[px[i]] = true;
+    int number[256] = {};
+    int colours = 0;
+    for (int i = 0; i < vxpxmap_transparent; i++)
+        if (used[i])
+            number[i] = ++colours;
+    bool transparent = used[vxpxmap_transparent];
+    if (transparent && colours == 255) {
+        std::printf("xpm save: too many colors !\n");
+        return false;
+    }
+    bool none = transparent || colours < 255;
     FILE* f = name ? vxfile_open(name, "wb") : nullptr;
     if (!f)
         return false;
-    int w = pxmap->width, h = pxmap->height;
-    const uint8_t* px = static_cast<const uint8_t*>(pxmap->pixels);
-    // Colours written: palette entries 0 up to the highest index used (255 aside).
-    int colours = 0;
-    for (size_t i = 0; i < size_t(w) * h; i++)
-        if (px[i] != vxpxmap_transparent && px[i] + 1 > colours)
-            colours = px[i] + 1;
     int cpp = colours > 90 ? 2 : 1;
     auto key = [cpp](int n, char* out) {
         if (cpp == 1) {
@@ -322,17 +326,23 @@ bool vxpxmap_writexpm(vxpxmap* pxmap, const char* name)
         if (c == '.')
             c = '_';
     std::string out;
-    out.reserve(size_t(w) * h * cpp + size_t(h) * 4 + 64 + size_t(colours) * 20);
+    out.reserve(count * cpp + size_t(h) * 4 + 64 + size_t(colours) * 20);
     char line[128];
+    char k[3];
     out += "/* XPM */\nstatic char * ";
     out += base;
     out += "[] = {\n";
-    std::snprintf(line, sizeof line, "\"%d %d %d %d\",\n", w, h, colours + 1, cpp);
+    std::snprintf(line, sizeof line, "\"%d %d %d %d\",\n", w, h, colours + (none ? 1 : 0), cpp);
     out += line;
-    out += "\" \tc None\",\n";
-    char k[3];
-    for (int i = 0; i < colours; i++) {
-        key(i + 1, k);
+    if (none) {
+        key(0, k);   // as wide as every other key
+        std::snprintf(line, sizeof line, "\"%s\tc None\",\n", k);
+        out += line;
+    }
+    for (int i = 0; i < vxpxmap_transparent; i++) {
+        if (!used[i])
+            continue;
+        key(number[i], k);
         std::snprintf(line, sizeof line, "\"%s\tc #%06X\",\n", k, unsigned(pxmap->palette[i] & 0xFFFFFF));
         out += line;
     }
@@ -340,7 +350,7 @@ bool vxpxmap_writexpm(vxpxmap* pxmap, const char* name)
         out += '"';
         const uint8_t* row = px + size_t(r) * w;
         for (int j = 0; j < w; j++) {
-            key(row[j] == vxpxmap_transparent ? 0 : row[j] + 1, k);
+            key(row[j] == vxpxmap_transparent ? 0 : number[row[j]], k);
             out += k;
         }
         out += r + 1 < h ? "\",\n" : "\"};\n";
