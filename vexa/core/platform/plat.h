@@ -5,7 +5,9 @@
 //   "headless"  virtual clock that moves only when a test advances it or the program
 //               sleeps, yields or busy-waits; due timer callbacks run inline;
 //   "sdl"       real monotonic clock, periodic timers on their own thread, SDL2 events.
-// Without VEXA_BACKEND the sdl backend is taken when a display can be opened.
+// Without VEXA_BACKEND the sdl backend is taken when a display can be opened, else headless.
+// VEXA_BACKEND=sdl without a display (DISPLAY, WAYLAND_DISPLAY, or a driver that SDL_VIDEODRIVER
+// names) or with one that does not open ends the program with one line on standard error.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +35,11 @@ void vxplat_sleep_ms(int ms);
 // Gives up the rest of the time slice (headless: advances the virtual clock by 1 ms,
 // so that busy waits end).
 void vxplat_yield();
+// Sleeps until the descriptor is ready for the poll events (POLLIN, POLLOUT) or ms pass,
+// whichever comes first (headless: the virtual clock then moves on by the real time
+// slept, so that timers fall due as they would). The poll result flags, 0 when the time
+// passed, -1 on an error.
+int vxplat_waitfd(int fd, short events, int ms);
 
 // ---- periodic timers (1 to 50 ms, callback on a timer thread) ----------------
 
