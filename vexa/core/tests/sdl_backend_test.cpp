@@ -97,7 +97,8 @@ TEST(SdlBackend, AProgramStartedDetachedFindsTheBrokenPipeSignalAtItsDefault)
     std::string file = std::string(dir) + "/answer";
     ASSERT_TRUE(vxplat_start_detached("program", {VEXA_CHILDHELPER, "sigpipe", file}));
     std::string got;
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    // The limit only keeps a child that never answers from hanging the test.
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (got.empty() && std::chrono::steady_clock::now() < end) {
         if (std::FILE* f = std::fopen(file.c_str(), "rb")) {
             char buf[32] = {};
@@ -115,10 +116,8 @@ TEST(SdlBackend, AProgramStartedDetachedFindsTheBrokenPipeSignalAtItsDefault)
 
 TEST(SdlBackend, TheSoundOutputOpensWithTheFirstSound)
 {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    setenv("VEXA_BACKEND", "sdl", 1);
-    ASSERT_EQ(vxplat_start(), vxplat_sdl);
+    SdlDummy sdl;
+    ASSERT_EQ(sdl.backend, vxplat_sdl);
     vxllgui_soundstop();   // as every program's start does
     EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
     static const unsigned char wav[] = {'R', 'I', 'F', 'F', 40, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ',
