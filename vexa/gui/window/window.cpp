@@ -91,6 +91,7 @@ void vxWindow::reset()
     maxXs = maxYs = 0;
     head.refreshOn = true;
     pxmap = nullptr;
+    fullCopyPending = false;
     menuCode = vxnewid();
     for (int& c : windowCodes)
         c = vxnewid();
@@ -253,7 +254,7 @@ void vxwindow_showstatus(vxWindow* w)
     if (!w->statusHeight || !w->head.isOpen)
         return;
     w->statusBar.paint();
-    if (vxevent_screenoutput())
+    if (vxevent_screenoutput() && !w->fullCopyPending)
         vxllgui_flush(&w->platformWindow, 0, w->statusBar.y, w->statusBar.width, w->statusHeight, 0,
                       w->statusBar.y, false);
 }

@@ -65,6 +65,7 @@ struct vxWindow {
     vxView* currentPage = &page;
     vxView toolbarView, menubarView;
     bool closeOnClose = true;          // closing the platform window closes the window
+    bool fullCopyPending = false;      // a copy of the whole pixel map follows: skip the parts
 
     vxWindow();
     // Formats the option text once and opens the window with it.

@@ -22,7 +22,7 @@ void vxWindow::repaint()
 
 void vxWindow::redrawRect(int x, int y, int w, int h)
 {
-    if (!head.isOpen || !vxevent_screenoutput())
+    if (!head.isOpen || !vxevent_screenoutput() || fullCopyPending)
         return;
     if (w <= 0 || h <= 0)
         return;   // for the platform a size of 0 would mean the whole map

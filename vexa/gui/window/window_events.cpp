@@ -44,18 +44,22 @@ void closed(vxWindow* w)
         vxquit();
 }
 
+// The page, the bars and the status bar painted, then the whole pixel map to the screen in
+// one copy (the parts' own copies would only be covered by it).
 void repaint_all(vxWindow* w)
 {
     vxelem_guard g(&w->head);
+    w->fullCopyPending = true;
     w->currentPage->paint();
+    if (g.alive() && w->toolbarHeight)
+        w->toolbarView.paint();
+    if (g.alive() && w->menuHeight)
+        w->menubarView.paint();
     if (!g.alive())
         return;
-    w->redrawRect(0, 0, w->getWidth(), w->getHeight() + w->menuHeight + w->toolbarHeight + w->statusHeight);
-    if (w->toolbarHeight)
-        w->toolbarView.paint();
-    if (w->menuHeight)
-        w->menubarView.paint();
     vxwindow_showstatus(w);
+    w->fullCopyPending = false;
+    w->redrawRect(0, 0, w->getWidth(), w->getHeight() + w->menuHeight + w->toolbarHeight + w->statusHeight);
 }
 
 bool fire_code(vxWindow* w, int index)
