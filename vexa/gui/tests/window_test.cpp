@@ -35,6 +35,14 @@ struct Window : testing::Test {
     void TearDown() override { vxcurwin_reset(); }
 };
 
+bool received_any(const vxtest_element& e, int code)
+{
+    for (const auto& ev : e.events)
+        if (ev.code == code)
+            return true;
+    return false;
+}
+
 void message(int hwnd, int kind, int a = 0, int b = 0, int c = 0, int d = 0)
 {
     vxplat_msg m;
@@ -382,6 +390,38 @@ TEST_F(Window, AHandlerMayFreeTheWindowFromAnyCode)
             EXPECT_FALSE(vxplat_window_exists(hwnd));
             EXPECT_TRUE(!w || !w->head.isOpen);
         }
+    }
+}
+
+// An element on the page may free the window while the page routes an event to it.
+TEST_F(Window, AChildMayFreeTheWindowWhileThePageRoutesToIt)
+{
+    for (int code : {vxev_leftdown, vxev_mousemove, vxev_keydown}) {
+        SCOPED_TRACE(code);
+        vxsethaswaited(true);
+        vxevent_setscreenoutput(true);
+        auto w = std::make_unique<vxWindow>();
+        ASSERT_TRUE(w->openText("T,xs=200,ys=100,noquit"));
+        int hwnd = w->platformWindow.hwnd;
+        auto e = std::make_unique<vxtest_element>();
+        auto later = std::make_unique<vxtest_element>();   // under the same point, after it
+        e->openText("x=10,y=10");
+        later->openText("x=11,y=11");
+        ASSERT_TRUE(e->requestFocus());
+        e->react = [&](vxtest_element& self, int c, const vxEventArgs&) -> intptr_t {
+            if (c == vxev_close)
+                self.close();
+            else if (c == code)
+                w.reset();
+            return 0;
+        };
+        if (code == vxev_keydown)
+            message(hwnd, vxmsg_keydown, vxvk_f2);
+        else
+            message(hwnd, code == vxev_leftdown ? vxmsg_buttondown : vxmsg_mousemove, 15, 15, vxbutton_left);
+        EXPECT_EQ(w, nullptr);
+        EXPECT_FALSE(vxplat_window_exists(hwnd));
+        EXPECT_FALSE(received_any(*later, code));
     }
 }
 
