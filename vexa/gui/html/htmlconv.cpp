@@ -9,13 +9,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 namespace {
-
-bool begins(const std::string& s, const char* prefix)
-{
-    return s.compare(0, std::strlen(prefix), prefix) == 0;
-}
 
 bool has(const std::string& s, const char* part)
 {
@@ -138,6 +134,8 @@ void image(vxHtmlState& st, const std::string& tag)
                            ? src.substr(0, dot)
                            : src;
     for (const char* ext : {".pcx", ".bmp", ".xpm"}) {
+        if (base.empty() || base.back() == '/')
+            break;   // no name: a dot-file of the folder is no picture of the page
         std::string name = base + ext;
         if (vxfile_exists(name.c_str())) {
             putbreak(st, ("<image=" + vxmarkup_field(name.c_str()) + ">").c_str());
@@ -208,82 +206,86 @@ void openlink(vxHtmlState& st, const std::string& tag)
 // Translates one tag; false at "/body".
 bool translate(vxHtmlState& st, const std::string& tag)
 {
+    std::string_view t = tag;   // compares lengths first
     std::string& out = vxhtml_out(st);
-    if (tag == "/body")
+    if (t == "/body")
         return false;
-    if (tag == "br" || begins(tag, "br "))
+    if (t == "br" || t.starts_with("br "))
         putbreak(st, "\n");
-    else if (tag == "b")
+    else if (t == "b")
         out += "<b>";
-    else if (tag == "/b")
+    else if (t == "/b")
         out += "</b>";
-    else if (tag == "u")
+    else if (t == "u")
         out += "<u>";
-    else if (tag == "/u")
+    else if (t == "/u")
         out += "</u>";
-    else if (tag == "i")
+    else if (t == "i")
         out += "<i>";
-    else if (tag == "/i")
+    else if (t == "/i")
         out += "</i>";
-    else if (begins(tag, "span "))
+    else if (t.starts_with("span "))
         span(st, tag);
-    else if (tag == "/span")
+    else if (t == "/span")
         catf(out, "</b><textcolor=%06x>", st.textcolor);
-    else if (tag == "big" || tag == "/small")
+    else if (t == "big" || t == "/small")
         resize(st, 2);
-    else if (tag == "small" || tag == "/big")
+    else if (t == "small" || t == "/big")
         resize(st, -2);
-    else if (begins(tag, "hr"))
+    else if (t.starts_with("hr"))
         putbreak(st, "<hline>");
-    else if (tag == "pre" || tag == "/pre") {
-        st.pre = tag == "pre";
+    else if (t == "pre" || t == "/pre") {
+        st.pre = t == "pre";
         fonttag(st);
         st.keeplines = st.pre;
-    } else if (begins(tag, "img "))
+    } else if (t.starts_with("img "))
         image(st, tag);
-    else if (tag == "center")
+    else if (t == "center")
         centre(st, "<center>");
-    else if (tag == "/center")
+    else if (t == "/center")
         centre(st, "</center>");
-    else if (tag == "li") {
+    else if (t == "li") {
         if (st.numbered)
             catf(out, "%d. ", st.itemno++);
         else
             out += "<bullet=1>    ";
         st.spaceok = false;
         st.atline = false;
-    } else if (tag == "/li" || tag == "/ul" || tag == "/ol")
+    } else if (t == "/li" || t == "/ul" || t == "/ol")
         putbreak(st, "\n");
-    else if (tag == "h1" || tag == "h2") {
-        resize(st, tag == "h1" ? 4 : 2);
+    else if (t == "h1" || t == "h2") {
+        resize(st, t == "h1" ? 4 : 2);
         out += "<b>";
-    } else if (tag == "/h1" || tag == "/h2") {
-        resize(st, tag == "/h1" ? -4 : -2);
+    } else if (t == "/h1" || t == "/h2") {
+        resize(st, t == "/h1" ? -4 : -2);
         putbreak(st, "</b>\n\n");
-    } else if (tag == "/h3" || tag == "/h4" || tag == "/h5")
+    } else if (t == "/h3" || t == "/h4" || t == "/h5")
         putbreak(st, "\n\n");
-    else if (begins(tag, "font color=\"#"))
+    else if (t.starts_with("font color=\"#"))
         fontcolour(st, tag);
-    else if (tag == "/font")
+    else if (t == "/font")
         catf(out, "<textcolor=%06x></b>", st.textcolor);
-    else if (tag == "ul" || tag == "ol") {
+    else if (t == "ul" || t == "ol") {
         putbreak(st, "\n");
-        st.numbered = tag == "ol";
+        st.numbered = t == "ol";
         st.itemno = 1;
-    } else if (begins(tag, "a ") && has(tag, "href="))
+    } else if (t.starts_with("a ") && has(tag, "href="))
         openlink(st, tag);
-    else if (begins(tag, "a ") && has(tag, "name=")) {
+    else if (t.starts_with("a ") && has(tag, "name=")) {
         closelink(st);
         catf(*st.page, "<save=htmlypos_%03d>", st.anchorno++);
-    } else if (tag == "/a")
+    } else if (t == "/a")
         closelink(st);
-    else if (begins(tag, "!-- ysize="))
+    else if (t.starts_with("!-- ysize="))
         catf(out, "<ysize=%d>", vxcfgtext::parse_int(tag.c_str() + tag.find('=') + 1));
-    else {
-        static const char* const comments[] = {"xsave", "save", "xrestore", "restore", "xinc", "yinc"};
-        for (const char* name : comments)
-            if (has(tag, (std::string("!-- ") + name + "=").c_str())) {
-                commenttag(st, tag, name);
+    else if (has(tag, "!-- ")) {
+        static const char* const comments[][2] = {
+            {"!-- xsave=", "xsave"}, {"!-- save=", "save"}, {"!-- xrestore=", "xrestore"},
+            {"!-- restore=", "restore"}, {"!-- xinc=", "xinc"}, {"!-- yinc=", "yinc"},
+        };
+        for (const auto& c : comments)
+            if (has(tag, c[0])) {
+                commenttag(st, tag, c[1]);
                 break;
             }
     }

@@ -184,6 +184,8 @@ TEST(HtmlConvert, PicturesByBaseName)
     auto img = [](const char* src) { return body(std::string("<img src=\"") + src + "\">"); };
 
     EXPECT_EQ(img("bild.gif"), f16 + "### Image not displayed: bild.gif ###\n");
+    dir.put(".pcx", "x");
+    EXPECT_EQ(img(".gif"), f16 + "### Image not displayed: .gif ###\n");
     dir.put("bild.xpm", "x");
     EXPECT_EQ(img("bild.gif"), f16 + "<image=bild.xpm>");
     dir.put("bild.bmp", "x");
