@@ -187,6 +187,17 @@ void vxstr_catf(std::string& text, const char* format, ...)
     va_end(ap);
 }
 
+int vxchar_hexvalue(int ch)
+{
+    if (ch >= '0' && ch <= '9')
+        return ch - '0';
+    if (ch >= 'a' && ch <= 'f')
+        return ch - 'a' + 10;
+    if (ch >= 'A' && ch <= 'F')
+        return ch - 'A' + 10;
+    return -1;
+}
+
 bool vxchar_isprintable(int ch)
 {
     if (ch < 0 && ch >= -128)

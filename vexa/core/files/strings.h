@@ -19,6 +19,9 @@ void vxstr_trimright(char* text);
 void vxstr_cutline(char* text);
 void vxstr_replacechar(char* text, char from, char to);
 
+// The value of a hexadecimal digit (either case), -1 for any other character.
+int vxchar_hexvalue(int ch);
+
 // ASCII letters only; bytes from 128 on are unchanged.
 int vxchar_tolower(int ch);
 int vxchar_toupper(int ch);

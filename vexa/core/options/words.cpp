@@ -40,18 +40,58 @@ void vxcfgstr_unmark(char* word)
     }
 }
 
+namespace {
+
+// Length of the printf conversion that starts at p ('%'), 0 when none starts there: flags
+// '-', '+', '#' and '0', a width, a precision, length letters and a conversion letter. A
+// blank is not taken as a flag, so "50% d" stays text.
+size_t conversionlength(const char* p)
+{
+    const char* q = p + 1;
+    while (*q == '-' || *q == '+' || *q == '#' || *q == '0')
+        q++;
+    while (*q >= '0' && *q <= '9')
+        q++;
+    if (*q == '.') {
+        q++;
+        while (*q >= '0' && *q <= '9')
+            q++;
+    }
+    while (*q && std::strchr("hlLjzt", *q))
+        q++;
+    if (*q && std::strchr("diouxXeEfFgGaAcsp", *q))
+        return (size_t)(q - p) + 1;
+    return 0;
+}
+
+} // namespace
+
 std::string vxcfgstr_escapepercent(const char* format)
 {
     std::string out;
     if (!format)
         return out;
     for (const char* p = format; *p; p++) {
-        out += *p;
-        if (*p == '%') {
-            unsigned char next = (unsigned char)p[1];
-            if (next < '0' || next == '>')
-                out += '%';
+        if (*p != '%') {
+            out += *p;
+            continue;
         }
+        // "%%" and whole conversions ("%-5d", "%.2f") stay as they are; any other '%'
+        // before a character below '0' or '>' ("50%," "50%" at the end) prints itself.
+        if (p[1] == '%') {
+            out += "%%";
+            p++;
+            continue;
+        }
+        if (size_t n = conversionlength(p)) {
+            out.append(p, n);
+            p += n - 1;
+            continue;
+        }
+        out += '%';
+        unsigned char next = (unsigned char)p[1];
+        if (next < '0' || next == '>')
+            out += '%';
     }
     return out;
 }

@@ -2,6 +2,7 @@
 // 13 standard fonts, a page object, contents stream and length object per page, an
 // image object per picture, and the cross-reference table.
 #include "vexa/core/picture/pdf.h"
+#include "vexa/core/files/strings.h"
 #include "vexa/core/files/files.h"
 #include "vexa/core/picture/filedata.h"
 
@@ -278,17 +279,6 @@ void vxpdf_lines(pdf_state& s, size_t from, size_t to)
     }
 }
 
-int hexvalue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 void vxpdf_images(pdf_state& s)
 {
     int n = pageimages(s);
@@ -311,7 +301,7 @@ void vxpdf_images(pdf_state& s)
         auto digit = [&]() -> char {
             while (pos < s.ps.size() && (s.ps[pos] == '\n' || s.ps[pos] == '\r'))
                 pos++;
-            if (pos < s.ps.size() && hexvalue(s.ps[pos]) >= 0)
+            if (pos < s.ps.size() && vxchar_hexvalue(s.ps[pos]) >= 0)
                 return s.ps[pos++];
             missing = true;
             return '0';

@@ -1,6 +1,7 @@
 // XPM pictures: the values string, colour strings with keys of one or two characters,
 // and one string per pixel row.
 #include "vexa/core/picture/xpm.h"
+#include "vexa/core/files/strings.h"
 #include "vexa/core/picture/filedata.h"
 #include "vexa/core/files/files.h"
 #include "vexa/core/pixmap/merge.h"
@@ -47,17 +48,6 @@ bool read_values(const char* s, xpm_values* v)
     return true;
 }
 
-int hexdigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // The colour text of a colour string: -1 for none, 0x00RRGGBB otherwise (names are black).
 // Sets ok to false when the string has no colour.
 long parse_colour(const char* s, size_t from, bool& ok)
@@ -82,12 +72,12 @@ long parse_colour(const char* s, size_t from, bool& ok)
         return 0;
     text++;
     int digits = 0;
-    while (hexdigit(text[digits]) >= 0)
+    while (vxchar_hexvalue(text[digits]) >= 0)
         digits++;
     if (digits <= 7) {
         long v = 0;
         for (int i = 0; i < digits; i++)
-            v = v * 16 + hexdigit(text[i]);
+            v = v * 16 + vxchar_hexvalue(text[i]);
         return v & 0xFFFFFFFF;
     }
     // Four digits per channel: the first two of each group.
@@ -95,7 +85,7 @@ long parse_colour(const char* s, size_t from, bool& ok)
     for (int g = 0; g < 3; g++)
         for (int k = 0; k < 2; k++) {
             int at = g * 4 + k;
-            v = v * 16 + (at < digits ? hexdigit(text[at]) : 0);
+            v = v * 16 + (at < digits ? vxchar_hexvalue(text[at]) : 0);
         }
     return v;
 }

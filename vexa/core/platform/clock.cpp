@@ -3,7 +3,9 @@
 #include "vexa/core/platform/headless.h"
 #include "vexa/core/platform/plat_internal.h"
 
+#include <cerrno>
 #include <chrono>
+#include <poll.h>
 #include <thread>
 
 uint32_t vxplat_clock_ms()
@@ -29,4 +31,20 @@ void vxplat_yield()
         return;
     }
     std::this_thread::yield();
+}
+
+int vxplat_waitfd(int fd, short events, int ms)
+{
+    if (ms < 0)
+        ms = 0;
+    auto start = std::chrono::steady_clock::now();
+    pollfd p = {fd, events, 0};
+    int n = poll(&p, 1, ms);
+    if (n < 0 && errno != EINTR)
+        return -1;
+    if (vxplat_is_headless()) {
+        auto slept = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        vxheadless_advance((uint32_t)slept.count());
+    }
+    return n > 0 ? p.revents : 0;
 }

@@ -33,6 +33,11 @@ void vxplat_sleep_ms(int ms);
 // Gives up the rest of the time slice (headless: advances the virtual clock by 1 ms,
 // so that busy waits end).
 void vxplat_yield();
+// Sleeps until the descriptor is ready for the poll events (POLLIN, POLLOUT) or ms pass,
+// whichever comes first (headless: the virtual clock then moves on by the real time
+// slept, so that timers fall due as they would). The poll result flags, 0 when the time
+// passed, -1 on an error.
+int vxplat_waitfd(int fd, short events, int ms);
 
 // ---- periodic timers (1 to 50 ms, callback on a timer thread) ----------------
 

@@ -59,6 +59,12 @@ TEST(CfgStr, EscapePercentThenFormat)
     EXPECT_EQ(vxcfgstr_escapepercent("x=50%,y=%d"), "x=50%%,y=%d");
     EXPECT_EQ(vxcfgstr_printf("x=50%,y=%d", 7), "x=50%,y=7");
     EXPECT_EQ(vxcfgstr_escapepercent("a%s%06x%>%"), "a%s%06x%%>%%");
+    // Whole conversions with flags or a precision are conversions, and "%%" is one per
+    // cent sign: escaping them would leave the next conversion reading the wrong argument.
+    EXPECT_EQ(vxcfgstr_printf("x=%-5d,%s", 7, "ab"), "x=7    ,ab");
+    EXPECT_EQ(vxcfgstr_printf("v=%.2f,w=%+d,%ld", 1.5, 3, 9L), "v=1.50,w=+3,9");
+    EXPECT_EQ(vxcfgstr_printf("xs=40%%,y=%d", 2), "xs=40%,y=2");
+    EXPECT_EQ(vxcfgstr_printf("50% d,%d", 4), "50% d,4");
     char small[6];
     vxcfgstr_escapepercent(small, sizeof small, "w=5%,h=2");
     EXPECT_STREQ(small, "w=5%%");

@@ -35,7 +35,6 @@ struct ImageTest : testing::Test {
     void SetUp() override
     {
         vxgraphic_select(nullptr, nullptr);
-        vxgraphic_save();
     }
     void TearDown() override { vxgraphic_select(nullptr, nullptr); }
 };
@@ -116,12 +115,19 @@ TEST_F(ImageTest, TheTargetSavesRestoresAndIgnoresForeignDeselects)
     EXPECT_EQ(vxg_getpixel(0, 0), 0);
     vxImage a("width=5,height=5");
     vxImage b("width=9,height=9,nostdout");
-    vxgraphic_save();
+    vxGraphicSave outer = vxgraphic_save();
     vxgraphic_select(vxImage::eventCallback, &b);
     EXPECT_EQ(vxg_width(), 9);
     vxgraphic_deselect(vxImage::eventCallback, &a); // not current: nothing changes
     EXPECT_EQ(vxg_width(), 9);
-    vxgraphic_restore();
+    {
+        // A box inside the box restores its own target, and the outer one its own.
+        vxGraphicSave inner = vxgraphic_save();
+        vxgraphic_select(nullptr, nullptr);
+        vxgraphic_restore(inner);
+        EXPECT_EQ(vxg_width(), 9);
+    }
+    vxgraphic_restore(outer);
     EXPECT_EQ(vxg_width(), 5);
     EXPECT_EQ(vxg_view(), nullptr);
     for (int code : {1030, 1031, 1032, 1033, 1040, 1017, 1039, 999})

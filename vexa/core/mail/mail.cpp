@@ -1,0 +1,192 @@
+// One mail over SMTP: connect, greeting, EHLO, STARTTLS when offered, AUTH LOGIN,
+// envelope, header, body, end of data, quit.
+#include "vexa/core/mail/mail.h"
+#include "vexa/core/mail/mail_internal.h"
+#include "vexa/core/mail/sock.h"
+
+#include "vexa/core/files/dates.h"
+#include "vexa/core/services/desktop.h"
+
+#include <string>
+#include <vector>
+
+using namespace vxmail_internal;
+
+namespace {
+
+struct Server {
+    std::string host;
+    int port = 25;
+    std::string user64;       // base64, as sent
+    std::string password64;
+};
+Server g_server;
+
+int g_replytimeout = 30000;
+int g_connecttimeout = 30000;
+bool g_allowplainauth = false;
+std::string g_trustfile;
+std::string g_ehlo;   // the lines of the last EHLO reply
+
+bool ehlo()
+{
+    std::string name = ehloname(vxllgui_computername(), vxsock_localaddress());
+    return vxsock_sendline("ehlo %s", name.c_str()) && vxsock_expectreply(250, g_replytimeout, &g_ehlo);
+}
+
+bool command(int code, const char* line)
+{
+    return vxsock_sendline("%s", line) && vxsock_expectreply(code, g_replytimeout);
+}
+
+} // namespace
+
+void vxmail_setserver(const char* host, int port, const char* user, const char* password)
+{
+    g_server.host = host ? host : "";
+    g_server.port = port;
+    std::string u = user ? user : "";
+    std::string p = password ? password : "";
+    g_server.user64 = vxbase64_encode(u);
+    g_server.password64 = vxbase64_encode(p);
+    log_setsecrets({u, p, g_server.user64, g_server.password64});
+}
+
+bool vxmail_send(const char* from, const char* to, const char* subject, const char* body)
+{
+    log_hold(true);
+    vxmail_log("send mail \"%s\" %s -> %s", cleansubject(subject).c_str(), from ? from : "", to ? to : "");
+    bool ok = false;
+    if (!addressok(from) || !addressok(to)) {
+        vxmail_log("address refused");
+    } else {
+        vxsock_readline(nullptr);
+        if (vxmail_connect())
+            ok = vxmail_login(g_server.user64.c_str(), g_server.password64.c_str()) &&
+                 vxmail_transfer(from, to, subject, body);
+        vxmail_disconnect();
+    }
+    vxmail_log(ok ? "OK." : "Error.");
+    log_hold(false);
+    return ok;
+}
+
+bool vxmail_connect()
+{
+    return vxsock_create() && vxsock_connect(g_server.host.c_str(), g_server.port, g_connecttimeout);
+}
+
+bool vxmail_login(const char* user64, const char* password64)
+{
+    g_ehlo.clear();
+    if (!vxsock_expectreply(220, g_replytimeout))
+        return false;
+    vxmail_log("auth:");
+    if (!ehlo())
+        return false;
+    if (offers(g_ehlo, "STARTTLS")) {
+        // Once offered, TLS is a must: no way back to AUTH in the clear.
+        if (!command(220, "STARTTLS") ||
+            !vxsock_starttls(g_server.host.c_str(), g_trustfile.c_str(), g_replytimeout) || !ehlo())
+            return false;
+    } else if (!vxsock_peerisloopback() && !g_allowplainauth) {
+        vxmail_log("no STARTTLS offered: AUTH in the clear is not allowed");
+        return false;
+    }
+    if (!command(334, "AUTH LOGIN"))
+        return false;
+    // Neither the secret lines nor the replies to them reach the log.
+    vxmail_suppresslog(true);
+    bool sent = vxsock_sendline("%s", user64 ? user64 : "") && vxsock_expectreply(334, g_replytimeout) &&
+                vxsock_sendline("%s", password64 ? password64 : "");
+    vxmail_suppresslog(false);
+    return sent && vxsock_expectreply(235, g_replytimeout);
+}
+
+bool vxmail_transfer(const char* from, const char* to, const char* subject, const char* body)
+{
+    if (!addressok(from) || !addressok(to)) {
+        vxmail_log("address refused");
+        return false;
+    }
+    if (!vxsock_sendline("mail from:%s%s", from, offers(g_ehlo, "8BITMIME") ? " BODY=8BITMIME" : "") ||
+        !vxsock_expectreply(250, g_replytimeout))
+        return false;
+    if (!vxsock_sendline("rcpt to:%s", to) || !vxsock_expectreply(250, g_replytimeout))
+        return false;
+    if (!command(354, "data"))
+        return false;
+    std::string header[] = {
+        std::string("from:") + from,
+        std::string("to:") + to,
+        "subject:" + cleansubject(subject),
+        "Date: " + datevalue(vxdate_now()),
+        "MIME-Version: 1.0",
+        "Content-Type: text/plain; charset=windows-1252",
+        "Content-Transfer-Encoding: 8bit",
+        "",
+    };
+    for (const std::string& h : header)
+        if (!vxsock_queueline(h))
+            return false;
+    vxstr_resetnextline();
+    std::string line;
+    std::string stuffed;
+    std::vector<std::string_view> pieces;
+    while (vxstr_nextline(line, body)) {
+        bodypieces(line, pieces);
+        for (std::string_view p : pieces) {
+            if (!p.empty() && p[0] == '.') {
+                stuffed.assign(1, '.');
+                stuffed += p;
+                p = stuffed;
+            }
+            if (!vxsock_queueline(p))
+                return false;
+        }
+    }
+    if (!command(250, "."))
+        return false;
+    command(221, "quit");   // the mail is accepted whatever the answer
+    return true;
+}
+
+void vxmail_disconnect()
+{
+    vxsock_close();
+}
+
+void vxmail_setreplytimeout(int ms)
+{
+    g_replytimeout = ms > 0 ? ms : 1;
+}
+
+int vxmail_replytimeout()
+{
+    return g_replytimeout;
+}
+
+void vxmail_setconnecttimeout(int ms)
+{
+    g_connecttimeout = ms > 0 ? ms : 1;
+}
+
+int vxmail_connecttimeout()
+{
+    return g_connecttimeout;
+}
+
+void vxmail_setallowplainauth(bool on)
+{
+    g_allowplainauth = on;
+}
+
+bool vxmail_allowplainauth()
+{
+    return g_allowplainauth;
+}
+
+void vxmail_settrustfile(const char* path)
+{
+    g_trustfile = path ? path : "";
+}

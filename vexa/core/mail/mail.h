@@ -1,0 +1,66 @@
+// The mail module: one mail at a time to an SMTP server with AUTH LOGIN, the
+// conversation logged to "socket.log" in the current folder.
+//
+// Every wait of the module pumps the program's messages and timers and sleeps through
+// the platform; its time limits run on the real monotonic clock.
+//
+// Credentials: when the server offers STARTTLS, TLS is started (certificate checked
+// against the system's store or the trust file set below) before AUTH; a failed TLS
+// start or check fails the send. Without STARTTLS on offer, AUTH goes in the clear only
+// to a loopback address, or anywhere when plain AUTH is allowed. The user name, the
+// password and their base64 forms are never logged.
+#pragma once
+
+#include <cstdarg>
+#include <string>
+#include <string_view>
+
+// Remembers the server for the program's run; keeps its own base64 copies of user and
+// password (the caller's texts are left as they are).
+void vxmail_setserver(const char* host, int port, const char* user, const char* password);
+
+// Sends one mail (its own connection, closed again); true on success. The body's lines
+// end with LF or CR LF. Logs "OK." or "Error." at the end.
+bool vxmail_send(const char* from, const char* to, const char* subject, const char* body);
+
+// The steps of vxmail_send.
+bool vxmail_connect();
+// The login dialogue: the greeting, EHLO, STARTTLS when offered, then AUTH LOGIN with
+// the base64 user and password.
+bool vxmail_login(const char* user64, const char* password64);
+// The mail dialogue: envelope, header, body, end of data, quit.
+bool vxmail_transfer(const char* from, const char* to, const char* subject, const char* body);
+void vxmail_disconnect();
+
+// One line of "socket.log" (nothing while the log is suppressed).
+void vxmail_log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// While suppressed, vxmail_log writes nothing.
+void vxmail_suppresslog(bool on);
+
+// ---- settings of the mail module ----
+
+// Each expected reply waits at most this long (30 s unless set).
+void vxmail_setreplytimeout(int ms);
+int vxmail_replytimeout();
+// Name look-up and connect each wait at most this long (30 s unless set).
+void vxmail_setconnecttimeout(int ms);
+int vxmail_connecttimeout();
+// Allows AUTH in the clear to a server that is not on this machine and offers no
+// STARTTLS (off unless set; for an operator's old server).
+void vxmail_setallowplainauth(bool on);
+bool vxmail_allowplainauth();
+// A PEM file of certificates that the server's certificate is checked against; empty
+// (the default) takes the system's store.
+void vxmail_settrustfile(const char* path);
+
+// ---- helpers ----
+
+// Standard base64 with '=' padding.
+std::string vxbase64_encode(std::string_view bytes);
+
+// The next line of an in-memory text into out: up to the next LF, without it and
+// without any CR. A text other than the remembered one starts at its beginning; the
+// text must stay unchanged between calls (vxstr_resetnextline starts anew). True also
+// for an empty line and for a last line without LF; false at the end and for null.
+bool vxstr_nextline(std::string& out, const char* text);
+void vxstr_resetnextline();

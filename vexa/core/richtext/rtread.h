@@ -1,0 +1,22 @@
+// Reading files into the rich-text control's store: plain text and RTF.
+#pragma once
+
+#include "vexa/core/richtext/rtdoc.h"
+
+#include <cstddef>
+
+// Both fill a document just emptied by vxrt_reset, whose format 0 is the control's default.
+
+// Plain text: bytes FF FE at the start mark UTF-16 little-endian
+// text (turned into Windows-1252, '?' for characters it lacks), anything else is
+// Windows-1252; CR LF, CR and LF each end a paragraph and NUL bytes are dropped. Every
+// character gets format 0. False when the text passes vxrt_maxchars: its head is kept.
+bool vxrt_readplain(vxrt_doc* d, const char* data, size_t n);
+
+// RTF: groups, \par, \line, \tab, \'hh, \uN (its fallback skipped),
+// \plain, \b, \i, \ul, \ulnone, \f with the font table and \fs; other destinations are
+// skipped. Data that does not begin with "{\rtf" is read as plain text. Groups deeper than
+// vxrt_maxdepth are skipped; the text ends at the brace that closes the outermost group, or
+// at the data's end. False when the text passes vxrt_maxchars (its head is kept).
+constexpr int vxrt_maxdepth = 200;
+bool vxrt_readrtf(vxrt_doc* d, const char* data, size_t n);

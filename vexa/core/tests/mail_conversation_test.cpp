@@ -1,0 +1,374 @@
+// The mail client against scripted peers on this machine: replies cut at odd places,
+// wrong greetings, peers that drop the line or stay silent, closed ports and names
+// that do not exist, and AUTH in the clear to an address that is not loopback.
+#include "vexa/core/app/events.h"
+#include "vexa/core/app/timers.h"
+#include "vexa/core/files/curdir.h"
+#include "vexa/core/mail/mail.h"
+#include "vexa/core/platform/headless.h"
+#include "vexa/core/platform/plat.h"
+#include "vexa/core/tests/support/scratch_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <ifaddrs.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <string>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A scripted SMTP server on a thread: listens on the address (port chosen by the
+// system), accepts one connection and plays its steps; every line it reads is kept.
+class FakePeer {
+public:
+    enum Kind {
+        Send,     // writes the text
+        Expect,   // reads one line (kept)
+        Data,     // reads lines up to the lone "."
+        Pause,    // sleeps 100 ms, so that what was sent arrives on its own
+        Drop,     // closes the connection
+    };
+    struct Step {
+        Kind kind;
+        std::string text;
+    };
+
+    explicit FakePeer(std::vector<Step> steps, uint32_t address = INADDR_LOOPBACK, bool serve = true)
+        : steps_(std::move(steps))
+    {
+        listen_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in sa = {};
+        sa.sin_family = AF_INET;
+        sa.sin_addr.s_addr = htonl(address);
+        socklen_t len = sizeof sa;
+        if (bind(listen_, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0 || listen(listen_, 4) != 0 ||
+            getsockname(listen_, reinterpret_cast<sockaddr*>(&sa), &len) != 0)
+            return;
+        port_ = ntohs(sa.sin_port);
+        if (serve)
+            thread_ = std::thread([this] { run(); });
+    }
+    ~FakePeer()
+    {
+        finish();
+        close(listen_);
+    }
+    FakePeer(const FakePeer&) = delete;
+    FakePeer& operator=(const FakePeer&) = delete;
+
+    int port() const { return port_; }
+    // Waits for the script's end; then the lines read are there.
+    const std::vector<std::string>& finish()
+    {
+        if (thread_.joinable())
+            thread_.join();
+        return lines_;
+    }
+
+private:
+    // Reads one line (without CR LF); false at the end or after 30 s.
+    bool readline(int fd, std::string& line)
+    {
+        line.clear();
+        auto end = Clock::now() + std::chrono::seconds(30);
+        while (Clock::now() < end) {
+            size_t lf = buffer_.find('\n');
+            if (lf != std::string::npos) {
+                line = buffer_.substr(0, lf);
+                if (!line.empty() && line.back() == '\r')
+                    line.pop_back();
+                buffer_.erase(0, lf + 1);
+                return true;
+            }
+            pollfd p = {fd, POLLIN, 0};
+            if (poll(&p, 1, 100) <= 0)
+                continue;
+            char b[4096];
+            ssize_t n = recv(fd, b, sizeof b, 0);
+            if (n <= 0)
+                return false;
+            buffer_.append(b, (size_t)n);
+        }
+        return false;
+    }
+
+    void run()
+    {
+        pollfd p = {listen_, POLLIN, 0};
+        if (poll(&p, 1, 30000) <= 0)
+            return;
+        int fd = accept4(listen_, nullptr, nullptr, SOCK_CLOEXEC);
+        if (fd < 0)
+            return;
+        std::string line;
+        for (const Step& s : steps_) {
+            bool ok = true;
+            switch (s.kind) {
+            case Send:
+                ok = send(fd, s.text.data(), s.text.size(), MSG_NOSIGNAL) == (ssize_t)s.text.size();
+                break;
+            case Expect:
+                ok = readline(fd, line);
+                if (ok)
+                    lines_.push_back(line);
+                break;
+            case Data:
+                while ((ok = readline(fd, line)) && line != ".")
+                    ;
+                break;
+            case Pause:
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                break;
+            case Drop:
+                close(fd);
+                return;
+            }
+            if (!ok)
+                break;
+        }
+        // Keeps the line until the client closes it (or the script dropped it).
+        while (readline(fd, line))
+            lines_.push_back(line);
+        close(fd);
+    }
+
+    std::vector<Step> steps_;
+    int listen_ = -1;
+    int port_ = 0;
+    std::thread thread_;
+    std::string buffer_;
+    std::vector<std::string> lines_;
+};
+
+using S = FakePeer::Step;
+constexpr auto Send = FakePeer::Send;
+constexpr auto Expect = FakePeer::Expect;
+
+bool contains(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+bool anystarts(const std::vector<std::string>& lines, const std::string& prefix)
+{
+    for (const std::string& l : lines)
+        if (l.compare(0, prefix.size(), prefix) == 0)
+            return true;
+    return false;
+}
+
+class MailConversation : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::signal(SIGPIPE, SIG_DFL);   // a SIGPIPE would end the test program
+        vxplat_start();
+        vxtimer_install();
+        ASSERT_TRUE(vxdir_setcurrent(dir.path().c_str()));
+        vxheadless_set_computername("testpc");
+        vxmail_setserver("127.0.0.1", 0, "lehrer", "Tafel-99");
+        vxmail_setreplytimeout(30000);
+        vxmail_setconnecttimeout(30000);
+        vxmail_setallowplainauth(false);
+    }
+    void TearDown() override { vxdir_setcurrent(std::filesystem::current_path().c_str()); }
+
+    bool send(int port, const char* host = "127.0.0.1")
+    {
+        vxmail_setserver(host, port, "lehrer", "Tafel-99");
+        return vxmail_send("quorbel@example.org", "support@example.org", "Test", "Zeile\n");
+    }
+    std::string log() const { return ScratchDir::read(dir / "socket.log"); }
+
+    ScratchDir dir;
+};
+
+// The whole conversation after the greeting, for a server offering 8BITMIME.
+std::vector<S> conversation()
+{
+    return {
+        {Expect, ""},   // ehlo
+        {Send, "250-peer.test greets you\r\n250-8BIT"},
+        {FakePeer::Pause, ""},
+        {Send, "MIME\r"},
+        {FakePeer::Pause, ""},
+        {Send, "\n250 AUTH LOGIN\r\n"},
+        {Expect, ""},   // AUTH LOGIN
+        {Send, "334 VXNlcm5hbWU6\r\n"},
+        {Expect, ""},   // user
+        {Send, "334 UGFzc3dvcmQ6\r\n"},
+        {Expect, ""},   // password
+        {Send, "235 2.7.0 ok\r\n"},
+        {Expect, ""},   // mail from
+        {Send, "250 ok\r\n"},
+        {Expect, ""},   // rcpt to
+        {Send, "250 ok\r\n"},
+        {Expect, ""},   // data
+        {Send, "354 go ahead\r\n"},
+        {FakePeer::Data, ""},
+        {Send, "250 queued\r\n"},
+        {Expect, ""},   // quit
+        {Send, "221 bye\r\n"},
+    };
+}
+
+} // namespace
+
+TEST_F(MailConversation, RepliesCutAcrossReadsAndMultiLineRepliesAreReadWhole)
+{
+    std::vector<S> steps = {{Send, "22"}, {FakePeer::Pause, ""}, {Send, "0 peer.test ESMTP\r\n"}};
+    for (const S& s : conversation())
+        steps.push_back(s);
+    FakePeer peer(steps);
+    ASSERT_TRUE(send(peer.port()));
+    const std::vector<std::string>& got = peer.finish();
+    ASSERT_GE(got.size(), 7u);
+    EXPECT_EQ(got[0], "ehlo testpc");
+    EXPECT_EQ(got[1], "AUTH LOGIN");
+    EXPECT_EQ(got[2], "bGVocmVy");       // "lehrer"
+    EXPECT_EQ(got[3], "VGFmZWwtOTk=");   // "Tafel-99"
+    EXPECT_EQ(got[4], "mail from:quorbel@example.org BODY=8BITMIME");
+    EXPECT_EQ(got[5], "rcpt to:support@example.org");
+    EXPECT_EQ(got[6], "data");
+    std::string l = log();
+    EXPECT_TRUE(contains(l, "--> 250-8BITMIME\n")) << l;
+    EXPECT_TRUE(contains(l, "--> 221 bye\n")) << l;
+    EXPECT_TRUE(contains(l, " OK.\n")) << l;
+}
+
+TEST_F(MailConversation, AnythingButAGreetingOf220EndsBeforeEhlo)
+{
+    for (const char* greeting : {"554 no service here\r\n", "250 hello\r\n", "hello there\r\n"}) {
+        FakePeer peer({{Send, greeting}});
+        auto start = Clock::now();
+        EXPECT_FALSE(send(peer.port())) << greeting;
+        EXPECT_LT(Clock::now() - start, std::chrono::seconds(25)) << "a wrong reply ends the wait at once";
+        EXPECT_TRUE(peer.finish().empty()) << "nothing is sent after " << greeting;
+        EXPECT_TRUE(contains(log(), "--> " + std::string(greeting, 5))) << log();
+        EXPECT_TRUE(contains(log(), " Error.\n"));
+    }
+}
+
+TEST_F(MailConversation, RefusedAuthSendsNoSecretLines)
+{
+    FakePeer peer({{Send, "220 peer.test\r\n"},
+                   {Expect, ""},
+                   {Send, "250 AUTH PLAIN\r\n"},
+                   {Expect, ""},
+                   {Send, "504 5.5.4 Unrecognized authentication type\r\n"}});
+    EXPECT_FALSE(send(peer.port()));
+    const std::vector<std::string>& got = peer.finish();
+    EXPECT_EQ(got, (std::vector<std::string>{"ehlo testpc", "AUTH LOGIN"}));
+}
+
+TEST_F(MailConversation, PeerThatDropsTheLineAfterTheGreetingFailsAtOnce)
+{
+    FakePeer peer({{Send, "220 peer.test\r\n"}, {FakePeer::Drop, ""}});
+    auto start = Clock::now();
+    EXPECT_FALSE(send(peer.port()));
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(25));
+    std::string l = log();
+    EXPECT_TRUE(contains(l, "connection closed") || contains(l, "error:")) << l;
+    EXPECT_TRUE(contains(l, " Error.\n"));
+}
+
+TEST_F(MailConversation, SilentPeerFailsByTheReplyTimeoutWhileTimersRun)
+{
+    FakePeer peer({}, INADDR_LOOPBACK, false);   // listens, never answers
+    while (vxevent_pending())
+        vxevent_poll();
+    vxTimer timer;
+    timer.start(50);
+    vxmail_setreplytimeout(1500);
+    EXPECT_FALSE(send(peer.port()));
+    timer.stop();
+    EXPECT_TRUE(contains(log(), "no reply within 1500 ms")) << log();
+    ASSERT_TRUE(vxevent_pending()) << "the timer fired during the wait";
+    EXPECT_EQ(vxevent_poll(), timer.eventCode);
+    while (vxevent_pending())
+        vxevent_poll();
+}
+
+TEST_F(MailConversation, ClosedPortAndUnknownNameFailCleanly)
+{
+    int port;
+    {
+        FakePeer closed({}, INADDR_LOOPBACK, false);
+        port = closed.port();
+    }
+    EXPECT_FALSE(send(port));
+    EXPECT_TRUE(contains(log(), "connect error")) << log();
+
+    auto start = Clock::now();
+    EXPECT_FALSE(send(25, "mail.quorbel.invalid"));
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(25));
+    std::string l = log();
+    EXPECT_FALSE(contains(l.substr(l.rfind("send mail")), "IP=")) << l;
+    EXPECT_TRUE(contains(l, " Error.\n"));
+}
+
+TEST_F(MailConversation, AddressesThatCouldInjectAreRefusedBeforeConnecting)
+{
+    FakePeer peer({}, INADDR_LOOPBACK, false);
+    vxmail_setserver("127.0.0.1", peer.port(), "lehrer", "Tafel-99");
+    const char* bad[] = {"a@b\r\nRCPT TO:<x@y>", "a@b>", "<a@b", "a@b BODY=7BIT", ""};
+    for (const char* a : bad) {
+        EXPECT_FALSE(vxmail_send(a, "support@example.org", "s", "b")) << a;
+        EXPECT_FALSE(vxmail_send("quorbel@example.org", a, "s", "b")) << a;
+    }
+    std::string l = log();
+    EXPECT_TRUE(contains(l, "address refused")) << l;
+    EXPECT_FALSE(contains(l, "socket=")) << "no connection was opened";
+}
+
+// The machine's own IPv4 address that is not loopback; 0 when it has none.
+static uint32_t ownaddress()
+{
+    ifaddrs* list = nullptr;
+    uint32_t found = 0;
+    if (getifaddrs(&list) != 0)
+        return 0;
+    for (ifaddrs* i = list; i && !found; i = i->ifa_next)
+        if (i->ifa_addr && i->ifa_addr->sa_family == AF_INET) {
+            uint32_t a = ntohl(reinterpret_cast<sockaddr_in*>(i->ifa_addr)->sin_addr.s_addr);
+            if ((a >> 24) != 127)
+                found = a;
+        }
+    freeifaddrs(list);
+    return found;
+}
+
+TEST_F(MailConversation, AuthInTheClearGoesElsewhereThanLoopbackOnlyWhenAllowed)
+{
+    uint32_t own = ownaddress();
+    if (!own)
+        GTEST_SKIP() << "this machine has no address besides loopback";
+    in_addr a = {htonl(own)};
+    std::string host = inet_ntoa(a);
+    {
+        FakePeer peer({{Send, "220 peer.test\r\n"}, {Expect, ""}, {Send, "250 AUTH LOGIN\r\n"}}, own);
+        EXPECT_FALSE(send(peer.port(), host.c_str()));
+        EXPECT_FALSE(anystarts(peer.finish(), "AUTH")) << "no AUTH without STARTTLS to " << host;
+        EXPECT_TRUE(contains(log(), "AUTH in the clear is not allowed")) << log();
+    }
+    vxmail_setallowplainauth(true);
+    FakePeer peer({{Send, "220 peer.test\r\n"},
+                   {Expect, ""},
+                   {Send, "250 AUTH LOGIN\r\n"},
+                   {Expect, ""},
+                   {Send, "535 5.7.8 no\r\n"}},
+                  own);
+    EXPECT_FALSE(send(peer.port(), host.c_str()));
+    EXPECT_TRUE(anystarts(peer.finish(), "AUTH LOGIN")) << "the operator allowed it";
+}
