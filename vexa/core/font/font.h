@@ -66,6 +66,8 @@ int vxfont_load(const char* const* lines);
 // Reads a file of quoted text-format lines and parses them under the key "loaded";
 // 0 when the file cannot be opened or the font is malformed.
 int vxfont_loadfile(const char* name);
+// The same for a font file's text of size bytes in memory, under a key.
+int vxfont_parsefile(const char* text, size_t size, const char* key);
 // A font of the system by a printf-style font description "face,bold,italic,points=12,...";
 // 0 when it cannot be made. A description equal to a registered family name (any case) answers that
 // font; any other description is rasterised and registered anew at each call.
@@ -114,10 +116,6 @@ int vxfont_crnew12();
 int vxfont_crnew12b();
 int vxfont_crnew14();
 int vxfont_crnew14b();
-
-// The text-format lines (ended by a null pointer) of the built-in font with that key,
-// or null for an unknown key.
-const char* const* vxfont_builtinlines(const char* key);
 
 // ---- queries ---------------------------------------------------------------------
 

@@ -1,116 +1,76 @@
-// The 39 built-in fonts. Their glyphs are generated into builtin/ (see content/fonts/)
-// and held as arrays of text-format lines.
+// The 39 built-in fonts. Their glyphs are font files of the library's text format in
+// builtin/ (made by content/fonts/fontgen), which the build embeds whole.
+#include "vexa/core/font/builtintext.h"
 #include "vexa/core/font/font.h"
 
 #include <cstring>
 
-extern const char* const vxfontsrc_6x13[];
-extern const char* const vxfontsrc_6x13b[];
-extern const char* const vxfontsrc_12x24[];
-extern const char* const vxfontsrc_5x7[];
-extern const char* const vxfontsrc_8x8[];
-extern const char* const vxfontsrc_6x8[];
-extern const char* const vxfontsrc_8x16[];
-extern const char* const vxfontsrc_8x16b[];
-extern const char* const vxfontsrc_9x15[];
-extern const char* const vxfontsrc_9x15b[];
-extern const char* const vxfontsrc_var13[];
-extern const char* const vxfontsrc_arial10[];
-extern const char* const vxfontsrc_arial10b[];
-extern const char* const vxfontsrc_arial12[];
-extern const char* const vxfontsrc_arial12b[];
-extern const char* const vxfontsrc_arial14[];
-extern const char* const vxfontsrc_arial14b[];
-extern const char* const vxfontsrc_arial16[];
-extern const char* const vxfontsrc_arial16b[];
-extern const char* const vxfontsrc_arial18[];
-extern const char* const vxfontsrc_arial18b[];
-extern const char* const vxfontsrc_arial20[];
-extern const char* const vxfontsrc_arial20b[];
-extern const char* const vxfontsrc_arial22[];
-extern const char* const vxfontsrc_arial22b[];
-extern const char* const vxfontsrc_arial24[];
-extern const char* const vxfontsrc_arial24b[];
-extern const char* const vxfontsrc_arial26[];
-extern const char* const vxfontsrc_arial26b[];
-extern const char* const vxfontsrc_arial36[];
-extern const char* const vxfontsrc_arial36b[];
-extern const char* const vxfontsrc_arial48[];
-extern const char* const vxfontsrc_arial48b[];
-extern const char* const vxfontsrc_crnew10[];
-extern const char* const vxfontsrc_crnew10b[];
-extern const char* const vxfontsrc_crnew12[];
-extern const char* const vxfontsrc_crnew12b[];
-extern const char* const vxfontsrc_crnew14[];
-extern const char* const vxfontsrc_crnew14b[];
-
 namespace {
 
 struct builtin_font {
-    const char* key;              // registration key; null: the second line is the key
-    const char* name;             // the second line
-    const char* const* lines;
+    const char* key;    // registration key: a built-in key, or the font's "name=" line
+    const char* file;   // its font file, builtin/<file>.fnt
 };
 
 const builtin_font builtins[] = {
-    {"builtin 6x13", "name=6x13", vxfontsrc_6x13},
-    {"builtin 6x13 bold", "name=6x13b", vxfontsrc_6x13b},
-    {"builtin 12x24", "name=12x24", vxfontsrc_12x24},
-    {"builtin 5x7", "name=5x7", vxfontsrc_5x7},
-    {"builtin 8x8", "name=8x8", vxfontsrc_8x8},
-    {"builtin 6x8", "name=6x8", vxfontsrc_6x8},
-    {"builtin 8x16", "name=8x16", vxfontsrc_8x16},
-    {"builtin 8x16 bold", "name=8x16b", vxfontsrc_8x16b},
-    {"builtin 9x15", "name=9x15", vxfontsrc_9x15},
-    {"builtin 9x15 bold", "name=9x15b", vxfontsrc_9x15b},
-    {"builtin variable 13", "name=var13", vxfontsrc_var13},
-    {nullptr, "name=Arial10", vxfontsrc_arial10},
-    {nullptr, "name=Arial10b", vxfontsrc_arial10b},
-    {nullptr, "name=Arial12", vxfontsrc_arial12},
-    {nullptr, "name=Arial12b", vxfontsrc_arial12b},
-    {nullptr, "name=Arial14", vxfontsrc_arial14},
-    {nullptr, "name=Arial14b", vxfontsrc_arial14b},
-    {nullptr, "name=Arial16", vxfontsrc_arial16},
-    {nullptr, "name=Arial16b", vxfontsrc_arial16b},
-    {nullptr, "name=Arial18", vxfontsrc_arial18},
-    {nullptr, "name=Arial18b", vxfontsrc_arial18b},
-    {nullptr, "name=Arial20", vxfontsrc_arial20},
-    {nullptr, "name=Arial20b", vxfontsrc_arial20b},
-    {nullptr, "name=Arial22", vxfontsrc_arial22},
-    {nullptr, "name=Arial22b", vxfontsrc_arial22b},
-    {nullptr, "name=Arial24", vxfontsrc_arial24},
-    {nullptr, "name=Arial24b", vxfontsrc_arial24b},
-    {nullptr, "name=Arial26", vxfontsrc_arial26},
-    {nullptr, "name=Arial26b", vxfontsrc_arial26b},
-    {nullptr, "name=Arial36", vxfontsrc_arial36},
-    {nullptr, "name=Arial36b", vxfontsrc_arial36b},
-    {nullptr, "name=Arial48", vxfontsrc_arial48},
-    {nullptr, "name=Arial48b", vxfontsrc_arial48b},
-    {nullptr, "name=crnew10", vxfontsrc_crnew10},
-    {nullptr, "name=crnew10b", vxfontsrc_crnew10b},
-    {nullptr, "name=crnew12", vxfontsrc_crnew12},
-    {nullptr, "name=crnew12b", vxfontsrc_crnew12b},
-    {nullptr, "name=crnew14", vxfontsrc_crnew14},
-    {nullptr, "name=crnew14b", vxfontsrc_crnew14b},
+    {"builtin 6x13", "6x13"},
+    {"builtin 6x13 bold", "6x13b"},
+    {"builtin 12x24", "12x24"},
+    {"builtin 5x7", "5x7"},
+    {"builtin 8x8", "8x8"},
+    {"builtin 6x8", "6x8"},
+    {"builtin 8x16", "8x16"},
+    {"builtin 8x16 bold", "8x16b"},
+    {"builtin 9x15", "9x15"},
+    {"builtin 9x15 bold", "9x15b"},
+    {"builtin variable 13", "var13"},
+    {"name=Arial10", "arial10"},
+    {"name=Arial10b", "arial10b"},
+    {"name=Arial12", "arial12"},
+    {"name=Arial12b", "arial12b"},
+    {"name=Arial14", "arial14"},
+    {"name=Arial14b", "arial14b"},
+    {"name=Arial16", "arial16"},
+    {"name=Arial16b", "arial16b"},
+    {"name=Arial18", "arial18"},
+    {"name=Arial18b", "arial18b"},
+    {"name=Arial20", "arial20"},
+    {"name=Arial20b", "arial20b"},
+    {"name=Arial22", "arial22"},
+    {"name=Arial22b", "arial22b"},
+    {"name=Arial24", "arial24"},
+    {"name=Arial24b", "arial24b"},
+    {"name=Arial26", "arial26"},
+    {"name=Arial26b", "arial26b"},
+    {"name=Arial36", "arial36"},
+    {"name=Arial36b", "arial36b"},
+    {"name=Arial48", "arial48"},
+    {"name=Arial48b", "arial48b"},
+    {"name=crnew10", "crnew10"},
+    {"name=crnew10b", "crnew10b"},
+    {"name=crnew12", "crnew12"},
+    {"name=crnew12b", "crnew12b"},
+    {"name=crnew14", "crnew14"},
+    {"name=crnew14b", "crnew14b"},
 };
 
+// A font is parsed from its embedded file when it is first asked for; later calls find it
+// registered under its key.
 int registerfont(int index)
 {
     const builtin_font& b = builtins[index];
-    return b.key ? vxfont_parse(b.lines, b.key) : vxfont_load(b.lines);
+    int have = vxfont_findkey(b.key);
+    if (have >= 0)
+        return vxfont_id(have);
+    for (int i = 0; i < vxfont_builtintextcount; i++) {
+        const vxfont_builtintext& t = vxfont_builtintexts[i];
+        if (strcmp(t.name, b.file) == 0)
+            return vxfont_parsefile(t.text, strlen(t.text), b.key);
+    }
+    return 0;
 }
 
 }  // namespace
-
-const char* const* vxfont_builtinlines(const char* key)
-{
-    if (!key)
-        return nullptr;
-    for (const builtin_font& b : builtins)
-        if (strcmp(b.key ? b.key : b.name, key) == 0)
-            return b.lines;
-    return nullptr;
-}
 
 void vxfont_loadbuiltins()
 {

@@ -4,38 +4,56 @@
 #include "vexa/core/platform/window_internal.h"
 
 #include <atomic>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <string>
 
 static std::atomic<int> g_backend{vxplat_none};
 static std::mutex g_start_lock;
 
-static int choose_backend()
+static bool named(const char* var)
+{
+    const char* v = std::getenv(var);
+    return v && *v;
+}
+
+// The backend VEXA_BACKEND asks for; without it sdl where a display can open, else headless.
+// When sdl is asked for and cannot start, *why says what is missing and none is returned.
+static int choose_backend(std::string* why)
 {
     const char* want = std::getenv("VEXA_BACKEND");
     if (want && std::strcmp(want, "headless") == 0)
         return vxplat_headless;
-    if (want && std::strcmp(want, "sdl") == 0)
-        return vxplat_internal::sdl_open() ? vxplat_sdl : vxplat_headless;
-    // Default: sdl where a display can open, else headless.
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wl = std::getenv("WAYLAND_DISPLAY");
-    const char* drv = std::getenv("SDL_VIDEODRIVER");
-    if ((x11 && *x11) || (wl && *wl) || (drv && *drv)) {
-        if (vxplat_internal::sdl_open())
-            return vxplat_sdl;
+    // SDL_VIDEODRIVER names a driver that needs no display (the tests' dummy driver).
+    bool display = named("DISPLAY") || named("WAYLAND_DISPLAY") || named("SDL_VIDEODRIVER");
+    if (want && std::strcmp(want, "sdl") == 0) {
+        if (!display)
+            *why = "no display: DISPLAY and WAYLAND_DISPLAY are not set";
+        else if (!vxplat_internal::sdl_open())
+            *why = "the display does not open: " + vxplat_internal::sdl_error();
+        return why->empty() ? vxplat_sdl : vxplat_none;
     }
+    if (display && vxplat_internal::sdl_open())
+        return vxplat_sdl;
     return vxplat_headless;
 }
 
 int vxplat_start()
 {
-    std::lock_guard<std::mutex> g(g_start_lock);
+    std::unique_lock<std::mutex> g(g_start_lock);
     int b = g_backend.load();
     if (b != vxplat_none)
         return b;
-    b = choose_backend();
+    std::string why;
+    b = choose_backend(&why);
+    if (b == vxplat_none) {
+        g.unlock();
+        std::fprintf(stderr, "%s: VEXA_BACKEND=sdl, but %s\n", program_invocation_short_name, why.c_str());
+        std::exit(1);
+    }
     if (b == vxplat_headless)
         vxplat_internal::headless_reset();
     g_backend.store(b);

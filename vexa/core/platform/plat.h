@@ -5,7 +5,9 @@
 //   "headless"  virtual clock that moves only when a test advances it or the program
 //               sleeps, yields or busy-waits; due timer callbacks run inline;
 //   "sdl"       real monotonic clock, periodic timers on their own thread, SDL2 events.
-// Without VEXA_BACKEND the sdl backend is taken when a display can be opened.
+// Without VEXA_BACKEND the sdl backend is taken when a display can be opened, else headless.
+// VEXA_BACKEND=sdl without a display (DISPLAY, WAYLAND_DISPLAY, or a driver that SDL_VIDEODRIVER
+// names) or with one that does not open ends the program with one line on standard error.
 #pragma once
 
 #include <cstdint>

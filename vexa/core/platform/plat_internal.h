@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <mutex>
+#include <string>
 #include "vexa/core/platform/plat.h"
 
 namespace vxplat_internal {
@@ -36,6 +37,7 @@ void periodic_run_due(uint64_t now); // headless only
 
 // SDL backend.
 bool sdl_open();
+std::string sdl_error();   // why the last SDL call failed
 void sdl_close();
 void sdl_collect_events();
 void sdl_wake();

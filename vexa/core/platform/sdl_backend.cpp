@@ -250,6 +250,11 @@ bool vxplat_internal::sdl_open()
     return true;
 }
 
+std::string vxplat_internal::sdl_error()
+{
+    return SDL_GetError();
+}
+
 void vxplat_internal::sdl_close()
 {
     if (!g_open.exchange(false))

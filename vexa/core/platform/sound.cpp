@@ -79,9 +79,9 @@ void vxplat_sound_stop()
         g_stops++;
         return;
     }
-    // The library stops sound once at its start, on the main thread: the device is
-    // opened there, so that later sounds from a timer thread only queue.
-    if (open_device())
+    // The device opens with the first sound, so that a machine without sound output is
+    // not asked for it (nor complains) at every start; until then nothing plays.
+    if (g_dev)
         SDL_ClearQueuedAudio(g_dev);
 }
 

@@ -174,6 +174,120 @@ TEST(Font, EveryBuiltinHasItsMetricsAndAWholeCodePage)
     }
 }
 
+// Every built-in font keeps its pixels and widths: a digest of all its glyphs, the width of
+// a German text, and one glyph spelled out. A change to the glyph files or to how they are
+// built into the library shows here.
+static std::string glyph_rows(int font, int code)
+{
+    const uint8_t* bits;
+    int w, h;
+    std::string rows;
+    if (vxfont_glyph(font, code, &bits, &w, &h))
+        for (int y = 0; y < h; y++) {
+            for (int x = 0; x < w; x++)
+                rows += bits[y * w + x] ? '*' : '.';
+            rows += '\n';
+        }
+    return rows;
+}
+
+static uint64_t glyph_digest(int font)
+{
+    uint64_t d = 1469598103934665603ull;   // FNV-1a over every glyph's width and bytes
+    auto add = [&d](uint8_t b) { d = (d ^ b) * 1099511628211ull; };
+    for (int code = 32; code < 255; code++) {
+        const uint8_t* bits;
+        int w, h;
+        if (!vxfont_glyph(font, code, &bits, &w, &h))
+            continue;
+        add(uint8_t(w));
+        for (int i = 0; i < w * h; i++)
+            add(bits[i]);
+    }
+    return d;
+}
+
+TEST(Font, BuiltinsKeepTheirGlyphs)
+{
+    struct known {
+        const char* family;
+        int textwidth;       // of "Größe 1€"
+        uint64_t digest;
+    };
+    // clang-format off
+    const known knowns[] = {
+        {"6x13", 48, 0x496ffc62196233adull},
+        {"6x13b", 48, 0xf53e2f190f93d9baull},
+        {"12x24", 96, 0xd39bccce1e4d3ac2ull},
+        {"5x7", 40, 0xc3e9c897591a1165ull},
+        {"8x8", 64, 0xc356c6d5df4be47aull},
+        {"6x8", 48, 0x94bf46de267e9ee1ull},
+        {"8x16", 64, 0xf00014e12abec084ull},
+        {"8x16b", 64, 0xfc37c3043ad4c42bull},
+        {"9x15", 72, 0xba00870010442620ull},
+        {"9x15b", 72, 0x1d4743ff5e900a98ull},
+        {"var13", 52, 0xaa99e1a4938547e4ull},
+        {"Arial10", 39, 0x812c57c3762ad898ull},
+        {"Arial10b", 41, 0x03518944b2d4db4full},
+        {"Arial12", 46, 0xeefaaaf7b40f8713ull},
+        {"Arial12b", 49, 0xf17e1db09fbd6228ull},
+        {"Arial14", 55, 0x994fe51c3b071326ull},
+        {"Arial14b", 57, 0x3db059192a7ff0cfull},
+        {"Arial16", 61, 0xb0488de9e17aec8dull},
+        {"Arial16b", 63, 0x8e3865bb5339f739ull},
+        {"Arial18", 66, 0x4c25227f6a783133ull},
+        {"Arial18b", 69, 0x302bd9647a39d6d5ull},
+        {"Arial20", 69, 0x9c222537f7c7fe98ull},
+        {"Arial20b", 72, 0xf247dd5b2dda5d1aull},
+        {"Arial22", 85, 0x9ef702e77bb6a815ull},
+        {"Arial22b", 87, 0xa1724e515d5665c4ull},
+        {"Arial24", 90, 0xdc150e1ed2ef2dcdull},
+        {"Arial24b", 92, 0x7c61db6daaf2b30bull},
+        {"Arial26", 98, 0xe8615517c0394e00ull},
+        {"Arial26b", 100, 0xc2c50a6d1e8b5e1cull},
+        {"Arial36", 135, 0x55ec33119c178053ull},
+        {"Arial36b", 140, 0x34a5e15885841a4bull},
+        {"Arial48", 177, 0x15fc2d24bb5319a4ull},
+        {"Arial48b", 182, 0xd781d653b66d623dull},
+        {"crnew10", 40, 0x98924cd7745de50eull},
+        {"crnew10b", 40, 0x291ed8c77239b3afull},
+        {"crnew12", 48, 0xc1c410b634b3d167ull},
+        {"crnew12b", 56, 0xae8d156ff9a9f2a0ull},
+        {"crnew14", 56, 0xff8274a42a1d594cull},
+        {"crnew14b", 64, 0x357c7d2daf32f358ull},
+    };
+    // clang-format on
+    ASSERT_EQ(std::size(knowns), std::size(builtin_rows));
+    for (size_t i = 0; i < std::size(knowns); i++) {
+        SCOPED_TRACE(builtin_rows[i].family);
+        int id = builtin_rows[i].accessor();
+        EXPECT_STREQ(knowns[i].family, builtin_rows[i].family);
+        EXPECT_EQ(vxfont_textwidth(id, "Größe 1€"), knowns[i].textwidth);
+        EXPECT_EQ(glyph_digest(id), knowns[i].digest);
+    }
+    EXPECT_EQ(glyph_rows(vxfont_builtin_5x7(), 'A'),
+              ".**..\n"
+              "*..*.\n"
+              "*..*.\n"
+              "****.\n"
+              "*..*.\n"
+              "*..*.\n"
+              ".....\n");
+    EXPECT_EQ(glyph_rows(vxfont_arial12b(), 0xE4),   // a with umlaut
+              "......\n"
+              "......\n"
+              ".*..*.\n"
+              "......\n"
+              ".****.\n"
+              "....*.\n"
+              ".****.\n"
+              "**..*.\n"
+              "**.**.\n"
+              ".**.**\n"
+              "......\n"
+              "......\n");
+}
+
 TEST(Font, FontNumbers)
 {
     int def = vxfont_builtin_6x13();
@@ -195,6 +309,7 @@ TEST(Font, FontNumbers)
 
 TEST(Font, DefaultFontIsRegisteredOnDemand)
 {
+    vxfont_freeall();   // an empty table, whatever ran before in this process
     EXPECT_EQ(vxfont_count(), 0);
     EXPECT_EQ(vxfont_textwidth(-1, "Hi"), 12);
     EXPECT_EQ(vxfont_count(), 1);
@@ -296,7 +411,10 @@ TEST(Font, TextFormatFileByRelativeNameFromTheThreadsFolder)
 
 TEST(Font, GeneratedFilesLoadAsTextFormatFiles)
 {
-    std::string name = std::string(VEXA_SOURCE_DIR) + "/vexa/core/font/builtin/font_arial12b.cpp";
+    // A font file read earlier in this process would answer for the key "loaded".
+    if (int earlier = vxfont_findkey("loaded"); earlier >= 0)
+        vxfont_unload(vxfont_id(earlier));
+    std::string name = std::string(VEXA_SOURCE_DIR) + "/vexa/core/font/builtin/arial12b.fnt";
     int loaded = vxfont_loadfile(name.c_str());
     ASSERT_GE(loaded, vxid_first);
     int embedded = vxfont_arial12b();

@@ -1,10 +1,13 @@
 // A smoke test of the sdl backend on SDL's dummy video driver: it starts, keeps a real
-// clock, runs a periodic timer on its thread and pumps messages posted from it.
+// clock, runs a periodic timer on its thread and pumps messages posted from it; its sound
+// output waits for the first sound.
 #include "vexa/core/app/events.h"
 #include "vexa/core/app/timers.h"
 #include "vexa/core/platform/plat.h"
 #include "vexa/core/platform/services.h"
+#include "vexa/core/sound/sound.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -105,5 +108,22 @@ TEST(SdlBackend, AProgramStartedDetachedFindsTheBrokenPipeSignalAtItsDefault)
     EXPECT_EQ(got, "default");
     std::remove(file.c_str());
     rmdir(dir);
+    vxplat_stop();
+}
+
+TEST(SdlBackend, TheSoundOutputOpensWithTheFirstSound)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("VEXA_BACKEND", "sdl", 1);
+    ASSERT_EQ(vxplat_start(), vxplat_sdl);
+    vxllgui_soundstop();   // as every program's start does
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    static const unsigned char wav[] = {'R', 'I', 'F', 'F', 40, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ',
+                                        16, 0, 0, 0, 1, 0, 1, 0, 0x40, 0x1F, 0, 0, 0x40, 0x1F, 0, 0, 1, 0, 8, 0,
+                                        'd', 'a', 't', 'a', 4, 0, 0, 0, 128, 200, 128, 50};
+    EXPECT_TRUE(vxllgui_soundplay(wav, sizeof wav));
+    EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    vxllgui_soundstop();
     vxplat_stop();
 }

@@ -8,8 +8,9 @@ demo=$1
 if [ -z "${XVFB_INNER:-}" ]; then
   XVFB_INNER=1 exec xvfb-run -a -s "-screen 0 800x600x24" "$0" "$demo"
 fi
-# Under the sanitizer build, leaks of the desktop's libraries are not ours.
+# Under the sanitizer builds, leaks and races inside the desktop's libraries are not ours.
 export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan_desktop.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export TSAN_OPTIONS="suppressions=$(dirname "$0")/tsan_desktop.supp${TSAN_OPTIONS:+:$TSAN_OPTIONS}"
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
 VEXA_BACKEND=sdl SDL_AUDIODRIVER=dummy VEXA_DEMO_SECONDS=20 "$demo" > "$out" 2>&1 &

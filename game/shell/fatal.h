@@ -1,0 +1,6 @@
+// The end of the program on an error it cannot go on from.
+#pragma once
+
+// Logs "Fehler: " and the text, "!!!!!!!!!!" and " ", shows the same text in the
+// message box and ends the program with exit code 1. The running marker stays.
+[[noreturn]] void FatalError(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -1,0 +1,209 @@
+// The folder rules: application data, settings, data and the network set-up file.
+#include "game/shell/folder_rules.h"
+
+#include "game/shell/state.h"
+#include "vexa/core/app/entry.h"
+#include "vexa/core/files/files.h"
+#include "vexa/core/platform/text.h"
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// A Linux name (UTF-8) in Windows-1252; false when a character has no byte there.
+bool from_linux(const std::string& utf8, std::string& out)
+{
+    out = vxplat_utf8_to_cp1252(utf8.c_str());
+    return vxplat_cp1252_to_utf8(out.c_str()) == utf8;
+}
+
+// A Windows-1252 name names the same file on Linux and back.
+bool survives(const std::string& name)
+{
+    return name.find('\0') == std::string::npos &&
+           vxplat_utf8_to_cp1252(vxplat_cp1252_to_utf8(name.c_str()).c_str()) == name;
+}
+
+// A Linux name for a message: characters outside Windows-1252 become '?'.
+std::string shown(const std::string& utf8)
+{
+    std::string out;
+    for (size_t i = 0; i < utf8.size();) {
+        unsigned char c = (unsigned char)utf8[i];
+        size_t n = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 1;
+        std::string one = vxplat_utf8_to_cp1252(utf8.substr(i, n).c_str());
+        out += one.empty() ? std::string("?") : one;
+        i += n;
+    }
+    return out;
+}
+
+bool cannot_enter(const std::string& folder, std::string& failure)
+{
+    failure = "Ordner kann nicht betreten werden: " + folder;
+    return false;
+}
+
+bool absolute(const char* name)
+{
+    return name && name[0] == '/';
+}
+
+std::string without_trailing_slashes(std::string name)
+{
+    while (!name.empty() && name.back() == '/')
+        name.pop_back();
+    return name;
+}
+
+} // namespace
+
+bool FolderSourcesOfProcess(FolderSources& sources, std::string& failure)
+{
+    sources = FolderSources();
+    char exe[PATH_MAX];
+    ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    std::string program(exe, n > 0 ? (size_t)n : 0);
+    size_t slash = program.rfind('/');
+    if (slash == std::string::npos || slash == 0) {
+        failure = "Programmordner nicht gefunden: " + program;
+        return false;
+    }
+    program.resize(slash);
+    if (!from_linux(program, sources.programDir)) {
+        failure = "Ordnername nicht darstellbar: " + shown(program);
+        return false;
+    }
+    // The start folder matters only for a relative "AppDir"; without a Windows-1252 name
+    // it stays empty and such a folder cannot be entered.
+    char cwd[PATH_MAX];
+    if (getcwd(cwd, sizeof cwd) && !from_linux(cwd, sources.startDir))
+        sources.startDir.clear();
+    sources.xdgDataHome = std::getenv("XDG_DATA_HOME");
+    sources.home = std::getenv("HOME");
+    sources.localdir = vxhascmdoption("localdir");
+    char appdir[vxarg_buffer];
+    sources.hasAppDir = vxgetcmdoption("AppDir", appdir, sizeof appdir);
+    if (sources.hasAppDir)
+        sources.appDir = appdir;
+    sources.portableCopy = PortableCopy.load();
+    return true;
+}
+
+bool AppDataFolder(const FolderSources& sources, std::string& folder, std::string& failure)
+{
+    folder.clear();
+    std::string base;
+    if (absolute(sources.xdgDataHome))
+        base = sources.xdgDataHome;
+    else if (absolute(sources.home))
+        base = without_trailing_slashes(sources.home) + "/.local/share";
+    else
+        return true;
+    base = without_trailing_slashes(base);
+    if (!from_linux(base, folder)) {
+        failure = "Ordnername nicht darstellbar: " + shown(base);
+        folder.clear();
+        return false;
+    }
+    return true;
+}
+
+bool SettingsFolderFor(const FolderSources& sources, std::string& folder, std::string& failure)
+{
+    std::string appdata;
+    if (!AppDataFolder(sources, appdata, failure))
+        return false;
+    if (appdata.empty()) {
+        folder = sources.programDir;
+        return true;
+    }
+    folder = appdata + "/quorbel4";
+    return MakeFolder(folder, failure);
+}
+
+bool NetsetupPresent(const std::string& programDir)
+{
+    struct stat st;
+    return stat(vxplat_cp1252_to_utf8((programDir + "/netsetup.ini").c_str()).c_str(), &st) == 0;
+}
+
+bool NetsetupFolderName(const char* bytes, size_t size, const std::string& programDir, std::string& folder,
+                        std::string& failure)
+{
+    std::string name(bytes, size);
+    while (!name.empty() && (name.back() == '\r' || name.back() == '\n'))
+        name.pop_back();
+    if (name.empty()) {
+        failure = "netsetup.ini nennt keinen Ordner: " + programDir + "/netsetup.ini";
+        return false;
+    }
+    if (!survives(name)) {
+        // Shown with its unreadable bytes as '?', so the message stays text.
+        std::string text;
+        for (char c : name)
+            text += survives(std::string(1, c)) ? c : '?';
+        failure = "Ordnername nicht darstellbar: " + text;
+        return false;
+    }
+    folder = name[0] == '/' ? name : programDir + "/" + name;
+    return true;
+}
+
+bool DataFolderFor(const FolderSources& sources, bool networkMode, std::string& folder, std::string& failure)
+{
+    if (sources.localdir || sources.portableCopy) {
+        folder = sources.programDir;
+        return true;
+    }
+    if (sources.hasAppDir) {
+        if (absolute(sources.appDir.c_str()))
+            folder = sources.appDir;
+        else if (!sources.startDir.empty())
+            folder = sources.appDir.empty() ? sources.startDir : sources.startDir + "/" + sources.appDir;
+        else
+            return cannot_enter(sources.appDir, failure);   // no start folder to take it from
+        return CanEnterFolder(folder, failure);
+    }
+    if (networkMode) {
+        std::string file = sources.programDir + "/netsetup.ini";
+        std::string bytes;
+        if (!vxfile_readall(file.c_str(), bytes)) {
+            failure = "netsetup.ini kann nicht gelesen werden: " + file;
+            return false;
+        }
+        std::string shared;
+        if (!NetsetupFolderName(bytes.data(), bytes.size(), sources.programDir, shared, failure) ||
+            !CanEnterFolder(shared, failure))
+            return false;
+        folder = shared + "/quorbel4_appdata";
+        return MakeFolder(folder, failure);
+    }
+    // With an application-data folder the settings folder, else the program folder.
+    return SettingsFolderFor(sources, folder, failure);
+}
+
+bool MakeFolder(const std::string& folder, std::string& failure)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(vxplat_cp1252_to_utf8(folder.c_str()), ec);
+    struct stat st;
+    if (stat(vxplat_cp1252_to_utf8(folder.c_str()).c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        failure = "Ordner kann nicht angelegt werden: " + folder;
+        return false;
+    }
+    return CanEnterFolder(folder, failure);
+}
+
+bool CanEnterFolder(const std::string& folder, std::string& failure)
+{
+    std::string name = vxplat_cp1252_to_utf8(folder.c_str());
+    struct stat st;
+    if (folder.empty() || stat(name.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || access(name.c_str(), X_OK) != 0)
+        return cannot_enter(folder, failure);
+    return true;
+}
