@@ -1,0 +1,131 @@
+// Keyed row copies: compare sixteen pixels with the key at once. A block with no keyed
+// pixel is stored whole, a block of keyed pixels only is skipped, and a mixed block is
+// blended with the target's pixels, so most blocks of a sprite cost no branch miss.
+#include "vexa/core/platform/keycopy.h"
+#include "vexa/core/platform/bitmap.h"
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+void vxplat_row_keycopy_plain(uint32_t* __restrict dst, const uint32_t* __restrict src, size_t n,
+                              uint32_t key)
+{
+    for (size_t i = 0; i < n; ++i)
+        if (src[i] != key) dst[i] = src[i];
+}
+
+#if defined(__x86_64__)
+
+namespace {
+
+// dst where the mask is set, src elsewhere.
+inline __m128i pick128(__m128i mask, __m128i dst, __m128i src)
+{
+    return _mm_or_si128(_mm_and_si128(mask, dst), _mm_andnot_si128(mask, src));
+}
+
+} // namespace
+
+void vxplat_row_keycopy_sse2(uint32_t* __restrict dst, const uint32_t* __restrict src, size_t n,
+                             uint32_t key)
+{
+    const __m128i k = _mm_set1_epi32(int(key));
+    size_t i = 0;
+    for (; i + 16 <= n; i += 16) {
+        const __m128i* s = reinterpret_cast<const __m128i*>(src + i);
+        __m128i* d = reinterpret_cast<__m128i*>(dst + i);
+        __m128i s0 = _mm_loadu_si128(s), s1 = _mm_loadu_si128(s + 1);
+        __m128i s2 = _mm_loadu_si128(s + 2), s3 = _mm_loadu_si128(s + 3);
+        __m128i m0 = _mm_cmpeq_epi32(s0, k), m1 = _mm_cmpeq_epi32(s1, k);
+        __m128i m2 = _mm_cmpeq_epi32(s2, k), m3 = _mm_cmpeq_epi32(s3, k);
+        __m128i all = _mm_and_si128(_mm_and_si128(m0, m1), _mm_and_si128(m2, m3));
+        __m128i any = _mm_or_si128(_mm_or_si128(m0, m1), _mm_or_si128(m2, m3));
+        if (_mm_movemask_epi8(all) == 0xFFFF) continue;
+        if (_mm_movemask_epi8(any) != 0) {
+            s0 = pick128(m0, _mm_loadu_si128(d), s0);
+            s1 = pick128(m1, _mm_loadu_si128(d + 1), s1);
+            s2 = pick128(m2, _mm_loadu_si128(d + 2), s2);
+            s3 = pick128(m3, _mm_loadu_si128(d + 3), s3);
+        }
+        _mm_storeu_si128(d, s0);
+        _mm_storeu_si128(d + 1, s1);
+        _mm_storeu_si128(d + 2, s2);
+        _mm_storeu_si128(d + 3, s3);
+    }
+    for (; i + 4 <= n; i += 4) {
+        __m128i* d = reinterpret_cast<__m128i*>(dst + i);
+        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        __m128i m = _mm_cmpeq_epi32(s, k);
+        _mm_storeu_si128(d, pick128(m, _mm_loadu_si128(d), s));
+    }
+    vxplat_row_keycopy_plain(dst + i, src + i, n - i, key);
+}
+
+__attribute__((target("avx2"))) void vxplat_row_keycopy_avx2(uint32_t* __restrict dst,
+                                                             const uint32_t* __restrict src, size_t n,
+                                                             uint32_t key)
+{
+    const __m256i k = _mm256_set1_epi32(int(key));
+    size_t i = 0;
+    for (; i + 16 <= n; i += 16) {
+        const __m256i* s = reinterpret_cast<const __m256i*>(src + i);
+        __m256i* d = reinterpret_cast<__m256i*>(dst + i);
+        __m256i s0 = _mm256_loadu_si256(s), s1 = _mm256_loadu_si256(s + 1);
+        __m256i m0 = _mm256_cmpeq_epi32(s0, k), m1 = _mm256_cmpeq_epi32(s1, k);
+        __m256i any = _mm256_or_si256(m0, m1);
+        if (_mm256_testz_si256(any, any)) {
+            _mm256_storeu_si256(d, s0);
+            _mm256_storeu_si256(d + 1, s1);
+            continue;
+        }
+        if (_mm256_movemask_epi8(_mm256_and_si256(m0, m1)) == -1) continue;
+        _mm256_storeu_si256(d, _mm256_blendv_epi8(s0, _mm256_loadu_si256(d), m0));
+        _mm256_storeu_si256(d + 1, _mm256_blendv_epi8(s1, _mm256_loadu_si256(d + 1), m1));
+    }
+    // The last 0 to 15 pixels: whole blocks of eight, then a masked block that neither
+    // reads nor writes past the row.
+    for (; i < n; i += 8) {
+        size_t left = n - i < 8 ? n - i : 8;
+        const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+        __m256i inside = _mm256_cmpgt_epi32(_mm256_set1_epi32(int(left)), lanes);
+        __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(src + i), inside);
+        __m256i copy = _mm256_andnot_si256(_mm256_cmpeq_epi32(s, k), inside);
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + i), copy, s);
+    }
+}
+
+bool vxplat_have_avx2()
+{
+    static const bool have = __builtin_cpu_supports("avx2");
+    return have;
+}
+
+void vxplat_row_keycopy(uint32_t* __restrict dst, const uint32_t* __restrict src, size_t n, uint32_t key)
+{
+    if (vxplat_have_avx2())
+        vxplat_row_keycopy_avx2(dst, src, n, key);
+    else
+        vxplat_row_keycopy_sse2(dst, src, n, key);
+}
+
+#else
+
+void vxplat_row_keycopy_sse2(uint32_t* dst, const uint32_t* src, size_t n, uint32_t key)
+{
+    vxplat_row_keycopy_plain(dst, src, n, key);
+}
+
+void vxplat_row_keycopy_avx2(uint32_t* dst, const uint32_t* src, size_t n, uint32_t key)
+{
+    vxplat_row_keycopy_plain(dst, src, n, key);
+}
+
+bool vxplat_have_avx2() { return false; }
+
+void vxplat_row_keycopy(uint32_t* dst, const uint32_t* src, size_t n, uint32_t key)
+{
+    vxplat_row_keycopy_plain(dst, src, n, key);
+}
+
+#endif
