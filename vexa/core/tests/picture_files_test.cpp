@@ -344,6 +344,35 @@ TEST(PpmFiles, LongCommentsAndShortFilesFromDisk)
     vxpxmap_free(&pm);
 }
 
+TEST(PpmFiles, LargePicturesReadInPiecesKeepEveryPixel)
+{
+    // Large enough to be read in several pieces; the comment moves the pixels' start, so
+    // that a piece ends inside a pixel at each of its three bytes.
+    const int w = 613, h = 457;
+    PicDir dir;
+    std::string name = dir.file("large.ppm");
+    std::vector<uint32_t> want(size_t(w) * h);
+    for (size_t i = 0; i < want.size(); i++)
+        want[i] = uint32_t(i * 2654435761u) >> 8;
+    for (int shift = 0; shift < 3; shift++) {
+        SCOPED_TRACE(shift);
+        std::string text = "P6\n#" + std::string(size_t(shift), 'c') + "\n" + std::to_string(w) + " " +
+                           std::to_string(h) + "\n255\n";
+        for (uint32_t p : want)
+            text += {char(p >> 16), char(p >> 8), char(p)};
+        pic_writefile(name, std::vector<uint8_t>(text.begin(), text.end()));
+        vxpxmap pm;
+        vxpxmap_init(&pm);
+        pm.width = w;
+        pm.height = h;
+        pm.format = vxpxmap_truecolor;
+        ASSERT_TRUE(vxpxmap_allocate(&pm));
+        ASSERT_TRUE(vxpxmap_loadfromfile_ppm(&pm, name.c_str(), nullptr, 0, 0, -1, -1));
+        EXPECT_TRUE(pic_pixels(&pm) == want);
+        vxpxmap_free(&pm);
+    }
+}
+
 char** xpm_lines(const std::string& text) { return vxxpm_splittext(text.data(), text.size()); }
 
 TEST(XpmFiles, ColoursKeysAndTransparency)
