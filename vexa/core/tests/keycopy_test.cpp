@@ -2,12 +2,10 @@
 // and start, and touches nothing outside the row.
 #include "vexa/core/platform/bitmap.h"
 #include "vexa/core/platform/keycopy.h"
+#include "vexa/core/tests/support/guardpage.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <sys/mman.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -62,34 +60,14 @@ TEST(KeyCopy, VectorWaysGiveThePlainLoopsPixels)
                     }
 }
 
-// A row whose last pixel ends a page, followed by a page that may not be touched.
-struct edgerow {
-    uint8_t* area = nullptr;
-    size_t page = size_t(sysconf(_SC_PAGESIZE));
-    edgerow()
-    {
-        void* p = mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (p == MAP_FAILED)
-            return;
-        area = static_cast<uint8_t*>(p);
-        mprotect(area + page, page, PROT_NONE);
-    }
-    ~edgerow()
-    {
-        if (area)
-            munmap(area, 2 * page);
-    }
-    uint32_t* row(size_t n) { return reinterpret_cast<uint32_t*>(area + page) - n; }
-};
-
 TEST(KeyCopy, RowsEndingAtAnUnreadablePageAreCopiedInside)
 {
-    edgerow s, d;
-    ASSERT_TRUE(s.area && d.area);
+    GuardedEnd s, d;
+    ASSERT_TRUE(s.ok() && d.ok());
     for (const way& w : ways())
         for (size_t n = 1; n <= 40; n++) {
-            uint32_t* src = s.row(n);
-            uint32_t* dst = d.row(n);
+            uint32_t* src = s.last<uint32_t>(n);
+            uint32_t* dst = d.last<uint32_t>(n);
             std::vector<uint32_t> want(n);
             for (size_t i = 0; i < n; i++) {
                 src[i] = i % 3 == 1 ? 7u : uint32_t(i) + 100;
