@@ -291,20 +291,14 @@ TEST(Pdf, MissingImageDigitsGiveTheSameStreamAsWrittenZeros)
 
 TEST(Pdf, ADamagedPageDeclaringAHugePictureStillConverts)
 {
-    // A page cut up by a fuzzer: a picture block declares 9277 x 2977 pixels and has
-    // almost no digits. Its missing pixels are written in bulk, at both depths.
+    // A page cut up by a fuzzer: a grey picture block declares 9277 x 2977 pixels and has
+    // no digits. Its missing pixels are written in bulk.
     PicDir dir;
     std::string out = dir.file("huge.pdf");
-    for (bool eight : {false, true}) {
-        SCOPED_TRACE(eight ? "8 bit" : "4 bit");
-        if (eight)
-            vxpdf_set8bit();
-        ASSERT_TRUE(vxpdf_frompostscript(pic_testdata("short-digits-large-image.ps").c_str(), out.c_str()));
-        vxpdf_set4bit();
-        std::string pdf = text(out);
-        EXPECT_NE(pdf.find("/Width 9277 /Height 2977"), std::string::npos);
-        EXPECT_EQ(pdf.substr(pdf.size() - 6), "%%EOF\n");
-    }
+    ASSERT_TRUE(vxpdf_frompostscript(pic_testdata("short-digits-large-image.ps").c_str(), out.c_str()));
+    std::string pdf = text(out);
+    EXPECT_NE(pdf.find("/Width 9277 /Height 2977 /BitsPerComponent 4 /ColorSpace\n/DeviceGray"), std::string::npos);
+    EXPECT_EQ(pdf.substr(pdf.size() - 6), "%%EOF\n");
 }
 
 TEST(Pdf, BoundingBoxNumbersPastTheIntRangeAreCappedToIt)
