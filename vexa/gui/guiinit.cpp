@@ -2,9 +2,11 @@
 #include "vexa/gui/guiinit.h"
 
 #include "vexa/core/app/hooks.h"
+#include "vexa/gui/element/curwin.h"
 #include "vexa/gui/scheme/color.h"
 
 void vxgui_init()
 {
     vxhooks().schemecolor = vxcolor_get;
+    vxhooks().repaintall = vxcurwin_repaintall;
 }

@@ -1,6 +1,7 @@
 // Start of the widget layer.
 #pragma once
 
-// Registers the widget layer's hooks with the core (the scheme colour for engraved text).
+// Registers the widget layer's hooks with the core (the scheme colour for engraved text,
+// the repaint of every window at the first wait).
 // Idempotent; programs that link the widget layer call it once at start, before drawing.
 void vxgui_init();

@@ -81,6 +81,13 @@ void vxtimer_remove(void* object, intptr_t key)
         *s = Slot{};
 }
 
+void vxtimer_removeobject(void* object)
+{
+    for (int i = 0; object && i < g_used; i++)
+        if (g_slots[i].object == object)
+            g_slots[i] = Slot{};
+}
+
 void vxtimer_setinterval(int ms, void* object, intptr_t key)
 {
     if (Slot* s = find(object, key))

@@ -36,6 +36,8 @@ void vxtimer_install();
 bool vxtimer_add(vxElementCallback handler, void* object, int ms, intptr_t key);
 void vxtimer_remove(void* object, intptr_t key);
 void vxtimer_setinterval(int ms, void* object, intptr_t key);
+// Removes every timer of the object, whatever its key (an element that is destroyed).
+void vxtimer_removeobject(void* object);
 // Runs n ticks of 10 ms.
 void vxtimer_tick(int n);
 

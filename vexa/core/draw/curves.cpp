@@ -58,7 +58,11 @@ void vxdraw_circle(vxpxmap* pm, int x, int y, int r, int colour)
 
 void vxdraw_fillcircle(vxpxmap* pm, int x, int y, int r, int colour)
 {
-    if (r <= 0) return;
+    if (r < 0) return;
+    if (r == 0) {
+        vxdraw_line(pm, x, y, x, y, colour);   // the point, and the pen there
+        return;
+    }
     double step = boundedstep(kPi / 2, 3 * kPi / 2, kPi / (12.0 * r));
     for (double t = kPi / 2; t <= 3 * kPi / 2; t += step) {
         double d = r * std::cos(t);
@@ -69,7 +73,14 @@ void vxdraw_fillcircle(vxpxmap* pm, int x, int y, int r, int colour)
 
 void vxdraw_fillellipse(vxpxmap* pm, int x, int y, int rx, int ry, int colour)
 {
-    if (rx <= 0 || ry <= 0) return;
+    if (rx < 0 || ry < 0) return;
+    // A flat ellipse is its one line: vertical for rx 0, horizontal for ry 0, a point for both.
+    // (Ends in 64 bits: a centre near the int range's edge must not wrap.)
+    if (rx == 0 || ry == 0) {
+        auto at = [](int64_t v) { return int(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
+        vxdraw_line(pm, at(int64_t(x) + rx), at(int64_t(y) + ry), at(int64_t(x) - rx), at(int64_t(y) - ry), colour);
+        return;
+    }
     int m = std::max(rx, ry);
     double step = boundedstep(kPi / 2, 3 * kPi / 2, kPi / (4.0 * m));
     for (double t = kPi / 2; t <= 3 * kPi / 2; t += step) {

@@ -136,14 +136,14 @@ int vxfont_system(const char* fmt, ...)
 {
     if (!fmt)
         return 0;
-    int have = vxfont_findname(fmt);
-    if (have >= 0)
-        return vxfont_id(have);
-
     va_list ap;
     va_start(ap, fmt);
     std::string fontdesc = vxstr_vformat(fmt, ap);
     va_end(ap);
+    // A description that is a registered family name (as the images' "%s" passes it) is that font.
+    int have = vxfont_findname(fontdesc.c_str());
+    if (have >= 0)
+        return vxfont_id(have);
 
     std::vector<std::string> words;
     size_t start = 0;

@@ -14,7 +14,6 @@ struct Target {
 };
 
 thread_local Target current;
-thread_local Target saved;
 
 } // namespace
 
@@ -38,8 +37,8 @@ intptr_t vxgraphic_command(int code, intptr_t a1, intptr_t a2, intptr_t a3, intp
     return current.handler(current.object, code, a1, a2, a3, a4, a5, a6, a7, a8);
 }
 
-void vxgraphic_save() { saved = current; }
-void vxgraphic_restore() { current = saved; }
+vxGraphicSave vxgraphic_save() { return vxGraphicSave{current.handler, current.object}; }
+void vxgraphic_restore(const vxGraphicSave& saved) { current = Target{saved.handler, saved.object}; }
 vxElementCallback vxgraphic_handler() { return current.handler; }
 void* vxgraphic_object() { return current.object; }
 

@@ -1,5 +1,5 @@
 // The current graphic target: the one handler (with its object) that the graphic-target
-// functions send draw commands to, plus one saved copy. One per thread.
+// functions send draw commands to. One per thread.
 #pragma once
 
 #include "vexa/core/app/codes.h"
@@ -13,8 +13,14 @@ void vxgraphic_deselect(vxElementCallback handler, void* object);
 // The current target's answer; 0 when none is set.
 intptr_t vxgraphic_command(int code, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0, intptr_t a4 = 0,
                            intptr_t a5 = 0, intptr_t a6 = 0, intptr_t a7 = 0, intptr_t a8 = 0);
-void vxgraphic_save();
-void vxgraphic_restore();
+// The current target, for the matching restore. Saves nest: a box opened inside a box
+// saves and restores its own. The saved target must still exist at the restore.
+struct vxGraphicSave {
+    vxElementCallback handler = nullptr;
+    void* object = nullptr;
+};
+[[nodiscard]] vxGraphicSave vxgraphic_save();
+void vxgraphic_restore(const vxGraphicSave& saved);
 // The current handler and object (null when none).
 vxElementCallback vxgraphic_handler();
 void* vxgraphic_object();

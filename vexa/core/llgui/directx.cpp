@@ -83,12 +83,7 @@ bool vxllgui_directx2server(vxpxmap* pm)
     bool failed = false;
     vxllgui_serverrec* srv = vxllgui_servercreate(pm->width, pm->height, &failed);
     if (!srv || failed) {
-        if (srv) {
-            vxpxmap tmp;
-            tmp.format = vxpxmap_server;
-            tmp.pixels = srv;
-            vxllgui_serverfree(&tmp);
-        }
+        vxllgui_serverrecfree(srv);
         return false;
     }
     vxllgui_directxrestore(pm);

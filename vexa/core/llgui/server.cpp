@@ -58,7 +58,7 @@ vxllgui_serverrec* vxllgui_serverof(const vxpxmap* pm)
     return pm && pm->format == vxpxmap_server ? static_cast<vxllgui_serverrec*>(pm->pixels) : nullptr;
 }
 
-static void serverrec_free(vxllgui_serverrec* rec)
+void vxllgui_serverrecfree(vxllgui_serverrec* rec)
 {
     if (!rec) return;
     vxplat_bitmap_free(rec->bitmap);
@@ -68,7 +68,7 @@ static void serverrec_free(vxllgui_serverrec* rec)
 
 void vxllgui_serverfree(vxpxmap* pm)
 {
-    serverrec_free(vxllgui_serverof(pm));
+    vxllgui_serverrecfree(vxllgui_serverof(pm));
     pm->pixels = nullptr;
 }
 
@@ -79,13 +79,13 @@ static bool soft2server(vxpxmap* pm, bool pal8)
     bool failed = false;
     vxllgui_serverrec* rec = vxllgui_servercreate(pm->width, pm->height, &failed);
     if (!rec || failed) {
-        serverrec_free(rec);
+        vxllgui_serverrecfree(rec);
         return false;
     }
     int w = pm->width, h = pm->height;
     if (pm->pixels && w > 0 && h > 0) {
         if (!vxllgui_scratchdib(w, h)) {
-            serverrec_free(rec);
+            vxllgui_serverrecfree(rec);
             return false;
         }
         bool any = pal8 ? vxllgui_pal8toscratch(pm, 0, 0, w, h) : vxllgui_truecolortoscratch(pm, 0, 0, w, h);
@@ -144,7 +144,7 @@ bool vxllgui_server2truecolor(vxpxmap* pm)
                 vxplat_row_copy(store + size_t(j) * size_t(w), s->px + size_t(j) * size_t(s->stride), size_t(w));
         }
     }
-    serverrec_free(rec);
+    vxllgui_serverrecfree(rec);
     pm->pixels = store;
     pm->format = vxpxmap_truecolor;
     return true;

@@ -29,6 +29,8 @@ int vxllgui_rgb16(int colour);
 vxllgui_serverrec* vxllgui_servercreate(int w, int h, bool* failed);
 void vxllgui_servermask(vxllgui_serverrec* rec, int w, int h);
 void vxllgui_serverfree(vxpxmap* pm);
+// Frees a record that no map holds (null is ignored).
+void vxllgui_serverrecfree(vxllgui_serverrec* rec);
 vxllgui_serverrec* vxllgui_serverof(const vxpxmap* pm);
 
 // ---- conversions in place --------------------------------------------------------------

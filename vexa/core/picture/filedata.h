@@ -12,8 +12,10 @@
 #include <vector>
 
 // Pictures wider or higher than this, or with more pixels than the second cap, are refused.
-constexpr int vxpicture_maxside = vxpxmap_maxside;
-constexpr int64_t vxpicture_maxpixels = vxpxmap_maxpixels;
+// Smaller than the largest map: the size in a picture's header, which a few bytes of a
+// broken file can claim, never makes a reader ask for more than 128 MiB.
+constexpr int vxpicture_maxside = 16384;
+constexpr int64_t vxpicture_maxpixels = int64_t(1) << 25;
 
 // True when width and height are both in 1..maxside and their product within the cap.
 bool vxpicture_sizeok(int64_t w, int64_t h);

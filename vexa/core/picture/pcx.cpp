@@ -4,6 +4,7 @@
 #include "vexa/core/files/files.h"
 #include "vexa/core/pixmap/merge.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -37,10 +38,12 @@ bool parse_header(const uint8_t* d, size_t n, pcx_header* h)
     return true;
 }
 
-// Run-length decoder over the data behind the header; data past the end reads as 0.
+// Run-length decoder over the data behind the header; when the data end early (a count
+// byte without its value included) it notes so and fills the rest with 0.
 struct pcx_reader {
     const uint8_t* p;
     size_t n, pos;
+    bool ended = false;
 
     // Fills len bytes of one plane line.
     void line(uint8_t* out, int len)
@@ -48,6 +51,7 @@ struct pcx_reader {
         int i = 0;
         while (i < len) {
             if (pos >= n) {
+                ended = true;
                 std::memset(out + i, 0, size_t(len - i));
                 return;
             }
@@ -57,6 +61,7 @@ struct pcx_reader {
                 continue;
             }
             int count = b & 0x3F;
+            ended = ended || pos >= n;
             uint8_t v = pos < n ? p[pos++] : 0;
             // A run may reach into the next plane line: keep what is left of it.
             int take = count < len - i ? count : len - i;
@@ -132,32 +137,44 @@ bool vxpcx_size(const uint8_t* data, size_t size, int* w, int* h)
     return true;
 }
 
+// Decodes the picture into a truecolor map at (x, y), clipped. Every row is decoded, and the
+// rows that reach the map are kept aside and copied in only when the data held them all: a
+// file that ends before its last row fails with the map untouched.
 bool vxpcx_decode(const uint8_t* data, size_t size, vxpxmap* target, int x, int y)
 {
     pcx_header hd;
     if (!parse_header(data, size, &hd) || !target || target->format != vxpxmap_truecolor || !target->pixels)
         return false;
+    int bpl = hd.bytesperline;
+    // A pair of bytes gives at most 63: shorter data cannot hold the picture (and a lying
+    // header makes nothing large).
+    uint64_t need = uint64_t(hd.height) * 3 * uint64_t(bpl);
+    if (need > uint64_t(size - header_size) / 2 * 63 + 63)
+        return false;
     if (x < 0)
         x = 0;
     if (y < 0)
         y = 0;
+    int rows = std::clamp(target->height - y, 0, hd.height);
     pcx_reader rd{data, size, header_size};
-    int bpl = hd.bytesperline;
     std::vector<uint8_t> planes(size_t(bpl) * 3);
-    std::vector<uint32_t> row(size_t(hd.width));
-    int rows = hd.height;
-    if (rows > target->height - y)
-        rows = target->height - y;
-    for (int r = 0; r < rows; r++) {
+    std::vector<uint32_t> kept(size_t(hd.width) * size_t(rows));
+    for (int r = 0; r < hd.height && !rd.ended; r++) {
         for (int pl = 0; pl < 3; pl++)
             rd.linestart(planes.data() + size_t(pl) * bpl, bpl);
+        if (r >= rows)
+            continue;
         const uint8_t* red = planes.data();
         const uint8_t* green = red + bpl;
         const uint8_t* blue = green + bpl;
+        uint32_t* row = kept.data() + size_t(r) * size_t(hd.width);
         for (int j = 0; j < hd.width; j++)
             row[j] = uint32_t(red[j]) << 16 | uint32_t(green[j]) << 8 | blue[j];
-        vxpicture_putrow(target, x, y + r, row.data(), hd.width);
     }
+    if (rd.ended)
+        return false;
+    for (int r = 0; r < rows; r++)
+        vxpicture_putrow(target, x, y + r, kept.data() + size_t(r) * size_t(hd.width), hd.width);
     return true;
 }
 

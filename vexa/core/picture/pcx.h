@@ -24,7 +24,8 @@ bool vxpxmap_readpcx(vxpxmap* pxmap, const char* name, char** options, int x, in
 bool vxpxmap_pcxsize(const char* name, int* w, int* h);
 bool vxpxmap_getsizes_pcx(const char* name, int* w, int* h);
 
-// The same from a PCX file held in memory.
+// The same from a PCX file held in memory. Decoding and loading fail, leaving the map as it
+// was, when the data end before the picture's last row.
 bool vxpcx_size(const uint8_t* data, size_t size, int* w, int* h);
 bool vxpcx_decode(const uint8_t* data, size_t size, vxpxmap* target, int x, int y);
 bool vxpcx_load(vxpxmap* pxmap, const uint8_t* data, size_t size, int x, int y, int w, int h);

@@ -168,7 +168,7 @@ void vxPostScript::openoptions(const char* text)
     print("%s", reencode_proc);
     print("%%%%Page: 1 1\n");
     if (landscape)
-        print("%%%%vx landscape\n/pagelevel save def\n%d 0 translate 90 rotate\n", int(std::lround(pagehpt)));
+        print("%%vx landscape\n/pagelevel save def\n%d 0 translate 90 rotate\n", int(std::lround(pagehpt)));
     setFont("Helvetica", 12);
 }
 

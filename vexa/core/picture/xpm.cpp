@@ -290,16 +290,30 @@ bool vxpxmap_writexpm(vxpxmap* pxmap, const char* name)
 {
     if (pxmap->format != vxpxmap_palette || !pxmap->pixels)
         return false;
+    int w = pxmap->width, h = pxmap->height;
+    const uint8_t* px = static_cast<const uint8_t*>(pxmap->pixels);
+    size_t count = size_t(w) * size_t(h);
+    // Only the colours in use are written, numbered from key 1 in palette order; key 0 is
+    // the transparent "None". What is written must load again, and a reader takes at most
+    // 255 colour lines: the "None" line is left out when no pixel is transparent and all 255
+    // colours are in use, and 255 colours with transparent pixels cannot be written.
+    bool used[256] = {};
+    for (size_t i = 0; i < count; i++)
+        used[px[i]] = true;
+    int number[256] = {};
+    int colours = 0;
+    for (int i = 0; i < vxpxmap_transparent; i++)
+        if (used[i])
+            number[i] = ++colours;
+    bool transparent = used[vxpxmap_transparent];
+    if (transparent && colours == 255) {
+        std::printf("xpm save: too many colors !\n");
+        return false;
+    }
+    bool none = transparent || colours < 255;
     FILE* f = name ? vxfile_open(name, "wb") : nullptr;
     if (!f)
         return false;
-    int w = pxmap->width, h = pxmap->height;
-    const uint8_t* px = static_cast<const uint8_t*>(pxmap->pixels);
-    // Colours written: palette entries 0 up to the highest index used (255 aside).
-    int colours = 0;
-    for (size_t i = 0; i < size_t(w) * h; i++)
-        if (px[i] != vxpxmap_transparent && px[i] + 1 > colours)
-            colours = px[i] + 1;
     int cpp = colours > 90 ? 2 : 1;
     auto key = [cpp](int n, char* out) {
         if (cpp == 1) {
@@ -322,17 +336,23 @@ bool vxpxmap_writexpm(vxpxmap* pxmap, const char* name)
         if (c == '.')
             c = '_';
     std::string out;
-    out.reserve(size_t(w) * h * cpp + size_t(h) * 4 + 64 + size_t(colours) * 20);
+    out.reserve(count * cpp + size_t(h) * 4 + 64 + size_t(colours) * 20);
     char line[128];
+    char k[3];
     out += "/* XPM */\nstatic char * ";
     out += base;
     out += "[] = {\n";
-    std::snprintf(line, sizeof line, "\"%d %d %d %d\",\n", w, h, colours + 1, cpp);
+    std::snprintf(line, sizeof line, "\"%d %d %d %d\",\n", w, h, colours + (none ? 1 : 0), cpp);
     out += line;
-    out += "\" \tc None\",\n";
-    char k[3];
-    for (int i = 0; i < colours; i++) {
-        key(i + 1, k);
+    if (none) {
+        key(0, k);   // as wide as every other key
+        std::snprintf(line, sizeof line, "\"%s\tc None\",\n", k);
+        out += line;
+    }
+    for (int i = 0; i < vxpxmap_transparent; i++) {
+        if (!used[i])
+            continue;
+        key(number[i], k);
         std::snprintf(line, sizeof line, "\"%s\tc #%06X\",\n", k, unsigned(pxmap->palette[i] & 0xFFFFFF));
         out += line;
     }
@@ -340,7 +360,7 @@ bool vxpxmap_writexpm(vxpxmap* pxmap, const char* name)
         out += '"';
         const uint8_t* row = px + size_t(r) * w;
         for (int j = 0; j < w; j++) {
-            key(row[j] == vxpxmap_transparent ? 0 : row[j] + 1, k);
+            key(row[j] == vxpxmap_transparent ? 0 : number[row[j]], k);
             out += k;
         }
         out += r + 1 < h ? "\",\n" : "\"};\n";

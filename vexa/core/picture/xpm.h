@@ -36,4 +36,6 @@ bool vxpxmap_getsizes_xpm(const char* name, int* w, int* h);
 // truecolor maps are converted to palette (no pixel becomes transparent); index 255
 // is written as the colour None.
 bool vxpxmap_savetofile_xpm(vxpxmap* pxmap, const char* name, char** options);
+// Writes a palette map: only the colours its pixels use, renumbered, so that the file loads
+// again. False (with a message, no file made) for 255 colours and transparent pixels.
 bool vxpxmap_writexpm(vxpxmap* pxmap, const char* name);

@@ -29,10 +29,11 @@ struct vxpxmap {
     int32_t mousex = 0, mousey = 0;
 };
 
-// The largest map: 16384 pixels a side and 2^25 pixels in all. A side of 0 or less
-// makes an empty map, which every operation tolerates.
-constexpr int32_t vxpxmap_maxside = 16384;
-constexpr int64_t vxpxmap_maxpixels = int64_t(1) << 25;
+// The largest map: 1,048,576 pixels a side and 2^28 pixels in all (the platform's bitmaps
+// have the same bounds). A side of 0 or less makes an empty map, which every operation
+// tolerates.
+constexpr int32_t vxpxmap_maxside = int32_t(1) << 20;
+constexpr int64_t vxpxmap_maxpixels = int64_t(1) << 28;
 
 // ---- life cycle ----------------------------------------------------------------
 
@@ -44,7 +45,11 @@ void vxpxmap_init(vxpxmap* pm);
 bool vxpxmap_allocate(vxpxmap* pm);
 // Releases store or platform object and palette, then init.
 void vxpxmap_free(vxpxmap* pm);
-void vxpxmap_resize(vxpxmap* pm, int w, int h);
+// A new size (a side below 0 counts as 0): format 3 keeps the pixels of the overlap at the
+// top left and zero-fills the rest, format 4 is made anew and empty, format 5 records the
+// size; other formats print a message. False, with the map as it was, for a size beyond
+// the limits, a store that cannot be allocated, or another format.
+bool vxpxmap_resize(vxpxmap* pm, int w, int h);
 void vxpxmap_doublesize(vxpxmap* pm);
 void vxpxmap_halfsize(vxpxmap* pm);
 // Halves the w x h 32-bit picture `source` (w, h = the map's width and height) into

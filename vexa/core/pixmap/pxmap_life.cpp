@@ -81,17 +81,17 @@ void vxpxmap_free(vxpxmap* pm)
     vxpxmap_init(pm);
 }
 
-void vxpxmap_resize(vxpxmap* pm, int w, int h)
+bool vxpxmap_resize(vxpxmap* pm, int w, int h)
 {
     if (w < 0) w = 0;
     if (h < 0) h = 0;
     switch (pm->format) {
     case vxpxmap_truecolor: {
-        if (!vxplat_size_ok(w, h)) return;
+        if (!vxplat_size_ok(w, h)) return false;
         uint32_t* store = nullptr;
         if (w > 0 && h > 0) {
             store = static_cast<uint32_t*>(std::calloc(size_t(w) * size_t(h), sizeof(uint32_t)));
-            if (!store) return;
+            if (!store) return false;
             const uint32_t* old = vxpxmap_ints(pm);
             if (old) {
                 int cw = w < pm->width ? w : pm->width, ch = h < pm->height ? h : pm->height;
@@ -105,22 +105,27 @@ void vxpxmap_resize(vxpxmap* pm, int w, int h)
         break;
     }
     case vxpxmap_server: {
-        if (!vxplat_size_ok(w, h)) return;
+        if (!vxplat_size_ok(w, h)) return false;
         bool failed = false;
         vxllgui_serverrec* rec = vxllgui_servercreate(w, h, &failed);
-        if (!rec) return;
+        if (!rec || failed) {
+            vxllgui_serverrecfree(rec);
+            return false;
+        }
         vxllgui_serverfree(pm);
         pm->pixels = rec;
         break;
     }
     case vxpxmap_screen:
+        if (!vxplat_size_ok(w, h)) return false;
         break;
     default:
         std::printf("vxpxmap_resize: wrong format %d\n", int(pm->format));
-        return;
+        return false;
     }
     pm->width = w;
     pm->height = h;
+    return true;
 }
 
 void vxpxmap_doublesize(vxpxmap* pm)

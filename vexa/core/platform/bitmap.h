@@ -13,9 +13,10 @@ struct vxplat_bitmap {
     uint32_t* px = nullptr;   // null for an empty bitmap
 };
 
-// Largest bitmap the platform makes: 16384 pixels a side and 2^25 pixels in all.
-constexpr int32_t vxplat_maxside = 16384;
-constexpr int64_t vxplat_maxpixels = int64_t(1) << 25;
+// Largest bitmap the platform makes: 1,048,576 pixels a side and 2^28 pixels in all (1 GiB
+// of 32-bit pixels), so that every pixel count and byte offset of a row fits an int.
+constexpr int32_t vxplat_maxside = int32_t(1) << 20;
+constexpr int64_t vxplat_maxpixels = int64_t(1) << 28;
 // True when w x h may be allocated (a side of 0 or less counts as an empty bitmap).
 bool vxplat_size_ok(int64_t w, int64_t h);
 

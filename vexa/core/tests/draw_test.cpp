@@ -121,14 +121,41 @@ TEST(DrawCurves, ZeroAndNegativeRadiiDrawNothing)
     vxdraw_arc(m.get(), 4, 4, 0, 3, 0, 360, 1);
     vxdraw_ellipse(m.get(), 4, 4, 3, -1, 1);
     vxdraw_circle(m.get(), 4, 4, 0, 1);
-    vxdraw_fillcircle(m.get(), 4, 4, 0, 1);
     vxdraw_fillcircle(m.get(), 4, 4, -3, 1);
     vxdraw_fillellipse(m.get(), 4, 4, -2, 2, 1);
+    vxdraw_fillellipse(m.get(), 4, 4, 0, -2, 1);
     vxdraw_arc(m.get(), 4, 4, 3, 3, 90, 0, 1);  // from after to: nothing
     EXPECT_TRUE(lit(m.get()).empty());
     TestMap s(4, 9, 9);
     vxdraw_circle(s.get(), 4, 4, -1, 0xFFFFFF);
     EXPECT_TRUE(lit(s.get()).empty());
+}
+
+TEST(DrawCurves, FlatFilledShapesAreTheirLineOrPoint)
+{
+    struct Case { const char* what; int r, rx, ry; Points want; };
+    const Case cases[] = {
+        {"circle r 0", 0, -1, -1, {{4, 4}}},
+        {"ellipse rx 0", -1, 0, 2, {{4, 2}, {4, 3}, {4, 4}, {4, 5}, {4, 6}}},
+        {"ellipse ry 0", -1, 3, 0, {{1, 4}, {2, 4}, {3, 4}, {4, 4}, {5, 4}, {6, 4}, {7, 4}}},
+        {"ellipse both 0", -1, 0, 0, {{4, 4}}},
+    };
+    for (int f : {3, 4, 6})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.what << " format " << f);
+            TestMap m(f, 9, 9);
+            if (c.r >= 0)
+                vxdraw_fillcircle(m.get(), 4, 4, c.r, 0xFFFFFF);
+            else
+                vxdraw_fillellipse(m.get(), 4, 4, c.rx, c.ry, 0xFFFFFF);
+            EXPECT_EQ(lit(m.get()), c.want);
+        }
+    // Clipped at the edges like any line.
+    TestMap e(3, 9, 9);
+    vxdraw_fillellipse(e.get(), 0, 8, 0, 3, 1);
+    EXPECT_EQ(lit(e.get()), (Points{{0, 5}, {0, 6}, {0, 7}, {0, 8}}));
+    vxdraw_fillellipse(e.get(), INT_MAX, 4, INT_MAX, 0, 1);
+    EXPECT_TRUE(lit(e.get()).count({0, 4}) && lit(e.get()).count({8, 4}));  // ends taken in 64 bits
 }
 
 TEST(DrawCurves, ArcEndPointsAndQuarter)

@@ -600,11 +600,15 @@ TEST(FontSystem, BitmapFacesOfTwoBitsPerPixelAreReadWithinTheirRows)
               "********\n");
 }
 
-TEST(FontSystem, SpecEqualToAFamilyNameTakesTheBuiltin)
+TEST(FontSystem, DescriptionEqualToAFamilyNameTakesThatFont)
 {
     int a16 = vxfont_arial16();
     int before = vxfont_count();
     EXPECT_EQ(vxfont_system("arial16"), a16);
+    // The description as formatted is what counts, not the format.
+    const char* name = "Arial16";
+    EXPECT_EQ(vxfont_system("%s", name), a16);
+    EXPECT_EQ(vxfont_system("Arial%d", 16), a16);
     EXPECT_EQ(vxfont_count(), before);
     const char* empty = "";
     EXPECT_EQ(vxfont_system("%s", empty), 0);

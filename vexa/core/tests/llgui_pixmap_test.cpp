@@ -44,9 +44,13 @@ TEST(ServerMap, DrawingWithTheCurrentColour)
     EXPECT_EQ(vxllgui_rgb2colorref(0x102030), 0x302010);
     EXPECT_EQ(vxllgui_currentcolor(), 0x102030u);
     ASSERT_TRUE(vxllgui_serverfillrect(m.get(), 1, 1, 10, 10));
-    EXPECT_EQ(vxllgui_serverof(m.get())->brushcolor, 0x102030);
     EXPECT_EQ(vxpxmap_getpixel(m.get(), 4, 2), 0x102030);
     EXPECT_EQ(vxpxmap_getpixel(m.get(), 0, 0), 0);
+    // A new colour is taken up by the next fill (no stale brush).
+    vxllgui_setcolor(0x405060);
+    ASSERT_TRUE(vxllgui_serverfillrect(m.get(), 0, 0, 1, 1));
+    EXPECT_EQ(vxpxmap_getpixel(m.get(), 0, 0), 0x405060);
+    EXPECT_EQ(vxpxmap_getpixel(m.get(), 1, 1), 0x102030);
     ASSERT_TRUE(vxllgui_serverline(m.get(), 0, 0, 3, 0, 0xFFFFFF));
     EXPECT_EQ(test_dump(m.get()).substr(0, 34), "FFFFFF FFFFFF FFFFFF FFFFFF 000000");
     int xs[] = {4, 9}, ys[] = {0, 0};

@@ -9,6 +9,7 @@
 #include "vexa/core/pixmap/pxmap.h"
 #include "vexa/core/tests/support/guardpage.h"
 #include "vexa/core/tests/support/picture_support.h"
+#include "vexa/core/tests/support/pxmap_support.h"
 
 #include <gtest/gtest.h>
 
@@ -231,11 +232,20 @@ TEST(PcxFiles, StandardFilesWithPaddedLinesAndRunsAcrossLinesLoad)
     ASSERT_TRUE(vxpxmap_allocate(&pm));
     ASSERT_TRUE(vxpcx_decode(f.data(), f.size(), &pm, 0, 0));
     EXPECT_EQ(pic_pixels(&pm), (std::vector<uint32_t>{0x114477, 0x225588, 0x336699}));
-    // Data past the end of the file reads as zero.
-    f.resize(128 + 5);
-    ASSERT_TRUE(vxpcx_decode(f.data(), f.size(), &pm, 0, 0));
-    EXPECT_EQ(pic_pixels(&pm), (std::vector<uint32_t>{0x114400, 0x220000, 0x330000}));
     vxpxmap_free(&pm);
+
+    // Data that end early (in a line, before the last byte, between a count byte and its
+    // value) fail on every kind of map, and the map keeps its pixels.
+    for (size_t cut : {size_t(0), size_t(5), size_t(8), size_t(9), size_t(11)})
+        for (int format : {vxpxmap_palette, vxpxmap_truecolor, vxpxmap_server, vxpxmap_directx}) {
+            SCOPED_TRACE(testing::Message() << "cut after " << cut << ", format " << format);
+            std::vector<uint8_t> s(f.begin(), f.begin() + 128 + cut);
+            TestMap m(format, 3, 1);
+            vxpxmap_clear(m.get(), format == vxpxmap_palette ? 9 : 0x123456);
+            std::string before = test_dump(m.get());
+            EXPECT_FALSE(vxpcx_load(m.get(), s.data(), s.size(), 0, 0, -1, -1));
+            EXPECT_EQ(test_dump(m.get()), before);
+        }
 }
 
 TEST(BmpFiles, HeaderPaddingAndSizeFieldAsWritten)
@@ -488,7 +498,9 @@ TEST(XpmFiles, RoundTripsWithOneAndTwoCharactersPerPixel)
             std::vector<uint8_t> f = pic_readfile(name);
             std::string text(f.begin(), f.end());
             EXPECT_EQ(text.rfind("/* XPM */\nstatic char * a_b_xpm[] = {\n", 0), 0u);
-            EXPECT_NE(text.find("\" \tc None\",\n"), std::string::npos);
+            // The "None" key is as wide as the others.
+            int cpp = text[text.find("\",\n") - 1] - '0';
+            EXPECT_NE(text.find("\"" + std::string(size_t(cpp), ' ') + "\tc None\",\n"), std::string::npos);
             vxpxmap_free(&src);
             vxpxmap_free(&copy);
         }
@@ -514,6 +526,62 @@ TEST(XpmFiles, TransparentPixelsAreWrittenAsNone)
     int w, h;
     EXPECT_EQ(xpm_colours(name, &w, &h), (std::vector<uint32_t>{0x000080, 0xFFFFFFFF, 0}));
     vxpxmap_free(&pal);
+}
+
+std::vector<int> index_run(int from, int to)
+{
+    std::vector<int> v;
+    for (int i = from; i <= to; i++)
+        v.push_back(i);
+    return v;
+}
+
+TEST(XpmFiles, WhatTheWriterWritesLoadsAgain)
+{
+    PicDir dir;
+    std::vector<int> colours99 = index_run(0, 98), all255 = index_run(0, 254);
+    colours99.push_back(255);
+    struct Case {
+        const char* what;
+        std::vector<int> indexes;
+        const char* values;    // the values line
+        const char* nonekey;   // the "None" line, or null when left out
+    };
+    const Case cases[] = {
+        {"99 colours and transparent", colours99, "\"16 16 100 2\",\n", "\"  \tc None\",\n"},
+        {"index 254, the first added colour", {254, 0, 254}, "\"16 16 3 1\",\n", "\" \tc None\",\n"},
+        {"two colours far apart", {3, 200, 255}, "\"16 16 3 1\",\n", "\" \tc None\",\n"},
+        {"all 255 colours", all255, "\"16 16 255 2\",\n", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        vxpxmap pm;
+        pic_palettemap(&pm, c.indexes);
+        std::vector<uint32_t> want = pic_palettecolours(&pm);
+        std::string name = dir.file("p.xpm");
+        ASSERT_TRUE(vxpxmap_writexpm(&pm, name.c_str()));
+        std::vector<uint8_t> f = pic_readfile(name);
+        std::string text(f.begin(), f.end());
+        EXPECT_NE(text.find(c.values), std::string::npos) << text.substr(0, 200);
+        EXPECT_EQ(text.find("c None") != std::string::npos, c.nonekey != nullptr);
+        if (c.nonekey) {
+            EXPECT_NE(text.find(c.nonekey), std::string::npos);
+        }
+        int w = 0, h = 0;
+        EXPECT_EQ(xpm_colours(name, &w, &h), want);
+        vxpxmap_free(&pm);
+    }
+    // 255 colours and transparent pixels need 256 colour lines, which no reader here takes.
+    std::vector<int> full = all255;
+    full.push_back(255);
+    vxpxmap pm;
+    pic_palettemap(&pm, full);
+    std::string name = dir.file("full.xpm");
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(vxpxmap_writexpm(&pm, name.c_str()));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "xpm save: too many colors !\n");
+    EXPECT_TRUE(pic_readfile(name).empty());
+    vxpxmap_free(&pm);
 }
 
 // ---- PNG: the file taken apart by hand ----

@@ -14,9 +14,10 @@
 
 namespace {
 
-// XPM files whose values string is sound: only loading finds the fault.
-const std::set<std::string> body_faults = {"xpm_unknownkey.xpm", "xpm_shortrow.xpm", "xpm_missingrows.xpm",
-                                           "xpm_missingcolours.xpm", "xpm_nocolourword.xpm"};
+// Files whose header (or XPM values string) is sound: the size query answers, and only
+// loading finds the fault.
+const std::set<std::string> body_faults = {"xpm_unknownkey.xpm",     "xpm_shortrow.xpm",     "xpm_missingrows.xpm",
+                                           "xpm_missingcolours.xpm", "xpm_nocolourword.xpm", "pcx_shortdata.pcx"};
 
 TEST(MalformedPictures, EveryFixtureFailsCleanly)
 {
@@ -47,14 +48,12 @@ TEST(MalformedPictures, EveryFixtureFailsCleanly)
         } else if (ext == ".xpm") {
             loaded = vxpxmap_loadfromfile_xpm(&pm, path.c_str(), nullptr, 0, 0, -1, -1);
             sized = vxpxmap_getsizes_xpm(path.c_str(), &w, &h);
-            if (body_faults.count(name))
-                sized = false;
         } else {
             continue;
         }
         seen++;
         EXPECT_FALSE(loaded);
-        EXPECT_FALSE(sized);
+        EXPECT_EQ(sized, body_faults.count(name) == 1);
         if (!body_faults.count(name)) {
             EXPECT_EQ(w, -7);
             EXPECT_EQ(h, -7);

@@ -56,8 +56,10 @@ TEST(PostScript, PaperWordsGiveThePageAndItsBoundingBox)
         std::string t = page_text(ps, dir);
         EXPECT_EQ(t.rfind("%!PS-Adobe-3.0\n", 0), 0u);
         EXPECT_NE(t.find(c.bbox), std::string::npos);
-        EXPECT_EQ(t.find("%%vx landscape\n/pagelevel save def\n595 0 translate 90 rotate\n") != std::string::npos,
+        // A plain comment line of one '%'.
+        EXPECT_EQ(t.find("\n%vx landscape\n/pagelevel save def\n595 0 translate 90 rotate\n") != std::string::npos,
                   c.landscape);
+        EXPECT_EQ(t.find("%%vx"), std::string::npos);
         EXPECT_NE(t.find("/Helvetica /ISOfont ISOvec ReEncode /ISOfont findfont\n12 scalefont\nsetfont\n"),
                   std::string::npos);
         EXPECT_EQ(t.size() - t.rfind("showpage\n%%EOF\n"), 15u);

@@ -1,6 +1,9 @@
 // Pixel maps: life cycle, size limits, pixels, clipping, palette, conversions, etched.
 #include <gtest/gtest.h>
+#include <climits>
 #include <cstring>
+#include <string>
+#include <utility>
 #include <vector>
 #include "vexa/core/llgui/server.h"
 #include "vexa/core/pixmap/pxmap.h"
@@ -46,8 +49,11 @@ TEST(PxMapLife, SizeLimitsAndEmptyMaps)
     struct Case { int format, w, h; bool ok; };
     const Case cases[] = {
         {1, 0, 10, true}, {3, -5, 3, true}, {4, 0, 0, true}, {6, -1, -1, true},
-        {3, 16385, 1, false}, {1, 1, 16385, false}, {3, 16384, 4096, false},
-        {4, 16385, 1, false}, {6, 8192, 8192, false}, {1, 8192, 4096, true},
+        // Up to 2^20 pixels a side and 2^28 in all (taller than the content of a long page).
+        {3, 1048576, 1, true}, {1, 3, 40000, true}, {4, 20000, 3, true}, {6, 2, 20000, true},
+        {1, 16384, 16384, true},
+        {3, 1048577, 1, false}, {1, 1, 1048577, false}, {1, 16384, 16385, false},
+        {4, 1048577, 1, false}, {6, 32768, 16384, false}, {3, INT_MAX, INT_MAX, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.format << " " << c.w << "x" << c.h);
@@ -57,20 +63,59 @@ TEST(PxMapLife, SizeLimitsAndEmptyMaps)
         pm.width = c.w;
         pm.height = c.h;
         EXPECT_EQ(vxpxmap_allocate(&pm), c.ok);
+        if (c.ok && c.w > 0 && c.h > 0) {
+            vxpxmap_setpixel(&pm, c.w - 1, c.h - 1, 1);
+            EXPECT_EQ(vxpxmap_getpixel(&pm, c.w - 1, c.h - 1), 1);
+            vxpxmap_free(&pm);
+            continue;
+        }
         // Every operation tolerates an empty or failed map.
         vxpxmap_clear(&pm, 1);
         vxpxmap_setpixel(&pm, 0, 0, 1);
-        EXPECT_EQ(vxpxmap_getpixel(&pm, 0, 0), c.ok && c.w > 1000 ? 1 : -1);
+        EXPECT_EQ(vxpxmap_getpixel(&pm, 0, 0), -1);
         vxpxmap_fillrect(&pm, -2, -2, 5, 5, 1);
         int xs[1] = {0}, ys[1] = {0};
         vxpxmap_setpixels(&pm, 1, xs, ys, 1);
         vxpxmap dup;
-        if (c.ok && c.w <= 1000) {
+        if (c.ok) {
             EXPECT_TRUE(vxpxmap_duplicate(&dup, &pm, -1, -1, -1, -1));
             vxpxmap_free(&dup);
         }
         vxpxmap_free(&pm);
     }
+}
+
+TEST(PxMapLife, ARefusedResizeLeavesTheMap)
+{
+    const std::pair<int, int> refused[] = {{1048577, 1}, {1, 1048577}, {16384, 16385}, {INT_MAX, INT_MAX}};
+    for (int f : {3, 4, 5}) {
+        SCOPED_TRACE(f);
+        TestMap m(f, 3, 2);
+        vxpxmap_setpixel(m.get(), 2, 1, 0x445566);
+        std::string before = test_dump(m.get());
+        for (auto [w, h] : refused) {
+            EXPECT_FALSE(vxpxmap_resize(m.get(), w, h)) << w << "x" << h;
+            EXPECT_EQ(m->width, 3);
+            EXPECT_EQ(m->height, 2);
+            EXPECT_EQ(test_dump(m.get()), before);
+        }
+        // Beyond the old bound of 16384 a side.
+        ASSERT_TRUE(vxpxmap_resize(m.get(), 3, 20000));
+        EXPECT_EQ(m->height, 20000);
+        if (f == 3) {
+            EXPECT_EQ(vxpxmap_getpixel(m.get(), 2, 1), 0x445566);  // the overlap is kept
+        }
+        if (f != 5) {
+            vxpxmap_setpixel(m.get(), 2, 19999, 7);
+            EXPECT_EQ(vxpxmap_getpixel(m.get(), 2, 19999), 7);
+        }
+    }
+    // Formats without a resize say so and keep their size.
+    TestMap p(1, 3, 2);
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(vxpxmap_resize(p.get(), 5, 5));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "vxpxmap_resize: wrong format 1\n");
+    EXPECT_EQ(p->width, 3);
 }
 
 TEST(PxMapLife, WrongFormatFailsWithMessage)
@@ -83,7 +128,7 @@ TEST(PxMapLife, WrongFormatFailsWithMessage)
     EXPECT_FALSE(vxpxmap_allocate(&pm));
     vxpxmap_clear(&pm, 0);
     EXPECT_EQ(vxpxmap_getpixel(&pm, 0, 0), -1);
-    vxpxmap_resize(&pm, 3, 3);
+    EXPECT_FALSE(vxpxmap_resize(&pm, 3, 3));
     EXPECT_EQ(GetCapturedStdout(), "vxpxmap_allocate: wrong format\nvxpxmap_clear: wrong format\n"
                                    "vxpxmap_getpixel: wrong format\nvxpxmap_resize: wrong format 7\n");
     vxpxmap_free(&pm);
@@ -278,7 +323,7 @@ TEST(PxMapSize, HalfDoubleResize)
     EXPECT_EQ(test_dump(m.get()), "0C0C0C 141414\n");
     vxpxmap_doublesize(m.get());
     EXPECT_EQ(test_dump(m.get()), "0C0C0C 0C0C0C 141414 141414\n0C0C0C 0C0C0C 141414 141414\n");
-    vxpxmap_resize(m.get(), 3, 3);
+    EXPECT_TRUE(vxpxmap_resize(m.get(), 3, 3));
     EXPECT_EQ(test_dump(m.get()), "0C0C0C 0C0C0C 141414\n0C0C0C 0C0C0C 141414\n000000 000000 000000\n");
 
     TestMap p(1, 2, 2);
@@ -289,7 +334,7 @@ TEST(PxMapSize, HalfDoubleResize)
 
     TestMap srv(4, 4, 4);
     vxpxmap_clear(srv.get(), 0x777777);
-    vxpxmap_resize(srv.get(), 6, 2);  // recreated empty
+    EXPECT_TRUE(vxpxmap_resize(srv.get(), 6, 2));  // recreated empty
     EXPECT_EQ(vxpxmap_getpixel(srv.get(), 5, 1), 0);
     EXPECT_EQ(vxpxmap_getpixel(srv.get(), 0, 0), 0);
 }

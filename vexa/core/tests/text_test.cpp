@@ -247,26 +247,40 @@ TEST_F(Text, WrappedText)
 
 TEST_F(Text, HalfSizeBlendsWholeCells)
 {
-    TestMap m(vxpxmap_truecolor, 40, 20);
-    vxpxmap_clear(m.get(), red);
-    vxtext_sethalfsize(true, 0xFFFFFF);
-    vxtext_draw(m.get(), -1, 4, 2, black, false, false, -1, 0, -1, "Ab");
     glyph a = glyphof(-1, 'A'), b = glyphof(-1, 'b');
     int bx = 4 + vxfont_charwidth(-1, 'A') / 2;
-    auto expect = [&](const glyph& g, int gx, int x, int y) {
-        int ink = g.ink(2 * x, 2 * y) + g.ink(2 * x + 1, 2 * y) + g.ink(2 * x, 2 * y + 1) + g.ink(2 * x + 1, 2 * y + 1);
-        uint32_t c = uint32_t((4 - ink) * 255 / 4);
-        EXPECT_EQ(px(m, gx + x, 2 + y), (c << 16) | (c << 8) | c) << gx + x << "," << 2 + y;
-    };
-    for (int y = 0; y < a.h / 2; y++) {
-        for (int x = 0; x < a.w / 2; x++)
-            expect(a, 4, x, y);
-        for (int x = 0; x < b.w / 2; x++)
-            expect(b, bx, x, y);
+    // The same cells on software, server and DirectX maps, drawn twice (the second time
+    // over the blend buffer of the first); black ink stays black on a DirectX map too.
+    for (int format : {vxpxmap_truecolor, vxpxmap_server, vxpxmap_directx}) {
+        SCOPED_TRACE(format);
+        TestMap m(format, 40, 20);
+        vxpxmap_clear(m.get(), red);
+        vxtext_sethalfsize(true, 0xFFFFFF);
+        for (int round = 0; round < 2; round++)
+            vxtext_draw(m.get(), -1, 4, 2, black, false, false, -1, 0, -1, "Ab");
+        EXPECT_EQ(m->format, uint32_t(format));
+        // Pixel (x, y) of the half-size cell of g placed at (gx, gy).
+        auto expect = [&](const glyph& g, int gx, int gy, int x, int y) {
+            int ink = g.ink(2 * x, 2 * y) + g.ink(2 * x + 1, 2 * y) + g.ink(2 * x, 2 * y + 1) + g.ink(2 * x + 1, 2 * y + 1);
+            uint32_t c = uint32_t((4 - ink) * 255 / 4);
+            ASSERT_EQ(px(m, gx + x, gy + y), (c << 16) | (c << 8) | c) << gx + x << "," << gy + y;
+        };
+        for (int y = 0; y < a.h / 2; y++) {
+            for (int x = 0; x < a.w / 2; x++)
+                expect(a, 4, 2, x, y);
+            for (int x = 0; x < b.w / 2; x++)
+                expect(b, bx, 2, x, y);
+        }
+        EXPECT_EQ(px(m, 3, 2), uint32_t(red));
+        EXPECT_EQ(px(m, 4, 2 + a.h / 2), uint32_t(red));
+        EXPECT_EQ(px(m, bx + b.w / 2, 2), uint32_t(red));
+        // Cut at the map's top and right edges.
+        vxtext_draw(m.get(), -1, 38, -3, black, false, false, -1, 0, -1, "Ab");
+        for (int y = 3; y < a.h / 2; y++)
+            for (int x = 0; x < 2; x++)
+                expect(a, 38, -3, x, y);
+        EXPECT_EQ(px(m, 37, 0), uint32_t(red));
     }
-    EXPECT_EQ(px(m, 3, 2), uint32_t(red));
-    EXPECT_EQ(px(m, 4, 2 + a.h / 2), uint32_t(red));
-    EXPECT_EQ(px(m, bx + b.w / 2, 2), uint32_t(red));
     // Merging a truecolor picture onto a palette map is not supported: the map stays as it was.
     TestMap pal(vxpxmap_palette, 40, 20);
     TestMap palref(vxpxmap_palette, 40, 20);

@@ -2,6 +2,7 @@
 // clipped once; the platform formats go through the pixel operations.
 #include "vexa/core/text/textmask.h"
 
+#include "vexa/core/llgui/directx.h"
 #include "vexa/core/pixmap/merge.h"
 #include "vexa/core/pixmap/pxmap.h"
 
@@ -101,6 +102,18 @@ void vxtext_putpicture(vxpxmap* pm, int x, int y, int w, int h, const uint32_t* 
         for (int r = r0; r < r1; r++)
             std::copy(pixels + size_t(r) * w + c0, pixels + size_t(r) * w + c1,
                       base + size_t(y + r) * pm->width + x + c0);
+        return;
+    }
+    // A DirectX map: copied straight onto its surface. A merge would turn the record over the
+    // caller's buffer into a surface of its own (freeing the buffer) and would drop the black
+    // pixels by the colour key, while the whole cell is meant to be painted.
+    if (vxllgui_directxrestore(pm)) {
+        vxplat_bitmap view;
+        view.w = w;
+        view.h = h;
+        view.stride = w;
+        view.px = const_cast<uint32_t*>(pixels);
+        vxplat_surface_frombitmap(vxllgui_directxsurface(pm), x, y, &view, 0, 0, w, h);
         return;
     }
     // Other formats: merged whole (the record's transparent entry is -1, which no pixel has).

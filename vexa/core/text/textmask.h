@@ -10,5 +10,6 @@ void vxtext_mask(vxpxmap* pm, int x, int y, int w, int h, const uint8_t* bits, i
 // Every byte sets its pixel: non-zero to colour, zero to bgcolour.
 void vxtext_maskbg(vxpxmap* pm, int x, int y, int w, int h, const uint8_t* bits, int colour, int bgcolour);
 // Copies a w x h picture of 0x00RRGGBB pixels onto the map whole (nothing transparent): a
-// truecolor map directly, any other through vxpxmap_merge4 with palette code 0.
+// truecolor map and a DirectX map's surface directly, any other through vxpxmap_merge4 with
+// palette code 0. The pixels stay the caller's.
 void vxtext_putpicture(vxpxmap* pm, int x, int y, int w, int h, const uint32_t* pixels);

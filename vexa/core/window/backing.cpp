@@ -27,10 +27,9 @@ void vxllgui_backing_free(vxpxmap* pm)
 
 bool vxllgui_backing_resize(vxpxmap* pm, int w, int h)
 {
-    if (!pm || w < 0 || h < 0 || !vxplat_size_ok(w, h))
+    if (!pm || w < 0 || h < 0)
         return false;
-    vxpxmap_resize(pm, w, h);
-    return pm->width == w && pm->height == h;
+    return vxpxmap_resize(pm, w, h);
 }
 
 uint32_t* vxllgui_backing_pixels(const vxpxmap* pm)

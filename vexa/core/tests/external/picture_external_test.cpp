@@ -146,6 +146,39 @@ TEST(PicturesOutside, WhatNetpbmWritesLoadsInOurs)
         }
 }
 
+TEST(PicturesOutside, NetpbmReadsOurPaletteXpmWithItsTransparency)
+{
+    PicDir dir;
+    std::vector<int> many;   // 99 colours and transparent pixels: two characters per pixel
+    for (int i = 0; i < 99; i++)
+        many.push_back(i);
+    many.push_back(255);
+    const std::vector<int> cases[] = {many, {254, 0, 254, 255}, {7, 255}};
+    for (const std::vector<int>& indexes : cases) {
+        SCOPED_TRACE(indexes.size());
+        vxpxmap pm;
+        pic_palettemap(&pm, indexes);
+        std::string ours = dir.file("ours.xpm"), back = dir.file("back.ppm"), alpha = dir.file("alpha.pbm");
+        ASSERT_TRUE(vxpxmap_writexpm(&pm, ours.c_str()));
+        ASSERT_EQ(run("xpmtoppm --alphaout=" + alpha + " " + ours + " > " + back), 0);
+        // Transparent pixels come out black, and set in the mask (a raw PBM, 16 bits a row).
+        std::vector<uint32_t> want = pic_palettecolours(&pm);
+        std::vector<uint8_t> mask = pic_readfile(alpha);
+        ASSERT_EQ(mask.size(), 9u + 32u);
+        std::vector<bool> transparent, masked;
+        for (size_t p = 0; p < want.size(); p++) {
+            transparent.push_back(want[p] == 0xFFFFFFFFu);
+            masked.push_back((mask[9 + p / 8] >> (7 - p % 8) & 1) != 0);
+            if (want[p] == 0xFFFFFFFFu)
+                want[p] = 0;
+        }
+        int w, h;
+        EXPECT_EQ(read_ppm(back, &w, &h), want);
+        EXPECT_EQ(masked, transparent);
+        vxpxmap_free(&pm);
+    }
+}
+
 TEST(PicturesOutside, PngPassesPngcheckAndDecodesToTheSource)
 {
     PicDir dir;

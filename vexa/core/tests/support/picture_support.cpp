@@ -42,6 +42,29 @@ void pic_pattern(vxpxmap* pm, int w, int h)
         }
 }
 
+void pic_palettemap(vxpxmap* pm, const std::vector<int>& indexes)
+{
+    vxpxmap_init(pm);
+    pm->width = 16;
+    pm->height = 16;
+    pm->format = vxpxmap_palette;
+    ASSERT_TRUE(vxpxmap_allocate(pm));
+    for (int i = 0; i < 255; i++)
+        vxpxmap_setpalette(pm, i, 0x102030 ^ (i * 0x010101));
+    for (size_t p = 0; p < 256; p++)
+        vxpxmap_bytes(pm)[p] = uint8_t(indexes[p % indexes.size()]);
+}
+
+std::vector<uint32_t> pic_palettecolours(const vxpxmap* pm)
+{
+    std::vector<uint32_t> out;
+    for (size_t p = 0; p < vxpxmap_pixelcount(pm); p++) {
+        uint8_t ix = vxpxmap_bytes(pm)[p];
+        out.push_back(ix == vxpxmap_transparent ? 0xFFFFFFFFu : pm->palette[ix]);
+    }
+    return out;
+}
+
 std::vector<uint32_t> pic_pixels(const vxpxmap* pm)
 {
     const uint32_t* p = static_cast<const uint32_t*>(pm->pixels);

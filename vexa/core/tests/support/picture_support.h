@@ -19,6 +19,12 @@ struct PicDir {
 // changes along every row; allocated (fails the test when it is not). Free with vxpxmap_free.
 void pic_pattern(vxpxmap* pm, int w, int h);
 
+// A 16 x 16 palette map whose pixels run through the given indexes in turn (each used
+// when there are at most 256), with a colour of its own in every palette entry 0-254.
+void pic_palettemap(vxpxmap* pm, const std::vector<int>& indexes);
+// Its pixels as colours, 0xFFFFFFFF for the transparent index 255.
+std::vector<uint32_t> pic_palettecolours(const vxpxmap* pm);
+
 // The pixels of a truecolor map.
 std::vector<uint32_t> pic_pixels(const vxpxmap* pm);
 

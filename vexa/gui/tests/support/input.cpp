@@ -1,0 +1,102 @@
+// Injected input on virtual time.
+#include "vexa/gui/tests/support/input.h"
+
+#include "vexa/core/app/codes.h"
+#include "vexa/core/app/events.h"
+#include "vexa/core/platform/headless.h"
+#include "vexa/core/platform/plat.h"
+#include "vexa/core/window/llwindow.h"
+
+namespace {
+
+int g_target = 0;
+
+void inject(int kind, int a = 0, int b = 0, int c = 0)
+{
+    vxplat_msg m;
+    m.kind = kind;
+    m.win = vxtest_targetwindow();
+    m.a = a;
+    m.b = b;
+    m.c = c;
+    vxheadless_inject_now(m);
+    vxllgui_pumpmessages();
+}
+
+// The platform key of a key code; vxvk_none for codes that are typed characters.
+int platform_key(int code)
+{
+    switch (code) {
+    case vxkey_tab: return vxvk_tab;
+    case vxkey_return: return vxvk_return;
+    case vxkey_escape: return vxvk_escape;
+    case vxkey_space: return vxvk_space;
+    case vxkey_left: return vxvk_left;
+    case vxkey_right: return vxvk_right;
+    case vxkey_up: return vxvk_up;
+    case vxkey_down: return vxvk_down;
+    case vxkey_insert: return vxvk_insert;
+    case vxkey_ctrl: return vxvk_control;
+    case vxkey_shift: return vxvk_shift;
+    case vxkey_home: return vxvk_home;
+    case vxkey_end: return vxvk_end;
+    case vxkey_delete: return vxvk_delete;
+    case vxkey_pageup: return vxvk_pageup;
+    case vxkey_pagedown: return vxvk_pagedown;
+    case vxkey_alt: return vxvk_alt;
+    default: break;
+    }
+    if (code >= vxkey_f1 && code <= vxkey_f12)
+        return vxvk_f1 + (code - vxkey_f1);
+    return vxvk_none;
+}
+
+} // namespace
+
+void vxtest_target(int hwnd)
+{
+    g_target = hwnd;
+}
+
+int vxtest_targetwindow()
+{
+    return g_target ? g_target : vxllgui_mainwindow();
+}
+
+void vxtest_wait(int ms)
+{
+    vxplat_start();
+    for (int i = 0; i < ms; i++) {
+        vxheadless_advance(1);
+        vxllgui_pumpmessages();
+    }
+}
+
+void vxtest_move(int x, int y)
+{
+    inject(vxmsg_mousemove, x, y);
+}
+
+void vxtest_click(int x, int y)
+{
+    vxtest_wait(50);
+    vxtest_move(x, y);
+    vxtest_wait(50);
+    inject(vxmsg_buttondown, x, y, vxbutton_left);
+    vxtest_wait(50);
+    inject(vxmsg_buttonup, x, y, vxbutton_left);
+    vxtest_wait(50);
+}
+
+void vxtest_key(int code)
+{
+    int vk = platform_key(code);
+    if (vk != vxvk_none) {
+        inject(vxmsg_keydown, vk);
+        inject(vxmsg_keyup, vk);
+    } else {
+        inject(vxmsg_char, code & 0xFF);
+        inject(vxmsg_keyup, vxvk_other);
+    }
+    vxtest_wait(50);
+}
