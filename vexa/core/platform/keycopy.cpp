@@ -1,6 +1,7 @@
-// Keyed row copies: compare sixteen pixels with the key at once. A block with no keyed
-// pixel is stored whole, a block of keyed pixels only is skipped, and a mixed block is
-// blended with the target's pixels, so most blocks of a sprite cost no branch miss.
+// Keyed row copies: compare 16 (SSE2) or 32 (AVX2) pixels with the key at once. A block
+// with no keyed pixel is stored whole, a block of keyed pixels only is skipped, and a
+// mixed block is blended with the target's pixels: one branch for many pixels. (Masked
+// stores would spare the blend's reads, but are slow on many processors.)
 #include "vexa/core/platform/keycopy.h"
 #include "vexa/core/platform/bitmap.h"
 
@@ -68,26 +69,32 @@ __attribute__((target("avx2"))) void vxplat_row_keycopy_avx2(uint32_t* __restric
 {
     const __m256i k = _mm256_set1_epi32(int(key));
     size_t i = 0;
-    for (; i + 16 <= n; i += 16) {
+    for (; i + 32 <= n; i += 32) {
         const __m256i* s = reinterpret_cast<const __m256i*>(src + i);
         __m256i* d = reinterpret_cast<__m256i*>(dst + i);
         __m256i s0 = _mm256_loadu_si256(s), s1 = _mm256_loadu_si256(s + 1);
+        __m256i s2 = _mm256_loadu_si256(s + 2), s3 = _mm256_loadu_si256(s + 3);
         __m256i m0 = _mm256_cmpeq_epi32(s0, k), m1 = _mm256_cmpeq_epi32(s1, k);
-        __m256i any = _mm256_or_si256(m0, m1);
-        if (_mm256_testz_si256(any, any)) {
-            _mm256_storeu_si256(d, s0);
-            _mm256_storeu_si256(d + 1, s1);
-            continue;
+        __m256i m2 = _mm256_cmpeq_epi32(s2, k), m3 = _mm256_cmpeq_epi32(s3, k);
+        __m256i all = _mm256_and_si256(_mm256_and_si256(m0, m1), _mm256_and_si256(m2, m3));
+        __m256i any = _mm256_or_si256(_mm256_or_si256(m0, m1), _mm256_or_si256(m2, m3));
+        if (_mm256_movemask_epi8(all) == -1) continue;
+        if (!_mm256_testz_si256(any, any)) {
+            s0 = _mm256_blendv_epi8(s0, _mm256_loadu_si256(d), m0);
+            s1 = _mm256_blendv_epi8(s1, _mm256_loadu_si256(d + 1), m1);
+            s2 = _mm256_blendv_epi8(s2, _mm256_loadu_si256(d + 2), m2);
+            s3 = _mm256_blendv_epi8(s3, _mm256_loadu_si256(d + 3), m3);
         }
-        if (_mm256_movemask_epi8(_mm256_and_si256(m0, m1)) == -1) continue;
-        _mm256_storeu_si256(d, _mm256_blendv_epi8(s0, _mm256_loadu_si256(d), m0));
-        _mm256_storeu_si256(d + 1, _mm256_blendv_epi8(s1, _mm256_loadu_si256(d + 1), m1));
+        _mm256_storeu_si256(d, s0);
+        _mm256_storeu_si256(d + 1, s1);
+        _mm256_storeu_si256(d + 2, s2);
+        _mm256_storeu_si256(d + 3, s3);
     }
-    // The last 0 to 15 pixels: whole blocks of eight, then a masked block that neither
+    // The last 0 to 31 pixels in blocks of eight, the last one masked so that it neither
     // reads nor writes past the row.
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     for (; i < n; i += 8) {
         size_t left = n - i < 8 ? n - i : 8;
-        const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
         __m256i inside = _mm256_cmpgt_epi32(_mm256_set1_epi32(int(left)), lanes);
         __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(src + i), inside);
         __m256i copy = _mm256_andnot_si256(_mm256_cmpeq_epi32(s, k), inside);

@@ -10,6 +10,6 @@
 void vxplat_row_keycopy_plain(uint32_t* dst, const uint32_t* src, size_t n, uint32_t key);
 // Sixteen pixels at a time in SSE2 registers (on x86-64; elsewhere the plain way).
 void vxplat_row_keycopy_sse2(uint32_t* dst, const uint32_t* src, size_t n, uint32_t key);
-// Sixteen pixels at a time in AVX2 registers; only where vxplat_have_avx2() says so.
+// 32 pixels at a time in AVX2 registers; only where vxplat_have_avx2() says so.
 void vxplat_row_keycopy_avx2(uint32_t* dst, const uint32_t* src, size_t n, uint32_t key);
 bool vxplat_have_avx2();
