@@ -5,6 +5,8 @@
 #include "vexa/core/platform/keycopy.h"
 #include "vexa/core/platform/bitmap.h"
 
+#include <algorithm>
+
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
@@ -26,13 +28,26 @@ inline __m128i pick128(__m128i mask, __m128i dst, __m128i src)
     return _mm_or_si128(_mm_and_si128(mask, dst), _mm_andnot_si128(mask, src));
 }
 
+// The first n (1 to 8) pixels, through masks: nothing past them is read or written.
+__attribute__((target("avx2"))) inline void masked_block(uint32_t* dst, const uint32_t* src, size_t n, __m256i key)
+{
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    __m256i inside = _mm256_cmpgt_epi32(_mm256_set1_epi32(int(n)), lanes);
+    __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(src), inside);
+    __m256i copy = _mm256_andnot_si256(_mm256_cmpeq_epi32(s, key), inside);
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(dst), copy, s);
+}
+
 } // namespace
 
 void vxplat_row_keycopy_sse2(uint32_t* __restrict dst, const uint32_t* __restrict src, size_t n,
                              uint32_t key)
 {
     const __m128i k = _mm_set1_epi32(int(key));
-    size_t i = 0;
+    // Pixels up to a 16-byte boundary of the target first, so that no store splits a
+    // cache line.
+    size_t i = std::min(n, (16 - (reinterpret_cast<uintptr_t>(dst) & 15)) % 16 / 4);
+    vxplat_row_keycopy_plain(dst, src, i, key);
     for (; i + 16 <= n; i += 16) {
         const __m128i* s = reinterpret_cast<const __m128i*>(src + i);
         __m128i* d = reinterpret_cast<__m128i*>(dst + i);
@@ -68,7 +83,10 @@ __attribute__((target("avx2"))) void vxplat_row_keycopy_avx2(uint32_t* __restric
                                                              uint32_t key)
 {
     const __m256i k = _mm256_set1_epi32(int(key));
-    size_t i = 0;
+    // Pixels up to a 32-byte boundary of the target first, so that no store splits a
+    // cache line.
+    size_t i = std::min(n, (32 - (reinterpret_cast<uintptr_t>(dst) & 31)) % 32 / 4);
+    if (i) masked_block(dst, src, i, k);
     for (; i + 32 <= n; i += 32) {
         const __m256i* s = reinterpret_cast<const __m256i*>(src + i);
         __m256i* d = reinterpret_cast<__m256i*>(dst + i);
@@ -90,16 +108,9 @@ __attribute__((target("avx2"))) void vxplat_row_keycopy_avx2(uint32_t* __restric
         _mm256_storeu_si256(d + 2, s2);
         _mm256_storeu_si256(d + 3, s3);
     }
-    // The last 0 to 31 pixels in blocks of eight, the last one masked so that it neither
-    // reads nor writes past the row.
-    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    for (; i < n; i += 8) {
-        size_t left = n - i < 8 ? n - i : 8;
-        __m256i inside = _mm256_cmpgt_epi32(_mm256_set1_epi32(int(left)), lanes);
-        __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(src + i), inside);
-        __m256i copy = _mm256_andnot_si256(_mm256_cmpeq_epi32(s, k), inside);
-        _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + i), copy, s);
-    }
+    // The last 0 to 31 pixels in blocks of eight.
+    for (; i < n; i += 8)
+        masked_block(dst + i, src + i, std::min<size_t>(n - i, 8), k);
 }
 
 bool vxplat_have_avx2()

@@ -40,19 +40,20 @@ uint32_t source_pixel(int kind, size_t i, uint32_t key, uint32_t& seed)
 
 TEST(KeyCopy, VectorWaysGiveThePlainLoopsPixels)
 {
-    // Widths around the blocks of 4, 8 and 16 pixels, starts off the vector alignment.
+    // Widths around the blocks of 4 to 32 pixels; starts at every 4-byte step of the
+    // vector alignment, for source and target apart.
     for (const way& w : ways())
         for (uint32_t key : {0u, 0xFF00FFu, 0xFFFFFFFFu})
             for (int kind = 0; kind < 5; kind++)
                 for (size_t n = 0; n <= 70; n++)
-                    for (size_t start = 0; start < 4; start++) {
+                    for (size_t start = 0; start < 8; start++) {
                         uint32_t seed = uint32_t(n * 31 + start);
                         std::vector<uint32_t> src(n + 8), dst(n + 8), want(n + 8);
                         for (size_t i = 0; i < src.size(); i++) {
                             src[i] = source_pixel(kind, i, key, seed);
                             dst[i] = want[i] = 0x10000000u + uint32_t(i);
                         }
-                        size_t dstart = (start * 3) % 4;
+                        size_t dstart = (start * 3) % 8;
                         vxplat_row_keycopy_plain(want.data() + dstart, src.data() + start, n, key);
                         w.copy(dst.data() + dstart, src.data() + start, n, key);
                         ASSERT_EQ(dst, want) << w.name << " key " << key << " kind " << kind << " width " << n
