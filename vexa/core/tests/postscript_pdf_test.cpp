@@ -294,6 +294,18 @@ TEST(Pdf, MissingImageDigitsGiveTheSameStreamAsWrittenZeros)
         }
 }
 
+TEST(Pdf, ADamagedPageDeclaringAHugePictureStillConverts)
+{
+    // A page cut up by a fuzzer: a grey picture block declares 9277 x 2977 pixels and has
+    // no digits. Its missing pixels are written in bulk.
+    PicDir dir;
+    std::string out = dir.file("huge.pdf");
+    ASSERT_TRUE(vxpdf_frompostscript(pic_testdata("short-digits-large-image.ps").c_str(), out.c_str()));
+    std::string pdf = text(out);
+    EXPECT_NE(pdf.find("/Width 9277 /Height 2977 /BitsPerComponent 4 /ColorSpace\n/DeviceGray"), std::string::npos);
+    EXPECT_EQ(pdf.substr(pdf.size() - 6), "%%EOF\n");
+}
+
 TEST(Pdf, BoundingBoxNumbersPastTheIntRangeAreCappedToIt)
 {
     PicDir dir;
