@@ -142,11 +142,3 @@ void vxtest_key(int code)
     }
     vxtest_wait(50);
 }
-
-std::vector<int> vxtest_queued()
-{
-    std::vector<int> codes;
-    while (vxevent_pending())
-        codes.push_back(vxevent_poll());
-    return codes;
-}

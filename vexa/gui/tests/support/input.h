@@ -6,6 +6,8 @@
 // test) waits with vxtest_wait and belongs in this folder beside these.
 #pragma once
 
+#include "vexa/gui/tests/support/queue.h"
+
 #include <vector>
 
 // The platform window that the injected input goes to (0: the main window).
@@ -29,6 +31,5 @@ void vxtest_release(int x, int y, int button = 1);
 void vxtest_drag(int x1, int y1, int x2, int y2);
 // Wheel notches at client (x, y): positive turns away from the user (wheel up).
 void vxtest_wheel(int x, int y, int notches);
-// The codes queued so far, in order; the queue is empty afterwards. It polls, so screen
-// output has begun after it.
-std::vector<int> vxtest_queued();
+// vxtest_queued() (queue.h) takes the codes queued so far; it polls, so screen output has
+// begun after it.
