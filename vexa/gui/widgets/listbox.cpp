@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <numeric>
 
@@ -164,9 +165,17 @@ void vxListBox::addLine(const char* fmt, ...)
 {
     va_list ap;
     va_start(ap, fmt);
-    std::string text = vxelem_vformat(fmt, ap);
+    if (fmt && std::strcmp(fmt, "%s") == 0) {
+        // The usual way to add data: the text as it stands, without a formatting pass.
+        const char* text = va_arg(ap, const char*);
+        va_end(ap);
+        addLineText(text);
+        return;
+    }
+    char text[lineRoom + 1];   // a longer line is cut
+    std::vsnprintf(text, sizeof text, fmt ? fmt : "", ap);
     va_end(ap);
-    addLineText(text.c_str());
+    addLineText(text);
 }
 
 void vxListBox::addLineText(const char* text)
@@ -294,8 +303,12 @@ void vxListBox::updateScrollBar()
                 return;
             barShown = true;
         }
-        bar.setVSize(visible * 100 / count);
-        bar.setVPos(0);
+        // Laying the bar out again only when its thumb changes.
+        int size = visible * 100 / count;
+        if (bar.vSize != size)
+            bar.setVSize(size);
+        if (bar.vPos != 0)
+            bar.setVPos(0);
         vxelem_request(&head, vxreq_ownscrollbar, head.parentHandle, 1);
     } else {
         bar.close();
