@@ -1,5 +1,29 @@
-# Shared steps of the X server checks of the demos; sourced by their scripts, which set
-# $out (the demo's output file) and $wid (its window) first.
+# Shared steps of the X server checks of the demos, sourced by their scripts:
+#   . "$(dirname "$0")/xvfb_common.sh"
+#   under_xvfb "$0" "$demo"          # the script again under xvfb-run (once)
+#   start_demo "$demo" "Titel"       # sets $out (its output), $pid and $wid (its window)
+
+# Runs the calling script again under an X server of its own, once.
+under_xvfb() {
+  if [ -z "${XVFB_INNER:-}" ]; then
+    XVFB_INNER=1 exec xvfb-run -a -s "-screen 0 800x600x24" "$@"
+  fi
+}
+
+# Starts the demo on the SDL backend (ended after 30 s at the latest), finds its window by
+# its title and gives it the keyboard; exits the script when no window comes.
+start_demo() {
+  # Under the sanitizer build, leaks of the desktop's libraries are not ours.
+  export LSAN_OPTIONS="suppressions=$(dirname "${BASH_SOURCE[0]}")/../../../core/tests/helpers/lsan_desktop.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+  out=$(mktemp)
+  trap 'rm -f "$out"' EXIT
+  VEXA_BACKEND=sdl SDL_AUDIODRIVER=dummy VEXA_DEMO_SECONDS=30 "$1" > "$out" 2>&1 &
+  pid=$!
+  wid=$(timeout 10 xdotool search --sync --name "$2" | head -1)
+  [ -n "$wid" ] || { echo "no window"; cat "$out"; kill $pid; exit 1; }
+  wait_for "^window sdl$"
+  focus_window
+}
 
 # Waits (up to 10 s) until the demo has printed a line matching the pattern; a loaded
 # machine may be slow.

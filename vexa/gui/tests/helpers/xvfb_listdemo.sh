@@ -4,20 +4,9 @@
 #   xvfb_listdemo.sh <listdemo>            (starts its own X server through xvfb-run)
 set -u
 demo=$1
-if [ -z "${XVFB_INNER:-}" ]; then
-  XVFB_INNER=1 exec xvfb-run -a -s "-screen 0 800x600x24" "$0" "$demo"
-fi
-# Under the sanitizer build, leaks of the desktop's libraries are not ours.
-export LSAN_OPTIONS="suppressions=$(dirname "$0")/../../../core/tests/helpers/lsan_desktop.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-out=$(mktemp)
-trap 'rm -f "$out"' EXIT
 . "$(dirname "$0")/xvfb_common.sh"
-VEXA_BACKEND=sdl SDL_AUDIODRIVER=dummy VEXA_DEMO_SECONDS=30 "$demo" > "$out" 2>&1 &
-pid=$!
-wid=$(timeout 10 xdotool search --sync --name "Liste" | head -1)
-[ -n "$wid" ] || { echo "no window"; cat "$out"; kill $pid; exit 1; }
-wait_for "^window sdl$"
-focus_window
+under_xvfb "$0" "$demo"
+start_demo "$demo" "Liste"
 # Each key is sent again once when the first did not arrive (a window that had just been
 # mapped may not take input yet).
 for n in 1 2 3; do
