@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include "vexa/core/platform/plat.h"
+#include "vexa/core/platform/plat_internal.h"
 #include "vexa/core/platform/surface.h"
 #include "vexa/core/platform/window.h"
 
@@ -10,6 +11,7 @@ namespace {
 
 std::atomic<int> g_visible{0};   // 0: from the display's height
 std::atomic<int> g_total{0};
+std::atomic<bool> g_readable{true};
 
 int visible()
 {
@@ -59,8 +61,15 @@ void vxplat_beam_setlines(int visible, int total)
     g_total = total;
 }
 
+void vxplat_internal::beam_setreadable(bool on)
+{
+    g_readable = on;
+}
+
 int vxplat_beam_scanline()
 {
+    if (!g_readable.load())
+        return -1;
     int l = rawline(now_us());
     return l >= visible() ? 0 : l;
 }
