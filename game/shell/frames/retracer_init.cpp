@@ -6,6 +6,7 @@
 #include "game/shell/state.h"
 #include "vexa/core/llgui/ddraw.h"
 #include "vexa/core/platform/plat.h"
+#include "vexa/core/platform/surface.h"
 #include "vexa/core/platform/window.h"
 
 #include <atomic>
@@ -76,11 +77,17 @@ int RetracerGetScanLine()
     // Some displays report these lines once too often: read them again.
     if (line == 256 || line == 512 || line == 768 || line == 1024)
         line = vxllgui_getscanline();
-    return line < 0 ? -1 : line;
+    if (line < 0)
+        return -1;
+    // 0 means the vertical blank; the top line itself reads as 1.
+    if (line == 0 && !vxplat_beam_inblank())
+        return 1;
+    return line;
 }
 
 void RetracerTimerProc(void*)
 {
+    bool outer = t_inCallback;   // a platform that nests callbacks keeps the flag right
     t_inCallback = true;
     TimerCallbackCount.fetch_add(1);
     uint32_t now = vxplat_clock_ms();
@@ -99,7 +106,7 @@ void RetracerTimerProc(void*)
         if (exact)
             RetracerFrameTick(FrameCounter.load(), line, int32_t(elapsed));
     }
-    t_inCallback = false;
+    t_inCallback = outer;
 }
 
 bool RetracerInit(int displayIndex)

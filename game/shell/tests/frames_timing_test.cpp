@@ -374,11 +374,14 @@ TEST_F(FrameTimer, TheTraceOfTwoHundredTicks)
 
 TEST_F(FrameTimer, ScanLineAndVideoMemory)
 {
-    for (int ms = 0; ms < 20; ms++, vxheadless_advance(1)) {
-        int l = RetracerGetScanLine();
-        EXPECT_GE(l, 0);
-        EXPECT_LT(l, 768);
-    }
+    // 60 Hz: every 50 ms a frame begins on the millisecond. Its top line reads 1, as 0
+    // means the vertical blank (the last 5% of the frame).
+    vxheadless_advance(50 - vxplat_clock_ms() % 50);
+    EXPECT_EQ(RetracerGetScanLine(), 1);
+    vxheadless_advance(8);
+    EXPECT_EQ(RetracerGetScanLine(), 387);   // 807 lines a frame, blank included
+    vxheadless_advance(8);
+    EXPECT_EQ(RetracerGetScanLine(), 0);
     vxheadless_set_beam_readable(false);
     EXPECT_EQ(RetracerGetScanLine(), -1);
 
