@@ -1,6 +1,8 @@
 // Loading 1024 x 768 pictures: BMP and PPM through our readers and, side by side,
-// through stb_image; PCX loaded and saved through ours. Each load makes its map (or
-// stb's buffer) and frees it again.
+// through stb_image, both as Debian packages it (a file name to stbi_load) and compiled
+// from its header at -O3 reading the file into a buffer it keeps, then decoding from
+// memory (its fastest use); PCX loaded and saved through ours. Each load makes its map
+// (or stb's buffer) and frees it again. The parts of a PPM load are timed alone too.
 #include "vexa/core/picture/bmp.h"
 #include "vexa/core/picture/pcx.h"
 #include "vexa/core/picture/ppm.h"
@@ -8,14 +10,22 @@
 
 #include <benchmark/benchmark.h>
 
+#include "vexa/core/picture/filedata.h"
+
 #ifdef VEXA_HAVE_STB
 #include <stb_image.h>
+#include "stb_image_o3.h"
 #endif
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -66,20 +76,30 @@ const Files& files()
     return f;
 }
 
-template <bool (*Load)(vxpxmap*, const char*, char**, int, int, int, int)>
-void ours(benchmark::State& state, const std::string& name)
-{
-    for (auto _ : state) {
-        vxpxmap pm;
+// A truecolor map of the pictures' size, as a program makes one to load a picture into.
+struct truecolor_map {
+    vxpxmap pm;
+    truecolor_map()
+    {
         vxpxmap_init(&pm);
         pm.width = width;
         pm.height = height;
         pm.format = vxpxmap_truecolor;
         vxpxmap_allocate(&pm);
-        if (!Load(&pm, name.c_str(), nullptr, 0, 0, -1, -1))
+    }
+    ~truecolor_map() { vxpxmap_free(&pm); }
+    truecolor_map(const truecolor_map&) = delete;
+    truecolor_map& operator=(const truecolor_map&) = delete;
+};
+
+template <bool (*Load)(vxpxmap*, const char*, char**, int, int, int, int)>
+void ours(benchmark::State& state, const std::string& name)
+{
+    for (auto _ : state) {
+        truecolor_map m;
+        if (!Load(&m.pm, name.c_str(), nullptr, 0, 0, -1, -1))
             state.SkipWithError("load failed");
-        benchmark::DoNotOptimize(pm.pixels);
-        vxpxmap_free(&pm);
+        benchmark::DoNotOptimize(m.pm.pixels);
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * width * height * 3);
 }
@@ -106,6 +126,42 @@ void BM_Bmp_Stb(benchmark::State& s) { stb(s, files().bmp); }
 void BM_Ppm_Stb(benchmark::State& s) { stb(s, files().ppm); }
 BENCHMARK(BM_Bmp_Stb)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ppm_Stb)->Unit(benchmark::kMillisecond);
+// The whole file read into a buffer kept from one call to the next, with one read.
+bool readkept(const std::string& name, std::vector<unsigned char>& buffer)
+{
+    int fd = open(name.c_str(), O_RDONLY);
+    struct stat st;
+    if (fd < 0 || fstat(fd, &st) != 0) {
+        if (fd >= 0)
+            close(fd);
+        return false;
+    }
+    if (buffer.size() < size_t(st.st_size))
+        buffer.resize(size_t(st.st_size));
+    bool ok = read(fd, buffer.data(), size_t(st.st_size)) == st.st_size;
+    close(fd);
+    return ok;
+}
+
+void stb_memory(benchmark::State& state, const std::string& name)
+{
+    std::vector<unsigned char> buffer;
+    for (auto _ : state) {
+        if (!readkept(name, buffer))
+            state.SkipWithError("read failed");
+        int w, h, n;
+        unsigned char* p = stbo3_load_from_memory(buffer.data(), int(buffer.size()), &w, &h, &n, 3);
+        if (!p)
+            state.SkipWithError("stb_image failed");
+        benchmark::DoNotOptimize(p);
+        stbo3_free(p);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * width * height * 3);
+}
+void BM_Bmp_StbO3_Memory(benchmark::State& s) { stb_memory(s, files().bmp); }
+void BM_Ppm_StbO3_Memory(benchmark::State& s) { stb_memory(s, files().ppm); }
+BENCHMARK(BM_Bmp_StbO3_Memory)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ppm_StbO3_Memory)->Unit(benchmark::kMillisecond);
 void BM_Bmp_Stb_32bit(benchmark::State& s) { stb(s, files().bmp, 4); }
 void BM_Ppm_Stb_32bit(benchmark::State& s) { stb(s, files().ppm, 4); }
 BENCHMARK(BM_Bmp_Stb_32bit)->Unit(benchmark::kMillisecond);
@@ -132,36 +188,58 @@ BENCHMARK(BM_Pcx_Ours_Save)->Unit(benchmark::kMillisecond);
 } // namespace
 
 namespace {
-// The parts of a load: the map's allocation alone, and a load into a map made once.
+// The parts of a PPM load: the map's allocation (zero-filled, and without the zero fill),
+// the file's read alone, widening 24-bit pixels to 32 bits in memory, and a load into a
+// map made once.
 void BM_Allocate_Only(benchmark::State& state)
 {
     for (auto _ : state) {
-        vxpxmap pm;
-        vxpxmap_init(&pm);
-        pm.width = width;
-        pm.height = height;
-        pm.format = vxpxmap_truecolor;
-        vxpxmap_allocate(&pm);
-        benchmark::DoNotOptimize(pm.pixels);
-        vxpxmap_free(&pm);
+        truecolor_map m;
+        benchmark::DoNotOptimize(m.pm.pixels);
     }
+}
+void BM_Allocate_NoZeroFill(benchmark::State& state)
+{
+    for (auto _ : state) {
+        void* p = std::malloc(size_t(width) * height * 4);
+        benchmark::DoNotOptimize(p);
+        std::free(p);
+    }
+}
+void BM_Ppm_ReadOnly(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const uint8_t* data;
+        size_t size;
+        if (!vxpicture_readshared(files().ppm.c_str(), &data, &size))
+            state.SkipWithError("read failed");
+        benchmark::DoNotOptimize(data);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * width * height * 3);
+}
+void BM_Ppm_WidenOnly(benchmark::State& state)
+{
+    truecolor_map m;
+    std::vector<uint8_t> rgb(size_t(width) * height * 3, 0x5A);
+    for (auto _ : state) {
+        vxpicture_widen(rgb.data(), static_cast<uint32_t*>(m.pm.pixels), size_t(width) * height, true);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * width * height * 3);
 }
 void BM_Ppm_Ours_IntoExistingMap(benchmark::State& state)
 {
-    vxpxmap pm;
-    vxpxmap_init(&pm);
-    pm.width = width;
-    pm.height = height;
-    pm.format = vxpxmap_truecolor;
-    vxpxmap_allocate(&pm);
+    truecolor_map m;
     for (auto _ : state) {
-        if (!vxpxmap_loadfromfile_ppm(&pm, files().ppm.c_str(), nullptr, 0, 0, -1, -1))
+        if (!vxpxmap_loadfromfile_ppm(&m.pm, files().ppm.c_str(), nullptr, 0, 0, -1, -1))
             state.SkipWithError("load failed");
-        benchmark::DoNotOptimize(pm.pixels);
+        benchmark::DoNotOptimize(m.pm.pixels);
     }
-    vxpxmap_free(&pm);
     state.SetBytesProcessed(int64_t(state.iterations()) * width * height * 3);
 }
 BENCHMARK(BM_Allocate_Only)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Allocate_NoZeroFill)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ppm_ReadOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ppm_WidenOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ppm_Ours_IntoExistingMap)->Unit(benchmark::kMillisecond);
 } // namespace

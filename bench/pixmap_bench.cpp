@@ -1,6 +1,7 @@
 // Keyed truecolor merge of 1024 x 768 and DirectX-to-DirectX copy of the 621 x 501
-// playing field, side by side with SDL2's keyed SDL_BlitSurface and memcpy of the same
-// bytes.
+// playing field, side by side with SDL2's keyed SDL_BlitSurface (plain, and with
+// SDL_RLEACCEL, SDL's fast mode for colour-keyed surfaces) and memcpy of the same bytes.
+// Before timing, every keyed copy is checked to give the same pixels as the others.
 #include <benchmark/benchmark.h>
 #include <SDL.h>
 #include <cstring>
@@ -8,9 +9,12 @@
 #include "vexa/core/llgui/directx.h"
 #include "vexa/core/pixmap/merge.h"
 #include "vexa/core/pixmap/pxmap.h"
+#include "vexa/core/platform/keycopy.h"
 #include "vexa/core/platform/plat.h"
 
 namespace {
+
+constexpr uint32_t background = 0x336699;
 
 // A picture with transparent runs, like a sprite sheet: about a quarter of the pixels
 // have the key.
@@ -19,6 +23,18 @@ uint32_t pattern(int x, int y, uint32_t key)
     uint32_t h = uint32_t(x) * 2654435761u ^ uint32_t(y) * 40503u;
     if (((x / 37) + (y / 23)) % 4 == 0) return key;
     return (h & 0xFFFFFFu) | 0x010101u;
+}
+
+// What every keyed copy of the pattern onto the background must give.
+std::vector<uint32_t> expected(int w, int h, uint32_t key)
+{
+    std::vector<uint32_t> out(size_t(w) * size_t(h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint32_t p = pattern(x, y, key);
+            out[size_t(y) * size_t(w) + size_t(x)] = p == key ? background : p;
+        }
+    return out;
 }
 
 void make(vxpxmap* pm, int format, int w, int h)
@@ -30,68 +46,79 @@ void make(vxpxmap* pm, int format, int w, int h)
     vxpxmap_allocate(pm);
 }
 
-SDL_Surface* sdlsurface(int w, int h, uint32_t key, bool fill)
+bool samepixels(vxpxmap* pm, const std::vector<uint32_t>& want)
 {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
-    if (fill) {
-        for (int y = 0; y < h; ++y) {
-            uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch));
-            for (int x = 0; x < w; ++x) row[x] = pattern(x, y, key);
-        }
-        SDL_SetColorKey(s, SDL_TRUE, key);
-    }
-    return s;
+    for (int y = 0; y < pm->height; ++y)
+        for (int x = 0; x < pm->width; ++x)
+            if (uint32_t(vxpxmap_getpixel(pm, x, y)) != want[size_t(y) * size_t(pm->width) + size_t(x)]) return false;
+    return true;
 }
 
-void BM_Merge_Truecolor_Keyed(benchmark::State& st)
+void ours(benchmark::State& st, int format, uint32_t key)
 {
     int w = int(st.range(0)), h = int(st.range(1));
     vxpxmap src, dst;
-    make(&src, 3, w, h);
-    make(&dst, 3, w, h);
-    uint32_t key = src.palette[255];
+    make(&src, format, w, h);
+    src.palette[255] = key;
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) vxpxmap_ints(&src)[size_t(y) * size_t(w) + size_t(x)] = pattern(x, y, key);
-    vxpxmap_clear(&dst, 0x336699);
+        for (int x = 0; x < w; ++x) vxpxmap_setpixel(&src, x, y, int(pattern(x, y, key)));
+    make(&dst, format, w, h);
+    vxpxmap_clear(&dst, int(background));
+    vxdraw_merge(&dst, &src, 0, 0, w, h, 0, 0);
+    if (!samepixels(&dst, expected(w, h, key)))
+        st.SkipWithError("the keyed copy gave other pixels");
     for (auto _ : st) {
         vxdraw_merge(&dst, &src, 0, 0, w, h, 0, 0);
         benchmark::ClobberMemory();
     }
     st.SetBytesProcessed(int64_t(st.iterations()) * w * h * 4);
+    st.SetLabel(vxplat_have_avx2() ? "avx2" : "sse2");
     vxpxmap_free(&src);
     vxpxmap_free(&dst);
 }
 
-void BM_DirectX_Copy_Keyed(benchmark::State& st)
+// The truecolor merge keys on palette entry 255; the DirectX copy on black.
+void BM_Merge_Truecolor_Keyed(benchmark::State& st) { ours(st, vxpxmap_truecolor, 0xF00000); }
+void BM_DirectX_Copy_Keyed(benchmark::State& st) { ours(st, vxpxmap_directx, 0); }
+
+SDL_Surface* sdlsurface(int w, int h)
 {
-    int w = int(st.range(0)), h = int(st.range(1));
-    vxpxmap src, dst;
-    make(&src, 6, w, h);
-    make(&dst, 6, w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) vxpxmap_setpixel(&src, x, y, int(pattern(x, y, 0)));
-    vxpxmap_clear(&dst, 0x336699);
-    for (auto _ : st) {
-        vxdraw_merge(&dst, &src, 0, 0, w, h, 0, 0);
-        benchmark::ClobberMemory();
-    }
-    st.SetBytesProcessed(int64_t(st.iterations()) * w * h * 4);
-    vxpxmap_free(&src);
-    vxpxmap_free(&dst);
+    return SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
 }
 
+uint32_t* sdlrow(SDL_Surface* s, int y)
+{
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch));
+}
+
+// Range 2: the key (0 or 0xF00000); range 3: 1 for SDL_RLEACCEL. The run-length form is
+// made by the first blit, before the timing, as when a program blits a sprite often.
 void BM_SDL_BlitSurface_Keyed(benchmark::State& st)
 {
     int w = int(st.range(0)), h = int(st.range(1));
-    SDL_Surface* src = sdlsurface(w, h, 0xF00000, true);
-    SDL_Surface* dst = sdlsurface(w, h, 0, false);
-    SDL_FillRect(dst, nullptr, 0x336699);
+    uint32_t key = uint32_t(st.range(2));
+    bool rle = st.range(3) != 0;
+    SDL_Surface* src = sdlsurface(w, h);
+    SDL_Surface* dst = sdlsurface(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) sdlrow(src, y)[x] = pattern(x, y, key);
+    SDL_SetColorKey(src, SDL_TRUE, key);
+    if (rle) SDL_SetSurfaceRLE(src, 1);
+    SDL_FillRect(dst, nullptr, background);
+    SDL_Rect first{0, 0, w, h};
+    SDL_BlitSurface(src, nullptr, dst, &first);
+    std::vector<uint32_t> want = expected(w, h, key);
+    bool same = true;
+    for (int y = 0; y < h && same; ++y)
+        same = std::memcmp(sdlrow(dst, y), want.data() + size_t(y) * size_t(w), size_t(w) * 4) == 0;
+    if (!same) st.SkipWithError("SDL's keyed blit gave other pixels");
     for (auto _ : st) {
         SDL_Rect r{0, 0, w, h};
         SDL_BlitSurface(src, nullptr, dst, &r);
         benchmark::ClobberMemory();
     }
     st.SetBytesProcessed(int64_t(st.iterations()) * w * h * 4);
+    st.SetLabel(rle ? "RLEACCEL" : "plain");
     SDL_FreeSurface(src);
     SDL_FreeSurface(dst);
 }
@@ -110,8 +137,8 @@ void BM_Memcpy(benchmark::State& st)
 } // namespace
 
 BENCHMARK(BM_Merge_Truecolor_Keyed)->Args({1024, 768});
-BENCHMARK(BM_SDL_BlitSurface_Keyed)->Args({1024, 768});
+BENCHMARK(BM_SDL_BlitSurface_Keyed)->Args({1024, 768, 0xF00000, 0})->Args({1024, 768, 0xF00000, 1});
 BENCHMARK(BM_Memcpy)->Args({1024, 768});
 BENCHMARK(BM_DirectX_Copy_Keyed)->Args({621, 501});
-BENCHMARK(BM_SDL_BlitSurface_Keyed)->Args({621, 501});
+BENCHMARK(BM_SDL_BlitSurface_Keyed)->Args({621, 501, 0, 0})->Args({621, 501, 0, 1});
 BENCHMARK(BM_Memcpy)->Args({621, 501});

@@ -3,10 +3,13 @@
 //   TextHalfSize      the same line in the half-size blended mode
 //   GlyphCopyLoop     the limit: a plain loop that copies the ink rows of the same 6x13 glyph masks
 //   FreeTypeMono      FreeType's own rendering through its small-bitmap cache (FTC_SBitCache),
-//                     one bit per pixel, a 13-pixel monospace face, copied into the map
+//                     one bit per pixel, a 13-pixel monospace face, copied into the map with
+//                     its clipping done once per glyph
 //   FreeTypeGrey      the same with anti-aliased 8-bit glyphs blended against the background,
 //                     at the full size (11-pixel em, a 13-pixel line) and at half of it (6)
 // Every run draws the same string length; the counters show characters per second.
+// The times move with the memory layout of the process: compare them over several
+// processes with scripts/bench_spread.py.
 #include "vexa/core/font/font.h"
 #include "vexa/core/pixmap/pxmap.h"
 #include "vexa/core/text/text.h"
@@ -17,6 +20,7 @@
 #include FT_FREETYPE_H
 #include FT_CACHE_H
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -175,30 +179,30 @@ void freetype(benchmark::State& state, bool grey)
             FTC_SBit sbit;
             if (FTC_SBitCache_Lookup(ft.sbits, &type, index, &sbit, nullptr))
                 continue;
-            for (int r = 0; r < sbit->height; r++) {
-                int py = y + ascent - sbit->top + r;
-                if (py < 0 || py >= 768)
-                    continue;
+            // Clipped once per glyph, not per pixel.
+            int left = x + sbit->left, top = y + ascent - sbit->top;
+            int c0 = left < 0 ? -left : 0, c1 = std::min(int(sbit->width), 1024 - left);
+            int r0 = top < 0 ? -top : 0, r1 = std::min(int(sbit->height), 768 - top);
+            for (int r = r0; r < r1; r++) {
                 const uint8_t* src = sbit->buffer + r * sbit->pitch;
-                uint32_t* row = pixels + size_t(py) * 1024;
-                for (int c = 0; c < sbit->width; c++) {
-                    int px = x + sbit->left + c;
-                    if (px < 0 || px >= 1024)
-                        continue;
-                    if (grey) {
+                uint32_t* row = pixels + size_t(top + r) * 1024 + left;
+                if (grey) {
+                    for (int c = c0; c < c1; c++) {
                         unsigned a = src[c];
                         if (a) {
-                            uint32_t bg = row[px];
+                            uint32_t bg = row[c];
                             uint32_t out = 0;
                             for (int s = 0; s < 24; s += 8) {
                                 unsigned b = (bg >> s) & 0xFF;
                                 out |= ((b * (255 - a)) / 255) << s;   // black ink over the background
                             }
-                            row[px] = out;
+                            row[c] = out;
                         }
-                    } else if ((src[c >> 3] >> (7 - (c & 7))) & 1) {
-                        row[px] = 0;
                     }
+                } else {
+                    for (int c = c0; c < c1; c++)
+                        if ((src[c >> 3] >> (7 - (c & 7))) & 1)
+                            row[c] = 0;
                 }
             }
             x += sbit->xadvance;

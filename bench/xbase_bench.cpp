@@ -1,5 +1,8 @@
 // Reads every field of a 10,000-record table through vxXBase and, side by side,
-// through shapelib's DBF reader.
+// through shapelib's DBF reader. Beside the time, the counters give the read and write
+// system calls of one pass, from the kernel's count of this process (/proc/self/io:
+// syscr, syscw); xbase_syscalls.sh counts every system call, seeks included, with
+// strace.
 #include "vexa/core/dbase/xbase.h"
 
 #include <benchmark/benchmark.h>
@@ -7,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <unistd.h>
 
@@ -44,11 +48,54 @@ const std::string& table()
     return name;
 }
 
+// The read and write system calls this process made so far.
+struct IoCalls {
+    long long reads = 0, writes = 0;
+};
+
+IoCalls io_calls()
+{
+    IoCalls c;
+    std::ifstream in("/proc/self/io");
+    std::string key;
+    long long value;
+    while (in >> key >> value) {
+        if (key == "syscr:")
+            c.reads = value;
+        else if (key == "syscw:")
+            c.writes = value;
+    }
+    return c;
+}
+
+// Counts the calls of a benchmark's passes (less those of reading the count itself).
+class CallCount {
+public:
+    CallCount()
+    {
+        IoCalls a = io_calls();
+        IoCalls b = io_calls();
+        cost_ = {b.reads - a.reads, b.writes - a.writes};
+        start_ = io_calls();
+    }
+    void report(benchmark::State& state)
+    {
+        IoCalls end = io_calls();
+        double passes = (double)state.iterations();
+        state.counters["reads/pass"] = (double)(end.reads - start_.reads - cost_.reads) / passes;
+        state.counters["writes/pass"] = (double)(end.writes - start_.writes - cost_.writes) / passes;
+    }
+
+private:
+    IoCalls cost_, start_;
+};
+
 void BM_ReadAll_vxXBase(benchmark::State& state)
 {
     const std::string& name = table();
     size_t total = 0;
     char out[1000];
+    CallCount calls;
     for (auto _ : state) {
         vxXBase t;
         if (!t.open(name.c_str()))
@@ -61,6 +108,7 @@ void BM_ReadAll_vxXBase(benchmark::State& state)
             }
         t.close();
     }
+    calls.report(state);
     benchmark::DoNotOptimize(total);
     state.SetItemsProcessed(state.iterations() * records * fields);
 }
@@ -71,6 +119,7 @@ void BM_ReadAll_shapelib(benchmark::State& state)
 {
     const std::string& name = table();
     size_t total = 0;
+    CallCount calls;
     for (auto _ : state) {
         DBFHandle h = DBFOpen(name.c_str(), "rb");
         if (!h)
@@ -81,6 +130,7 @@ void BM_ReadAll_shapelib(benchmark::State& state)
                 total += std::strlen(DBFReadStringAttribute(h, r, f));
         DBFClose(h);
     }
+    calls.report(state);
     benchmark::DoNotOptimize(total);
     state.SetItemsProcessed(state.iterations() * records * fields);
 }

@@ -33,6 +33,18 @@ function(vexa_add_tests dir)
   endforeach()
 endfunction()
 
+# vexa_add_test_fragments(dir): includes every dir/tests/*.cmake, the tests that need
+# more than one source or an outside tool.
+function(vexa_add_test_fragments dir)
+  if(NOT VEXA_TESTS)
+    return()
+  endif()
+  file(GLOB fragments CONFIGURE_DEPENDS ${dir}/tests/*.cmake)
+  foreach(f ${fragments})
+    include(${f})
+  endforeach()
+endfunction()
+
 # vexa_add_program(name main.cpp ... LIBS ...): a program in the program folder,
 # linked with the library's entry (which owns main).
 function(vexa_add_program name)

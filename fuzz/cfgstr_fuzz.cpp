@@ -64,12 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     // A quoted value is one word, whatever it holds, as an argument and in the format.
     std::string want = text;
-    for (char& c : want) {
-        if (c == vxcfgstr_commamark)
-            c = ',';
-        else if (c == vxcfgstr_percentmark)
-            c = '%';
-    }
+    vxcfgstr_unmark(want.data());
     std::string q = vxcfgstr_quote(text.c_str());
     std::string fmt = "t=" + q + ",x=%d";
     std::string s = vxcfgstr_printf(fmt.c_str(), 5);

@@ -1,4 +1,4 @@
-// The message-box hook and its stand-in.
+// The message-box and info-box hooks and their stand-ins.
 #include "game/shell/boxes.h"
 
 #include "game/shell/log.h"
@@ -8,7 +8,9 @@
 
 namespace {
 std::atomic<MessageBoxHook> g_messagebox{nullptr};
-}
+std::atomic<InfoBoxHook> g_infobox{nullptr};
+std::atomic<InfoBoxCloseHook> g_infoclose{nullptr};
+} // namespace
 
 void SetMessageBoxHook(MessageBoxHook hook)
 {
@@ -24,4 +26,24 @@ void ShowMessageBox(const char* text)
     LogPrintf("%s", text);
     std::fprintf(stderr, "%s\n", text);
     std::fflush(stderr);
+}
+
+void SetInfoBoxHooks(InfoBoxHook show, InfoBoxCloseHook close)
+{
+    g_infobox.store(show);
+    g_infoclose.store(close);
+}
+
+void ShowInfoBox(const char* text)
+{
+    if (InfoBoxHook hook = g_infobox.load())
+        hook(text);
+    else
+        LogPrintf("%s", text);
+}
+
+void CloseInfoBox()
+{
+    if (InfoBoxCloseHook hook = g_infoclose.load())
+        hook();
 }

@@ -1,6 +1,7 @@
 // The game's log: one line per call, appended whole; rotation at start-up.
 #include "game/shell/log.h"
 
+#include "game/shell/filebytes.h"
 #include "game/shell/folders.h"
 #include "vexa/core/files/dates.h"
 #include "vexa/core/platform/text.h"
@@ -8,7 +9,6 @@
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <string>
@@ -20,7 +20,6 @@ namespace {
 
 constexpr off_t kLimit = 1048576;      // a larger log is rotated
 constexpr off_t kTailStart = 948576;   // where the kept tail begins
-constexpr size_t kChunk = 65536;
 
 // The log's file names for the platform; false when there is no settings folder.
 bool log_paths(std::string* log, std::string* old)
@@ -42,68 +41,6 @@ void lock(int fd, int how)
 {
     while (flock(fd, how) != 0 && errno == EINTR) {
     }
-}
-
-bool read_at(int fd, char* to, size_t n, off_t at)
-{
-    while (n > 0) {
-        ssize_t r = pread(fd, to, n, at);
-        if (r < 0 && errno == EINTR)
-            continue;
-        if (r <= 0)
-            return false;
-        to += r;
-        n -= (size_t)r;
-        at += r;
-    }
-    return true;
-}
-
-bool write_at(int fd, const char* from, size_t n, off_t at)
-{
-    while (n > 0) {
-        ssize_t w = pwrite(fd, from, n, at);
-        if (w < 0 && errno == EINTR)
-            continue;
-        if (w <= 0)
-            return false;
-        from += w;
-        n -= (size_t)w;
-        at += w;
-    }
-    return true;
-}
-
-// Copies bytes [from, to) of source to target from offset 0.
-bool copy_range(int source, int target, off_t from, off_t to)
-{
-    std::string chunk(kChunk, 0);
-    char* buffer = chunk.data();
-    for (off_t at = from; at < to;) {
-        size_t n = (size_t)(to - at) < kChunk ? (size_t)(to - at) : kChunk;
-        if (!read_at(source, buffer, n, at) || !write_at(target, buffer, n, at - from))
-            return false;
-        at += (off_t)n;
-    }
-    return true;
-}
-
-// The two files hold the same size bytes.
-bool same_bytes(int a, int b, off_t size)
-{
-    struct stat st;
-    if (fstat(b, &st) != 0 || st.st_size != size)
-        return false;
-    std::string chunks(2 * kChunk, 0);
-    char* bufa = chunks.data();
-    char* bufb = bufa + kChunk;
-    for (off_t at = 0; at < size;) {
-        size_t n = (size_t)(size - at) < kChunk ? (size_t)(size - at) : kChunk;
-        if (!read_at(a, bufa, n, at) || !read_at(b, bufb, n, at) || std::memcmp(bufa, bufb, n) != 0)
-            return false;
-        at += (off_t)n;
-    }
-    return true;
 }
 
 } // namespace
@@ -158,9 +95,9 @@ void RotateLog()
         off_t size = st.st_size;
         int old = open(oldpath.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         // The log is cut only once its whole copy is on disk and reads back the same.
-        if (old >= 0 && copy_range(fd, old, 0, size) && fsync(old) == 0 && same_bytes(fd, old, size) &&
+        if (old >= 0 && CopyFileBytes(fd, old, 0, size) && fsync(old) == 0 && SameFileBytes(fd, old, size) &&
             ftruncate(fd, 0) == 0) {
-            copy_range(old, fd, kTailStart, size);
+            CopyFileBytes(old, fd, kTailStart, size);
             fsync(fd);
         }
         if (old >= 0)

@@ -324,3 +324,37 @@ extern std::atomic<int32_t> StatisticsCount;
 
 extern std::atomic<int32_t> RoundCount;           // rounds ended at the current level
 extern std::atomic<int32_t> SuccessfulRounds;     // rounds within the target time
+
+// ---------------------------------------------------------------------------------------
+// Program settings and content sets (game/shell/settings/, game/shell/content/)
+// ---------------------------------------------------------------------------------------
+
+// The settings' frame divider ("Framedivider"); the start-up sets 1 after loading.
+extern std::atomic<int32_t> FrameDividerSetting;
+
+// One content set of a scanned table: its display name, its folder ("levels011") and,
+// for level and sound sets, the number in the folder's name (11).
+constexpr int SetNameRoom = 30;                   // display names: 29 characters and the end mark
+constexpr int SetFolderRoom = 22;                 // folder names: 21 characters and the end mark
+struct ContentSetRow {
+    char name[SetNameRoom];
+    char folder[SetFolderRoom];
+    int32_t number;
+};
+
+// A table of the sets that serve the edition, in folder-name order. The rows are
+// plain: a rescan runs on the main thread while nothing else reads them.
+struct ContentSetTable {
+    ContentSetRow* rows;
+    int32_t capacity;
+    std::atomic<int32_t> count;
+};
+constexpr int MaxLevelSets = 100;
+constexpr int MaxPictureSets = 50;
+constexpr int MaxOtherSets = 20;                  // charsets, sound sets, game and menu colour sets
+extern ContentSetTable LevelSets;                 // in the data folder
+extern ContentSetTable PictureSets;               // the rest in the program folder
+extern ContentSetTable Charsets;
+extern ContentSetTable SoundSets;
+extern ContentSetTable GameColorSets;
+extern ContentSetTable MenuColorSets;

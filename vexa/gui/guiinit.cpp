@@ -4,9 +4,11 @@
 #include "vexa/core/app/hooks.h"
 #include "vexa/gui/element/curwin.h"
 #include "vexa/gui/scheme/color.h"
+#include "vexa/gui/window/window.h"
 
 void vxgui_init()
 {
     vxhooks().schemecolor = vxcolor_get;
     vxhooks().repaintall = vxcurwin_repaintall;
+    vxhooks().openwindows = vxwindow_opencount;
 }

@@ -2,6 +2,6 @@
 #pragma once
 
 // Registers the widget layer's hooks with the core (the scheme colour for engraved text,
-// the repaint of every window at the first wait).
+// the repaint of every window at the first wait, the number of open windows).
 // Idempotent; programs that link the widget layer call it once at start, before drawing.
 void vxgui_init();

@@ -119,6 +119,12 @@ vxTimer::vxTimer()
     init();
 }
 
+vxTimer::vxTimer(int ms)
+{
+    init();
+    start(ms);
+}
+
 vxTimer::~vxTimer()
 {
     stop();

@@ -46,6 +46,8 @@ void vxtimer_tick(int n);
 class vxTimer {
 public:
     vxTimer();
+    // Takes a fresh event code and starts the timer with an interval of ms milliseconds.
+    explicit vxTimer(int ms);
     ~vxTimer();
     vxTimer(const vxTimer&) = delete;
     vxTimer& operator=(const vxTimer&) = delete;

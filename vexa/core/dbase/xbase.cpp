@@ -6,7 +6,6 @@
 #include "vexa/core/options/cfgstr_text.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
@@ -17,10 +16,8 @@
 
 namespace {
 
-// Counts every write to any table: a read-ahead window is good only while it holds.
-std::atomic<unsigned> g_writes{0};
-
-constexpr size_t cache_window = 65536;
+// Flag bytes are read in blocks of this size while the live list is built.
+constexpr size_t scan_block = 65536;
 
 bool pread_full(int fd, void* to, size_t n, int64_t offset)
 {
@@ -83,40 +80,15 @@ void vxXBase::putDate()
 
 // ---- file access ----
 
-const uint8_t* vxXBase::peek(int64_t offset, size_t length)
+bool vxXBase::readAt(int64_t offset, void* data, size_t length)
 {
-    unsigned gen = g_writes.load(std::memory_order_acquire);
-    if (cacheValid && cacheGeneration == gen && offset >= cacheStart &&
-        offset + (int64_t)length <= cacheStart + (int64_t)cacheLength)
-        return cache.data() + (offset - cacheStart);
-    size_t window = std::max(cache_window, length);
-    if (cache.size() < window)
-        cache.resize(window);
-    cacheValid = false;
-    ssize_t got;
-    size_t total = 0;
-    while (total < window) {
-        got = ::pread(fd, cache.data() + total, window - total, (off_t)(offset + (int64_t)total));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            break;
-        total += (size_t)got;
-    }
-    if (total < length)
-        return nullptr;
-    cacheStart = offset;
-    cacheLength = total;
-    cacheGeneration = gen;
-    cacheValid = true;
-    return cache.data();
+    return fd >= 0 && pread_full(fd, data, length, offset);
 }
 
 bool vxXBase::writeAt(int64_t offset, const void* data, size_t length)
 {
     if (fd < 0 || readOnly)
         return false;
-    g_writes.fetch_add(1, std::memory_order_acq_rel);
     const char* p = (const char*)data;
     while (length > 0) {
         ssize_t w = ::pwrite(fd, p, length, (off_t)offset);
@@ -227,7 +199,6 @@ bool vxXBase::open(const char* name)
         fd = -1;
         return false;
     }
-    cacheValid = false;
     if (!readHeader() || !listLiveRecords()) {
         ::close(fd);
         fd = -1;
@@ -256,9 +227,6 @@ void vxXBase::close()
     modified = false;
     live.clear();
     live.shrink_to_fit();
-    cache.clear();
-    cache.shrink_to_fit();
-    cacheValid = false;
 }
 
 void vxXBase::addField(char type, int width, const char* name)
@@ -355,16 +323,24 @@ bool vxXBase::create(const char* name, int records, int fields, int width)
 
 // ---- the live list ----
 
+// Reads the flag byte of every record, a block of records at a time (the block is
+// not kept).
 bool vxXBase::listLiveRecords()
 {
     live.clear();
     live.reserve((size_t)recordCount);
-    for (int r = 0; r < recordCount; r++) {
-        const uint8_t* p = peek(headerLength + (int64_t)r * recordLength, 1);
-        if (!p)
+    const int perblock = std::max(1, (int)(scan_block / (size_t)recordLength));
+    std::vector<uint8_t> block;
+    for (int first = 0; first < recordCount; first += perblock) {
+        int n = std::min(perblock, recordCount - first);
+        // The last record needs only its flag byte.
+        size_t bytes = (size_t)(n - 1) * (size_t)recordLength + 1;
+        block.resize(bytes);
+        if (!readAt(headerLength + (int64_t)first * recordLength, block.data(), bytes))
             return false;
-        if (*p != '*')
-            live.push_back(r);
+        for (int i = 0; i < n; i++)
+            if (block[(size_t)i * (size_t)recordLength] != '*')
+                live.push_back(first + i);
     }
     return true;
 }
@@ -482,9 +458,15 @@ void vxXBase::readField(char* out, int outsize, int record, int field)
     int width = fieldWidth(field);
     if (recno < 0 || width <= 0)
         return;
-    const uint8_t* p = peek(headerLength + (int64_t)recno * recordLength + fieldOffsets[(size_t)field],
-                            (size_t)width);
-    if (!p)
+    // Straight from the file: another program may have written the field since.
+    uint8_t small[256];
+    std::vector<uint8_t> big;
+    uint8_t* p = small;
+    if (width > (int)sizeof small) {
+        big.resize((size_t)width);
+        p = big.data();
+    }
+    if (!readAt(headerLength + (int64_t)recno * recordLength + fieldOffsets[(size_t)field], p, (size_t)width))
         return;
     const uint8_t* z = (const uint8_t*)std::memchr(p, 0, (size_t)width);
     size_t n = z ? (size_t)(z - p) : (size_t)width;

@@ -1,8 +1,10 @@
 // vxXBase: one dBASE III table file of character fields.
 //
 // Fields are counted from 0; record arguments of the reads and writes are live
-// indexes, the position among the records that are not deleted. Every read and
-// write goes to the file; only the header is kept in memory. Writes go straight to
+// indexes, the position among the records that are not deleted. Every field read and
+// write is one transfer at the field's place in the file, so a field another program
+// wrote is read as it is now; only the header and the live list (taken when the table
+// opens, and kept up to date by this object's appends) are kept in memory. Writes go straight to
 // the file, appends bring the record count in the file up to date at once, and the
 // header (with the date of the change) is written back on close when the table
 // changed. A file whose header does not fit it fails to open with one line
@@ -98,15 +100,8 @@ public:
     std::vector<int> fieldWidths;
 
 private:
-    // A window of the record area read ahead; dropped when any table is written.
-    std::vector<uint8_t> cache;
-    int64_t cacheStart = 0;
-    size_t cacheLength = 0;
-    unsigned cacheGeneration = 0;
-    bool cacheValid = false;
-
     int appendAt(bool reuse);
-    const uint8_t* peek(int64_t offset, size_t length);
+    bool readAt(int64_t offset, void* data, size_t length);
     bool writeAt(int64_t offset, const void* data, size_t length);
     bool writeCount();
     bool fail(const char* reason);

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdlib>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 thread_local std::string t_current;
@@ -47,4 +48,20 @@ std::string vxpath_resolve(const char* name)
         name += 1;
     full += name;
     return vxplat_cp1252_to_utf8(full.c_str());
+}
+
+std::string vxpath_full(const char* name)
+{
+    if (!name)
+        return std::string();
+    if (name[0] == '/')
+        return name;
+    std::string dir = t_current;
+    if (dir.empty()) {
+        char cwd[4096];
+        if (!getcwd(cwd, sizeof cwd))
+            return std::string();
+        dir = vxplat_utf8_to_cp1252(cwd);
+    }
+    return dir + "/" + name;
 }

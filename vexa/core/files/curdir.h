@@ -13,3 +13,6 @@ const char* vxdir_current();
 // The name as the platform takes it: a relative name joined to the thread's folder,
 // turned from Windows-1252 into UTF-8.
 std::string vxpath_resolve(const char* name);
+// The name as an absolute path in Windows-1252: a relative name joined to the thread's
+// folder (the process's while the thread has none); "" when that folder is unknown.
+std::string vxpath_full(const char* name);

@@ -49,3 +49,18 @@ enum vxDrawCommand {
     vxdc_mousex = 1049,
     vxdc_mousey = 1050,
 };
+
+#include <cstdint>
+
+struct vxpxmap;
+
+// Runs a draw command on a pixel map, with *font as the font of its text commands: what
+// every target (image, view, terminal) answers alike. A target answers its own
+// differences first and hands every other code here. Texts, file names and option texts
+// are used as they stand, never as a format. Codes that only a view or terminal answers
+// (refresh, repaint rectangle, view) and codes that are no draw command answer 0.
+intptr_t vxdrawcmd_run(vxpxmap* pm, int* font, int code, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                       intptr_t a4 = 0, intptr_t a5 = 0, intptr_t a6 = 0, intptr_t a7 = 0, intptr_t a8 = 0);
+// The command changes the pixel map's pixels or state (a view schedules its redraw after
+// it): 1001-1016, 1018-1025, 1034, 1035, 1045-1048.
+bool vxdrawcmd_draws(int code);

@@ -21,6 +21,10 @@
 // The marks that vxcfgstr_quote puts for ',' and '%'; the split turns them back.
 constexpr char vxcfgstr_commamark = '\x1f';
 constexpr char vxcfgstr_percentmark = '\x1e';
+// Marks for '>' and the line feed, which would end a field of a mark-up page's tag
+// (the page's field helper puts them); the split turns them back too.
+constexpr char vxcfgstr_gtmark = '\x1d';
+constexpr char vxcfgstr_linemark = '\x1c';
 
 // Copies format, doubling every '%' that is followed by a character below '0' (the
 // end, a blank, a comma, ...) or by '>', so that such a '%' prints itself; "%d",
@@ -34,10 +38,12 @@ std::string vxcfgstr_printf(const char* format, ...);
 // (or part of one): ',' and '%' become marks that the split turns back.
 std::string vxcfgstr_quote(const char* value);
 
+// Turns every mark of the four above back into its character, in place.
+void vxcfgstr_unmark(char* word);
 // Splits text at every comma (no trimming) into a vector of word pointers ended by a
-// null pointer, made in the caller's buffer of room bytes: the pointers first, the
-// words behind them. An empty text gives an empty vector. False (and an empty
-// vector) when the words do not fit.
+// null pointer, every word unmarked, made in the caller's buffer of room bytes: the
+// pointers first, the words behind them. An empty text gives an empty vector. False
+// (and an empty vector) when the words do not fit.
 bool vxcfgstr_split(const char* text, char*** vector, void* buffer, int room);
 // The same on the heap; free with vxcfgstr_free.
 void vxcfgstr_split_alloc(const char* text, char*** vector);

@@ -14,16 +14,6 @@ namespace {
 
 char* g_emptyvector[1] = {nullptr};
 
-void unmark(char* word)
-{
-    for (char* p = word; *p; p++) {
-        if (*p == vxcfgstr_commamark)
-            *p = ',';
-        else if (*p == vxcfgstr_percentmark)
-            *p = '%';
-    }
-}
-
 std::string lower(const char* text)
 {
     std::string s = text ? text : "";
@@ -34,6 +24,21 @@ std::string lower(const char* text)
 }
 
 } // namespace
+
+void vxcfgstr_unmark(char* word)
+{
+    if (!word)
+        return;
+    for (char* p = word; *p; p++) {
+        switch (*p) {
+        case vxcfgstr_commamark: *p = ','; break;
+        case vxcfgstr_percentmark: *p = '%'; break;
+        case vxcfgstr_gtmark: *p = '>'; break;
+        case vxcfgstr_linemark: *p = '\n'; break;
+        default: break;
+        }
+    }
+}
 
 namespace {
 
@@ -155,7 +160,7 @@ bool vxcfgstr_split(const char* text, char*** vector, void* buffer, int room)
                 vec[w++] = chars + i + 1;
             }
         for (size_t i = 0; i < words; i++)
-            unmark(vec[i]);
+            vxcfgstr_unmark(vec[i]);
     }
     vec[words] = nullptr;
     *vector = vec;
@@ -187,7 +192,7 @@ void vxcfgstr_split_alloc(const char* text, char*** vector)
                 break;
             std::memcpy(word, text + from, i - from);
             word[i - from] = 0;
-            unmark(word);
+            vxcfgstr_unmark(word);
             vec[w++] = word;
             from = i + 1;
         }

@@ -7,6 +7,7 @@
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -64,11 +65,39 @@ bool vxpicture_readfile(const char* name, std::vector<uint8_t>& out)
     return ok;
 }
 
+namespace {
+
+// This thread's reader buffer: grown without clearing, as only the bytes read are ever
+// looked at; the first `keep` bytes survive a growth.
+thread_local std::unique_ptr<uint8_t[]> reader_buffer;
+thread_local size_t reader_capacity = 0;
+
+uint8_t* reader_room(size_t want, size_t keep)
+{
+    if (want <= reader_capacity)
+        return reader_buffer.get();
+    size_t cap = reader_capacity ? reader_capacity : 65536;
+    while (cap < want)
+        cap *= 2;
+    std::unique_ptr<uint8_t[]> grown(new (std::nothrow) uint8_t[cap]);
+    if (!grown)
+        return nullptr;
+    if (keep)
+        std::memcpy(grown.get(), reader_buffer.get(), keep);
+    reader_buffer = std::move(grown);
+    reader_capacity = cap;
+    return reader_buffer.get();
+}
+
+} // namespace
+
+uint8_t* vxpicture_buffer(size_t n)
+{
+    return reader_room(n, 0);
+}
+
 bool vxpicture_readshared(const char* name, const uint8_t** data, size_t* size)
 {
-    // Grown without clearing: only the bytes read are ever looked at.
-    static thread_local std::unique_ptr<uint8_t[]> buffer;
-    static thread_local size_t capacity = 0;
     *data = nullptr;
     *size = 0;
     if (!name)
@@ -81,21 +110,12 @@ bool vxpicture_readshared(const char* name, const uint8_t** data, size_t* size)
     size_t used = 0;
     bool ok = true;
     for (;;) {
-        if (used + 1 > capacity || want > capacity) {
-            size_t cap = capacity ? capacity : 65536;
-            while (cap < want || cap < used + 1)
-                cap *= 2;
-            std::unique_ptr<uint8_t[]> grown(new (std::nothrow) uint8_t[cap]);
-            if (!grown) {
-                ok = false;
-                break;
-            }
-            if (used)
-                std::memcpy(grown.get(), buffer.get(), used);
-            buffer = std::move(grown);
-            capacity = cap;
+        uint8_t* buffer = reader_room(std::max(want, used + 1), used);
+        if (!buffer) {
+            ok = false;
+            break;
         }
-        ssize_t got = ::read(fd, buffer.get() + used, capacity - used);
+        ssize_t got = ::read(fd, buffer + used, reader_capacity - used);
         if (got < 0) {
             if (errno == EINTR)
                 continue;
@@ -105,13 +125,13 @@ bool vxpicture_readshared(const char* name, const uint8_t** data, size_t* size)
         if (got == 0)
             break;
         used += size_t(got);
-        if (used == capacity)
-            want = capacity * 2;
+        if (used == reader_capacity)
+            want = reader_capacity * 2;
     }
     ::close(fd);
     if (!ok)
         return false;
-    *data = buffer.get();
+    *data = reader_buffer.get();
     *size = used;
     return true;
 }
@@ -130,6 +150,24 @@ __attribute__((target("ssse3"))) static size_t widen_ssse3(const uint8_t* s, uin
     }
     return i;
 }
+
+// Eight pixels at a time: two loads of 16 bytes, 12 apart, shuffled in one register.
+__attribute__((target("avx2"))) static size_t widen_avx2(const uint8_t* s, uint32_t* out, size_t n, bool rgb)
+{
+    const __m256i order = rgb ? _mm256_setr_epi8(2, 1, 0, -1, 5, 4, 3, -1, 8, 7, 6, -1, 11, 10, 9, -1, 2, 1, 0, -1, 5,
+                                                 4, 3, -1, 8, 7, 6, -1, 11, 10, 9, -1)
+                              : _mm256_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1, 0, 1, 2, -1, 3,
+                                                 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+    size_t i = 0;
+    // 28 bytes are read for 8 pixels (24 bytes): stop while 30 bytes remain.
+    for (; i + 10 <= n; i += 8) {
+        __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 3 * i));
+        __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 3 * i + 12));
+        __m256i v = _mm256_inserti128_si256(_mm256_castsi128_si256(lo), hi, 1);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_shuffle_epi8(v, order));
+    }
+    return i;
+}
 #endif
 
 void vxpicture_widen(const uint8_t* s, uint32_t* out, size_t n, bool rgb)
@@ -138,9 +176,12 @@ void vxpicture_widen(const uint8_t* s, uint32_t* out, size_t n, bool rgb)
         return;
     size_t i = 0;
 #if defined(__x86_64__)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
     static const bool ssse3 = __builtin_cpu_supports("ssse3");
+    if (avx2)
+        i = widen_avx2(s, out, n, rgb);
     if (ssse3)
-        i = widen_ssse3(s, out, n, rgb);
+        i += widen_ssse3(s + 3 * i, out + i, n - i, rgb);
 #endif
     // Four bytes are read at once for all pixels but the last, whose fourth byte would
     // lie past the data.

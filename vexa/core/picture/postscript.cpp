@@ -3,7 +3,9 @@
 #include "vexa/core/picture/bytype.h"
 #include "vexa/core/picture/filedata.h"
 #include "vexa/core/picture/pdf.h"
+#include "vexa/core/files/curdir.h"
 #include "vexa/core/files/files.h"
+#include "vexa/core/process/tmpfiles.h"
 #include "vexa/core/pixmap/merge.h"
 
 #include <algorithm>
@@ -143,20 +145,15 @@ void vxPostScript::openoptions(const char* text)
     truecolor = tc;
     pageMetrics();
 
-    const char* dir = std::getenv("TMPDIR");
-    std::string pattern = std::string(dir && *dir ? dir : "/tmp") + "/vxtmpXXXXXX";
-    std::vector<char> buf(pattern.begin(), pattern.end());
-    buf.push_back(0);
-    int fd = mkstemp(buf.data());
-    if (fd < 0)
+    const char* tmp = vxllgui_tmpfile();
+    if (!tmp)
         return;
-    file = fdopen(fd, "w+b");
+    file = vxfile_open(tmp, "w+b");
     if (!file) {
-        ::close(fd);
-        unlink(buf.data());
+        unlink(vxpath_resolve(tmp).c_str());
         return;
     }
-    tmpname = buf.data();
+    tmpname = tmp;
     isopen = 1;
 
     print("%%!PS-Adobe-3.0\n");
@@ -269,7 +266,7 @@ void vxPostScript::close()
     if (file)
         std::fclose(file);
     if (!tmpname.empty())
-        unlink(tmpname.c_str());
+        unlink(vxpath_resolve(tmpname.c_str()).c_str());
     file = nullptr;
     tmpname.clear();
     isopen = 0;

@@ -133,47 +133,65 @@ bool vxppm_load(vxpxmap* pxmap, const uint8_t* data, size_t size, int x, int y, 
     }
 }
 
+// Reads up to n bytes at the offset, as far as the file goes; the bytes read.
+static size_t readat(int fd, uint8_t* to, size_t n, uint64_t offset)
+{
+    size_t got = 0;
+    while (got < n) {
+        ssize_t r = ::pread(fd, to + got, n - got, off_t(offset + got));
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r <= 0)
+            break;
+        got += size_t(r);
+    }
+    return got;
+}
+
 // A picture that fills a truecolor map from its top-left corner, row for row, is read
-// straight into the map's store behind the room of its 32-bit pixels and widened in
-// place. 1 when done, 0 when the picture does not fit that case, -1 when the file
-// cannot be opened.
+// in large pieces into this thread's reader buffer and each widened straight into the
+// map: few reads, and every piece is still in the cache when it is widened. 1 when
+// done, 0 when the picture does not fit that case, -1 when the file cannot be opened.
 static int load_inplace(vxpxmap* pxmap, const char* name)
 {
+    constexpr size_t piece = size_t(1) << 19;   // bytes a read: stays in the second-level cache
+    uint8_t* buffer = vxpicture_buffer(piece);
+    if (!buffer)
+        return 0;
     int fd = vxfile_openread(name);
     if (fd < 0)
         return -1;
-    uint8_t head[4096];
-    ssize_t got = ::read(fd, head, sizeof head);
+    // The first read brings the header and the first pixels.
+    size_t got = readat(fd, buffer, piece, 0);
     struct stat st;
     ppm_header hd;
-    if (got <= 0 || fstat(fd, &st) != 0 || !parse_header(head, size_t(got), &hd) || hd.maxval != 255 ||
-        hd.width != pxmap->width || hd.height > pxmap->height ||
+    if (got == 0 || fstat(fd, &st) != 0 || !parse_header(buffer, std::min<size_t>(got, 4096), &hd) ||
+        hd.maxval != 255 || hd.width != pxmap->width || hd.height > pxmap->height ||
         uint64_t(st.st_size) < hd.offset + uint64_t(hd.width) * hd.height * 3) {
         ::close(fd);
         return 0;
     }
-    // Read in chunks that stay in the cache and widen each straight into the map.
-    size_t n = size_t(hd.width) * hd.height;
+    size_t total = size_t(hd.width) * hd.height * 3;   // bytes of pixels
     uint32_t* out = static_cast<uint32_t*>(pxmap->pixels);
-    constexpr size_t chunk_pixels = 16384;
-    static thread_local uint8_t chunk[chunk_pixels * 3];
-    size_t done = 0;   // pixels
-    while (done < n) {
-        size_t want = std::min(chunk_pixels, n - done) * 3;
-        size_t got_bytes = 0;
-        while (got_bytes < want) {
-            ssize_t r = ::pread(fd, chunk + got_bytes, want - got_bytes, off_t(hd.offset + done * 3 + got_bytes));
-            if (r < 0 && errno == EINTR)
-                continue;
-            if (r <= 0)
-                break;
-            got_bytes += size_t(r);
+    size_t have = std::min(got - hd.offset, total);
+    const uint8_t* from = buffer + hd.offset;
+    size_t done = 0;   // bytes widened
+    for (;;) {
+        size_t whole = have / 3 * 3;
+        vxpicture_widen(from, out + done / 3, whole / 3, true);
+        done += whole;
+        if (done >= total)
+            break;
+        // The next piece begins with the first pixel not widened (one split by the end
+        // of the last piece is read again).
+        size_t want = std::min(piece / 3 * 3, total - done);
+        size_t more = readat(fd, buffer, want, hd.offset + done);
+        if (more < want) {
+            // A file cut short meanwhile: the pixels not read are black.
+            std::memset(buffer + more, 0, want - more);
         }
-        // A file cut short meanwhile: the pixels not read are black.
-        if (got_bytes < want)
-            std::memset(chunk + got_bytes, 0, want - got_bytes);
-        vxpicture_widen(chunk, out + done, want / 3, true);
-        done += want / 3;
+        from = buffer;
+        have = want;
     }
     ::close(fd);
     return 1;

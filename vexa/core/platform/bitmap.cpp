@@ -5,9 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 bool vxplat_size_ok(int64_t w, int64_t h)
 {
@@ -69,37 +66,6 @@ bool vxplat_clip(int dstw, int dsth, int srcw, int srch, int& x, int& y, int& w,
 void vxplat_row_copy(uint32_t* dst, const uint32_t* src, size_t n)
 {
     std::memmove(dst, src, n * sizeof(uint32_t));
-}
-
-void vxplat_row_keycopy(uint32_t* __restrict dst, const uint32_t* __restrict src, size_t n,
-                        uint32_t key)
-{
-    size_t i = 0;
-#if defined(__SSE2__)
-    const __m128i k = _mm_set1_epi32(int(key));
-    for (; i + 8 <= n; i += 8) {
-        __m128i s0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-        __m128i s1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i + 4));
-        __m128i m0 = _mm_cmpeq_epi32(s0, k);
-        __m128i m1 = _mm_cmpeq_epi32(s1, k);
-        int all = _mm_movemask_epi8(_mm_and_si128(m0, m1));
-        int any = _mm_movemask_epi8(_mm_or_si128(m0, m1));
-        if (all == 0xFFFF) continue;  // eight keyed pixels: nothing to write
-        if (any == 0) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s0);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i + 4), s1);
-            continue;
-        }
-        __m128i d0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-        __m128i d1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i + 4));
-        d0 = _mm_or_si128(_mm_and_si128(m0, d0), _mm_andnot_si128(m0, s0));
-        d1 = _mm_or_si128(_mm_and_si128(m1, d1), _mm_andnot_si128(m1, s1));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), d0);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i + 4), d1);
-    }
-#endif
-    for (; i < n; ++i)
-        if (src[i] != key) dst[i] = src[i];
 }
 
 void vxplat_row_fill(uint32_t* dst, size_t n, uint32_t colour)

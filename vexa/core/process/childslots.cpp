@@ -4,6 +4,7 @@
 #include "vexa/core/platform/spawn.h"
 
 #include "vexa/core/app/entry.h"
+#include "vexa/core/files/curdir.h"
 #include "vexa/core/platform/services.h"
 #include "vexa/core/platform/text.h"
 
@@ -153,6 +154,17 @@ std::vector<std::string> split(const char* line)
     return args;
 }
 
+// The file to run (UTF-8): a name with a '/' is taken from the thread's current folder;
+// a bare name is looked for in the program folder, then on PATH, never in a data or work
+// folder. "" when there is none.
+std::string program_file(const std::string& name)
+{
+    if (name.find('/') != std::string::npos)
+        return vxpath_resolve(name.c_str());
+    return vxplat_findprogram(vxplat_cp1252_to_utf8(name.c_str()).c_str(),
+                              vxplat_cp1252_to_utf8(vxgetprogramdir()).c_str());
+}
+
 } // namespace
 
 void vxllgui_processinit()
@@ -186,6 +198,9 @@ int vxllgui_processstart(vxElementCallback handler, void* object, const char* co
     std::vector<std::string> args = split(commandline);
     if (args.empty() || args[0].empty())
         return -1;
+    std::string program = program_file(args[0]);
+    if (program.empty())
+        return -1;
     // A child that closes its input must not end us.
     static std::once_flag sigpipe;
     std::call_once(sigpipe, [] { std::signal(SIGPIPE, SIG_IGN); });
@@ -206,7 +221,11 @@ int vxllgui_processstart(vxElementCallback handler, void* object, const char* co
     posix_spawn_file_actions_adddup2(&fa, pin[0], 0);
     posix_spawn_file_actions_adddup2(&fa, pout[1], 1);
     posix_spawn_file_actions_adddup2(&fa, perr[1], 2);
-    pid_t pid = vxplat_spawn(args, &fa);
+    // The child starts in the calling thread's current folder.
+    std::string folder = vxplat_cp1252_to_utf8(vxdir_current());
+    if (!folder.empty())
+        posix_spawn_file_actions_addchdir_np(&fa, folder.c_str());
+    pid_t pid = vxplat_spawn(args, &fa, program.c_str());
     posix_spawn_file_actions_destroy(&fa);
     close(pin[0]);
     close(pout[1]);

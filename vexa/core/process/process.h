@@ -15,9 +15,10 @@ constexpr int vxllgui_childchunk = 19001;
 
 // Starts a command line in the first free slot; its output and end reach the handler as
 // 2050 (a1 = the text, NUL-ended) and 2052 (a1 = exit code) from the pump. The command
-// line is split by the library's own splitter into an argument vector (never a shell);
-// the first argument is looked up in PATH when it holds no '/'. -1 when all slots are
-// used or the program cannot be started.
+// line is split by the library's own splitter into an argument vector (never a shell).
+// The child starts in the calling thread's current folder; a program name with a '/' is
+// taken from that folder, a bare name is looked for in the program folder, then on PATH.
+// -1 when all slots are used or the program cannot be started.
 int vxllgui_processstart(vxElementCallback handler, void* object, const char* commandline);
 // Delivers output and ends (every pump).
 void vxllgui_processpoll();

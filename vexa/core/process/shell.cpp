@@ -1,5 +1,6 @@
 // The shell's open of programs and documents, and of web and mail addresses.
 #include "vexa/core/process/process.h"
+#include "vexa/core/platform/spawn.h"
 #include "vexa/core/platform/text.h"
 #include "vexa/core/files/curdir.h"
 
@@ -9,7 +10,6 @@
 #include <cstring>
 #include <string>
 #include <strings.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -33,25 +33,13 @@ std::vector<std::string> split(const std::string& line)
 // The full path of a name (at most 2000 characters); empty when it is longer.
 std::string fullpath(const std::string& name)
 {
-    std::string full = name;
-    if (name.empty() || name[0] != '/') {
-        std::string dir = vxdir_current();
-        if (dir.empty()) {
-            char cwd[4096];
-            if (!getcwd(cwd, sizeof cwd))
-                return std::string();
-            dir = vxplat_utf8_to_cp1252(cwd);
-        }
-        full = dir + "/" + name;
-    }
+    std::string full = vxpath_full(name.c_str());
     return full.size() <= 2000 ? full : std::string();
 }
 
 bool is_program(const std::string& name)
 {
-    std::string path = vxpath_resolve(name.c_str());
-    struct stat st;
-    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
+    return vxplat_isprogram(vxpath_resolve(name.c_str()));
 }
 
 bool has_control(const char* s)

@@ -113,6 +113,15 @@ std::string tempfile(const std::vector<std::string>& lines, bool quoted)
     return name;
 }
 
+// Every file font is registered under one key: a test that loads one unloads it, so
+// that the next file read is a new font.
+void unload_file_font()
+{
+    int index = vxfont_findkey("loaded");
+    if (index >= 0)
+        vxfont_unload(vxfont_id(index));
+}
+
 bool same_glyph(int font, int a, int b)
 {
     const uint8_t *ba, *bb;
@@ -381,9 +390,8 @@ TEST(Font, TextFormatFiles)
     vxfont_unload(id);
     EXPECT_GE(vxfont_loadfile("/tmp/vxfonttest-Schrift-ä.txt"), vxid_first);
     ASSERT_EQ(rename(german.c_str(), a.c_str()), 0);
-    id = vxfont_findkey("loaded") >= 0 ? vxfont_id(vxfont_findkey("loaded")) : 0;
     EXPECT_EQ(vxfont_loadfile("/nonexistent/font.txt"), 0);
-    vxfont_unload(id);
+    unload_file_font();
     EXPECT_EQ(vxfont_loadfile(c.c_str()), 0) << "unquoted lines are not read";
     unlink(a.c_str());
     unlink(b.c_str());
@@ -398,9 +406,12 @@ TEST(Font, TextFormatFileByRelativeNameFromTheThreadsFolder)
     char* was = getcwd(nullptr, 0);
     ASSERT_EQ(chdir("/"), 0);   // the process's folder is another one
     ASSERT_TRUE(vxdir_setcurrent(dir.c_str()));
-    EXPECT_GE(vxfont_loadfile(name.c_str()), vxid_first) << "a relative name is taken from the thread's folder";
-    vxdir_setcurrent("/");
+    int id = vxfont_loadfile(name.c_str());
+    EXPECT_GE(id, vxid_first) << "a relative name is taken from the thread's folder";
+    EXPECT_STREQ(vxfont_get(id) ? vxfont_get(id)->family : "", "Tiny");
+    unload_file_font();
     EXPECT_EQ(chdir(was), 0);
+    EXPECT_TRUE(vxdir_setcurrent(was));
     free(was);
     unlink(a.c_str());
     // A named pipe is no font file (its open would wait for a writer).
@@ -411,9 +422,7 @@ TEST(Font, TextFormatFileByRelativeNameFromTheThreadsFolder)
 
 TEST(Font, GeneratedFilesLoadAsTextFormatFiles)
 {
-    // A font file read earlier in this process would answer for the key "loaded".
-    if (int earlier = vxfont_findkey("loaded"); earlier >= 0)
-        vxfont_unload(vxfont_id(earlier));
+    unload_file_font();   // a font file read earlier would answer for the key "loaded"
     std::string name = std::string(VEXA_SOURCE_DIR) + "/vexa/core/font/builtin/arial12b.fnt";
     int loaded = vxfont_loadfile(name.c_str());
     ASSERT_GE(loaded, vxid_first);
@@ -424,6 +433,7 @@ TEST(Font, GeneratedFilesLoadAsTextFormatFiles)
     EXPECT_EQ(memcmp(a->widths, b->widths, sizeof a->widths), 0);
     ASSERT_EQ(a->datasize, b->datasize);
     EXPECT_EQ(memcmp(a->data, b->data, a->datasize), 0);
+    unload_file_font();
 }
 
 TEST(Font, MalformedTextFormatFails)

@@ -1,11 +1,13 @@
 // Picture files: round trips through every writer and reader, the exact bytes the
 // writers produce, and how the readers take the headers of other programs.
 #include "vexa/core/picture/bmp.h"
+#include "vexa/core/picture/filedata.h"
 #include "vexa/core/picture/pcx.h"
 #include "vexa/core/picture/png.h"
 #include "vexa/core/picture/ppm.h"
 #include "vexa/core/picture/xpm.h"
 #include "vexa/core/pixmap/pxmap.h"
+#include "vexa/core/tests/support/guardpage.h"
 #include "vexa/core/tests/support/picture_support.h"
 #include "vexa/core/tests/support/pxmap_support.h"
 
@@ -352,6 +354,61 @@ TEST(PpmFiles, LongCommentsAndShortFilesFromDisk)
     ASSERT_TRUE(vxpxmap_loadfromfile_ppm(&pm, name.c_str(), nullptr, 0, 0, -1, -1));
     EXPECT_EQ(pic_pixels(&pm), (std::vector<uint32_t>{0x070809, 0x555555}));
     vxpxmap_free(&pm);
+}
+
+TEST(PictureRows, WideningGivesEveryPixelAndReadsNothingPastTheRow)
+{
+    // Rows that end where memory ends, of every length around the vector steps, in both
+    // byte orders; and a row widened in place, its bytes n bytes behind its pixels.
+    GuardedEnd in, out;
+    ASSERT_TRUE(in.ok() && out.ok());
+    for (bool rgb : {true, false})
+        for (size_t n = 1; n <= 40; n++) {
+            uint8_t* s = in.last(3 * n);
+            std::vector<uint32_t> want(n);
+            for (size_t i = 0; i < 3 * n; i++)
+                s[i] = uint8_t(i * 37 + 11);
+            for (size_t i = 0; i < n; i++) {
+                uint32_t a = s[3 * i], b = s[3 * i + 1], c = s[3 * i + 2];
+                want[i] = rgb ? a << 16 | b << 8 | c : c << 16 | b << 8 | a;
+            }
+            uint32_t* o = out.last<uint32_t>(n);
+            vxpicture_widen(s, o, n, rgb);
+            ASSERT_EQ(std::vector<uint32_t>(o, o + n), want) << rgb << " " << n;
+            std::memset(o, 0, 4 * n);
+            std::memcpy(reinterpret_cast<uint8_t*>(o) + n, s, 3 * n);
+            vxpicture_widen(reinterpret_cast<uint8_t*>(o) + n, o, n, rgb);
+            ASSERT_EQ(std::vector<uint32_t>(o, o + n), want) << "in place " << rgb << " " << n;
+        }
+}
+
+TEST(PpmFiles, LargePicturesReadInPiecesKeepEveryPixel)
+{
+    // Large enough to be read in several pieces; the comment moves the pixels' start, so
+    // that a piece ends inside a pixel at each of its three bytes.
+    const int w = 613, h = 457;
+    PicDir dir;
+    std::string name = dir.file("large.ppm");
+    std::vector<uint32_t> want(size_t(w) * h);
+    for (size_t i = 0; i < want.size(); i++)
+        want[i] = uint32_t(i * 2654435761u) >> 8;
+    for (int shift = 0; shift < 3; shift++) {
+        SCOPED_TRACE(shift);
+        std::string text = "P6\n#" + std::string(size_t(shift), 'c') + "\n" + std::to_string(w) + " " +
+                           std::to_string(h) + "\n255\n";
+        for (uint32_t p : want)
+            text += {char(p >> 16), char(p >> 8), char(p)};
+        pic_writefile(name, std::vector<uint8_t>(text.begin(), text.end()));
+        vxpxmap pm;
+        vxpxmap_init(&pm);
+        pm.width = w;
+        pm.height = h;
+        pm.format = vxpxmap_truecolor;
+        ASSERT_TRUE(vxpxmap_allocate(&pm));
+        ASSERT_TRUE(vxpxmap_loadfromfile_ppm(&pm, name.c_str(), nullptr, 0, 0, -1, -1));
+        EXPECT_TRUE(pic_pixels(&pm) == want);
+        vxpxmap_free(&pm);
+    }
 }
 
 char** xpm_lines(const std::string& text) { return vxxpm_splittext(text.data(), text.size()); }

@@ -3,6 +3,8 @@
 #include "vexa/core/picture/pdf.h"
 #include "vexa/core/picture/postscript.h"
 #include "vexa/core/pixmap/pxmap.h"
+#include "vexa/core/tests/support/fresh_process.h"
+#include "vexa/core/tests/support/scratch_dir.h"
 #include "vexa/core/tests/support/picture_support.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +13,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -291,6 +294,18 @@ TEST(Pdf, MissingImageDigitsGiveTheSameStreamAsWrittenZeros)
         }
 }
 
+TEST(Pdf, ADamagedPageDeclaringAHugePictureStillConverts)
+{
+    // A page cut up by a fuzzer: a grey picture block declares 9277 x 2977 pixels and has
+    // no digits. Its missing pixels are written in bulk.
+    PicDir dir;
+    std::string out = dir.file("huge.pdf");
+    ASSERT_TRUE(vxpdf_frompostscript(pic_testdata("short-digits-large-image.ps").c_str(), out.c_str()));
+    std::string pdf = text(out);
+    EXPECT_NE(pdf.find("/Width 9277 /Height 2977 /BitsPerComponent 4 /ColorSpace\n/DeviceGray"), std::string::npos);
+    EXPECT_EQ(pdf.substr(pdf.size() - 6), "%%EOF\n");
+}
+
 TEST(Pdf, BoundingBoxNumbersPastTheIntRangeAreCappedToIt)
 {
     PicDir dir;
@@ -331,3 +346,33 @@ TEST(Pdf, NumbersUseAPointInAnyLocale)
 }
 
 } // namespace
+
+TEST(PostScript, TheTemporaryPageLivesInTheTemporaryFolder)
+{
+    // A folder whose name is not ASCII: the page's file name is handed to the library's
+    // own file functions.
+    ScratchDir dir;
+    std::string utf8 = dir.path() + "/J\xc3\xbcrgen";
+    ASSERT_TRUE(std::filesystem::create_directory(utf8));
+    in_fresh_process([&] {
+        setenv("TMPDIR", utf8.c_str(), 1);
+        auto files = [&] {
+            return std::distance(std::filesystem::directory_iterator(utf8), std::filesystem::directory_iterator());
+        };
+        std::string failed;
+        vxPostScript ps;
+        ps.open("dpi=72,a4");
+        if (!ps.isopen || files() != 1)
+            return std::string("no page in the folder\n");
+        std::string out = dir.path() + "/page.ps";
+        if (!ps.save(out.c_str()) || text(out).rfind("%!PS-Adobe-3.0\n", 0) != 0)
+            failed += "no .ps saved\n";
+        out = dir.path() + "/page.pdf";
+        if (!ps.save(out.c_str()) || text(out).rfind("%PDF", 0) != 0)
+            failed += "no .pdf saved\n";
+        ps.close();
+        if (files() != 0)
+            failed += "the page was not removed\n";
+        return failed;
+    }, dir.path());
+}

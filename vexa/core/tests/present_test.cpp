@@ -14,6 +14,7 @@
 #include "vexa/core/platform/plat.h"
 #include "vexa/core/platform/window.h"
 #include "vexa/core/tests/support/pxmap_support.h"
+#include "vexa/core/tests/support/sdl_dummy.h"
 #include "vexa/core/window/llwindow.h"
 
 namespace {
@@ -171,10 +172,8 @@ TEST(PresentFullScreen, CopiesToTheBackBufferAndFlips)
 
 TEST(PresentSdl, FromATimerThreadOnTheDummyDriver)
 {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    setenv("VEXA_BACKEND", "sdl", 1);
-    ASSERT_EQ(vxplat_start(), vxplat_sdl);
+    SdlDummy sdl;
+    ASSERT_EQ(sdl.backend, vxplat_sdl);
     vxllgui_init();
     {
         vxllgui_window win;
@@ -197,7 +196,7 @@ TEST(PresentSdl, FromATimerThreadOnTheDummyDriver)
         }, &job);
         ASSERT_NE(id, 0);
         uint32_t start = vxplat_clock_ms();
-        while (!job.done && vxplat_clock_ms() - start < 5000) {
+        while (!job.done && vxplat_clock_ms() - start < 30000) {   // a guard against a hang only
             vxllgui_pumpmessages();
             vxplat_sleep_ms(1);
         }

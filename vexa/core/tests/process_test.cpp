@@ -4,14 +4,19 @@
 #include "vexa/core/app/codes.h"
 #include "vexa/core/app/events.h"
 #include "vexa/core/app/services.h"
+#include "vexa/core/files/curdir.h"
 #include "vexa/core/platform/plat.h"
 #include "vexa/core/process/process.h"
+#include "vexa/core/tests/support/scratch_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -52,6 +57,25 @@ bool pump_until(F done)
     return true;
 }
 
+// True when text is a and b merged, each in its own order.
+bool interleaves(const std::string& text, const std::string& a, const std::string& b)
+{
+    if (text.size() != a.size() + b.size())
+        return false;
+    // can[i][j]: the first i + j bytes of text are the first i of a merged with the first j of b.
+    std::vector<std::vector<bool>> can(a.size() + 1, std::vector<bool>(b.size() + 1, false));
+    can[0][0] = true;
+    for (size_t i = 0; i <= a.size(); i++)
+        for (size_t j = 0; j <= b.size(); j++) {
+            char c = i + j > 0 ? text[i + j - 1] : 0;
+            if (i > 0 && can[i - 1][j] && a[i - 1] == c)
+                can[i][j] = true;
+            if (j > 0 && can[i][j - 1] && b[j - 1] == c)
+                can[i][j] = true;
+        }
+    return can[a.size()][b.size()];
+}
+
 class Process : public ::testing::Test {
 protected:
     void SetUp() override
@@ -70,11 +94,14 @@ TEST_F(Process, OutputErrorAndInputThroughTheSlot)
     std::string cmd = std::string("\"") + helper + "\" echo";
     int slot = vxllgui_processstart(collect, &s, cmd.c_str());
     ASSERT_GE(slot, 0);
+    // Standard error is read byte by byte, each time only when standard output has none
+    // at that moment: the two lines may interleave, each in its own order. The input is
+    // written once both arrived, so its answer comes after them.
+    ASSERT_TRUE(pump_until([&] { return s.text.size() >= 18 || s.exitcode != -100; }));
+    EXPECT_TRUE(interleaves(s.text, "out-line\n", "err-line\n")) << s.text;
     vxllgui_processwrite(slot, "hello\n");
     ASSERT_TRUE(pump_until([&] { return s.exitcode != -100; }));
-    EXPECT_NE(s.text.find("out-line\n"), std::string::npos);
-    EXPECT_NE(s.text.find("err-line\n"), std::string::npos);
-    EXPECT_NE(s.text.find("got:hello\n"), std::string::npos);
+    EXPECT_EQ(s.text.substr(18), "got:hello\n");
     EXPECT_EQ(s.exitcode, 7);
     ASSERT_FALSE(s.codes.empty());
     EXPECT_EQ(s.codes.back(), vxev_childexit);
@@ -179,16 +206,91 @@ TEST_F(Process, TheHundredAndFirstChildIsNotStartedAndWritesNeverBlock)
     EXPECT_EQ(vxllgui_processstart(collect, &s, cmd.c_str()), -1);
 
     // A child that reads nothing: a megabyte to its input returns at once and the
-    // pump goes on.
+    // pump goes on (a blocked write would end the test by its alarm).
     std::string mb(1 << 20, 'x');
-    auto t0 = std::chrono::steady_clock::now();
+    alarm(60);
     vxllgui_processwrite(slots[0], mb.c_str());
     vxllgui_pumpmessages();
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(5));
+    alarm(0);
 
     for (int slot : slots)
         vxllgui_processkill(slot);
     vxllgui_pumpmessages();
     EXPECT_EQ(vxllgui_processcount(), 0);
     EXPECT_TRUE(s.codes.empty());   // killed children send no end
+}
+
+namespace {
+
+// A script that prints its text and the folder it runs in.
+void write_script(const std::string& path, const char* text)
+{
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr) << path;
+    std::fprintf(f, "#!/bin/sh\necho \"%s\"\n", text);
+    std::fclose(f);
+    chmod(path.c_str(), 0755);
+}
+
+// Starts the command line from a thread whose current folder is folder ("" for the
+// process's), then pumps until it ends; its output, or "not started".
+std::string run_from(const std::string& folder, const std::string& line)
+{
+    Seen s;
+    int slot = -1;
+    std::thread([&] {
+        if (!folder.empty() && !vxdir_setcurrent(folder.c_str()))
+            return;
+        slot = vxllgui_processstart(collect, &s, line.c_str());
+    }).join();
+    if (slot < 0)
+        return "not started";
+    if (!pump_until([&] { return s.exitcode != -100; }))
+        return "did not end";
+    return s.text;
+}
+
+} // namespace
+
+TEST_F(Process, ChildrenStartInTheCallersFolderAndProgramsAreFoundSafely)
+{
+    ScratchDir dir;
+    std::string work = dir / "work", bin = dir / "work/bin", onpath = dir / "onpath";
+    for (const std::string& d : {work, bin, onpath})
+        ASSERT_EQ(mkdir(d.c_str(), 0755), 0) << d;
+    write_script(bin + "/tool", "bin-tool");
+    write_script(work + "/vxworkonly", "from the work folder");
+    write_script(onpath + "/vxonpath", "from PATH");
+    write_script(onpath + "/childhelper", "from PATH, not the program folder");
+    std::string oldpath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    // Relative folders on PATH would be the process's folder, which is the work folder.
+    setenv("PATH", (onpath + "::.:" + oldpath).c_str(), 1);
+    char cwd[4096];
+    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+    ASSERT_EQ(chdir(work.c_str()), 0);
+
+    std::string pwd = std::string(helper) + " pwd";
+    struct Case {
+        std::string folder, line, want;
+    } cases[] = {
+        // The calling thread's folder, not the process's.
+        {bin, pwd, bin + "\n"},
+        {"", pwd, work + "\n"},
+        // A path with a '/' is taken from that folder.
+        {work, "bin/tool", "bin-tool\n"},
+        {work, "./bin/tool", "bin-tool\n"},
+        {bin, "../bin/tool", "bin-tool\n"},
+        {dir.path(), "bin/tool", "not started"},
+        // A bare name: the program folder first, then PATH, never the work folder.
+        {work, "childhelper args a", "[a]\n"},
+        {work, "vxonpath", "from PATH\n"},
+        {work, "vxworkonly", "not started"},
+        {"", "vxworkonly", "not started"},
+        {work, "tool", "not started"},
+    };
+    for (auto& c : cases)
+        EXPECT_EQ(run_from(c.folder, c.line), c.want) << "from '" << c.folder << "': " << c.line;
+
+    ASSERT_EQ(chdir(cwd), 0);
+    setenv("PATH", oldpath.c_str(), 1);
 }

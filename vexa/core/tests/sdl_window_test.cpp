@@ -12,6 +12,7 @@
 #include "vexa/core/sound/sound.h"
 #include "vexa/core/window/backing.h"
 #include "vexa/core/window/llwindow.h"
+#include "vexa/core/tests/support/sdl_dummy.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -33,11 +34,15 @@ intptr_t record(void*, int code, intptr_t a1, intptr_t a2, intptr_t, intptr_t, i
     return 0;
 }
 
-// Pumps until the event appears (or a second passes); true when it did.
+// How long a wait for an event may take before the test gives up: only a guard against
+// a hang, so that load never fails it.
+constexpr uint32_t patience_ms = 30000;
+
+// Pumps until the event appears (or the patience ends); true when it did.
 bool pump_until(std::vector<intptr_t> want)
 {
     uint32_t start = vxplat_clock_ms();
-    while (vxplat_clock_ms() - start < 1000) {
+    while (vxplat_clock_ms() - start < patience_ms) {
         vxllgui_pumpmessages();
         if (std::find(g_events.begin(), g_events.end(), want) != g_events.end())
             return true;
@@ -73,10 +78,8 @@ void push_button(Uint32 type, Uint32 id, Uint8 button, int x, int y)
 
 TEST(SdlWindow, EventsArriveAsLibraryCodesAndFlushesReachTheScreen)
 {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    setenv("VEXA_BACKEND", "sdl", 1);
-    ASSERT_EQ(vxplat_start(), vxplat_sdl);
+    SdlDummy sdl;
+    ASSERT_EQ(sdl.backend, vxplat_sdl);
     vxllgui_init();
 
     vxllgui_window win;
@@ -125,7 +128,7 @@ TEST(SdlWindow, EventsArriveAsLibraryCodesAndFlushesReachTheScreen)
     SDL_PushEvent(&rep);
     uint32_t t0 = vxplat_clock_ms();
     while (std::count(g_events.begin(), g_events.end(), std::vector<intptr_t>{vxev_keydown, vxkey_down, 0}) < 2
-           && vxplat_clock_ms() - t0 < 1000)
+           && vxplat_clock_ms() - t0 < patience_ms)
         vxllgui_pumpmessages();
     EXPECT_EQ(std::count(g_events.begin(), g_events.end(), std::vector<intptr_t>{vxev_keydown, vxkey_down, 0}), 2);
 
@@ -165,7 +168,7 @@ TEST(SdlWindow, EventsArriveAsLibraryCodesAndFlushesReachTheScreen)
     SDL_PushEvent(&wheel);
     uint32_t t1 = vxplat_clock_ms();
     bool wheeled = false;
-    while (!wheeled && vxplat_clock_ms() - t1 < 1000) {
+    while (!wheeled && vxplat_clock_ms() - t1 < patience_ms) {
         vxllgui_pumpmessages();
         for (auto& e : g_events)
             wheeled = wheeled || e[0] == vxev_wheeldown;

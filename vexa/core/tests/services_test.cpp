@@ -10,6 +10,7 @@
 #include "vexa/core/services/screen.h"
 #include "vexa/core/sound/sound.h"
 #include "vexa/core/sound/wav.h"
+#include "vexa/core/tests/support/fresh_process.h"
 
 #include <gtest/gtest.h>
 
@@ -104,13 +105,19 @@ TEST_F(Services, SystemColoursOnATrueColourScreen)
 
 TEST_F(Services, SystemColoursOnAnEightBitScreen)
 {
-    vxplat_display d;
-    vxplat_display_get(&d);
-    d.bits = 8;
-    vxheadless_set_display(d);
-    EXPECT_EQ(vxllgui_screenbits(), 8);
-    EXPECT_EQ(vxllgui_systemcolor("textsel"), 0xFFFFFF);
-    EXPECT_EQ(vxllgui_systemcolor("blue"), 0x000080);
+    // The screen's bits are asked once per process.
+    in_fresh_process([] {
+        vxplat_display d;
+        vxplat_display_get(&d);
+        d.bits = 8;
+        vxheadless_set_display(d);
+        std::string failed;
+        if (vxllgui_screenbits() != 8)
+            failed += "bits " + std::to_string(vxllgui_screenbits()) + "\n";
+        if (vxllgui_systemcolor("textsel") != 0xFFFFFF || vxllgui_systemcolor("blue") != 0x000080)
+            failed += "colours\n";
+        return failed;
+    });
 }
 
 TEST_F(Services, CursorClipboardAndName)

@@ -1,13 +1,18 @@
 // Opening programs, documents and addresses (recorded in headless mode), and temporary
 // files.
+#include "vexa/core/files/curdir.h"
+#include "vexa/core/files/files.h"
 #include "vexa/core/platform/headless.h"
 #include "vexa/core/platform/plat.h"
 #include "vexa/core/process/process.h"
 #include "vexa/core/process/tmpfiles.h"
+#include "vexa/core/tests/support/fresh_process.h"
+#include "vexa/core/tests/support/scratch_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
@@ -136,24 +141,81 @@ TEST_F(Shell, TemporaryFilesArePrivateAndRemovedAtTheEnd)
         EXPECT_NE(access(f.c_str(), F_OK), 0) << f;
 }
 
-TEST_F(Shell, TheTmpFileNamesTheFolder)
+namespace {
+
+// What a temporary file of that folder must do: its name (Windows-1252) starts with the
+// folder, and the library's own file functions write and size it.
+std::string check_tmpfile(const std::string& want_dir)
+{
+    std::string failed;
+    if (vxllgui_tmpdir() != want_dir)
+        failed += std::string("folder ") + vxllgui_tmpdir() + "\n";
+    const char* made = vxllgui_tmpfile();
+    if (!made)
+        return failed + "no temporary file\n";
+    std::string t = made;   // the listed name lives until the clean-up
+    if (t.rfind(want_dir + "/vxtmp", 0) != 0)
+        failed += "name " + t + "\n";
+    if (!vxfile_write("abc", t.c_str(), 3) || vxfile_size(t.c_str()) != 3)
+        failed += "write/size of " + t + "\n";
+    const char* e = vxllgui_tmpfileext("url");
+    if (!e || vxfile_size(e) != 0)
+        failed += "no file with an extension\n";
+    vxllgui_tmpcleanup();
+    if (vxfile_exists(t.c_str()))
+        failed += "not removed\n";
+    return failed;
+}
+
+} // namespace
+
+TEST_F(Shell, TheTmpFileInTheThreadsFolderNamesTheFolder)
 {
     namespace fs = std::filesystem;
-    fs::path work = fs::temp_directory_path() / ("vxshell" + std::to_string(getpid()));
+    ScratchDir dir;
+    // In Windows-1252 as in every name of the library; the folder on disk is UTF-8.
+    std::string work = dir.path() + "/Spiel";
     fs::create_directories(work);
-    std::string old = cwd();
-    ASSERT_EQ(chdir(work.c_str()), 0);
-    std::string want = (work / "meine tmp").string();
+    std::string want = work + "/J\xfcrgens tmp";
     {
-        std::FILE* f = std::fopen(".vexa_tmp", "wb");
+        std::FILE* f = std::fopen((work + "/.vexa_tmp").c_str(), "wb");
         std::fprintf(f, "%s\r\nsecond line\n", want.c_str());
         std::fclose(f);
     }
-    EXPECT_EQ(std::string(vxllgui_tmpdir()), want);
-    const char* t = vxllgui_tmpfile();
-    ASSERT_NE(t, nullptr);
-    EXPECT_EQ(std::string(t).rfind(want + "/vxtmp", 0), 0u);
-    vxllgui_tmpcleanup();
-    ASSERT_EQ(chdir(old.c_str()), 0);
-    fs::remove_all(work);
+    // Read through the thread's folder, not the process's; the folder is made.
+    in_fresh_process([&] {
+        vxdir_setcurrent(work.c_str());
+        std::string failed = check_tmpfile(want);
+        if (!fs::is_directory(work + "/J\xc3\xbcrgens tmp"))
+            failed += "folder not made\n";
+        return failed;
+    }, dir.path());
+    // A relative name is taken from that folder too.
+    {
+        std::FILE* f = std::fopen((work + "/.vexa_tmp").c_str(), "wb");
+        std::fprintf(f, "tmp\n");
+        std::fclose(f);
+    }
+    in_fresh_process([&] {
+        vxdir_setcurrent(work.c_str());
+        return check_tmpfile(work + "/tmp");
+    }, dir.path());
+}
+
+TEST_F(Shell, TmpdirNamesTheFolderInWindows1252)
+{
+    ScratchDir dir;
+    std::string utf8 = dir.path() + "/J\xc3\xbcrgen";
+    ASSERT_EQ(mkdir(utf8.c_str(), 0700), 0);
+    in_fresh_process([&] {
+        setenv("TMPDIR", (utf8 + "/").c_str(), 1);
+        return check_tmpfile(dir.path() + "/J\xfcrgen");
+    }, dir.path());
+    // A name without a Windows-1252 spelling cannot be handed out: /tmp is taken.
+    std::string other = dir.path() + "/\xe6\x97\xa5";
+    ASSERT_EQ(mkdir(other.c_str(), 0700), 0);
+    in_fresh_process([&] {
+        setenv("TMPDIR", other.c_str(), 1);
+        return check_tmpfile("/tmp");
+    }, dir.path());
 }

@@ -5,6 +5,7 @@
 #include "vexa/core/app/timers.h"
 #include "vexa/core/platform/headless.h"
 #include "vexa/core/platform/plat.h"
+#include "vexa/core/tests/support/fresh_process.h"
 
 #include <gtest/gtest.h>
 
@@ -128,21 +129,24 @@ TEST_F(Timers, HandlerMayChangeItsInterval)
 
 TEST_F(Timers, TheHundredAndFirstTimerIsRefused)
 {
-    // Fill every free slot, then one more.
+    // The table is empty: 100 timers fit, the 101st is refused with one line.
     std::vector<Recorder> rs(vxtimer_slots + 1);
-    int added = 0;
     testing::internal::CaptureStdout();
-    for (auto& r : rs)
-        if (vxtimer_add(record, &r, 10, 0))
-            added++;
+    for (int i = 0; i < vxtimer_slots; i++)
+        EXPECT_TRUE(vxtimer_add(record, &rs[(size_t)i], 10, 0)) << i;
+    std::string before = testing::internal::GetCapturedStdout();
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(vxtimer_add(record, &rs.back(), 10, 0));
     std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_LE(added, vxtimer_slots);
-    EXPECT_NE(out.find("too many timers !\n"), std::string::npos);
+    EXPECT_EQ(before, "");
+    EXPECT_EQ(out, "too many timers !\n");
     // A timed wait with a full table returns false instead of waiting for ever.
     EXPECT_FALSE(vxwait_ms(20));
-    // The ones that were added keep running.
+    // All 100 keep running; the refused one never runs.
     vxtimer_tick(1);
-    EXPECT_EQ(rs[0].ticks.size(), 1u);
+    for (int i = 0; i < vxtimer_slots; i++)
+        EXPECT_EQ(rs[(size_t)i].ticks.size(), 1u) << i;
+    EXPECT_TRUE(rs.back().ticks.empty());
     for (auto& r : rs)
         vxtimer_remove(&r, 0);
 }
@@ -199,6 +203,26 @@ TEST_F(Timers, VxTimerPostsItsCodeOncePerTickWhileThereIsRoom)
     EXPECT_FALSE(vxevent_pending());
 }
 
+TEST_F(Timers, VxTimerMadeWithAnIntervalRunsAtOnce)
+{
+    while (vxevent_pending())
+        vxevent_poll();
+    int code;
+    {
+        vxTimer t(30);
+        code = t.eventCode;
+        EXPECT_EQ(t.interval, 30);
+        vxtimer_tick(2);
+        EXPECT_FALSE(vxevent_pending());
+        vxtimer_tick(1);
+        EXPECT_EQ(vxevent_poll(), code);
+        EXPECT_FALSE(vxevent_pending());
+    }
+    // Gone with its object.
+    vxtimer_tick(3);
+    EXPECT_FALSE(vxevent_pending());
+}
+
 TEST_F(Timers, VxTimerPostsNothingWhileWaitForWaits)
 {
     while (vxevent_pending())
@@ -221,13 +245,12 @@ TEST_F(Timers, VxTimerPostsNothingWhileWaitForWaits)
 
 TEST(IdCounter, StartsAtOneMillionAndCountsUp)
 {
-    EXPECT_EXIT(
-        {
-            int a = vxnewid();
-            int b = vxnewid();
-            std::exit(a == 1000000 && b == 1000001 ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "");
+    // The tests before this one took ids already.
+    in_fresh_process([] {
+        int a = vxnewid();
+        int b = vxnewid();
+        return a == 1000000 && b == 1000001 ? std::string() : "ids " + std::to_string(a) + ", " + std::to_string(b);
+    });
 }
 
 // The three branches of the tick source, each in a fresh process.

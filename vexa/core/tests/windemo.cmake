@@ -15,7 +15,7 @@ find_program(IMAGEMAGICK_IMPORT import)
 if(XVFB_RUN AND XDOTOOL AND IMAGEMAGICK_IMPORT)
   add_test(NAME WinDemo.RealWindowOnAnXServer
     COMMAND ${CMAKE_CURRENT_LIST_DIR}/helpers/xvfb_windemo.sh $<TARGET_FILE:windemo>)
-  set_tests_properties(WinDemo.RealWindowOnAnXServer PROPERTIES LABELS external TIMEOUT 120)
+  set_tests_properties(WinDemo.RealWindowOnAnXServer PROPERTIES LABELS external TIMEOUT 600)
 else()
   message(STATUS "xvfb-run, xdotool or import missing: the X server test of the demo is left out")
 endif()

@@ -1,12 +1,12 @@
 // Our tables checked by outside dBASE readers, and their tables opened by ours.
 #include "vexa/core/dbase/xbase.h"
+#include "vexa/core/tests/support/run_command.h"
 #include "vexa/core/tests/support/scratch_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
@@ -17,15 +17,7 @@ const char* python = "/usr/bin/python3";
 int run_python(const ScratchDir& dir, const std::string& script, const std::string& args, std::string* out)
 {
     std::string file = dir.put("check.py", script);
-    std::string cmd = std::string(python) + " " + file + " " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p)
-        return -1;
-    char buf[512];
-    while (size_t n = fread(buf, 1, sizeof buf, p))
-        out->append(buf, n);
-    int status = pclose(p);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run_command(std::string(python) + " " + file + " " + args + " 2>&1", out);
 }
 
 // Sets the flag byte of record recno to '*', as a dBASE program deletes a record.

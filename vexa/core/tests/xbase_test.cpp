@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -337,4 +338,49 @@ TEST_F(XBaseTest, ReadOnlyTablesAreNotWritten)
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(ScratchDir::read(file), before);
+}
+
+TEST_F(XBaseTest, FieldsAnotherProgramWroteAreReadFresh)
+{
+    // A narrow field and one wider than a small read buffer.
+    std::string wide(300, 'w');
+    std::vector<std::string> rows;
+    for (int r = 0; r < 50; r++)
+        rows.push_back(" " + std::string("r" + std::to_string(r) + "   ").substr(0, 4) + wide);
+    std::string file = dir.put("shared.dbf", dbf_bytes({{"A", 'C', 4}, {"B", 'C', 300}}, rows));
+
+    vxXBase reader;
+    ASSERT_TRUE(reader.open(file.c_str()));
+    EXPECT_EQ(reader.getString(0, 0), "r0");
+    EXPECT_EQ(reader.getString(40, 1), wide);
+
+    // Another program opens the table while ours stays open, writes, closes and ends.
+    auto in_other_program = [&](auto body) {
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            vxXBase writer;
+            if (!writer.open(file.c_str()))
+                _exit(11);
+            _exit(body(writer) ? 0 : 12);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status));
+        ASSERT_EQ(WEXITSTATUS(status), 0);
+    };
+    in_other_program([](vxXBase& w) {
+        w.writeField("neu", 0, 0);     // the record just read
+        w.writeField("fern", 40, 0);   // one further on in the file
+        w.writeField("breit", 40, 1);
+        return true;
+    });
+    EXPECT_EQ(reader.getString(0, 0), "neu");
+    EXPECT_EQ(reader.getString(40, 0), "fern");
+    EXPECT_EQ(reader.getString(40, 1), "breit");
+
+    // And the other way round: what ours writes, the other program reads at once.
+    reader.writeField("mein", 1, 0);
+    in_other_program([](vxXBase& w) { return w.getString(1, 0) == "mein" && w.getString(0, 0) == "neu"; });
+    reader.close();
 }

@@ -267,3 +267,14 @@ std::string vxelem_vformat(const char* fmt, va_list ap);
         va_end(ap);                                          \
         return openText(text.c_str());                       \
     }
+
+// Defines the constructor Class(fmt, ...): constructs as Class() does, then opens at once.
+#define VXELEM_OPENCONSTRUCTOR(Class)                        \
+    Class::Class(const char* fmt, ...) : Class()             \
+    {                                                        \
+        va_list ap;                                          \
+        va_start(ap, fmt);                                   \
+        std::string text = vxelem_vformat(fmt, ap);          \
+        va_end(ap);                                          \
+        openText(text.c_str());                              \
+    }

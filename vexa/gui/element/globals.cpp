@@ -1,4 +1,4 @@
-// The freeze of screen copies and the default element font.
+// The freeze of screen copies, the default element font and the last click.
 #include "vexa/gui/element/globals.h"
 
 #include "vexa/core/window/llwindow.h"
@@ -6,6 +6,7 @@
 namespace {
 
 int g_defaultfont = -2;
+int g_lastclickx = 0, g_lastclicky = 0;
 
 } // namespace
 
@@ -32,4 +33,20 @@ void vxgui_setdefaultfont(int font)
 int vxgui_defaultfont()
 {
     return g_defaultfont;
+}
+
+void vxgui_setlastclick(int x, int y)
+{
+    g_lastclickx = x;
+    g_lastclicky = y;
+}
+
+int vxgui_lastclickx()
+{
+    return g_lastclickx;
+}
+
+int vxgui_lastclicky()
+{
+    return g_lastclicky;
 }

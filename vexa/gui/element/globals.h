@@ -1,5 +1,5 @@
-// Two globals of the widget layer: the freeze of screen copies and the default font of
-// new elements.
+// Globals of the widget layer: the freeze of screen copies, the default font of new
+// elements and the position of the last click.
 #pragma once
 
 // While frozen, copies of a window's pixel map to the screen that are not forced are
@@ -13,3 +13,8 @@ bool vxgui_frozen();
 // at start).
 void vxgui_setdefaultfont(int font);
 int vxgui_defaultfont();
+
+// The screen position of the last button press in a view (a pop-up menu opens there).
+void vxgui_setlastclick(int x, int y);
+int vxgui_lastclickx();
+int vxgui_lastclicky();

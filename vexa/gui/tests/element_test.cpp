@@ -21,26 +21,18 @@
 
 namespace {
 
-std::vector<int> queued()
-{
-    std::vector<int> codes;
-    while (vxevent_pending())
-        codes.push_back(vxevent_poll());
-    return codes;
-}
-
 struct Block : testing::Test {
     void SetUp() override
     {
         vxplat_start();
         vxcurwin_reset();
         vxredraw_clear();
-        queued();
+        vxtest_queued();
         parent.select();
     }
     void TearDown() override
     {
-        queued();
+        vxtest_queued();
         vxcurwin_reset();
     }
     vxtest_parent parent{200, 100, 0x123456};
@@ -182,7 +174,7 @@ TEST_F(Block, FireGoesToTheCallbackOrTheQueueAndNotifiesForTheMainCode)
         e.head.userData = &rec;
         g_notified = 0;
         EXPECT_TRUE(e.fire(c.code, 11, 22, 33)) << c.what;
-        std::vector<int> posted = queued();
+        std::vector<int> posted = vxtest_queued();
         if (c.callback) {
             EXPECT_TRUE(posted.empty()) << c.what;   // a callback takes the place of the queue
             ASSERT_EQ(rec.calls.size(), 1u) << c.what;
@@ -200,7 +192,7 @@ TEST_F(Block, FireGoesToTheCallbackOrTheQueueAndNotifiesForTheMainCode)
     e.disable();
     g_notified = 0;
     EXPECT_TRUE(e.fire(0, 5, 5, 5));
-    EXPECT_TRUE(queued().empty());
+    EXPECT_TRUE(vxtest_queued().empty());
     EXPECT_EQ(g_notified, 0);
     EXPECT_EQ(e.head.lastFired[0], 0);
 }
@@ -221,7 +213,7 @@ TEST_F(Block, CloseAndReopenGiveSixteenFreshCodes)
         EXPECT_GE(e.head.codes[i], vxid_first);
     }
     e.fire(0);
-    EXPECT_EQ(queued(), std::vector<int>{e.head.codes[0]});   // the old main code is gone
+    EXPECT_EQ(vxtest_queued(), std::vector<int>{e.head.codes[0]});   // the old main code is gone
 }
 
 TEST_F(Block, ADisabledElementGetsNoInputButEveryOtherEvent)
@@ -359,7 +351,7 @@ TEST_F(Block, AnElementFreedInItsOwnCallbackIsNotTouchedAgain)
     ASSERT_TRUE(victim->openText("x=1"));
     victim->head.notify = [] { delete victim; };
     EXPECT_FALSE(victim->fire(0));
-    queued();
+    vxtest_queued();
 
     // Freed while it ends editing in disable, and by its reaction to a parent's event.
     auto* d = new vxtest_element;

@@ -7,6 +7,7 @@
 #include "vexa/gui/guiinit.h"
 #include "vexa/gui/scheme/color.h"
 #include "vexa/gui/scheme/decor.h"
+#include "vexa/core/tests/support/fresh_process.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,12 @@ struct Map {
     }
 };
 
+// Every test starts from the scheme's defaults, whatever the tests before it set.
+class Scheme : public ::testing::Test {
+protected:
+    void SetUp() override { vxcolor_init(); }
+};
+
 std::string rows(std::initializer_list<const char*> lines)
 {
     std::string out;
@@ -55,7 +62,7 @@ std::string rows(std::initializer_list<const char*> lines)
 
 }  // namespace
 
-TEST(Scheme, DefaultsAndIndexes)
+TEST_F(Scheme, DefaultsAndIndexes)
 {
     EXPECT_EQ(vxcolor_get(11), -1);
     EXPECT_EQ(vxcolor_get(-1), -1);
@@ -81,7 +88,7 @@ TEST(Scheme, DefaultsAndIndexes)
     EXPECT_EQ(vxcolor_get(vxcolor_darkc0), 0xC0C0C0);
 }
 
-TEST(Scheme, GreyDerivesLightDarkAndDarkC0)
+TEST_F(Scheme, GreyDerivesLightDarkAndDarkC0)
 {
     const struct {
         int grey, light, dark, darkc0;
@@ -111,9 +118,16 @@ TEST(Scheme, GreyDerivesLightDarkAndDarkC0)
     EXPECT_EQ(vxcolor_saved(11), -1);
 }
 
-TEST(Scheme, EngravedTextTakesTheSchemeThroughTheHook)
+TEST(SchemeHook, NothingAnswersBeforeTheWidgetLayerStarts)
 {
-    EXPECT_EQ(vxhook_schemecolor(3), -1) << "nothing registered before the widget layer starts";
+    // In a fresh run: the scheme's first use starts the widget layer.
+    in_fresh_process([] {
+        return vxhook_schemecolor(3) == -1 ? std::string() : "a scheme colour before the widget layer started\n";
+    });
+}
+
+TEST_F(Scheme, EngravedTextTakesTheSchemeThroughTheHook)
+{
     vxgui_init();
     vxcolor_set(vxcolor_white, 0x00AA00);
     vxcolor_set(vxcolor_dark, 0x0000AA);
@@ -126,7 +140,7 @@ TEST(Scheme, EngravedTextTakesTheSchemeThroughTheHook)
     EXPECT_EQ(p.find('?'), std::string::npos);
 }
 
-TEST(Scheme, Arrows)
+TEST_F(Scheme, Arrows)
 {
     int w, h;
     const char* up = vxdecor_arrowmask(0, "up", &w, &h);
@@ -155,7 +169,7 @@ TEST(Scheme, Arrows)
     EXPECT_EQ(n.picture({{0xFF, '*'}}).substr(0, 24), "***********\n.*********.\n");
 }
 
-TEST(Scheme, Masks)
+TEST_F(Scheme, Masks)
 {
     Map m(4, 2);
     vxdecor_mask(&m.pm, 0, 0, "*.x*" ".**.", 4, 2, 0xFF);
@@ -166,7 +180,7 @@ TEST(Scheme, Masks)
     EXPECT_EQ(c.picture({{0x10, '1'}, {0x90, '9'}, {0x20, '2'}}), rows({"19..", "2..."}));
 }
 
-TEST(Scheme, Frames)
+TEST_F(Scheme, Frames)
 {
     constexpr int W = 0xFFFFFF, K = 0x000001, D = 0x808080, L = 0xE0E0E0, G = 0xC0C0C0;
     const std::map<int, char> legend = {{W, 'W'}, {K, 'K'}, {D, 'D'}, {L, 'L'}, {G, 'G'}};

@@ -7,6 +7,7 @@
 //   childhelper exit N       exit code N
 //   childhelper sigpipe F    writes "default" or "changed" to the file F: how it found the
 //                            broken-pipe signal
+//   childhelper pwd          the folder it started in, on one line
 //   childhelper orphan       leaves a process behind that writes to stdout without end,
 //                            exit code 3
 #include <csignal>
@@ -67,6 +68,13 @@ int main(int argc, char** argv)
         }
         usleep(100000);   // the pipe is full by now
         return 3;
+    }
+    if (!std::strcmp(argv[1], "pwd")) {
+        char dir[4096];
+        if (!getcwd(dir, sizeof dir))
+            return 1;
+        std::printf("%s\n", dir);
+        return 0;
     }
     if (!std::strcmp(argv[1], "exit") && argc > 2)
         return std::atoi(argv[2]);

@@ -13,37 +13,48 @@ export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan_desktop.supp${LSAN_OPTION
 export TSAN_OPTIONS="suppressions=$(dirname "$0")/tsan_desktop.supp${TSAN_OPTIONS:+:$TSAN_OPTIONS}"
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
-VEXA_BACKEND=sdl SDL_AUDIODRIVER=dummy VEXA_DEMO_SECONDS=20 "$demo" > "$out" 2>&1 &
+# Every limit below only keeps a lost window or input from hanging the test: a loaded
+# machine may take long for any step, and none of them is a measure of speed.
+patience=60
+VEXA_BACKEND=sdl SDL_AUDIODRIVER=dummy VEXA_DEMO_SECONDS=$((4 * patience)) "$demo" > "$out" 2>&1 &
 pid=$!
-wid=$(timeout 10 xdotool search --sync --name "vexa Fenster" | head -1)
-[ -n "$wid" ] || { echo "no window"; cat "$out"; kill $pid; exit 1; }
-# Waits (up to 10 s) until the demo has printed a line; a loaded machine may be slow.
+# Waits (up to the given seconds, else the patience) until the demo has printed a line;
+# gives up at once when the demo has ended.
 wait_for() {
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 $((${2:-$patience} * 10))); do
     grep -qx "$1" "$out" && return 0
+    kill -0 $pid 2>/dev/null || return 1
     sleep 0.1
   done
   return 1
 }
 wait_for "window sdl"
-for _ in $(seq 1 50); do
+# Only a mapped window: the window is made hidden first, and SDL may replace that one
+# when it sets up its renderer, so a hidden window of the name may be gone by the time
+# keys are sent to it.
+wid=$(timeout $patience xdotool search --sync --onlyvisible --name "vexa Fenster" | head -1)
+[ -n "$wid" ] || { echo "no window"; cat "$out"; kill $pid; exit 1; }
+for _ in $(seq 1 $((patience * 10))); do
+  kill -0 $pid 2>/dev/null || break
   xdotool windowfocus --sync "$wid" 2>/dev/null || true
   [ "$(xdotool getwindowfocus 2>/dev/null)" = "$wid" ] && break
   sleep 0.1
 done
-# Each input is sent again once when the first did not arrive (a window that had just
-# been mapped may not take keys yet); the checks below only look for each line.
+# Each input is sent again once when it did not arrive within a few seconds (a window
+# that had just been mapped may not take keys yet); the checks below only look for each
+# line, so an input that arrives twice does no harm.
 xdotool type --window "$wid" "a"
-wait_for "key 97" || { xdotool type --window "$wid" "a"; wait_for "key 97"; }
+wait_for "key 97" 5 || { xdotool type --window "$wid" "a"; wait_for "key 97"; }
 xdotool key --window "$wid" F2
-wait_for "key 818" || { xdotool key --window "$wid" F2; wait_for "key 818"; }
+wait_for "key 818" 5 || { xdotool key --window "$wid" F2; wait_for "key 818"; }
 xdotool mousemove --window "$wid" 30 40 click 1
-wait_for "click 30 40" || { xdotool mousemove --window "$wid" 30 40 click 1; wait_for "click 30 40"; }
+wait_for "click 30 40" 5 || { xdotool mousemove --window "$wid" 30 40 click 1; wait_for "click 30 40"; }
 # The box in the middle of the client area (at 160, 100) is white after the click.
 geo=$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Position: \([0-9]*\),\([0-9]*\).*/\1 \2/p')
 read -r wx wy <<< "$geo"
 pixel=""
-for _ in $(seq 1 50); do
+for _ in $(seq 1 $((patience * 10))); do
+  kill -0 $pid 2>/dev/null || break
   pixel=$(import -window root -crop "1x1+$((wx + 160))+$((wy + 100))" -depth 8 txt:- | tail -1)
   case "$pixel" in *"#FFFFFF"*) break ;; esac
   sleep 0.1

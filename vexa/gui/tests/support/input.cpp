@@ -5,7 +5,12 @@
 #include "vexa/core/app/events.h"
 #include "vexa/core/platform/headless.h"
 #include "vexa/core/platform/plat.h"
+#include "vexa/core/platform/window.h"
+#include "vexa/core/services/screen.h"
 #include "vexa/core/window/llwindow.h"
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -77,15 +82,52 @@ void vxtest_move(int x, int y)
     inject(vxmsg_mousemove, x, y);
 }
 
+void vxtest_press(int x, int y, int button)
+{
+    inject(vxmsg_buttondown, x, y, button);
+}
+
+void vxtest_release(int x, int y, int button)
+{
+    inject(vxmsg_buttonup, x, y, button);
+}
+
 void vxtest_click(int x, int y)
 {
     vxtest_wait(50);
     vxtest_move(x, y);
     vxtest_wait(50);
-    inject(vxmsg_buttondown, x, y, vxbutton_left);
+    vxtest_press(x, y);
     vxtest_wait(50);
-    inject(vxmsg_buttonup, x, y, vxbutton_left);
+    vxtest_release(x, y);
     vxtest_wait(50);
+}
+
+void vxtest_drag(int x1, int y1, int x2, int y2)
+{
+    vxtest_wait(50);
+    vxtest_move(x1, y1);
+    vxtest_press(x1, y1);
+    int dx = x2 - x1, dy = y2 - y1;
+    int steps = std::max((std::max(std::abs(dx), std::abs(dy)) + 3) / 4, 1);
+    for (int i = 1; i <= steps; i++) {
+        vxtest_wait(10);
+        vxtest_move(x1 + dx * i / steps, y1 + dy * i / steps);
+    }
+    vxtest_release(x2, y2);
+    vxtest_wait(50);
+}
+
+void vxtest_wheel(int x, int y, int notches)
+{
+    // The platform gives the wheel in screen coordinates; the window procedure takes the
+    // outer position, the frame and the caption off again.
+    vxplat_rect r;
+    vxplat_window_rect(vxtest_targetwindow(), &r);
+    int sx = x + r.x + vxllgui_getsetting("windowbordersize");
+    int sy = y + r.y + vxllgui_getsetting("windowbordersize") + vxllgui_getsetting("windowcaptionheight");
+    for (int i = 0; i < std::abs(notches); i++)
+        inject(vxmsg_wheel, sx, sy, notches > 0 ? 120 : -120);
 }
 
 void vxtest_key(int code)

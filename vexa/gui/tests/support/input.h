@@ -1,10 +1,14 @@
 // Input as a user gives it, injected into the headless backend on virtual time.
 //
 // The input goes to one platform window: the library's main window unless a test names
-// another with vxtest_target. The window fixture of the window tests sets its own window
-// here; the helper that answers a modal box from a window timer (with a watchdog that
-// fails the test) waits with vxtest_wait. Both belong in this folder beside these.
+// another with vxtest_target. The window fixture (window.h) sets its own window here; the
+// helper that answers a modal box from a window timer (with a watchdog that fails the
+// test) waits with vxtest_wait and belongs in this folder beside these.
 #pragma once
+
+#include "vexa/gui/tests/support/queue.h"
+
+#include <vector>
 
 // The platform window that the injected input goes to (0: the main window).
 void vxtest_target(int hwnd);
@@ -19,3 +23,13 @@ void vxtest_move(int x, int y);
 // A key pressed and released, then 50 ms: special keys (301-325, Tab, Return, Escape,
 // Space) through their platform keys, every other code as a typed character.
 void vxtest_key(int code);
+// A button (vxbutton_left, _middle, _right) pressed or released at (x, y), with no wait.
+void vxtest_press(int x, int y, int button = 1);
+void vxtest_release(int x, int y, int button = 1);
+// Pressed at (x1, y1), moved to (x2, y2) in steps of at most 4 pixels, 10 ms apart,
+// released there; 50 ms before and after.
+void vxtest_drag(int x1, int y1, int x2, int y2);
+// Wheel notches at client (x, y): positive turns away from the user (wheel up).
+void vxtest_wheel(int x, int y, int notches);
+// vxtest_queued() (queue.h) takes the codes queued so far; it polls, so screen output has
+// begun after it.

@@ -1,0 +1,374 @@
+// The window and its page: an 800 x 600 page over 6000 pixels of content with 500 children.
+// Routing of a pointer move, a full repaint, one wheel step, and 10,000 draw commands
+// through the graphic target against the same calls straight on the pixel map. Side by
+// side, FLTK with the same 500 buttons in an Fl_Scroll, on an Xvfb that the benchmark
+// starts for itself.
+//
+// Ours runs on the headless backend: its screen is a buffer in memory. FLTK draws through
+// the X server; each of its operations ends with an XSync, so that its drawing is done.
+#include <benchmark/benchmark.h>
+
+#include "vexa/core/app/events.h"
+#include "vexa/core/image/target.h"
+#include "vexa/core/platform/plat.h"
+#include "vexa/gui/element/element.h"
+#include "vexa/gui/guiinit.h"
+#include "vexa/gui/window/window.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#ifdef VEXA_HAVE_FLTK
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Scroll.H>
+#include <FL/Fl_Window.H>
+#include <FL/x.H>
+#endif
+
+extern char** environ;
+
+namespace {
+
+constexpr int kWidth = 800, kHeight = 600, kContent = 6000, kChildren = 500;
+constexpr int kColumns = 5, kCellW = 150, kCellH = 50, kPitchX = 160, kPitchY = 60;
+
+// The children's rectangles: 5 columns, 100 rows, 60 pixels apart.
+int cell_x(int i)
+{
+    return 10 + (i % kColumns) * kPitchX;
+}
+
+int cell_y(int i)
+{
+    return 5 + (i / kColumns) * kPitchY;
+}
+
+// ---- ours -------------------------------------------------------------------------------
+
+// A child like a button: a filled face and a frame, mouse and hover wanted.
+struct Tile {
+    vxElementHeader head;
+    Tile();
+    ~Tile()
+    {
+        if (head.isOpen)
+            vxelem_detach(&head);
+    }
+    void open(int x, int y)
+    {
+        vxElementOpen o("");
+        if (!vxelem_openbegin(&head, &o, false))
+            return;
+        vxGeometry& g = head.geometry;
+        g.x = x, g.y = y, g.xs = kCellW, g.ys = kCellH;
+        vxgeom_keep(&g);
+        vxgeom_compute(&g);
+        vxelem_attach(&head, true, true, true, false, false);
+        vxelem_paint(&head);
+    }
+};
+
+void tile_paint(vxElementHeader* h)
+{
+    const vxGeometry& g = h->geometry;
+    vxpxmap_fillrect(h->parentPxmap, g.x, g.y, g.xs, g.ys, 0xD0D0D0);
+    vxpxmap_fillrect(h->parentPxmap, g.x, g.y, g.xs, 1, 0xFFFFFF);
+    vxpxmap_fillrect(h->parentPxmap, g.x, g.y + g.ys - 1, g.xs, 1, 0x404040);
+    vxelem_invalidate(h);
+}
+
+// Like FLTK's button, it notes the pointer but does not repaint for it.
+intptr_t tile_event(vxElementHeader* h, int code, const vxEventArgs&)
+{
+    if (code == vxev_pointerentered || code == vxev_pointerleft)
+        h->hover = code == vxev_pointerentered;
+    return 0;
+}
+
+constexpr vxelem_ops tile_ops = {"tile", tile_event, tile_paint};
+
+Tile::Tile() : head(&tile_ops, this)
+{
+    vxelem_reset(&head);
+}
+
+intptr_t ignore(void*, int, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t)
+{
+    return 0;
+}
+
+// The window, its page and the children, made once.
+struct Ours {
+    vxWindow win;
+    std::vector<std::unique_ptr<Tile>> tiles;
+    Ours()
+    {
+        setenv("VEXA_BACKEND", "headless", 1);
+        vxplat_start();
+        vxgui_init();
+        vxevent_setscreenoutput(true);
+        win.openText("bench,xs=800,ys=600,pys=6000,nohorizontalscrollbar,bgcolor=f0f0f0");
+        win.setHandler(ignore, nullptr);   // the program takes the codes
+        for (int i = 0; i < kChildren; i++) {
+            tiles.push_back(std::make_unique<Tile>());
+            tiles.back()->open(cell_x(i), cell_y(i));
+        }
+    }
+    intptr_t send(int code, intptr_t a1 = 0, intptr_t a2 = 0)
+    {
+        return vxelem_eventcallback(&win.head, code, a1, a2, 0, 0, 0, 0, 0, 0);
+    }
+};
+
+Ours& ours()
+{
+    static Ours o;
+    return o;
+}
+
+void BM_Ours_PointerMove(benchmark::State& st)
+{
+    Ours& o = ours();
+    int i = 0;
+    for (auto _ : st) {
+        // Back and forth between two children: a hover leaves one and enters the other.
+        int c = 25 + (i++ & 1);   // two neighbours on the first screen
+        o.send(vxev_mousemove, cell_x(c) + 20, cell_y(c) + 20 - o.win.page.scrollY);
+    }
+}
+BENCHMARK(BM_Ours_PointerMove)->Unit(benchmark::kMillisecond);
+
+void BM_Ours_FullRepaint(benchmark::State& st)
+{
+    Ours& o = ours();
+    for (auto _ : st)
+        o.send(vxreq_repaintall);
+}
+BENCHMARK(BM_Ours_FullRepaint)->Unit(benchmark::kMillisecond);
+
+void BM_Ours_WheelStep(benchmark::State& st)
+{
+    Ours& o = ours();
+    int i = 0;
+    for (auto _ : st)
+        o.send((i++ & 1) ? vxev_wheelup : vxev_wheeldown, 400, 300);
+    st.counters["pixels"] = kContent / 20;
+}
+BENCHMARK(BM_Ours_WheelStep)->Unit(benchmark::kMillisecond);
+
+void BM_Ours_DrawCommands10k_Target(benchmark::State& st)
+{
+    Ours& o = ours();
+    o.win.select();
+    for (auto _ : st)
+        for (int i = 0; i < 10000; i++)
+            vxg_setpixel(i % 800, i / 800, i);
+}
+BENCHMARK(BM_Ours_DrawCommands10k_Target)->Unit(benchmark::kMillisecond);
+
+void BM_Ours_DrawCommands10k_Direct(benchmark::State& st)
+{
+    vxpxmap* pm = ours().win.page.content;
+    for (auto _ : st)
+        for (int i = 0; i < 10000; i++)
+            vxpxmap_setpixel(pm, i % 800, i / 800, i);
+}
+BENCHMARK(BM_Ours_DrawCommands10k_Direct)->Unit(benchmark::kMillisecond);
+
+// ---- FLTK ---------------------------------------------------------------------------------
+
+#ifdef VEXA_HAVE_FLTK
+
+// An X server of our own for the benchmark's lifetime; its display number once it is ready.
+struct Xvfb {
+    pid_t pid = 0;
+    std::string display;
+    Xvfb()
+    {
+        int fds[2];
+        if (pipe(fds) != 0)
+            return;
+        std::string fd = std::to_string(fds[1]);
+        const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                              nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", 0, 0);
+        int rc = posix_spawnp(&pid, "Xvfb", &actions, nullptr, const_cast<char* const*>(argv), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        if (rc != 0) {
+            pid = 0;
+            close(fds[0]);
+            return;
+        }
+        char buf[32] = {};
+        ssize_t n = read(fds[0], buf, sizeof buf - 1);   // Xvfb writes the number when it is ready
+        close(fds[0]);
+        if (n > 0)
+            display = ":" + std::to_string(std::atoi(buf));
+    }
+    // CPU seconds the server has used so far (user and system).
+    double cpu() const
+    {
+        char path[64];
+        std::snprintf(path, sizeof path, "/proc/%d/stat", int(pid));
+        FILE* f = std::fopen(path, "r");
+        if (!f)
+            return 0;
+        char buf[1024] = {};
+        size_t n = std::fread(buf, 1, sizeof buf - 1, f);
+        std::fclose(f);
+        buf[n] = 0;
+        const char* p = std::strrchr(buf, ')');   // the fields after the program's name
+        unsigned long utime = 0, stime = 0;
+        if (!p || std::sscanf(p + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu", &utime, &stime) != 2)
+            return 0;
+        return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
+    }
+    ~Xvfb()
+    {
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+};
+
+// A button that counts how often it is drawn (so the figures show that drawing happened).
+struct CountedButton : Fl_Button {
+    static long draws;
+    CountedButton(int x, int y, int w, int h) : Fl_Button(x, y, w, h, "Knopf") {}
+    void draw() override
+    {
+        draws++;
+        Fl_Button::draw();
+    }
+};
+long CountedButton::draws = 0;
+
+struct Fltk {
+    Xvfb x;
+    Fl_Window* win = nullptr;
+    Fl_Scroll* scroll = nullptr;
+    bool ok = false;
+    Fltk()
+    {
+        if (x.display.empty())
+            return;
+        // A loaded machine may take a moment; FLTK itself would end the program on failure.
+        Display* d = nullptr;
+        for (int i = 0; i < 50 && !d; i++)
+            if (!(d = XOpenDisplay(x.display.c_str())))
+                usleep(100000);
+        if (!d)
+            return;
+        fl_open_display(d);
+        Fl::visual(FL_RGB);
+        win = new Fl_Window(kWidth, kHeight, "bench");
+        scroll = new Fl_Scroll(0, 0, kWidth, kHeight);
+        scroll->type(Fl_Scroll::VERTICAL_ALWAYS);
+        scroll->scrollbar.linesize(kContent / 20);   // one wheel step scrolls as far as ours
+        for (int i = 0; i < kChildren; i++)
+            new CountedButton(cell_x(i), cell_y(i), kCellW, kCellH);
+        new Fl_Box(0, kContent - 1, 1, 1);   // the content reaches 6000
+        scroll->end();
+        win->end();
+        win->show();
+        win->wait_for_expose();   // until then FLTK draws nothing
+        Fl::flush();
+        XSync(fl_display, False);
+        ok = fl_display != nullptr && win->visible();
+    }
+    ~Fltk() { delete win; }
+    void done()
+    {
+        Fl::flush();
+        XSync(fl_display, False);
+    }
+    // The buttons drawn and the X server's CPU time, per operation.
+    void count(benchmark::State& st, long drawsBefore, double serverBefore)
+    {
+        double n = double(st.iterations());
+        st.counters["buttons_drawn"] = double(CountedButton::draws - drawsBefore) / n;
+        st.counters["server_cpu_ms"] = (x.cpu() - serverBefore) * 1000.0 / n;
+    }
+};
+
+Fltk& fltk()
+{
+    static Fltk f;
+    return f;
+}
+
+void BM_Fltk_PointerMove(benchmark::State& st)
+{
+    Fltk& f = fltk();
+    if (!f.ok) {
+        st.SkipWithError("no X server for FLTK");
+        return;
+    }
+    int i = 0;
+    for (auto _ : st) {
+        int c = 25 + (i++ & 1);   // two neighbours on the first screen
+        Fl::e_x = cell_x(c) + 20;
+        Fl::e_y = cell_y(c) + 20 - (f.scroll->yposition());
+        Fl::handle(FL_MOVE, f.win);
+    }
+}
+BENCHMARK(BM_Fltk_PointerMove)->Unit(benchmark::kMillisecond);
+
+void BM_Fltk_FullRepaint(benchmark::State& st)
+{
+    Fltk& f = fltk();
+    if (!f.ok) {
+        st.SkipWithError("no X server for FLTK");
+        return;
+    }
+    long before = CountedButton::draws;
+    double server = f.x.cpu();
+    for (auto _ : st) {
+        f.win->redraw();
+        f.done();
+    }
+    f.count(st, before, server);
+}
+BENCHMARK(BM_Fltk_FullRepaint)->Unit(benchmark::kMillisecond);
+
+void BM_Fltk_WheelStep(benchmark::State& st)
+{
+    Fltk& f = fltk();
+    if (!f.ok) {
+        st.SkipWithError("no X server for FLTK");
+        return;
+    }
+    int i = 0;
+    long before = CountedButton::draws;
+    double server = f.x.cpu();
+    for (auto _ : st) {
+        Fl::e_x = 400;
+        Fl::e_y = 300;
+        Fl::e_dx = 0;
+        Fl::e_dy = (i++ & 1) ? -1 : 1;
+        Fl::handle(FL_MOUSEWHEEL, f.win);
+        f.done();
+    }
+    f.count(st, before, server);
+    st.counters["pixels"] = f.scroll->scrollbar.linesize();
+}
+BENCHMARK(BM_Fltk_WheelStep)->Unit(benchmark::kMillisecond);
+
+#endif
+
+} // namespace

@@ -1,0 +1,62 @@
+// Files a fuzz target writes its input to: one private folder per process under $TMPDIR
+// (or /tmp), removed with its files when the process ends. The names are kept in plain
+// arrays, which outlast every exit handler.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+
+namespace fuzzfiles {
+
+constexpr int most = 8;
+inline char folder[4096];
+inline char names[most][4096];
+inline int count = 0;
+
+inline void removeall()
+{
+    for (int i = 0; i < count; i++)
+        unlink(names[i]);
+    if (folder[0])
+        rmdir(folder);
+}
+
+// The path of `leaf` in the folder, made at the first call; null when it cannot be made.
+inline const char* path(const char* leaf)
+{
+    if (!folder[0]) {
+        const char* tmp = std::getenv("TMPDIR");
+        std::snprintf(folder, sizeof folder, "%s/vxfuzzXXXXXX", tmp && *tmp ? tmp : "/tmp");
+        if (!mkdtemp(folder)) {
+            folder[0] = 0;
+            return nullptr;
+        }
+        std::atexit(removeall);
+    }
+    for (int i = 0; i < count; i++)
+        if (std::strcmp(std::strrchr(names[i], '/') + 1, leaf) == 0)
+            return names[i];
+    if (count == most)
+        return nullptr;
+    std::snprintf(names[count], sizeof names[count], "%s/%s", folder, leaf);
+    return names[count++];
+}
+
+// Writes the bytes to the file `leaf`; its path, or null when that fails.
+inline const char* write(const char* leaf, const uint8_t* data, size_t size)
+{
+    const char* name = path(leaf);
+    FILE* f = name ? std::fopen(name, "wb") : nullptr;
+    if (!f)
+        return nullptr;
+    bool ok = std::fwrite(data, 1, size, f) == size;
+    if (std::fclose(f) != 0 || !ok)
+        return nullptr;
+    return name;
+}
+
+} // namespace fuzzfiles

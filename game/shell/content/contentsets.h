@@ -1,0 +1,63 @@
+// Content sets: the numbered folders of level sets, picture (animal) sets, charsets,
+// sound sets and game and menu colour sets, each scanned into its table (state.h).
+//
+// A set folder is named by its kind's prefix and three digits ("charset001"). It
+// serves the edition whose marker ("#D1#") its "_compat.txt" holds; its "_name.txt"
+// gives the display name on its first line. Level sets lie in the data folder, the
+// shipped ones (numbered below 500) copied there from the program folder; the others
+// lie in the program folder.
+#pragma once
+
+#include "game/shell/state.h"
+
+// Copies the program folder's level sets that serve the edition and are missing from
+// the data folder. A set is copied into a temporary folder, each file checked, and
+// then renamed into place, so the data folder never holds half a set.
+void CopyDefaultLevelSets();
+// Removes the data folder's copies of the shipped level sets (1..499), so the next
+// CopyDefaultLevelSets copies them fresh; sets from 500 on stay.
+void RestoreDefaultLevelSets();
+
+// Each rebuilds its table; the level sets from the data folder, the others from the
+// program folder, which is left current.
+void ScanLevelSets();
+void ScanPictureSets();
+void ScanCharsets();
+void ScanSoundSets();
+void ScanGameColorSets();
+void ScanMenuColorSets();
+
+// ---- the same on given folders ----
+
+enum ContentSetKind {
+    LevelSetKind,
+    PictureSetKind,
+    CharsetKind,
+    SoundSetKind,
+    GameColorSetKind,
+    MenuColorSetKind,
+};
+
+// Rebuilds the kind's table from the set folders in folder.
+void ScanContentSets(ContentSetKind kind, const char* folder);
+// CopyDefaultLevelSets from the program folder into the data folder; false when a set
+// could not be copied (it is then missing, and the next start tries again).
+bool CopyDefaultLevelSetsBetween(const char* programFolder, const char* dataFolder);
+// RestoreDefaultLevelSets in the data folder.
+void RestoreDefaultLevelSetsIn(const char* dataFolder);
+
+// ---- set folders ----
+
+// The kind's table and its folder-name prefix ("levels").
+ContentSetTable& ContentSetTableOf(ContentSetKind kind);
+const char* ContentSetPrefix(ContentSetKind kind);
+
+// Whether name is prefix (any case) followed by exactly three digits; no other name
+// is a set folder.
+bool IsSetFolderName(const char* name, const char* prefix);
+// Whether the folder's "_compat.txt" holds the edition's marker (the file is read up
+// to its first 64 KiB).
+bool SetServesEdition(const char* folder);
+// The first line of the folder's "_name.txt", cut to fit room; false (out untouched)
+// when the file cannot be read.
+bool ReadSetDisplayName(const char* folder, char* out, int room);

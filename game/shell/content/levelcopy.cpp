@@ -1,0 +1,212 @@
+// The shipped level sets in the data folder: copied in whole or not at all, and
+// removed without following links.
+#include "game/shell/content/contentsets.h"
+
+#include "game/shell/boxes.h"
+#include "game/shell/filebytes.h"
+#include "game/shell/folders.h"
+#include "game/shell/log.h"
+#include "vexa/core/files/files.h"
+#include "vexa/core/platform/text.h"
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <dirent.h>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// A copy in progress lies in "levels001.tmp-XXXXXX" beside its set. One untouched for
+// this long is what a killed program left behind.
+const char kTempMark[] = ".tmp-";
+constexpr time_t kLeftoverAge = 3600;
+
+std::string plat(const std::string& name)
+{
+    return vxplat_cp1252_to_utf8(name.c_str());
+}
+
+std::vector<std::string> folder_entries(const char* path)
+{
+    std::vector<std::string> names;
+    if (DIR* d = opendir(path)) {
+        while (struct dirent* e = readdir(d))
+            if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
+                names.push_back(e->d_name);
+        closedir(d);
+    }
+    return names;
+}
+
+// A new empty folder for a set's copy beside it; "" when none can be made.
+std::string temp_folder(const std::string& data, const char* set)
+{
+    std::string name = data + "/" + set + kTempMark + "XXXXXX";
+    return mkdtemp(name.data()) ? name : std::string();
+}
+
+// Deletes the folder's regular files and links (a link itself, never what it points
+// to), then the folder; false when the folder stays. A link in place of the folder is
+// not entered.
+bool remove_set_folder(const std::string& path)
+{
+    int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    DIR* d = fdopendir(fd);
+    if (!d) {
+        close(fd);
+        return false;
+    }
+    std::vector<std::string> names;
+    while (struct dirent* e = readdir(d))
+        names.push_back(e->d_name);
+    for (const std::string& name : names) {
+        struct stat st;
+        if (fstatat(dirfd(d), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)))
+            unlinkat(dirfd(d), name.c_str(), 0);
+    }
+    closedir(d);
+    return rmdir(path.c_str()) == 0;
+}
+
+// Copies one file and reads the copy back; false unless it is on disk and the same.
+bool copy_checked(const std::string& from, const std::string& to)
+{
+    int in = open(from.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (in < 0)
+        return false;
+    struct stat st;
+    bool ok = fstat(in, &st) == 0 && S_ISREG(st.st_mode);
+    int out = ok ? open(to.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666) : -1;
+    ok = out >= 0 && CopyFileBytes(in, out, 0, st.st_size) && fsync(out) == 0 && SameFileBytes(in, out, st.st_size);
+    if (out >= 0)
+        close(out);
+    close(in);
+    return ok;
+}
+
+// Copies the set's regular files into a temporary folder, then renames it into place.
+bool copy_set(const std::string& program, const std::string& data, const char* set)
+{
+    std::string from = program + "/" + set, to = data + "/" + set;
+    std::string temp = temp_folder(data, set);
+    if (temp.empty())
+        return false;
+    bool ok = true;
+    for (const std::string& name : folder_entries(from.c_str())) {
+        struct stat st;
+        if (stat((from + "/" + name).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        if (!copy_checked(from + "/" + name, temp + "/" + name)) {
+            ok = false;
+            break;
+        }
+    }
+    ok = ok && SyncPath(temp.c_str());
+    if (ok && rename(temp.c_str(), to.c_str()) == 0)
+        return SyncPath(data.c_str());
+    // Another program that copies the same set at the same time may have been first.
+    struct stat st;
+    ok = ok && lstat(to.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    remove_set_folder(temp);
+    return ok;
+}
+
+// "levels" with three digits followed by the temporary mark.
+bool is_temp_name(const std::string& name)
+{
+    return name.size() > 9 + std::strlen(kTempMark) && IsSetFolderName(name.substr(0, 9).c_str(), "levels") &&
+           name.compare(9, std::strlen(kTempMark), kTempMark) == 0;
+}
+
+// Removes the temporary folders of copies that were cut off long ago.
+void remove_leftovers(const std::string& data)
+{
+    time_t now = time(nullptr);
+    for (const std::string& name : folder_entries(data.c_str())) {
+        struct stat st;
+        std::string path = data + "/" + name;
+        if (is_temp_name(name) && lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+            st.st_mtime < now - kLeftoverAge)
+            remove_set_folder(path);
+    }
+}
+
+} // namespace
+
+bool CopyDefaultLevelSetsBetween(const char* programFolder, const char* dataFolder)
+{
+    remove_leftovers(plat(dataFolder));
+    bool shown = false, ok = true;
+    for (int n = 0; n <= 999; n++) {
+        char set[16];
+        std::snprintf(set, sizeof set, "levels%03d", n);
+        std::string shipped = std::string(programFolder) + "/" + set;
+        std::string target = std::string(dataFolder) + "/" + set;
+        if (!vxdir_exists(shipped.c_str()) || vxdir_exists(target.c_str()) || !SetServesEdition(shipped.c_str()))
+            continue;
+        if (!shown)
+            ShowInfoBox("QUORBEL\nKopiere Daten...");
+        shown = true;
+        LogPrintf("Kopiere Levels: %s -> %s", shipped.c_str(), target.c_str());
+        if (!copy_set(plat(programFolder), plat(dataFolder), set)) {
+            LogPrintf("  !!!%s konnte nicht kopiert werden!!!", set);
+            ok = false;
+        }
+    }
+    if (shown)
+        CloseInfoBox();
+    return ok;
+}
+
+void CopyDefaultLevelSets()
+{
+    ChdirDataDir();
+    ChdirProgramDir();
+    CopyDefaultLevelSetsBetween(ProgramDir, DataDir);
+}
+
+void RestoreDefaultLevelSetsIn(const char* dataFolder)
+{
+    LogPrintf("Erster Start nach Installation");
+    LogPrintf("  Default-Spielstufen wiederherstellen");
+    std::string data = plat(dataFolder);
+    for (int n = 1; n <= 499; n++) {
+        char set[16];
+        std::snprintf(set, sizeof set, "levels%03d", n);
+        std::string path = data + "/" + set;
+        struct stat st;
+        if (lstat(path.c_str(), &st) != 0)
+            continue;
+        if (S_ISLNK(st.st_mode)) {
+            unlink(path.c_str());
+            continue;
+        }
+        if (!S_ISDIR(st.st_mode))
+            continue;
+        // Out of the way first: cut off half-way, the set is gone and is copied anew,
+        // never left half deleted.
+        std::string aside = temp_folder(data, set);
+        if (aside.empty() || rename(path.c_str(), aside.c_str()) != 0) {
+            if (!aside.empty())
+                rmdir(aside.c_str());
+            LogPrintf("  !!!%s kann nicht entfernt werden!!!", set);
+            continue;
+        }
+        remove_set_folder(aside);
+    }
+    LogPrintf("  ok");
+}
+
+void RestoreDefaultLevelSets()
+{
+    ChdirDataDir();
+    RestoreDefaultLevelSetsIn(DataDir);
+}

@@ -1,0 +1,149 @@
+// Keyed row copies: compare 16 (SSE2) or 32 (AVX2) pixels with the key at once. A block
+// with no keyed pixel is stored whole, a block of keyed pixels only is skipped, and a
+// mixed block is blended with the target's pixels: one branch for many pixels. (Masked
+// stores would spare the blend's reads, but are slow on many processors.)
+#include "vexa/core/platform/keycopy.h"
+#include "vexa/core/platform/bitmap.h"
+
+#include <algorithm>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+void vxplat_row_keycopy_plain(uint32_t* __restrict dst, const uint32_t* __restrict src, size_t n,
+                              uint32_t key)
+{
+    for (size_t i = 0; i < n; ++i)
+        if (src[i] != key) dst[i] = src[i];
+}
+
+#if defined(__x86_64__)
+
+namespace {
+
+// dst where the mask is set, src elsewhere.
+inline __m128i pick128(__m128i mask, __m128i dst, __m128i src)
+{
+    return _mm_or_si128(_mm_and_si128(mask, dst), _mm_andnot_si128(mask, src));
+}
+
+// The first n (1 to 8) pixels, through masks: nothing past them is read or written.
+__attribute__((target("avx2"))) inline void masked_block(uint32_t* dst, const uint32_t* src, size_t n, __m256i key)
+{
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    __m256i inside = _mm256_cmpgt_epi32(_mm256_set1_epi32(int(n)), lanes);
+    __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(src), inside);
+    __m256i copy = _mm256_andnot_si256(_mm256_cmpeq_epi32(s, key), inside);
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(dst), copy, s);
+}
+
+} // namespace
+
+void vxplat_row_keycopy_sse2(uint32_t* __restrict dst, const uint32_t* __restrict src, size_t n,
+                             uint32_t key)
+{
+    const __m128i k = _mm_set1_epi32(int(key));
+    // Pixels up to a 16-byte boundary of the target first, so that no store splits a
+    // cache line.
+    size_t i = std::min(n, (16 - (reinterpret_cast<uintptr_t>(dst) & 15)) % 16 / 4);
+    vxplat_row_keycopy_plain(dst, src, i, key);
+    for (; i + 16 <= n; i += 16) {
+        const __m128i* s = reinterpret_cast<const __m128i*>(src + i);
+        __m128i* d = reinterpret_cast<__m128i*>(dst + i);
+        __m128i s0 = _mm_loadu_si128(s), s1 = _mm_loadu_si128(s + 1);
+        __m128i s2 = _mm_loadu_si128(s + 2), s3 = _mm_loadu_si128(s + 3);
+        __m128i m0 = _mm_cmpeq_epi32(s0, k), m1 = _mm_cmpeq_epi32(s1, k);
+        __m128i m2 = _mm_cmpeq_epi32(s2, k), m3 = _mm_cmpeq_epi32(s3, k);
+        __m128i all = _mm_and_si128(_mm_and_si128(m0, m1), _mm_and_si128(m2, m3));
+        __m128i any = _mm_or_si128(_mm_or_si128(m0, m1), _mm_or_si128(m2, m3));
+        if (_mm_movemask_epi8(all) == 0xFFFF) continue;
+        if (_mm_movemask_epi8(any) != 0) {
+            s0 = pick128(m0, _mm_loadu_si128(d), s0);
+            s1 = pick128(m1, _mm_loadu_si128(d + 1), s1);
+            s2 = pick128(m2, _mm_loadu_si128(d + 2), s2);
+            s3 = pick128(m3, _mm_loadu_si128(d + 3), s3);
+        }
+        _mm_storeu_si128(d, s0);
+        _mm_storeu_si128(d + 1, s1);
+        _mm_storeu_si128(d + 2, s2);
+        _mm_storeu_si128(d + 3, s3);
+    }
+    for (; i + 4 <= n; i += 4) {
+        __m128i* d = reinterpret_cast<__m128i*>(dst + i);
+        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        __m128i m = _mm_cmpeq_epi32(s, k);
+        _mm_storeu_si128(d, pick128(m, _mm_loadu_si128(d), s));
+    }
+    vxplat_row_keycopy_plain(dst + i, src + i, n - i, key);
+}
+
+__attribute__((target("avx2"))) void vxplat_row_keycopy_avx2(uint32_t* __restrict dst,
+                                                             const uint32_t* __restrict src, size_t n,
+                                                             uint32_t key)
+{
+    const __m256i k = _mm256_set1_epi32(int(key));
+    // Pixels up to a 32-byte boundary of the target first, so that no store splits a
+    // cache line.
+    size_t i = std::min(n, (32 - (reinterpret_cast<uintptr_t>(dst) & 31)) % 32 / 4);
+    if (i) masked_block(dst, src, i, k);
+    for (; i + 32 <= n; i += 32) {
+        const __m256i* s = reinterpret_cast<const __m256i*>(src + i);
+        __m256i* d = reinterpret_cast<__m256i*>(dst + i);
+        __m256i s0 = _mm256_loadu_si256(s), s1 = _mm256_loadu_si256(s + 1);
+        __m256i s2 = _mm256_loadu_si256(s + 2), s3 = _mm256_loadu_si256(s + 3);
+        __m256i m0 = _mm256_cmpeq_epi32(s0, k), m1 = _mm256_cmpeq_epi32(s1, k);
+        __m256i m2 = _mm256_cmpeq_epi32(s2, k), m3 = _mm256_cmpeq_epi32(s3, k);
+        __m256i all = _mm256_and_si256(_mm256_and_si256(m0, m1), _mm256_and_si256(m2, m3));
+        __m256i any = _mm256_or_si256(_mm256_or_si256(m0, m1), _mm256_or_si256(m2, m3));
+        if (_mm256_movemask_epi8(all) == -1) continue;
+        if (!_mm256_testz_si256(any, any)) {
+            s0 = _mm256_blendv_epi8(s0, _mm256_loadu_si256(d), m0);
+            s1 = _mm256_blendv_epi8(s1, _mm256_loadu_si256(d + 1), m1);
+            s2 = _mm256_blendv_epi8(s2, _mm256_loadu_si256(d + 2), m2);
+            s3 = _mm256_blendv_epi8(s3, _mm256_loadu_si256(d + 3), m3);
+        }
+        _mm256_storeu_si256(d, s0);
+        _mm256_storeu_si256(d + 1, s1);
+        _mm256_storeu_si256(d + 2, s2);
+        _mm256_storeu_si256(d + 3, s3);
+    }
+    // The last 0 to 31 pixels in blocks of eight.
+    for (; i < n; i += 8)
+        masked_block(dst + i, src + i, std::min<size_t>(n - i, 8), k);
+}
+
+bool vxplat_have_avx2()
+{
+    static const bool have = __builtin_cpu_supports("avx2");
+    return have;
+}
+
+void vxplat_row_keycopy(uint32_t* __restrict dst, const uint32_t* __restrict src, size_t n, uint32_t key)
+{
+    if (vxplat_have_avx2())
+        vxplat_row_keycopy_avx2(dst, src, n, key);
+    else
+        vxplat_row_keycopy_sse2(dst, src, n, key);
+}
+
+#else
+
+void vxplat_row_keycopy_sse2(uint32_t* dst, const uint32_t* src, size_t n, uint32_t key)
+{
+    vxplat_row_keycopy_plain(dst, src, n, key);
+}
+
+void vxplat_row_keycopy_avx2(uint32_t* dst, const uint32_t* src, size_t n, uint32_t key)
+{
+    vxplat_row_keycopy_plain(dst, src, n, key);
+}
+
+bool vxplat_have_avx2() { return false; }
+
+void vxplat_row_keycopy(uint32_t* dst, const uint32_t* src, size_t n, uint32_t key)
+{
+    vxplat_row_keycopy_plain(dst, src, n, key);
+}
+
+#endif

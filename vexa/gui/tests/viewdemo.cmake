@@ -1,0 +1,15 @@
+# A window with a scrollable page, a slider and a progress bar, on a real X server with
+# drags, clicks and wheel turns from xdotool.
+add_executable(viewdemo ${CMAKE_CURRENT_LIST_DIR}/helpers/viewdemo.cpp)
+target_link_libraries(viewdemo PRIVATE vexa_entry vexa_gui)
+set_target_properties(viewdemo PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+find_program(XVFB_RUN xvfb-run)
+find_program(XDOTOOL xdotool)
+find_program(IMAGEMAGICK_IMPORT import)
+if(XVFB_RUN AND XDOTOOL AND IMAGEMAGICK_IMPORT)
+  add_test(NAME ViewDemo.DragClickAndWheelOnAnXServer
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/helpers/xvfb_viewdemo.sh $<TARGET_FILE:viewdemo>)
+  set_tests_properties(ViewDemo.DragClickAndWheelOnAnXServer PROPERTIES LABELS external TIMEOUT 120)
+else()
+  message(STATUS "xvfb-run, xdotool or import missing: the X server test of the view demo is left out")
+endif()
