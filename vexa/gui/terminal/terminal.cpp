@@ -71,6 +71,8 @@ void vxTerminal::reset()
     cursorOn = false;
     std::free(cells);
     cells = nullptr;
+    firstLine = 0;
+    barShown = -1;
     cursorDrawnX = cursorDrawnY = -1;
     fgIndex = bgIndex = 0;
     std::copy(std::begin(default_palette), std::end(default_palette), palette);
@@ -171,6 +173,7 @@ bool vxTerminal::openText(const char* text)
         scrollBar.open(vxelem_eventcallback, &head, head.parentCallback, head.parentData, head.parentPxmap, g.x, g.y,
                        g.xs, g.ys, true, false, 0);
         scrollBar.setVSize(shownLines * 100 / lines);
+        barShown = 0;
         scrollBar.setVPos(0);
     }
     paint();

@@ -70,7 +70,8 @@ struct vxTerminal {
     std::string logName;
     bool wordBreak = false;
     bool cursorOn = false;
-    vxTermCell* cells = nullptr;    // lines x columns
+    vxTermCell* cells = nullptr;    // lines x columns, a ring of lines
+    int firstLine = 0;              // where stored line 0 lies in the ring
     int cursorDrawnX = -1, cursorDrawnY = -1;
     int fgIndex = 0, bgIndex = 0;
     int palette[16] = {};
@@ -84,6 +85,7 @@ struct vxTerminal {
     int mouseX = 0, mouseY = 0;
     int keys[vxterm_keyring] = {};
     int keyRead = 0, keyWrite = 0, keyCount = 0;
+    int barShown = -1;              // the bar position last set
     FILE* logFile = nullptr;
     bool standardView = true;
 
@@ -120,6 +122,12 @@ struct vxTerminal {
     int getMouseX() const { return mouseX; }
     int getMouseY() const { return mouseY; }
     vxpxmap* getPixmap() { return &pxmap; }
+    // The cells of a stored line (0 .. lines - 1).
+    vxTermCell* line(int y) const
+    {
+        int at = firstLine + y;   // both below lines
+        return cells + size_t(at >= lines ? at - lines : at) * size_t(columns);
+    }
 
     void scrollToTop();
     void scrollBack(int n);

@@ -63,10 +63,11 @@ void vxTerminal::paintCell(int column, int line, bool copy, bool restore)
     if (restore)
         vxpxmap_merge4(head.parentPxmap, &pxmap, x, y, x - head.geometry.x, y - head.geometry.y, charW, charH,
                        vxpc_remap);
-    const vxTermCell& c = cells[size_t(line) * size_t(columns) + size_t(column)];
+    const vxTermCell& c = this->line(line)[column];
     int fg = c.fg ? palette[c.fg & 15] : head.textColor;
     int bg = c.bg ? palette[c.bg & 15] : -1;
-    vxtext_drawcharplain(head.parentPxmap, head.fontId, x, y, fg, false, false, bg, c.ch);
+    if (c.ch != ' ' || c.bg)   // a blank without background leaves the layer as it is
+        vxtext_drawcharplain(head.parentPxmap, head.fontId, x, y, fg, false, false, bg, c.ch);
     if (copy)
         copy_rect(this, x, y, charW, charH);
 }

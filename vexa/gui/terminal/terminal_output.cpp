@@ -60,7 +60,8 @@ void show_char(vxTerminal* t, int c)
         if (t->cursorY < t->top || t->cursorY > t->top + t->shownLines - 1)
             t->top = t->cursorY - t->shownLines + 1;
         t->top = std::clamp(t->top, 0, t->lines - t->shownLines);
-        vxterm_setbar(t);
+        if (t->top != oldTop)
+            vxterm_setbar(t);
     }
     vxterm_logchar(t, c);
     if (t->childRunning && !t->fromChild && c >= 1 && c <= 255) {
@@ -99,9 +100,8 @@ int position(int arg, int size)
 
 void vxterm_scrollup(vxTerminal* t)
 {
-    if (t->lines > 1)
-        std::memmove(t->cells, t->cells + t->columns, sizeof(vxTermCell) * size_t(t->lines - 1) * size_t(t->columns));
-    vxTermCell* last = t->cells + size_t(t->lines - 1) * size_t(t->columns);
+    t->firstLine = t->firstLine + 1 == t->lines ? 0 : t->firstLine + 1;   // the old first line becomes the last
+    vxTermCell* last = t->line(t->lines - 1);
     std::fill(last, last + t->columns, vxTermCell{' ', 0, 0, 0});
     if (t->head.refreshOn)
         t->paint();
@@ -116,8 +116,7 @@ void vxterm_storechar(vxTerminal* t, int c)
         vxterm_scrollup(t);
     }
     int x = t->cursorX, y = t->cursorY;
-    t->cells[size_t(y) * size_t(t->columns) + size_t(x)] = vxTermCell{uint8_t(c), uint8_t(t->fgIndex),
-                                                                       uint8_t(t->bgIndex), 0};
+    t->line(y)[x] = vxTermCell{uint8_t(c), uint8_t(t->fgIndex), uint8_t(t->bgIndex), 0};
     t->cursorX++;
     if (t->cursorX >= t->columns) {
         t->cursorX = 0;
@@ -199,6 +198,7 @@ void vxTerminal::clear()
     if (!cells)
         return;
     std::fill(cells, cells + size_t(lines) * size_t(columns), vxTermCell{' ', 0, 0, 0});
+    firstLine = 0;
     cursorX = cursorY = 0;
     paint();
 }
@@ -211,15 +211,22 @@ void vxTerminal::gotoXY(int x, int y)
 
 void vxterm_setbar(vxTerminal* t)
 {
-    if (t->lines > t->shownLines)
-        t->scrollBar.setVPos((t->top * 100 + 100) / (t->lines - t->shownLines));
+    if (t->lines <= t->shownLines)
+        return;
+    int pos = (t->top * 100 + 100) / (t->lines - t->shownLines);
+    if (pos != t->barShown) {   // laying the bar out is dear: only when it moves
+        t->barShown = pos;
+        t->scrollBar.setVPos(pos);
+    }
 }
 
 void vxTerminal::scrollToTop()
 {
     top = 0;
-    if (lines > shownLines)
-        scrollBar.setVPos(100 / (lines - shownLines));
+    if (lines > shownLines) {
+        barShown = 100 / (lines - shownLines);
+        scrollBar.setVPos(barShown);
+    }
     paint();
 }
 

@@ -33,13 +33,13 @@ std::string row(const vxTerminal& t, int line)
 {
     std::string s;
     for (int x = 0; x < t.columns; x++)
-        s += char(t.cells[line * t.columns + x].ch);
+        s += char(t.line(line)[x].ch);
     return s.substr(0, s.find_last_not_of(' ') + 1);
 }
 
 const vxTermCell& cell(const vxTerminal& t, int x, int y)
 {
-    return t.cells[y * t.columns + x];
+    return t.line(y)[x];
 }
 
 // The number of pixels of that colour in the parent's cell rectangle.

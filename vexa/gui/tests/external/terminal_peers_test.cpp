@@ -94,7 +94,7 @@ Screen ours(vxtest_parent& parent, const std::string& stream)
     EXPECT_EQ(t.columns, cols);
     EXPECT_EQ(t.lines, rows);
     for (int i = 0; i < rows * cols; i++) {
-        const vxTermCell& c = t.cells[i];
+        const vxTermCell& c = t.line(i / cols)[i % cols];
         s.cells[i] = Cell{c.ch ? c.ch : ' ', c.fg, c.bg};
     }
     s.x = t.cursorX;
