@@ -222,45 +222,43 @@ int vxEdit::textEnd(int line) const
 
 void vxEdit::setText(const std::string& text)
 {
-    // Measure first: the lines and the longest one, so the grid is sized once.
-    size_t n = text.size();
-    int64_t lines = 1, longest = 0, len = 0;
-    for (size_t i = 0; i < n; i++) {
-        char ch = text[i];
-        if (ch == '\n') {
-            lines++;
-            len = 0;
-        } else if (!(ch == '\r' && i + 1 < n && text[i + 1] == '\n')) {
-            longest = std::max(longest, ++len);
-        }
-    }
+    if (text.size() > (size_t)INT32_MAX / 2)
+        return;   // a text this large is refused whole
     // The lines after the last one with a character add nothing.
-    while (lines > 1 && n > 0 && text[n - 1] == '\n') {
-        lines--;
+    size_t n = text.size();
+    while (n > 0 && text[n - 1] == '\n') {
         n--;
         if (n > 0 && text[n - 1] == '\r')
             n--;
     }
-    if (lines > INT32_MAX / 2 || longest > INT32_MAX / 2)
-        return;   // a text this large is refused whole
-
+    // One pass: each line into its row (the rows keep their memory), the longest
+    // measured; rows below the text become blank, the grid never shrinks.
+    const char* p = text.data();
+    size_t line = 0, start = 0;
+    int64_t longest = 0;
+    for (;;) {
+        const char* nl = static_cast<const char*>(std::memchr(p + start, '\n', n - start));
+        size_t end = nl ? (size_t)(nl - p) : n;
+        size_t next = end + 1;
+        if (nl && end > start && p[end - 1] == '\r')
+            end--;   // CR before LF
+        if (line < rows.size())
+            rows[line].assign(p + start, end - start);
+        else
+            rows.emplace_back(p + start, end - start);
+        vxedit_trim(rows[line]);
+        longest = std::max<int64_t>(longest, (int64_t)(end - start));
+        line++;
+        if (!nl)
+            break;
+        start = next;
+    }
+    for (size_t l = line; l < rows.size(); l++)
+        rows[l].clear();
     // Each line keeps 5 blank columns behind it; the grid widens 10 columns at a time.
     int64_t cols = columns;
     if (longest + 5 > cols)
         cols += (longest + 5 - cols + 9) / 10 * 10;
-    rows.assign((size_t)std::max<int64_t>(lines, lineCount()), std::string());
-    size_t line = 0, start = 0;
-    for (size_t i = 0; i <= n; i++) {
-        if (i < n && text[i] != '\n')
-            continue;
-        size_t end = i;
-        if (end > start && text[end - 1] == '\r' && i < n)
-            end--;   // CR before LF
-        std::string& r = rows[line++];
-        r.assign(text, start, end - start);
-        vxedit_trim(r);
-        start = i + 1;
-    }
     columns = (int)cols;
     if (head.isOpen) {
         updateScrollBars();

@@ -65,13 +65,18 @@ struct EditModel {
     std::string getText() const
     {
         std::string out;
+        size_t total = 1;
+        for (const std::string& s : lines)
+            total += s.size() + 1;
+        out.reserve(total);
         for (const std::string& s : lines) {
             out += s;
             out += '\n';
         }
         while (!out.empty() && out.back() == '\n')
             out.pop_back();
-        return out + '\n';
+        out += '\n';
+        return out;
     }
 
     // ---- the grid's line count ----
