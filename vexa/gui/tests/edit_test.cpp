@@ -638,3 +638,63 @@ TEST_F(Editor, RandomEditsMatchTheModel)
         }
     }
 }
+
+// ---- focus, disabling and the auto-scroll of a drag ----------------------------------------------
+
+TEST_F(Editor, FocusComesAndGoesAndADisabledEditorTakesNoInput)
+{
+    vxEdit refusing;
+    ASSERT_TRUE(refusing.openText("xs=100,ys=50,nokeyfocus"));
+    EXPECT_EQ(send(refusing, vxev_focusin), 0);
+    EXPECT_FALSE(refusing.head.focused);
+
+    vxEdit e;
+    ASSERT_TRUE(e.openText("y=100,xs=300,ys=100"));
+    e.setText("abc");
+    parent.requests.clear();
+    EXPECT_EQ(send(e, vxev_focusin), 1);
+    EXPECT_EQ(send(e, vxev_focusin), 1);
+    EXPECT_TRUE(e.head.focused);
+    EXPECT_EQ(parent.count(vxreq_show), 1);   // shown once, when the focus came
+
+    send(e, vxev_leftdown, cellX(e, 1), cellY(e, 0));
+    EXPECT_TRUE(e.mouseSelecting);
+    send(e, vxev_focusout);
+    EXPECT_FALSE(e.head.focused);
+    EXPECT_FALSE(e.mouseSelecting);
+    EXPECT_FALSE(e.head.captured);
+    EXPECT_EQ(e.drawnColumn, -1);
+
+    send(e, vxev_disable);
+    type(e, "x");
+    send(e, vxev_wheeldown);
+    EXPECT_EQ(e.getText(), "abc\n");
+    send(e, vxev_enable);
+    type(e, "x");
+    EXPECT_EQ(e.getText(), "axbc\n");
+}
+
+TEST_F(Editor, ADragBelowTheAreaScrollsAndTheTimerExtendsTheSelection)
+{
+    vxEdit e;
+    ASSERT_TRUE(e.openText("x=20,y=10,xs=300,ys=69"));   // 5 visible lines
+    std::string text;
+    for (int i = 0; i < 30; i++)
+        text += "line " + std::to_string(i) + "\n";
+    e.setText(text);
+    send(e, vxev_leftdown, cellX(e, 0), cellY(e, 0));
+    send(e, vxev_mousemove, cellX(e, 2), cellY(e, 7));   // below the visible lines
+    EXPECT_EQ(e.autoScroll, vxautoscroll_down);
+    EXPECT_EQ(e.firstLine, 1);
+    EXPECT_EQ(e.cursorLine, 5);
+    send(e, vxev_timer, vxedit_blinkkey);   // ten lines further
+    EXPECT_EQ(e.cursorLine, 15);
+    EXPECT_EQ(e.endLine, 15);
+    EXPECT_EQ(e.anchorLine, 0);
+    EXPECT_GE(e.firstLine, 11);
+    send(e, vxev_leftup, cellX(e, 2), cellY(e, 7));
+    EXPECT_EQ(e.autoScroll, vxautoscroll_none);
+    send(e, vxev_timer, vxedit_blinkkey);
+    EXPECT_EQ(e.cursorLine, 15);
+    EXPECT_EQ(e.selectedText().substr(0, 14), "line 0\nline 1\n");
+}
