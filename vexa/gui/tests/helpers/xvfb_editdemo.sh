@@ -8,28 +8,7 @@ demo=$1
 if [ -z "${XVFB_INNER:-}" ]; then
   XVFB_INNER=1 exec xvfb-run -a -s "-screen 0 800x600x24" "$0" "$demo"
 fi
-# Under the sanitizer build, leaks of the desktop's libraries are not ours.
-export LSAN_OPTIONS="suppressions=$(dirname "$0")/../../../core/tests/helpers/lsan_desktop.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-out=$(mktemp)
-trap 'rm -f "$out"' EXIT
-VEXA_BACKEND=sdl SDL_AUDIODRIVER=dummy VEXA_DEMO_SECONDS=40 "$demo" > "$out" 2>&1 &
-pid=$!
-wid=$(timeout 10 xdotool search --sync --name "Editor" | head -1)
-[ -n "$wid" ] || { echo "no window"; cat "$out"; kill $pid; exit 1; }
-# Waits (up to 10 s) until the demo has printed a line matching the pattern.
-wait_for() {
-  for _ in $(seq 1 100); do
-    grep -q "$1" "$out" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-wait_for "^window sdl$"
-for _ in $(seq 1 50); do
-  xdotool windowfocus --sync "$wid" 2>/dev/null || true
-  [ "$(xdotool getwindowfocus 2>/dev/null)" = "$wid" ] && break
-  sleep 0.1
-done
+. "$(dirname "$0")/xvfb_demo.sh" "$demo" "Editor" 40
 # The first key may reach a window that does not take input yet: type until it arrives.
 for _ in $(seq 1 20); do
   xdotool type --window "$wid" --delay 30 "a"
