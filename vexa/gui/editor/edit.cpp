@@ -20,10 +20,10 @@ intptr_t edit_event(vxElementHeader* h, int code, const vxEventArgs& a);
 
 constexpr vxelem_ops edit_ops = {"editor", edit_event, edit_paint};
 
-// Blank rows: the grid's new size; the scroll bars follow when the element is open.
+// A blank grid of that many lines (at least one).
 void set_lines(vxEdit* e, int lines)
 {
-    e->rows.resize((size_t)std::max(lines, 1));
+    e->rows.assign((size_t)std::max(lines, 1), std::string());
 }
 
 // The option's count when given within its range; 0 (not given) when 0 or less.
@@ -113,14 +113,15 @@ void vxEdit::reset()
     head.bgColor = 0xFFFFFF;
     head.fontId = -1;   // the built-in 6 x 13
     scrollBar.reset();
-    columns = visibleLines = visibleColumns = 0;
+    columns = 2;   // closed: a grid of one blank line of 2 columns, so no operation fails
+    visibleLines = visibleColumns = 0;
     colored = showLineNumbers = false;
     cellWidth = lineHeight = 1;
     cursorColumn = cursorLine = 0;
     drawnColumn = -1;
     drawnLine = drawnFirstColumn = drawnFirstLine = 0;
     firstColumn = firstLine = 0;
-    rows.clear();
+    rows.assign(1, std::string());
     rows.shrink_to_fit();
     cursorEnabled = blinkPhase = false;
     tabWidth = 8;
@@ -382,6 +383,8 @@ void vxedit_removelines(vxEdit* e, int line, int count)
 
 void vxEdit::updateScrollBars()
 {
+    if (!head.isOpen)
+        return;   // a closed editor has no area and no bars
     const vxGeometry& g = head.geometry;
     int lines = lineCount();
     bool wasV = scrollBar.verticalShown, wasH = scrollBar.horizontalShown, wasOpen = scrollBar.head.isOpen;

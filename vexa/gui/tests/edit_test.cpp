@@ -698,3 +698,39 @@ TEST_F(Editor, ADragBelowTheAreaScrollsAndTheTimerExtendsTheSelection)
     EXPECT_EQ(e.cursorLine, 15);
     EXPECT_EQ(e.selectedText().substr(0, 14), "line 0\nline 1\n");
 }
+
+TEST_F(Editor, AClosedEditorTakesEveryOperationAndOpensBlank)
+{
+    vxEdit e;
+    e.handleKey('a');
+    e.setCursor(5, 5);
+    e.newline(true);
+    e.backspace();
+    e.deleteChar();
+    e.selectAll();
+    e.deleteSelection();
+    vxllgui_clipboardput("p\nq");
+    e.paste();
+    e.scrollDown(3);
+    e.setText("x\ny");
+    EXPECT_EQ(e.getText(), "x\ny\n");
+    ASSERT_TRUE(e.openText("xs=100,ys=50"));
+    EXPECT_EQ(e.getText(), "\n");
+    e.close();
+    EXPECT_EQ(e.getText(), "\n");
+}
+
+TEST_F(Editor, TheUserCallbackHearsOfEveryPaint)
+{
+    vxEdit e;
+    ASSERT_TRUE(e.openText("xs=300,ys=100"));
+    vxtest_fired fired;
+    fired.listen(&e.head);
+    e.paint();
+    EXPECT_EQ(fired.count(vxev_beforepaint), 1);
+    type(e, "x");   // one line painted
+    EXPECT_EQ(fired.count(vxev_beforepaint), 2);
+    e.head.refreshOn = false;
+    e.paint();
+    EXPECT_EQ(fired.count(vxev_beforepaint), 2);
+}
