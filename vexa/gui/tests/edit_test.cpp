@@ -452,6 +452,14 @@ TEST_F(Editor, TheWheelScrollsThreeLinesAndStopsAtTheBottom)
     send(e, vxscroll_vpos, 0);
     EXPECT_EQ(e.firstLine, 0);
     EXPECT_EQ(fired.count(e.scrolledCode), 5);
+
+    // Page keys scroll by the visible lines and take the cursor along, within the grid.
+    std::vector<std::pair<int, int>> pages;   // (first line, cursor line)
+    for (int k : {vxkey_pagedown, vxkey_pagedown, vxkey_pagedown, vxkey_pageup}) {
+        key(e, k);
+        pages.emplace_back(e.firstLine, e.cursorLine);
+    }
+    EXPECT_EQ(pages, (std::vector<std::pair<int, int>>{{5, 5}, {7, 10}, {7, 11}, {2, 6}}));
 }
 
 // ---- clipboard ---------------------------------------------------------------------------------
