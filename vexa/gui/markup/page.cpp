@@ -179,8 +179,9 @@ void vxGUIScript::destroyPage()
             e.cls->destroy(w);
         }
     }
-    // A "standardview" moved the target into a view of the page, which is gone now.
-    if (movedTarget) {
+    // A "standardview" moved the target into a view of the page, which is gone now. (From
+    // the destructor the page's own target may be gone too: the target stays none then.)
+    if (movedTarget && !destroying) {
         vxgraphic_restore(homeTarget);
         vxcurwin_restore(homeParent);
         movedTarget = false;
