@@ -10,6 +10,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <map>
 #include <strings.h>
 
 namespace {
@@ -126,7 +127,15 @@ int vxmarkup_font(const char* name)
     if (face.size() > 5 && face.compare(0, 5, "crnew") == 0 &&
         face.find_first_not_of("0123456789", 5) == std::string::npos)
         return boldface ? vxfont_builtin_8x16bold() : vxfont_builtin_8x16();
-    return vxfont_system("%s", name);
+    // The system rasterises a face anew at each call: a page rebuilt often asks once.
+    static std::map<std::string, int> system;
+    auto it = system.find(name);
+    if (it != system.end() && vxfont_resolve(it->second) >= 0)
+        return it->second;
+    int id = vxfont_system("%s", name);
+    if (id != 0)
+        system[name] = id;
+    return id;
 }
 
 void vxpage_setface(vxGUIScript* p, const char* spec)

@@ -178,6 +178,13 @@ TEST_F(MarkupPage, FontTagsNest)
         EXPECT_EQ(page.font, c.font) << c.page;
         EXPECT_EQ(page.boldFont, c.bold) << c.page;
     }
+    // A face of the system is made once, however often pages name it; big leaves it.
+    vxGUIScript page;
+    page.show("<font=DejaVu Sans>");
+    int first = page.font;
+    page.show("<font=DejaVu Sans><big>");
+    EXPECT_EQ(page.font, first);
+    EXPECT_EQ(page.fontName, "DejaVu Sansb");
 }
 
 TEST_F(MarkupPage, PenTagsAndTheirNumbers)
