@@ -33,6 +33,30 @@ void paint_cells(vxTerminal* t)
             t->paintCell(col, t->top + row, false, false);
 }
 
+// The cursor at its cell in the current phase (the previous one erased already).
+void draw_cursor(vxTerminal* t)
+{
+    t->cursorDrawnX = t->cursorDrawnY = -1;
+    int row = t->cursorY - t->top;
+    if (!t->cursorOn || t->cursorY >= t->lines || row < 0 || row >= t->shownLines)
+        return;
+    int x = cell_x(t, t->cursorX), y = cell_y(t, row);
+    vxpxmap* pm = t->head.parentPxmap;
+    if (!t->head.focused) {
+        // An outline inside the cell, from one pixel below its top.
+        if (t->charH < 3)
+            return;
+        vxdecor_plainframe(pm, x, y + 1, t->charW, t->charH - 1, t->head.textColor);
+    } else if (g_blinkPhase) {
+        vxpxmap_fillrect(pm, x, y + t->charH - 2, t->charW, 2, t->head.textColor);
+    } else {
+        return;
+    }
+    t->cursorDrawnX = t->cursorX;
+    t->cursorDrawnY = t->cursorY;
+    copy_rect(t, x, y, t->charW, t->charH);
+}
+
 } // namespace
 
 void vxterm_paint(vxElementHeader* h)
@@ -45,8 +69,8 @@ void vxterm_paint(vxElementHeader* h)
     if (h->border)
         vxdecor_buttonframe(h->parentPxmap, true, g.x - 2, g.y - 2, g.xs + 4, g.ys + 4, h->scheme[vxes_black],
                             h->scheme[vxes_white], h->scheme[vxes_dark], h->scheme[vxes_light]);
-    t->cursorDrawnX = t->cursorDrawnY = -1;   // the layer covered it
     paint_cells(t);
+    draw_cursor(t);   // the layer covered it
     if (t->scrollback)
         t->scrollBar.paint();
     t->invalidate();
@@ -89,25 +113,7 @@ void vxTerminal::blinkCursor(bool force)
     g_blinkPhase = force ? true : !g_blinkPhase;
     if (cursorDrawnX >= 0)
         paintCell(cursorDrawnX, cursorDrawnY, true, true);
-    cursorDrawnX = cursorDrawnY = -1;
-    int row = cursorY - top;
-    if (cursorY >= lines || row < 0 || row >= shownLines)
-        return;
-    int x = cell_x(this, cursorX), y = cell_y(this, row);
-    vxpxmap* pm = head.parentPxmap;
-    if (!head.focused) {
-        // An outline inside the cell, from one pixel below its top.
-        if (charH < 3)
-            return;
-        vxdecor_plainframe(pm, x, y + 1, charW, charH - 1, head.textColor);
-    } else if (g_blinkPhase) {
-        vxpxmap_fillrect(pm, x, y + charH - 2, charW, 2, head.textColor);
-    } else {
-        return;
-    }
-    cursorDrawnX = cursorX;
-    cursorDrawnY = cursorY;
-    copy_rect(this, x, y, charW, charH);
+    draw_cursor(this);
 }
 
 void vxTerminal::cursorOff()

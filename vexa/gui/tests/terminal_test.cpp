@@ -371,6 +371,27 @@ TEST_F(Terminal, DrawCommandsGoToThePictureLayerUnderTheText)
     EXPECT_EQ(vxgraphic_object(), nullptr);
 }
 
+TEST_F(Terminal, TheCursorIsAnOutlineUnfocusedAndBlinksUnderTheCellFocused)
+{
+    vxTerminal t;
+    t.open("x=10,y=10,lines=3,columns=10,cursor");
+    t.head.focused = false;
+    t.print("ab");   // each stored character draws the cursor after it, at (2, 0)
+    int cx = 10 + 2 + 2 * t.charW, cy = 10 + 2;
+    EXPECT_EQ(parent.pixel(cx, cy + 5), 0x40);                  // the outline's left side
+    EXPECT_EQ(parent.pixel(cx + 2, cy + t.charH - 1), 0x40);    // and its bottom
+    t.head.focused = true;
+    t.blinkCursor(true);
+    EXPECT_EQ(parent.pixel(cx, cy + 5), 0xFFFFFF);              // erased
+    EXPECT_EQ(parent.pixel(cx + 2, cy + t.charH - 2), 0x40);    // two lines at the bottom
+    t.blinkCursor(false);                                        // the other phase: gone
+    EXPECT_EQ(parent.pixel(cx + 2, cy + t.charH - 2), 0xFFFFFF);
+    t.blinkCursor(false);
+    t.cursorOff();
+    EXPECT_FALSE(t.cursorOn);
+    EXPECT_EQ(parent.pixel(cx + 2, cy + t.charH - 2), 0xFFFFFF);
+}
+
 TEST_F(Terminal, PointerEventsFireTheViewsCodes)
 {
     vxTerminal t;
