@@ -4,16 +4,17 @@
 #   xvfb_listdemo.sh <listdemo>            (starts its own X server through xvfb-run)
 set -u
 demo=$1
+if [ -z "${XVFB_INNER:-}" ]; then
+  XVFB_INNER=1 exec xvfb-run -a -s "-screen 0 800x600x24" "$0" "$demo"
+fi
+. "$(dirname "$0")/xvfb_demo.sh" "$demo" "Liste" 30
 . "$(dirname "$0")/xvfb_common.sh"
-under_xvfb "$0" "$demo"
-start_demo "$demo" "Liste"
 # Each key is sent again once when the first did not arrive (a window that had just been
 # mapped may not take input yet).
 for n in 1 2 3; do
   xdotool key Down
-  wait_for "^selected $n$" || { focus_window; xdotool key Down; wait_for "^selected $n$"; }
+  wait_for "^selected $n$" || { xdotool windowfocus --sync "$wid" 2>/dev/null; xdotool key Down; wait_for "^selected $n$"; }
 done
-window_position
 fail=0
 check_pixels band
 xdotool key Escape

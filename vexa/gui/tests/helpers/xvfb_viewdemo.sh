@@ -5,9 +5,11 @@
 #   xvfb_viewdemo.sh <viewdemo>            (starts its own X server through xvfb-run)
 set -u
 demo=$1
+if [ -z "${XVFB_INNER:-}" ]; then
+  XVFB_INNER=1 exec xvfb-run -a -s "-screen 0 800x600x24" "$0" "$demo"
+fi
+. "$(dirname "$0")/xvfb_demo.sh" "$demo" "Ansicht" 30
 . "$(dirname "$0")/xvfb_common.sh"
-under_xvfb "$0" "$demo"
-start_demo "$demo" "Ansicht"
 # The slider's knob starts at the left end of its track (x 12..42 of the tool bar); a
 # drag of 73 pixels takes it to the middle. Each input is sent again once when the first
 # did not arrive (a window that had just been mapped may not take input yet).
@@ -26,7 +28,6 @@ wait_for "^wheel 1$" || { xdotool mousemove --window "$wid" 150 140 click 5; wai
 wait_for "^scroll 120$"
 
 # The screen: each place the demo named shows its colour.
-window_position
 fail=0
 check_pixels grip block thumb
 xdotool key --window "$wid" Escape
