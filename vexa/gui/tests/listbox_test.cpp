@@ -300,6 +300,33 @@ TEST_F(ListBox, PaintsShadingBandsBoxesAndTheGreyLook)
     EXPECT_EQ(parent.pixel(15 + 6, by + 2 + 3), vxcolor_get(vxcolor_textgrey));
 }
 
+TEST_F(ListBox, AStepRepaintsTwoLinesWithTheSamePixelsAsAFullPaint)
+{
+    for (const char* words : {"", ",markedlines,choosebox", ",readonly", ",grey"}) {
+        SCOPED_TRACE(words);
+        vxListBox l;
+        l.openText(five((std::string(",entries=Ahorn|Birke|Esche|Linde|Ulme|Zeder|Kiefer") + words).c_str()).c_str());
+        auto snapshot = [&] {
+            std::vector<int> px;
+            for (int y = 6; y < 16 + 5 * lh; y++)
+                for (int x = 6; x < 164; x++)
+                    px.push_back(parent.pixel(x, y));
+            return px;
+        };
+        const std::pair<int, int> steps[] = {
+            {vxev_keydown, vxkey_down}, {vxev_keydown, vxkey_down}, {vxev_keydown, vxkey_up}, {vxev_leftdown, 4}};
+        for (auto [code, a1] : steps) {
+            if (code == vxev_leftdown)
+                click(l, 40, lineY(a1) - 10);
+            else
+                send(l, code, a1);
+            std::vector<int> stepped = snapshot();
+            l.paint();
+            EXPECT_EQ(stepped, snapshot()) << "after " << code << " " << a1;
+        }
+    }
+}
+
 TEST_F(ListBox, FreedOrClosedInItsOwnCallback)
 {
     struct Path {

@@ -37,6 +37,32 @@ void paint_check(const vxListBox* l, vxElementHeader* h, int top, bool on)
         vxpaint_tick(h->parentPxmap, bx + 2, by + 2, h->greyed ? s[vxes_textgrey] : s[vxes_black]);
 }
 
+// Visible line i (absolute line first + i): its shading, the selection band, its check box
+// and its text.
+void paint_line(const vxListBox* l, vxElementHeader* h, int i)
+{
+    int n = l->first + i;
+    if (n < 0 || n >= l->count)
+        return;
+    const vxGeometry& g = h->geometry;
+    const int* s = h->scheme;
+    vxpxmap* pm = h->parentPxmap;
+    int top = g.y + 4 + i * l->lineHeight;
+    int colour = s[vxes_text];
+    if (l->markedLines && n % 2 == 0)
+        vxpxmap_fillrect(pm, g.x + 2, top, g.xs - 4, l->lineHeight, markedColour);
+    if (n == l->selected && !l->readOnly) {
+        vxpxmap_fillrect(pm, g.x + 2, top, g.xs - 4, l->lineHeight, l->markedLines ? markedSelection : s[vxes_blue]);
+        colour = l->markedLines ? 0xFFFFFF : s[vxes_textsel];
+    }
+    if (l->chooseBox)
+        paint_check(l, h, top, l->checks[size_t(n)] != 0);
+    // The text routine reads a limit of 0 as none: a list narrower than its margins gets 1.
+    int limit = std::max(g.xs - (l->chooseBox ? 28 : 8), 1);
+    vxtext_draw(pm, h->fontId, g.x + (l->chooseBox ? 24 : 4), top, colour, h->greyed, false, -1, limit, -1,
+                l->lines[size_t(n)].c_str());
+}
+
 void listbox_paint(vxElementHeader* h)
 {
     vxListBox* l = self(h);
@@ -49,27 +75,8 @@ void listbox_paint(vxElementHeader* h)
     if (h->border != 0)
         vxdecor_frame(pm, 2, true, g.x - 2, g.y - 2, g.xs + 4, g.ys + 4, s[vxes_light], s[vxes_dark], s[vxes_black],
                       s[vxes_verylight]);
-    int textX = l->chooseBox ? 24 : 4;
-    // The text routine reads a limit of 0 as none: a list narrower than its margins gets 1.
-    int limit = std::max(g.xs - (l->chooseBox ? 28 : 8), 1);
-    for (int i = 0; i < l->visible && l->count != 0; i++) {
-        int n = l->first + i;
-        if (n < 0 || n >= l->count)
-            break;
-        int top = g.y + 4 + i * l->lineHeight;
-        int colour = s[vxes_text];
-        if (l->markedLines && n % 2 == 0)
-            vxpxmap_fillrect(pm, g.x + 2, top, g.xs - 4, l->lineHeight, markedColour);
-        if (n == l->selected && !l->readOnly) {
-            vxpxmap_fillrect(pm, g.x + 2, top, g.xs - 4, l->lineHeight,
-                             l->markedLines ? markedSelection : s[vxes_blue]);
-            colour = l->markedLines ? 0xFFFFFF : s[vxes_textsel];
-        }
-        if (l->chooseBox)
-            paint_check(l, h, top, l->checks[size_t(n)] != 0);
-        vxtext_draw(pm, h->fontId, g.x + textX, top, colour, h->greyed, false, -1, limit, -1,
-                    l->lines[size_t(n)].c_str());
-    }
+    for (int i = 0; i < l->visible && l->count != 0; i++)
+        paint_line(l, h, i);
     l->bar.paint();
     vxelem_invalidate(h);
 }
@@ -285,6 +292,29 @@ void vxListBox::setFocus()
     scrollIntoView();
     if (g.alive())
         paint();
+}
+
+void vxListBox::paintMove(int from)
+{
+    vxElementHeader* h = &head;
+    int a = from - first, b = selected - first;
+    bool shown = a >= 0 && a < visible && b >= 0 && b < visible;
+    // Nothing of a line may reach into its neighbours, or the full paint's order counts:
+    // engraved text does (one pixel down), and check boxes taller than a line.
+    if (!shown || h->greyed || (chooseBox && lineHeight < 13)) {
+        paint();
+        return;
+    }
+    if (!h->isOpen || !h->enabled || !h->refreshOn)
+        return;
+    const vxGeometry& g = h->geometry;
+    for (int i : {a, b}) {
+        vxpxmap_fillrect(h->parentPxmap, g.x, g.y + 4 + i * lineHeight, g.xs, lineHeight, h->bgColor);
+        paint_line(this, h, i);
+    }
+    bar.paint();
+    int top = std::min(a, b), rows = std::abs(a - b) + 1;
+    vxelem_invalidaterect(h, g.x, g.y + 4 + top * lineHeight, g.xs, rows * lineHeight);
 }
 
 void vxListBox::updateScrollBar()

@@ -92,6 +92,9 @@ struct vxListBox {
     void updateScrollBar();
     void keepSelectionVisible();
     void setBarFromFirst();
+    // The selection moved from line from with first unchanged: the two lines painted again
+    // (a full paint when either is not shown); the same pixels as a full paint.
+    void paintMove(int from);
     // A click at (rx, ry) relative to the element's corner.
     void clickAt(int rx, int ry, bool twice, bool right);
 

@@ -16,9 +16,13 @@ void scroll_to(vxListBox* l, int first)
 // The selection one line up or down, kept visible, painted, the change code fired.
 void step(vxListBox* l, int by)
 {
+    int from = l->selected, first = l->first;
     l->selected += by;
     l->keepSelectionVisible();
-    l->paint();
+    if (l->first == first)
+        l->paintMove(from);
+    else
+        l->paint();
     l->fire(l->head.codes[vxlistcode_change]);
 }
 
@@ -67,8 +71,9 @@ void vxListBox::clickAt(int rx, int ry, bool twice, bool right)
         return;
     }
     if (row != selected) {
+        int from = selected;
         selected = row;
-        paint();
+        paintMove(from);
         if (!fire(head.codes[vxlistcode_change]))
             return;
     }

@@ -9,6 +9,7 @@ if [ -z "${XVFB_INNER:-}" ]; then
   XVFB_INNER=1 exec xvfb-run -a -s "-screen 0 800x600x24" "$0" "$demo"
 fi
 . "$(dirname "$0")/xvfb_demo.sh" "$demo" "Ansicht" 30
+. "$(dirname "$0")/xvfb_common.sh"
 # The slider's knob starts at the left end of its track (x 12..42 of the tool bar); a
 # drag of 73 pixels takes it to the middle. Each input is sent again once when the first
 # did not arrive (a window that had just been mapped may not take input yet).
@@ -27,25 +28,8 @@ wait_for "^wheel 1$" || { xdotool mousemove --window "$wid" 150 140 click 5; wai
 wait_for "^scroll 120$"
 
 # The screen: each place the demo named shows its colour.
-geo=$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Position: \([0-9]*\),\([0-9]*\).*/\1 \2/p')
-read -r wx wy <<< "$geo"
 fail=0
-pixel_at() {
-  import -window root -crop "1x1+$(($1 + wx))+$(($2 + wy))" -depth 8 txt:- | tail -1 |
-    sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | tr 'A-F' 'a-f'
-}
-for what in grip block thumb; do
-  line=$(grep "^$what " "$out" | tail -1)
-  [ -n "$line" ] || { echo "missing: $what"; fail=1; continue; }
-  read -r _ x y want <<< "$line"
-  got=""
-  for _ in $(seq 1 50); do
-    got=$(pixel_at "$x" "$y")
-    [ "$got" = "$want" ] && break
-    sleep 0.1
-  done
-  [ "$got" = "$want" ] || { echo "$what at $x,$y: $got, not $want"; fail=1; }
-done
+check_pixels grip block thumb
 xdotool key --window "$wid" Escape
 wait $pid
 rc=$?

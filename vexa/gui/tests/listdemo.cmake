@@ -1,0 +1,14 @@
+# A list box on a real X server with Down keys from xdotool and a screenshot of the band.
+add_executable(listdemo ${CMAKE_CURRENT_LIST_DIR}/helpers/listdemo.cpp)
+target_link_libraries(listdemo PRIVATE vexa_entry vexa_gui)
+set_target_properties(listdemo PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+find_program(XVFB_RUN xvfb-run)
+find_program(XDOTOOL xdotool)
+find_program(IMAGEMAGICK_IMPORT import)
+if(XVFB_RUN AND XDOTOOL AND IMAGEMAGICK_IMPORT)
+  add_test(NAME ListDemo.DownKeysSelectLineThreeOnAnXServer
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/helpers/xvfb_listdemo.sh $<TARGET_FILE:listdemo>)
+  set_tests_properties(ListDemo.DownKeysSelectLineThreeOnAnXServer PROPERTIES LABELS external TIMEOUT 120)
+else()
+  message(STATUS "xvfb-run, xdotool or import missing: the X server test of the list demo is left out")
+endif()
