@@ -2,9 +2,9 @@
 // in hex ("text 47 72 F6 DF 65"). Escape, the window's close or VEXA_DEMO_SECONDS end it.
 #include "vexa/core/app/entry.h"
 #include "vexa/core/app/events.h"
-#include "vexa/core/app/timers.h"
 #include "vexa/core/platform/plat.h"
 #include "vexa/gui/guiinit.h"
+#include "vexa/gui/tests/helpers/demo.h"
 #include "vexa/gui/widgets/lineinput.h"
 #include "vexa/gui/window/window.h"
 
@@ -29,13 +29,6 @@ intptr_t changed(void*, int, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, i
     return 0;
 }
 
-intptr_t stop(void*, int, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t)
-{
-    std::printf("time is up\n");
-    vxquit();
-    return 0;
-}
-
 void DemoMain()
 {
     vxgui_init();
@@ -51,10 +44,7 @@ void DemoMain()
     input.setFocus();
     std::printf("window %s\n", vxplat_is_headless() ? "headless" : "sdl");
     std::fflush(stdout);
-    if (const char* s = std::getenv("VEXA_DEMO_SECONDS")) {
-        static int key;
-        vxtimer_add(stop, &key, std::atoi(s) * 1000, 0);
-    }
+    vxdemo_timelimit();
     while (int code = vxevent_wait())
         if (code == vxkey_escape || code == window.head.codes[0])
             vxquit();

@@ -7,36 +7,16 @@ demo=$1
 if [ -z "${XVFB_INNER:-}" ]; then
   XVFB_INNER=1 exec xvfb-run -a -s "-screen 0 800x600x24" "$0" "$demo"
 fi
-export LSAN_OPTIONS="suppressions=$(dirname "$0")/../../../core/tests/helpers/lsan_desktop.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-setxkbmap de || { echo "setxkbmap de failed"; exit 1; }
-out=$(mktemp)
-trap 'rm -f "$out"' EXIT
-VEXA_BACKEND=sdl SDL_AUDIODRIVER=dummy VEXA_DEMO_SECONDS=20 "$demo" > "$out" 2>&1 &
-pid=$!
-wid=$(timeout 10 xdotool search --sync --name "Zeilendemo" | head -1)
-[ -n "$wid" ] || { echo "no window"; cat "$out"; kill $pid; exit 1; }
-# Waits (up to 10 s) until the demo has printed a line; a loaded machine may be slow.
-wait_for() {
-  for _ in $(seq 1 100); do
-    grep -qx "$1" "$out" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-wait_for "window sdl"
-for _ in $(seq 1 50); do
-  xdotool windowfocus --sync "$wid" 2>/dev/null || true
-  [ "$(xdotool getwindowfocus 2>/dev/null)" = "$wid" ] && break
-  sleep 0.1
-done
+source "$(dirname "$0")/xvfb_demo.sh"
+demo_start "$demo" "Zeilendemo" 20
 # A window that had just been mapped may not take keys yet: a probe key is sent until one
 # arrives; Ctrl+A then selects it all, and the word's first key replaces it.
 for _ in 1 2 3; do
   xdotool key --window "$wid" x
-  wait_for "text 78" && break
+  wait_for "^text 78$" && break
 done
 xdotool key --window "$wid" ctrl+a G r odiaeresis ssharp e
-wait_for "text 47 72 F6 DF 65"
+wait_for "^text 47 72 F6 DF 65$"
 xdotool key --window "$wid" Escape
 wait $pid
 rc=$?
