@@ -313,6 +313,15 @@ TEST_F(Boxes, TheInfoBoxStaysUntilClosedOrReplaced)
     EXPECT_EQ(vxwindow_opencount(), before);
     vxinfo_close();
     EXPECT_EQ(vxwindow_opencount(), before);
+
+    // A box still shown at the end is closed by the library's exit functions.
+    auto shown_at_exit = [before] {
+        vxinfo("Fertig");
+        bool shown = vxwindow_opencount() == before + 1;
+        vxrunexitfunctions();
+        std::exit(shown && vxwindow_opencount() == before ? 0 : 1);
+    };
+    EXPECT_EXIT(shown_at_exit(), testing::ExitedWithCode(0), "");
 }
 
 TEST_F(Boxes, NestedBoxesBringBackTheirOwnParents)
