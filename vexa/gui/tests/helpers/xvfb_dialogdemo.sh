@@ -8,8 +8,7 @@ demo=$1
 if [ -z "${XVFB_INNER:-}" ]; then
   XVFB_INNER=1 exec xvfb-run -a -s "-screen 0 800x600x24" "$0" "$demo"
 fi
-source "$(dirname "$0")/xvfb_demo.sh"
-demo_start "$demo" "Dialoge" 30
+. "$(dirname "$0")/xvfb_demo.sh" "$demo" "Dialoge" 30
 # The right press opens the menu at (50, 40) of the window; its release, away from the
 # menu, leaves it open. A window that had just been mapped may not take input yet: the
 # press is sent again once.

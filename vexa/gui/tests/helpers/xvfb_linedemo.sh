@@ -7,8 +7,7 @@ demo=$1
 if [ -z "${XVFB_INNER:-}" ]; then
   XVFB_INNER=1 exec xvfb-run -a -s "-screen 0 800x600x24" "$0" "$demo"
 fi
-source "$(dirname "$0")/xvfb_demo.sh"
-demo_start "$demo" "Zeilendemo" 20
+. "$(dirname "$0")/xvfb_demo.sh" "$demo" "Zeilendemo" 20
 # A window that had just been mapped may not take keys yet: a probe key is sent until one
 # arrives; Ctrl+A then selects it all, and the word's first key replaces it.
 for _ in 1 2 3; do
