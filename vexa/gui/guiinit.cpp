@@ -2,6 +2,7 @@
 #include "vexa/gui/guiinit.h"
 
 #include "vexa/core/app/hooks.h"
+#include "vexa/gui/dialogs/boxes.h"
 #include "vexa/gui/element/curwin.h"
 #include "vexa/gui/scheme/color.h"
 #include "vexa/gui/window/window.h"
@@ -11,4 +12,5 @@ void vxgui_init()
     vxhooks().schemecolor = vxcolor_get;
     vxhooks().repaintall = vxcurwin_repaintall;
     vxhooks().openwindows = vxwindow_opencount;
+    vxhooks().about = vxabout;
 }

@@ -24,19 +24,11 @@ std::string vxdialog_vformat(size_t limit, const char* fmt, va_list ap)
     return text;
 }
 
-std::string vxdialog_format(const char* fmt, ...)
+bool vxdialog_openbox(vxWindow* w, const char* title, int width, int height, int font, const char* const* icon,
+                      const char* text, int textFont, int textWidth)
 {
-    va_list ap;
-    va_start(ap, fmt);
-    std::string text = vxelem_vformat(fmt, ap);
-    va_end(ap);
-    return text;
-}
-
-bool vxdialog_openbox(vxWindow* w, const std::string& options, const char* const* icon, const char* text,
-                      int textFont, int textWidth)
-{
-    if (!w->openText(options.c_str()))
+    if (!w->open("%s,x=50%%,y=50%%,xs=%d,ys=%d,NoSysMenu,noquit,modal,fontid=%d,noresize,nostandardview", title, width,
+                 height, font))
         return false;
     if (icon)
         w->currentPage->drawXpm(10, 10, icon);

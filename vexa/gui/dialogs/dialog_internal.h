@@ -32,13 +32,12 @@ std::string vxdialog_vformat(size_t limit, const char* fmt, va_list ap);
 
 struct vxWindow;
 
-// Opens a box's window from its option text (title first), then draws the icon (may be
-// null) at (10, 10) and the text in black at (50, 10), textWidth wide and the window's
-// height less 60 high, in textFont: the font the text was measured in. False when the
-// window could not be opened.
-bool vxdialog_openbox(vxWindow* w, const std::string& options, const char* const* icon, const char* text,
-                      int textFont, int textWidth);
-std::string vxdialog_format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+// Opens a box's window (title, width, height and font of the window), then draws the icon
+// (may be null) at (10, 10) and the text in black at (50, 10), textWidth wide and the
+// window's height less 60 high, in textFont: the font the text was measured in. False
+// when the window could not be opened.
+bool vxdialog_openbox(vxWindow* w, const char* title, int width, int height, int font, const char* const* icon,
+                      const char* text, int textFont, int textWidth);
 
 // In a printf-like entry whose format parameter is fmt: the formatted text, cut to room - 1
 // bytes, as the std::string var.

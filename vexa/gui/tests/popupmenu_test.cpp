@@ -237,6 +237,20 @@ TEST_F(Menu, OutputIsBoundedAndTextIsNotFormattedTwice)
     EXPECT_EQ(text, "100%");
 }
 
+TEST_F(Menu, AMenuWhoseWindowFailsChoosesNothingAtOnce)
+{
+    // An item wider than any platform window: nothing opens, nothing waits.
+    std::string wide(5000, 'W');
+    vxtest_modal watchdog({}, 100, 1000);
+    char out[10] = "old";
+    int windows = vxwindow_opencount();
+    EXPECT_EQ(vxpopupmenu(nullptr, nullptr, out, sizeof out, 0, 0, "font=8x16,entries=%s", wide.c_str()), 0);
+    EXPECT_STREQ(out, "");
+    EXPECT_EQ(vxwindow_opencount(), windows);
+    EXPECT_FALSE(watchdog.watchdogFired);
+    EXPECT_EQ(vxcurwin_save().object, &page.win.page.head);
+}
+
 TEST_F(Menu, TheCallersParentAndTargetComeBack)
 {
     vxCurWinSave before = vxcurwin_save();

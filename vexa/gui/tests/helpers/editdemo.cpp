@@ -4,10 +4,10 @@
 // end it.
 #include "vexa/core/app/entry.h"
 #include "vexa/core/app/events.h"
-#include "vexa/core/app/timers.h"
 #include "vexa/core/platform/plat.h"
 #include "vexa/gui/editor/edit.h"
 #include "vexa/gui/guiinit.h"
+#include "vexa/gui/tests/helpers/demo.h"
 #include "vexa/gui/window/window.h"
 
 #include <cstdio>
@@ -15,13 +15,6 @@
 #include <string>
 
 namespace {
-
-intptr_t stop(void*, int, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t)
-{
-    std::printf("time is up\n");
-    vxquit();
-    return 0;
-}
 
 void print_text(const vxEdit& ed)
 {
@@ -48,10 +41,7 @@ void DemoMain()
     ed.setFocus();
     std::printf("window %s\n", vxplat_is_headless() ? "headless" : "sdl");
     std::fflush(stdout);
-    if (const char* s = std::getenv("VEXA_DEMO_SECONDS")) {
-        static int key;
-        vxtimer_add(stop, &key, std::atoi(s) * 1000, 0);
-    }
+    vxdemo_timelimit();
     while (int code = vxevent_wait()) {
         if (code == win.head.codes[0])
             break;

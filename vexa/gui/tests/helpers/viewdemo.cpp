@@ -5,9 +5,9 @@
 #include "vexa/core/app/codes.h"
 #include "vexa/core/app/entry.h"
 #include "vexa/core/app/events.h"
-#include "vexa/core/app/timers.h"
 #include "vexa/core/platform/plat.h"
 #include "vexa/gui/guiinit.h"
+#include "vexa/gui/tests/helpers/demo.h"
 #include "vexa/gui/scheme/color.h"
 #include "vexa/gui/widgets/progressbar.h"
 #include "vexa/gui/widgets/slide.h"
@@ -17,13 +17,6 @@
 #include <cstdlib>
 
 namespace {
-
-intptr_t stop(void*, int, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t)
-{
-    std::printf("time is up\n");
-    vxquit();
-    return 0;
-}
 
 void say(const char* fmt, int a, int b = 0, int c = 0)
 {
@@ -52,10 +45,7 @@ void DemoMain()
 
     std::printf("window %s\n", vxplat_is_headless() ? "headless" : "sdl");
     std::fflush(stdout);
-    if (const char* s = std::getenv("VEXA_DEMO_SECONDS")) {
-        static int key;
-        vxtimer_add(stop, &key, std::atoi(s) * 1000, 0);
-    }
+    vxdemo_timelimit();
     int face = vxcolor_get(vxcolor_grey);
     int scrolled = 0;
     while (int code = vxevent_wait()) {

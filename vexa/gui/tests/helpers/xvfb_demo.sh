@@ -1,9 +1,12 @@
 # The shared start of the demo scripts, sourced by a script that runs under xvfb-run:
 #   . "$(dirname "$0")/xvfb_demo.sh" <demo program> <window title> <seconds>
 # starts the demo on the SDL backend (its output in $out, its process in $pid), finds
-# its window ($wid), waits until the demo says "window sdl" and gives the window the
-# focus. wait_for <pattern> waits (up to 10 s; a loaded machine may be slow) until the
-# demo has printed a line matching the pattern.
+# its window ($wid, at $wx/$wy of the screen), waits until the demo says "window sdl" and
+# gives the window the focus. Then:
+#   wait_for <pattern>   waits (up to 10 s; a loaded machine may be slow) until the demo
+#                        has printed a line matching the pattern;
+#   focus                gives the demo's window the keyboard (again);
+#   pixel_at <x> <y>     the screen's colour at window coordinates, as "rrggbb".
 # Under the sanitizer build, leaks of the desktop's libraries are not ours.
 export LSAN_OPTIONS="suppressions=$(dirname "${BASH_SOURCE[0]}")/../../../core/tests/helpers/lsan_desktop.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 out=$(mktemp)
@@ -19,9 +22,17 @@ wait_for() {
   done
   return 1
 }
+focus() {
+  for _ in $(seq 1 50); do
+    xdotool windowfocus --sync "$wid" 2>/dev/null || true
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$wid" ] && break
+    sleep 0.1
+  done
+}
+pixel_at() {
+  import -window root -crop "1x1+$(($1 + wx))+$(($2 + wy))" -depth 8 txt:- | tail -1 |
+    sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | tr 'A-F' 'a-f'
+}
 wait_for "^window sdl$"
-for _ in $(seq 1 50); do
-  xdotool windowfocus --sync "$wid" 2>/dev/null || true
-  [ "$(xdotool getwindowfocus 2>/dev/null)" = "$wid" ] && break
-  sleep 0.1
-done
+focus
+read -r wx wy <<< "$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Position: \([0-9]*\),\([0-9]*\).*/\1 \2/p')"

@@ -1,0 +1,15 @@
+# The pop-up menu and a question box on a real X server, answered with xdotool; a screenshot
+# shows the lit menu item.
+add_executable(dialogdemo ${CMAKE_CURRENT_LIST_DIR}/helpers/dialogdemo.cpp)
+target_link_libraries(dialogdemo PRIVATE vexa_entry vexa_gui)
+set_target_properties(dialogdemo PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+find_program(XVFB_RUN xvfb-run)
+find_program(XDOTOOL xdotool)
+find_program(IMAGEMAGICK_IMPORT import)
+if(XVFB_RUN AND XDOTOOL AND IMAGEMAGICK_IMPORT)
+  add_test(NAME DialogDemo.MenuAndQuestionOnAnXServer
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/helpers/xvfb_dialogdemo.sh $<TARGET_FILE:dialogdemo>)
+  set_tests_properties(DialogDemo.MenuAndQuestionOnAnXServer PROPERTIES LABELS external TIMEOUT 120)
+else()
+  message(STATUS "xvfb-run, xdotool or import missing: the X server test of the dialogs is left out")
+endif()

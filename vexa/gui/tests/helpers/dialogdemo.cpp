@@ -1,0 +1,58 @@
+// A window that opens the pop-up menu on a right click and asks a question on the key 'f'.
+// It prints where the menu opens ("menu 50 40", window coordinates), the colour of a lit
+// item ("light d0d0d0"), the menu's answer ("chosen 2 Kopieren") and the question's
+// ("answer 1"). Escape, the close box or VEXA_DEMO_SECONDS end it.
+#include "vexa/core/app/codes.h"
+#include "vexa/core/app/entry.h"
+#include "vexa/core/app/events.h"
+#include "vexa/core/platform/plat.h"
+#include "vexa/gui/dialogs/boxes.h"
+#include "vexa/gui/dialogs/popupmenu.h"
+#include "vexa/gui/element/element.h"
+#include "vexa/gui/guiinit.h"
+#include "vexa/gui/tests/helpers/demo.h"
+#include "vexa/gui/scheme/color.h"
+#include "vexa/gui/window/window.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+void DemoMain()
+{
+    vxgui_init();
+    vxWindow win("Dialoge,xs=320,ys=200,bgcolor=ffffff");
+    if (!win.head.isOpen) {
+        std::printf("no window\n");
+        return;
+    }
+    std::printf("window %s\nlight %06x\n", vxplat_is_headless() ? "headless" : "sdl", vxcolor_get(vxcolor_light));
+    std::fflush(stdout);
+    vxdemo_timelimit();
+    while (int code = vxevent_wait()) {
+        if (code == vxkey_escape || code == win.head.codes[0]) {
+            vxquit();
+        } else if (code == win.head.codes[5]) {   // right button down on the page
+            int x = int(vxelem_request(&win.page.head, vxreq_screenx)) + 50;
+            int y = int(vxelem_request(&win.page.head, vxreq_screeny)) + 40;
+            std::printf("menu 50 40\n");
+            std::fflush(stdout);
+            char chosen[100];
+            int n = vxpopupmenu(nullptr, nullptr, chosen, sizeof chosen, x, y,
+                                "entries=Ausschneiden|Kopieren|Einfügen|-|Alles markieren");
+            std::printf("chosen %d %s\n", n, chosen);
+            std::fflush(stdout);
+        } else if (code == 'f') {
+            std::printf("question\n");
+            std::fflush(stdout);
+            bool yes = vxaskyesno("Weiter?");
+            std::printf("answer %d\n", yes ? 1 : 0);
+            std::fflush(stdout);
+        }
+    }
+}
+
+} // namespace
+
+VXPROGRAM_MAIN(DemoMain);

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Runs the dialog demo on a real X server (Xvfb): a right click opens the pop-up menu, the
+# pointer lights its second item (a screenshot shows the lit band), a click chooses it;
+# then the key 'f' asks a question that Return answers with yes.
+#   xvfb_dialogdemo.sh <dialogdemo>        (starts its own X server through xvfb-run)
+set -u
+demo=$1
+if [ -z "${XVFB_INNER:-}" ]; then
+  XVFB_INNER=1 exec xvfb-run -a -s "-screen 0 800x600x24" "$0" "$demo"
+fi
+. "$(dirname "$0")/xvfb_demo.sh" "$demo" "Dialoge" 30
+# The right press opens the menu at (50, 40) of the window; its release, away from the
+# menu, leaves it open. A window that had just been mapped may not take input yet: the
+# press is sent again once.
+for _ in 1 2; do
+  xdotool mousemove --window "$wid" 250 170 mousedown 3
+  wait_for "^menu 50 40$" && break
+  xdotool mouseup 3
+done
+xdotool mouseup 3
+# The items are 21 pixels high from y 2: the second spans 23..43 of the menu.
+xdotool mousemove --window "$wid" 80 72
+sleep 0.2
+xdotool mousemove --window "$wid" 80 73
+light=$(sed -n 's/^light //p' "$out")
+fail=0
+got=""
+for _ in $(seq 1 50); do
+  got=$(pixel_at 110 68)
+  [ "$got" = "$light" ] && break
+  sleep 0.1
+done
+[ "$got" = "$light" ] || { echo "lit item at 110,68: $got, not $light"; fail=1; }
+xdotool click 1
+wait_for "^chosen 2 Kopieren$"
+# The menu's window had the keyboard; the key goes to the demo's window again. Return
+# answers the question whichever of the two windows has the keyboard.
+focus
+for _ in 1 2; do
+  xdotool key f
+  wait_for "^question$" && break
+done
+for _ in 1 2 3; do
+  xdotool key Return
+  wait_for "^answer " && break
+done
+focus
+xdotool key Escape
+# A demo still running 10 s after the Escape is stopped, and fails.
+for _ in $(seq 1 100); do
+  kill -0 $pid 2>/dev/null || break
+  sleep 0.1
+done
+kill $pid 2>/dev/null
+wait $pid
+rc=$?
+for want in "^window sdl$" "^menu 50 40$" "^chosen 2 Kopieren$" "^answer 1$"; do
+  grep -q "$want" "$out" || { echo "missing: $want"; fail=1; }
+done
+[ $rc -eq 0 ] || { echo "exit code $rc"; fail=1; }
+[ $fail -eq 0 ] || cat "$out"
+exit $fail

@@ -1,0 +1,16 @@
+# The line input on a real X server with a German keyboard map: "Größe" typed with xdotool
+# arrives as its Windows-1252 bytes.
+add_executable(linedemo ${CMAKE_CURRENT_LIST_DIR}/helpers/linedemo.cpp)
+target_link_libraries(linedemo PRIVATE vexa_entry vexa_gui)
+set_target_properties(linedemo PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+
+find_program(XVFB_RUN xvfb-run)
+find_program(XDOTOOL xdotool)
+find_program(SETXKBMAP setxkbmap)
+if(XVFB_RUN AND XDOTOOL AND SETXKBMAP)
+  add_test(NAME LineDemo.GermanKeysOnAnXServer
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/helpers/xvfb_linedemo.sh $<TARGET_FILE:linedemo>)
+  set_tests_properties(LineDemo.GermanKeysOnAnXServer PROPERTIES LABELS external TIMEOUT 120)
+else()
+  message(STATUS "xvfb-run, xdotool or setxkbmap missing: the X server test of the line input is left out")
+endif()
