@@ -4,33 +4,8 @@
 # a screenshot shows the moved slider knob, the progress blocks and the moved scroll thumb.
 #   xvfb_viewdemo.sh <viewdemo>            (starts its own X server through xvfb-run)
 set -u
-demo=$1
-if [ -z "${XVFB_INNER:-}" ]; then
-  XVFB_INNER=1 exec xvfb-run -a -s "-screen 0 800x600x24" "$0" "$demo"
-fi
-# Under the sanitizer build, leaks of the desktop's libraries are not ours.
-export LSAN_OPTIONS="suppressions=$(dirname "$0")/../../../core/tests/helpers/lsan_desktop.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-out=$(mktemp)
-trap 'rm -f "$out"' EXIT
-VEXA_BACKEND=sdl SDL_AUDIODRIVER=dummy VEXA_DEMO_SECONDS=30 "$demo" > "$out" 2>&1 &
-pid=$!
-wid=$(timeout 10 xdotool search --sync --name "Ansicht" | head -1)
-[ -n "$wid" ] || { echo "no window"; cat "$out"; kill $pid; exit 1; }
-# Waits (up to 10 s) until the demo has printed a line matching the pattern; a loaded
-# machine may be slow.
-wait_for() {
-  for _ in $(seq 1 100); do
-    grep -q "$1" "$out" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-wait_for "^window sdl$"
-for _ in $(seq 1 50); do
-  xdotool windowfocus --sync "$wid" 2>/dev/null || true
-  [ "$(xdotool getwindowfocus 2>/dev/null)" = "$wid" ] && break
-  sleep 0.1
-done
+source "$(dirname "$0")/xvfb_demo.sh"
+xvfb_demo_start "$1" "Ansicht"
 # The slider's knob starts at the left end of its track (x 12..42 of the tool bar); a
 # drag of 73 pixels takes it to the middle. Each input is sent again once when the first
 # did not arrive (a window that had just been mapped may not take input yet).
@@ -40,40 +15,25 @@ drag() {
   xdotool mouseup 1
 }
 drag
-wait_for "^slider 50$" || { xdotool mousemove --window "$wid" 25 20; drag; wait_for "^slider 50$"; }
+wait_for "^slider 50$" 5 || { xdotool mousemove --window "$wid" 25 20; drag; wait_for "^slider 50$"; }
 # The page's down arrow (the page lies below the 40-pixel tool bar), then the wheel.
 xdotool mousemove --window "$wid" 312 232 click 1
-wait_for "^scroll 60$" || { xdotool mousemove --window "$wid" 312 232 click 1; wait_for "^scroll 60$"; }
+wait_for "^scroll 60$" 5 || { xdotool mousemove --window "$wid" 312 232 click 1; wait_for "^scroll 60$"; }
 xdotool mousemove --window "$wid" 150 140 click 5
-wait_for "^wheel 1$" || { xdotool mousemove --window "$wid" 150 140 click 5; wait_for "^wheel 1$"; }
+wait_for "^wheel 1$" 5 || { xdotool mousemove --window "$wid" 150 140 click 5; wait_for "^wheel 1$"; }
 wait_for "^scroll 120$"
 
 # The screen: each place the demo named shows its colour.
-geo=$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Position: \([0-9]*\),\([0-9]*\).*/\1 \2/p')
-read -r wx wy <<< "$geo"
-fail=0
-pixel_at() {
-  import -window root -crop "1x1+$(($1 + wx))+$(($2 + wy))" -depth 8 txt:- | tail -1 |
-    sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | tr 'A-F' 'a-f'
-}
 for what in grip block thumb; do
   line=$(grep "^$what " "$out" | tail -1)
   [ -n "$line" ] || { echo "missing: $what"; fail=1; continue; }
   read -r _ x y want <<< "$line"
   got=""
-  for _ in $(seq 1 50); do
+  for _ in $(seq 1 $((patience * 10))); do
     got=$(pixel_at "$x" "$y")
     [ "$got" = "$want" ] && break
     sleep 0.1
   done
   [ "$got" = "$want" ] || { echo "$what at $x,$y: $got, not $want"; fail=1; }
 done
-xdotool key --window "$wid" Escape
-wait $pid
-rc=$?
-for want in "^window sdl$" "^slider 50$" "^click 312 1" "^scroll 60$" "^wheel 1$" "^scroll 120$" "^key 27$"; do
-  grep -q "$want" "$out" || { echo "missing: $want"; fail=1; }
-done
-[ $rc -eq 0 ] || { echo "exit code $rc"; fail=1; }
-[ $fail -eq 0 ] || cat "$out"
-exit $fail
+xvfb_demo_end "^window sdl$" "^slider 50$" "^click 312 1" "^scroll 60$" "^wheel 1$" "^scroll 120$" "^key 27$"
