@@ -79,7 +79,6 @@ void rtfedit_paint(vxElementHeader* h)
 // The control reported a change (bits of vxrtf_changed).
 void changed(vxRTFEdit* e, int what)
 {
-    vxelem_guard g(&e->head);
     if (e->userInput)
         e->paint();
     else
@@ -150,8 +149,7 @@ void release(vxRTFEdit* e, int px, int py)
         return;
     }
     e->dragging = false;
-    vxelem_guard g(&e->head);
-    e->control.mouseUp();
+    e->control.mouseUp();   // reports nothing
     e->releaseMouse();
 }
 
