@@ -4,8 +4,11 @@
 # a screenshot shows the moved slider knob, the progress blocks and the moved scroll thumb.
 #   xvfb_viewdemo.sh <viewdemo>            (starts its own X server through xvfb-run)
 set -u
-source "$(dirname "$0")/xvfb_demo.sh"
-xvfb_demo_start "$1" "Ansicht"
+demo=$1
+if [ -z "${XVFB_INNER:-}" ]; then
+  XVFB_INNER=1 exec xvfb-run -a -s "-screen 0 800x600x24" "$0" "$demo"
+fi
+. "$(dirname "$0")/xvfb_demo.sh" "$demo" "Ansicht" 30
 # The slider's knob starts at the left end of its track (x 12..42 of the tool bar); a
 # drag of 73 pixels takes it to the middle. Each input is sent again once when the first
 # did not arrive (a window that had just been mapped may not take input yet).
@@ -15,25 +18,40 @@ drag() {
   xdotool mouseup 1
 }
 drag
-wait_for "^slider 50$" 5 || { xdotool mousemove --window "$wid" 25 20; drag; wait_for "^slider 50$"; }
+wait_for "^slider 50$" || { xdotool mousemove --window "$wid" 25 20; drag; wait_for "^slider 50$"; }
 # The page's down arrow (the page lies below the 40-pixel tool bar), then the wheel.
 xdotool mousemove --window "$wid" 312 232 click 1
-wait_for "^scroll 60$" 5 || { xdotool mousemove --window "$wid" 312 232 click 1; wait_for "^scroll 60$"; }
+wait_for "^scroll 60$" || { xdotool mousemove --window "$wid" 312 232 click 1; wait_for "^scroll 60$"; }
 xdotool mousemove --window "$wid" 150 140 click 5
-wait_for "^wheel 1$" 5 || { xdotool mousemove --window "$wid" 150 140 click 5; wait_for "^wheel 1$"; }
+wait_for "^wheel 1$" || { xdotool mousemove --window "$wid" 150 140 click 5; wait_for "^wheel 1$"; }
 wait_for "^scroll 120$"
 
 # The screen: each place the demo named shows its colour.
+geo=$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Position: \([0-9]*\),\([0-9]*\).*/\1 \2/p')
+read -r wx wy <<< "$geo"
+fail=0
+pixel_at() {
+  import -window root -crop "1x1+$(($1 + wx))+$(($2 + wy))" -depth 8 txt:- | tail -1 |
+    sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | tr 'A-F' 'a-f'
+}
 for what in grip block thumb; do
   line=$(grep "^$what " "$out" | tail -1)
   [ -n "$line" ] || { echo "missing: $what"; fail=1; continue; }
   read -r _ x y want <<< "$line"
   got=""
-  for _ in $(seq 1 $((patience * 10))); do
+  for _ in $(seq 1 50); do
     got=$(pixel_at "$x" "$y")
     [ "$got" = "$want" ] && break
     sleep 0.1
   done
   [ "$got" = "$want" ] || { echo "$what at $x,$y: $got, not $want"; fail=1; }
 done
-xvfb_demo_end "^window sdl$" "^slider 50$" "^click 312 1" "^scroll 60$" "^wheel 1$" "^scroll 120$" "^key 27$"
+xdotool key --window "$wid" Escape
+wait $pid
+rc=$?
+for want in "^window sdl$" "^slider 50$" "^click 312 1" "^scroll 60$" "^wheel 1$" "^scroll 120$" "^key 27$"; do
+  grep -q "$want" "$out" || { echo "missing: $want"; fail=1; }
+done
+[ $rc -eq 0 ] || { echo "exit code $rc"; fail=1; }
+[ $fail -eq 0 ] || cat "$out"
+exit $fail
