@@ -3,11 +3,13 @@
 // key goes the whole way a user's key goes: the window, its page, the element, the
 // control's edit, the repaint of the element and its copy to the screen (the headless
 // backend's screen buffer). Without and with word wrap (the crash reporter and the bug
-// report show it both ways); 580 x 400 pixels.
+// report show it both ways); 580 x 400 pixels. Side by side, the multi-line editor (vxEdit)
+// on the same text (its lines, "\n" between them), the same size and the same keys.
 #include <benchmark/benchmark.h>
 
 #include "vexa/core/app/events.h"
 #include "vexa/core/platform/plat.h"
+#include "vexa/gui/editor/edit.h"
 #include "vexa/gui/element/element.h"
 #include "vexa/gui/guiinit.h"
 #include "vexa/gui/richtext/rtfedit.h"
@@ -140,5 +142,75 @@ void BM_Ours_PageThrough(benchmark::State& st)
     }
 }
 BENCHMARK(BM_Ours_PageThrough)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// ---- the multi-line editor on the same text --------------------------------------------------
+
+struct Edit {
+    vxWindow win;
+    vxEdit edit;
+    std::string text;
+    explicit Edit(bool wrap)
+    {
+        ours(wrap);   // the platform is started and the report written
+        win.openText("bench,xs=640,ys=480,bgcolor=c0c0ff");
+        win.setHandler(ignore, nullptr);
+        edit.openText(wrap ? "x=20,y=20,xs=580,ys=400,wordbreak" : "x=20,y=20,xs=580,ys=400");
+        edit.head.userCallback = ignore;
+        for (char c : report_text())
+            if (c != '\r')
+                text += c;
+        edit.setText(text);
+        edit.requestFocus();
+    }
+    void key(int code) { vxelem_eventcallback(&win.head, vxev_keydown, code, 0, 0, 0, 0, 0, 0, 0); }
+};
+
+Edit& edits(bool wrap)
+{
+    static std::unique_ptr<Edit> e[2];
+    if (!e[wrap])
+        e[wrap] = std::make_unique<Edit>(wrap);
+    return *e[wrap];
+}
+
+void BM_Edit_SetText(benchmark::State& st)
+{
+    Edit& e = edits(st.range(0) != 0);
+    for (auto _ : st)
+        e.edit.setText(e.text);
+}
+BENCHMARK(BM_Edit_SetText)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_Edit_Type1000AtTop(benchmark::State& st)
+{
+    Edit& e = edits(st.range(0) != 0);
+    e.edit.setText(e.text);
+    e.edit.requestFocus();
+    for (auto _ : st) {
+        st.PauseTiming();
+        e.edit.setCursor(0, 0);
+        st.ResumeTiming();
+        for (int i = 0; i < 1000; i++)
+            e.key('a' + i % 26);
+    }
+    st.counters["per_key"] = benchmark::Counter(1000, benchmark::Counter::kIsIterationInvariantRate |
+                                                          benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_Edit_Type1000AtTop)->Arg(0)->Arg(1)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+void BM_Edit_PageThrough(benchmark::State& st)
+{
+    Edit& e = edits(st.range(0) != 0);
+    e.edit.setCursor(0, 0);
+    bool down = true;
+    int last = int(e.edit.rows.size()) - 1;
+    for (auto _ : st) {
+        e.key(down ? vxkey_pagedown : vxkey_pageup);
+        int line = e.edit.cursorLine;
+        if (down ? line >= last : line == 0)
+            down = !down;
+    }
+}
+BENCHMARK(BM_Edit_PageThrough)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
