@@ -16,18 +16,6 @@ namespace {
 
 int g_target = 0;
 
-void inject(int kind, int a = 0, int b = 0, int c = 0)
-{
-    vxplat_msg m;
-    m.kind = kind;
-    m.win = vxtest_targetwindow();
-    m.a = a;
-    m.b = b;
-    m.c = c;
-    vxheadless_inject_now(m);
-    vxllgui_pumpmessages();
-}
-
 // The platform key of a key code; vxvk_none for codes that are typed characters.
 int platform_key(int code)
 {
@@ -58,6 +46,18 @@ int platform_key(int code)
 
 } // namespace
 
+void vxtest_inject(int kind, int a, int b, int c)
+{
+    vxplat_msg m;
+    m.kind = kind;
+    m.win = vxtest_targetwindow();
+    m.a = a;
+    m.b = b;
+    m.c = c;
+    vxheadless_inject_now(m);
+    vxllgui_pumpmessages();
+}
+
 void vxtest_target(int hwnd)
 {
     g_target = hwnd;
@@ -79,17 +79,17 @@ void vxtest_wait(int ms)
 
 void vxtest_move(int x, int y)
 {
-    inject(vxmsg_mousemove, x, y);
+    vxtest_inject(vxmsg_mousemove, x, y);
 }
 
 void vxtest_press(int x, int y, int button)
 {
-    inject(vxmsg_buttondown, x, y, button);
+    vxtest_inject(vxmsg_buttondown, x, y, button);
 }
 
 void vxtest_release(int x, int y, int button)
 {
-    inject(vxmsg_buttonup, x, y, button);
+    vxtest_inject(vxmsg_buttonup, x, y, button);
 }
 
 void vxtest_click(int x, int y)
@@ -127,18 +127,18 @@ void vxtest_wheel(int x, int y, int notches)
     int sx = x + r.x + vxllgui_getsetting("windowbordersize");
     int sy = y + r.y + vxllgui_getsetting("windowbordersize") + vxllgui_getsetting("windowcaptionheight");
     for (int i = 0; i < std::abs(notches); i++)
-        inject(vxmsg_wheel, sx, sy, notches > 0 ? 120 : -120);
+        vxtest_inject(vxmsg_wheel, sx, sy, notches > 0 ? 120 : -120);
 }
 
 void vxtest_key(int code)
 {
     int vk = platform_key(code);
     if (vk != vxvk_none) {
-        inject(vxmsg_keydown, vk);
-        inject(vxmsg_keyup, vk);
+        vxtest_inject(vxmsg_keydown, vk);
+        vxtest_inject(vxmsg_keyup, vk);
     } else {
-        inject(vxmsg_char, code & 0xFF);
-        inject(vxmsg_keyup, vxvk_other);
+        vxtest_inject(vxmsg_char, code & 0xFF);
+        vxtest_inject(vxmsg_keyup, vxvk_other);
     }
     vxtest_wait(50);
 }

@@ -1,0 +1,14 @@
+# A window with a rich-text editor on a real X server, typed into with xdotool.
+add_executable(rtfeditdemo ${CMAKE_CURRENT_LIST_DIR}/helpers/rtfeditdemo.cpp)
+target_link_libraries(rtfeditdemo PRIVATE vexa_entry vexa_gui)
+set_target_properties(rtfeditdemo PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+find_program(XVFB_RUN xvfb-run)
+find_program(XDOTOOL xdotool)
+find_program(IMAGEMAGICK_IMPORT import)
+if(XVFB_RUN AND XDOTOOL AND IMAGEMAGICK_IMPORT)
+  add_test(NAME RTFEditDemo.TypingOnAnXServer
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/helpers/xvfb_rtfeditdemo.sh $<TARGET_FILE:rtfeditdemo>)
+  set_tests_properties(RTFEditDemo.TypingOnAnXServer PROPERTIES LABELS external TIMEOUT 120)
+else()
+  message(STATUS "xvfb-run, xdotool or import missing: the X server test of the rich-text editor is left out")
+endif()
