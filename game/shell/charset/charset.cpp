@@ -4,6 +4,7 @@
 #include "game/shell/edition.h"
 #include "game/shell/fatal.h"
 #include "game/shell/folders.h"
+#include "game/shell/frames/retracer.h"
 #include "game/shell/log.h"
 #include "game/shell/state.h"
 #include "vexa/core/files/curdir.h"
@@ -113,6 +114,7 @@ std::string CustomCharsetFolder(bool small)
 void LoadCharset()
 {
     LogPrintf("Lade Zeichensatz");
+    LogVideoMemory();
     clearSheetFlags();
     ChdirProgramDir();
     int slot = slotIndex();
@@ -149,11 +151,13 @@ void LoadCharset()
     chs_xs = GlyphSheets[0].pxmap.width / 16;
     chs_ys = GlyphSheets[0].pxmap.height / 4;
     LogPrintf("  chs_xs=%d chs_ys=%d", chs_xs.load(), chs_ys.load());
+    LogVideoMemory();
     LogPrintf("  ok");
 }
 
 void ReloadCharsetCallback()
 {
+    LogVideoMemory();
     MenuPicture.free();
     LoadCharset();
     for (vxImage& o : OrientationImages)

@@ -3,6 +3,7 @@
 #include "game/shell/charset/charset.h"
 #include "game/shell/edition.h"
 #include "game/shell/folders.h"
+#include "game/shell/frames/retracer.h"
 #include "game/shell/state.h"
 #include "game/shell/tests/support/shell_fixture.h"
 #include "vexa/core/files/curdir.h"
@@ -84,7 +85,13 @@ TEST_F(Charset, TheFirstSheetGivesTheCellSizeAndTheWallsHeight)
     for (auto c : cases) {
         charsetFolder(c.w, c.h);
         MenuPicture.load("xs=10,ys=10,truecolor,nostdout");
-        ReloadCharsetCallback();
+        // As a game's start has it run: requested by the closed curtain, run by the main loop.
+        DeferredCallback = ReloadCharsetCallback;
+        DeferredRequested = true;
+        ASSERT_TRUE(RunDeferredCallback());
+        DeferredCallback = nullptr;
+        DeferredDone = false;
+        DeferredStarted = false;
         EXPECT_EQ(chs_xs, c.xs) << c.w;
         EXPECT_EQ(chs_ys, c.ys) << c.w;
         EXPECT_EQ(MaxWallRows, c.rows) << c.w;
