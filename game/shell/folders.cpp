@@ -153,3 +153,16 @@ void ForgetFolders()
     StopFilePath[0] = 0;
     NetworkMode = false;
 }
+
+bool FixProgramDirForTests(const char* folder)
+{
+    size_t n = std::strlen(folder);
+    if (n >= (size_t)PathRoom)
+        return false;
+    std::lock_guard<std::mutex> lock(g_fixing);
+    FixedFolder& f = g_folders[kProgram];
+    std::memcpy(f.name, folder, n + 1);
+    f.failure.clear();
+    f.state.store(kFixed, std::memory_order_release);
+    return true;
+}

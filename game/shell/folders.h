@@ -26,3 +26,6 @@ const char* SettingsDirForLog();
 
 // Tests start each case from unfixed folders.
 void ForgetFolders();
+// Tests: fixes the program folder to the given one (a scratch program folder); false
+// when it is too long.
+bool FixProgramDirForTests(const char* folder);

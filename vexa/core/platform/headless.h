@@ -25,10 +25,20 @@ void vxheadless_set_beam_readable(bool on);
 
 // ---- records of the desktop services ----
 
+// A sound that played: a buffer (kind 0) or a piece of music (kind 1).
+constexpr uint32_t vxheadless_stillplaying = 0xFFFFFFFFu;
+struct vxheadless_volume {
+    uint32_t time;
+    int volume;
+};
 struct vxheadless_sound {
-    int tag;          // slot number, -1 for a sound played from memory directly
-    size_t length;    // bytes of sample data
-    uint32_t time;    // clock time of the start
+    int tag = -1;     // slot number, -1 for a sound played from memory directly
+    size_t length = 0;   // bytes of sample data (music: of the file)
+    uint32_t time = 0;   // clock time of the start
+    int kind = 0;
+    int volume = 0;   // at the start: buffers in hundredths of a dB, music 0..1000
+    uint32_t stop = vxheadless_stillplaying;   // when it was stopped or ended
+    std::vector<vxheadless_volume> volumes;     // later changes of the volume
 };
 struct vxheadless_start {
     std::string kind;                 // "program", "document" or "url"

@@ -27,13 +27,7 @@ bool play(const void* wav, size_t n, int tag)
     vxwav_info info;
     if (!vxwav_parse(static_cast<const uint8_t*>(wav), n, &info))
         return false;
-    vxplat_pcm pcm;
-    pcm.data = info.data;
-    pcm.bytes = info.bytes;
-    pcm.rate = info.rate;
-    pcm.channels = info.channels;
-    pcm.bits = info.bits;
-    return vxplat_sound_play(pcm, tag);
+    return vxplat_sound_play(vxwav_pcm(info), tag);
 }
 
 } // namespace

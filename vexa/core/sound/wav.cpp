@@ -58,3 +58,14 @@ bool vxwav_parse(const uint8_t* d, size_t n, vxwav_info* out)
         *out = info;
     return true;
 }
+
+vxplat_pcm vxwav_pcm(const vxwav_info& info)
+{
+    vxplat_pcm pcm;
+    pcm.data = info.data;
+    pcm.bytes = info.bytes;
+    pcm.rate = info.rate;
+    pcm.channels = info.channels;
+    pcm.bits = info.bits;
+    return pcm;
+}

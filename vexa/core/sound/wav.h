@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include "vexa/core/platform/services.h"
 
 struct vxwav_info {
     int channels = 0;
@@ -16,3 +17,6 @@ struct vxwav_info {
 // or chunk that runs past the end, a missing or short "fmt " chunk, a missing "data"
 // chunk or a format other than plain PCM gives false.
 bool vxwav_parse(const uint8_t* image, size_t n, vxwav_info* out);
+
+// The samples the image holds, as the platform plays them.
+vxplat_pcm vxwav_pcm(const vxwav_info& info);

@@ -1,0 +1,254 @@
+// Loading the letter sheets and the game colour set; making an own character set.
+#include "game/shell/charset/charset.h"
+
+#include "game/shell/edition.h"
+#include "game/shell/fatal.h"
+#include "game/shell/folders.h"
+#include "game/shell/frames/retracer.h"
+#include "game/shell/log.h"
+#include "game/shell/state.h"
+#include "vexa/core/files/curdir.h"
+#include "vexa/core/files/files.h"
+#include "vexa/core/options/cfgstr.h"
+#include "vexa/core/process/process.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+// The smallest first sheet: one pixel per cell, so the cell size is never 0.
+constexpr int MinSheetWidth = 16;
+constexpr int MinSheetHeight = 4;
+constexpr int FieldHeight = 501;
+
+std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+std::string format(const char* fmt, ...)
+{
+    char buf[PathRoom + 200];
+    va_list ap;
+    va_start(ap, fmt);
+    std::vsnprintf(buf, sizeof buf, fmt, ap);
+    va_end(ap);
+    return buf;
+}
+
+int slotIndex()
+{
+    return CurrentEdition().charsetSlot - 1;
+}
+
+// The normal sheet i and its companions, in the charset folder or the own set.
+std::string sheetPath(bool own, int i, char kind)
+{
+    if (own)
+        return format("%s/typeforge%s/c%d%c.pcx", DataDir, EditionSuffix(), i, kind);
+    const char* dir = CharsetDir[slotIndex()];
+    if (kind == 'n')
+        return format("%s/chs%02d.pcx", dir, i);
+    return format("%s/chs%02d_%c.pcx", dir, i, kind);
+}
+
+bool loadSheet(vxImage& image, const std::string& path)
+{
+    return image.load("%s,load=%s", ImageFormat.load(), vxcfgstr_quote(path.c_str()).c_str());
+}
+
+void loadCompanion(vxImage* images, std::atomic<bool>* present, int count, const std::string& path)
+{
+    if (!vxfile_exists(path.c_str()))
+        return;
+    LogPrintf("  Lade %s", path.c_str());
+    loadSheet(images[count], path);
+    present[count] = true;
+    LogPrintf("  [%d] -> %s", count, path.c_str());
+}
+
+bool usableFirstSheet(const vxImage& sheet)
+{
+    return sheet.pxmap.width >= MinSheetWidth && sheet.pxmap.height >= MinSheetHeight;
+}
+
+// Loads the sheets 1 to 4 as long as they exist; false when the first one is missing,
+// cannot be read or is smaller than 16 x 4.
+bool loadSheets(bool own)
+{
+    int count = 0;
+    for (int i = 1; i <= 4; i++) {
+        std::string path = sheetPath(own, i, 'n');
+        if (!vxfile_exists(path.c_str()))
+            break;
+        LogPrintf("  Lade %s", path.c_str());
+        bool loaded = loadSheet(GlyphSheets[count], path);
+        if (i == 1 && (!loaded || !usableFirstSheet(GlyphSheets[0])))
+            return false;
+        LogPrintf("  [%d] -> %s", count, path.c_str());
+        HasGlyphSheet[count] = true;
+        loadCompanion(GlyphSheetsHover, HasGlyphSheetHover, count, sheetPath(own, i, 'm'));
+        loadCompanion(GlyphSheetsPressed, HasGlyphSheetPressed, count, sheetPath(own, i, 'p'));
+        count++;
+        GlyphSheetCount = count;
+    }
+    return count > 0;
+}
+
+void clearSheetFlags()
+{
+    GlyphSheetCount = 0;
+    for (int i = 0; i < MaxGlyphSheets; i++) {
+        HasGlyphSheet[i] = false;
+        HasGlyphSheetHover[i] = false;
+        HasGlyphSheetPressed[i] = false;
+    }
+}
+
+} // namespace
+
+std::string CustomCharsetFolder(bool small)
+{
+    return format("typeforge%s%s", EditionSuffix(), small && CurrentEdition().smallCharsetSlot ? "a" : "");
+}
+
+void LoadCharset()
+{
+    LogPrintf("Lade Zeichensatz");
+    LogVideoMemory();
+    clearSheetFlags();
+    ChdirProgramDir();
+    int slot = slotIndex();
+    bool own = UseOwnCharset[slot];
+    if (!loadSheets(own)) {
+        std::string first = sheetPath(own, 1, 'n');
+        if (!own)
+            FatalError("Zeichensatz nicht lesbar: %s", first.c_str());
+        // The own set has no usable first sheet: back to the charset folder, and the
+        // choice is saved so with the settings.
+        UseOwnCharset[slot] = false;
+        own = false;
+        LogPrintf("  %s existiert nicht, korrigiere", first.c_str());
+        clearSheetFlags();
+        if (!loadSheets(false))
+            FatalError("Zeichensatz nicht lesbar: %s", sheetPath(false, 1, 'n').c_str());
+    }
+    if (own) {
+        ChdirDataDir();
+        LogPrintf("  c1w.pcx");
+        WrongSheet.load("load=%s,%s", vxcfgstr_quote(format("typeforge%s/c1w.pcx", EditionSuffix()).c_str()).c_str(),
+                        ImageFormat.load());
+        LogPrintf("  c1r.pcx");
+        RightSheet.load("load=%s,%s", vxcfgstr_quote(format("typeforge%s/c1r.pcx", EditionSuffix()).c_str()).c_str(),
+                        ImageFormat.load());
+    } else {
+        LogPrintf("  wrong.pcx");
+        WrongSheet.load("load=%s,%s", vxcfgstr_quote(format("%s/wrong.pcx", CharsetDir[slot]).c_str()).c_str(),
+                        ImageFormat.load());
+        LogPrintf("  right.pcx");
+        RightSheet.load("load=%s,%s", vxcfgstr_quote(format("%s/right.pcx", CharsetDir[slot]).c_str()).c_str(),
+                        ImageFormat.load());
+    }
+    chs_xs = GlyphSheets[0].pxmap.width / 16;
+    chs_ys = GlyphSheets[0].pxmap.height / 4;
+    LogPrintf("  chs_xs=%d chs_ys=%d", chs_xs.load(), chs_ys.load());
+    LogVideoMemory();
+    LogPrintf("  ok");
+}
+
+void ReloadCharsetCallback()
+{
+    LogVideoMemory();
+    MenuPicture.free();
+    LoadCharset();
+    for (vxImage& o : OrientationImages)
+        o.load("xs=%d,ys=%d,%s", chs_xs.load(), chs_ys.load(), ImageFormat.load());
+    MaxWallRows = (FieldHeight / chs_ys) * 3 / 4;
+}
+
+void LoadColorSettings()
+{
+    static std::atomic<int32_t>* const colours[9] = {&wortpermanentcolor, &MeanTimeColor,     &FastestTimeColor,
+                                                     &farbename,          &farbedatei,        &bargraph_mcol,
+                                                     &bargraph_mcol2,     &bargraph_glinecol, &tierrandfarbe};
+    static const char* const names[9] = {"wortpermanentcolor", "mittlere Zeit", "schnellste Zeit",
+                                          "farbename",          "farbedatei",    "bargraph_mcol",
+                                          "bargraph_mcol2",     "bargraph_glinecol", "tierrandfarbe"};
+    ChdirProgramDir();
+    std::string path = format("%s/_settings.txt", GameColorSetDir);
+    LogPrintf("Lade Farbeinstellungen %s", path.c_str());
+    std::FILE* f = vxfile_open(path.c_str(), "rb");
+    if (!f) {
+        LogPrintf("  Fehler!!");
+        return;
+    }
+    char line[100];
+    for (int i = 0; i < 9 && std::fgets(line, sizeof line, f); i++) {
+        // A longer line goes on into the next read, as the line buffer is 100 bytes.
+        unsigned value;
+        if (std::sscanf(line, "%x", &value) == 1)
+            colours[i]->store((int32_t)value);
+        LogPrintf("  %s=%06X", names[i], (unsigned)colours[i]->load());
+    }
+    std::fclose(f);
+    LogPrintf("  ok");
+}
+
+bool CreateCustomCharset(const char* source, int background, int glyph, bool small)
+{
+    LogPrintf("Erzeuge Zeichensatz, Quelle=%s", source);
+    std::string folder = CustomCharsetFolder(small);
+    int slot = (small && CurrentEdition().smallCharsetSlot ? CurrentEdition().smallCharsetSlot
+                                                            : CurrentEdition().charsetSlot) - 1;
+    ChdirDataDir();
+    vxdir_create(folder.c_str());
+    // The generator re-cuts every "c*.pcx" it finds: sheets of an earlier run must go, or
+    // they would be cut a second time, and a failed run must not leave them as its own.
+    vxfile_deletematching("%s/c*.pcx", folder.c_str());
+    vxfile_deletematching("%s/unterstrich.pcx", folder.c_str());
+    UseOwnCharset[slot] = false;
+
+    std::string script = format("%s/%s/script.txt", DataDir, folder.c_str());
+    std::FILE* out = vxfile_open(script.c_str(), "wb");
+    if (!out) {
+        LogPrintf("  %s kann nicht geschrieben werden", script.c_str());
+        return false;
+    }
+    std::fprintf(out, "hgfarbe=(%d,%d,%d)\r\n", (background >> 16) & 0xFF, (background >> 8) & 0xFF,
+                 background & 0xFF);
+    std::fprintf(out, "zeichenfarbe=(%d,%d,%d)\r\n", (glyph >> 16) & 0xFF, (glyph >> 8) & 0xFF, glyph & 0xFF);
+    ChdirProgramDir();
+    std::string sourceScript = format("%s/script.txt", source);
+    if (std::FILE* in = vxfile_open(sourceScript.c_str(), "rb")) {
+        std::string text;
+        char chunk[4096];
+        for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, in)) > 0;)
+            text.append(chunk, n);
+        std::fclose(in);
+        std::fwrite(text.data(), 1, text.size(), out);
+    } else {
+        // Without a script of the set the generator renders with its own defaults.
+        LogPrintf("  %s fehlt", sourceScript.c_str());
+    }
+    bool written = std::fclose(out) == 0;
+    std::string mask = format("%s/verstuemmelt.pcx", source);
+    std::string work = format("%s/%s", DataDir, folder.c_str());
+    vxfile_copytodir(mask.c_str(), work.c_str());
+    if (!written) {
+        LogPrintf("  %s kann nicht geschrieben werden", script.c_str());
+        return false;
+    }
+
+    vxdir_setcurrent(work.c_str());
+    int code = vxrunoutput(ScratchBuffer, 4990, "\"%s/typeforge\"", ProgramDir);
+    if (code != 0) {
+        LogPrintf("  typeforge endete mit %d", code);
+        return false;
+    }
+    if (!vxfile_exists("c1n.pcx")) {
+        LogPrintf("  c1n.pcx fehlt");
+        return false;
+    }
+    UseOwnCharset[slot] = true;
+    LogPrintf("  ok");
+    return true;
+}

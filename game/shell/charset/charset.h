@@ -1,0 +1,32 @@
+// Letter sheets, the game colour set and own character sets.
+//
+// A sheet is a picture of 16 x 4 equal cells over the game's 64 letters. The edition's
+// charset folder ("charset%03d" in the program folder) holds "chs01.pcx" to "chs04.pcx",
+// each with optional "_m" (pointer over) and "_p" (pressed) companions, and "wrong.pcx"
+// and "right.pcx"; an own set made by the character-set generator lies in the work
+// folder "typeforge" + edition suffix in the data folder as "c%dn.pcx", "c%dm.pcx",
+// "c%dp.pcx", "c1w.pcx" and "c1r.pcx". Everything here runs on the main thread.
+#pragma once
+
+#include <string>
+
+// Loads the edition's sheets and sets chs_xs and chs_ys. An own set without a usable
+// first sheet falls back to the charset folder (and the choice is cleared); a charset
+// folder without one ends the program naming the file.
+void LoadCharset();
+// The deferred callback of a game's start, run behind the closed curtain: frees the
+// menu picture, loads the sheets, makes the eight orientation images of the cell size
+// and sets MaxWallRows.
+void ReloadCharsetCallback();
+// Reads the edition's game colour set ("_settings.txt": up to nine lines of a hex
+// colour each; a missing line or file keeps the colour).
+void LoadColorSettings();
+// Writes the generator's script (the two colours, then the source folder's own script)
+// into the work folder, copies the mask, runs the generator there and selects the own
+// set when the generator ended with 0 and its first sheet exists. Edition D2 makes its
+// small letters with small set. The thread stays in the work folder. True when the
+// own set was selected.
+bool CreateCustomCharset(const char* source, int background, int glyph, bool small = false);
+
+// The work folder's name for the edition ("typeforge-d2a" for D2's small letters).
+std::string CustomCharsetFolder(bool small);
