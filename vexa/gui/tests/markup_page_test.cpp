@@ -10,6 +10,7 @@
 #include "vexa/core/platform/plat.h"
 #include "vexa/core/text/text.h"
 #include "vexa/gui/element/curwin.h"
+#include "vexa/gui/element/globals.h"
 #include "vexa/gui/element/redraw.h"
 #include "vexa/gui/markup/classes.h"
 #include "vexa/gui/markup/page.h"
@@ -349,6 +350,10 @@ TEST_F(MarkupPage, ElementTagsPlaceTheirElementsAtThePen)
     EXPECT_EQ(page.x, 10 + vxfont_textwidth(a16(), "cd"));
     EXPECT_EQ(page.y, vxelem_bottomedge(&v1->head));
     EXPECT_EQ(page.elements[4].typeName, "view");
+    // Elements take the page's font; the build leaves no freeze and the default font behind.
+    EXPECT_EQ(b1->head.fontId, a16());
+    EXPECT_EQ(vxgui_defaultfont(), -2);
+    EXPECT_FALSE(vxgui_frozen());
 }
 
 TEST_F(MarkupPage, StandardViewAndRebuildsAfterIt)
