@@ -8,29 +8,7 @@ demo=$1
 if [ -z "${XVFB_INNER:-}" ]; then
   XVFB_INNER=1 exec xvfb-run -a -s "-screen 0 800x600x24" "$0" "$demo"
 fi
-# Under the sanitizer build, leaks of the desktop's libraries are not ours.
-export LSAN_OPTIONS="suppressions=$(dirname "$0")/../../../core/tests/helpers/lsan_desktop.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-out=$(mktemp)
-trap 'rm -f "$out"' EXIT
-VEXA_BACKEND=sdl SDL_AUDIODRIVER=dummy VEXA_DEMO_SECONDS=30 "$demo" > "$out" 2>&1 &
-pid=$!
-wid=$(timeout 10 xdotool search --sync --name "Ansicht" | head -1)
-[ -n "$wid" ] || { echo "no window"; cat "$out"; kill $pid; exit 1; }
-# Waits (up to 10 s) until the demo has printed a line matching the pattern; a loaded
-# machine may be slow.
-wait_for() {
-  for _ in $(seq 1 100); do
-    grep -q "$1" "$out" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-wait_for "^window sdl$"
-for _ in $(seq 1 50); do
-  xdotool windowfocus --sync "$wid" 2>/dev/null || true
-  [ "$(xdotool getwindowfocus 2>/dev/null)" = "$wid" ] && break
-  sleep 0.1
-done
+. "$(dirname "$0")/xvfb_demo.sh" "$demo" "Ansicht" 30
 # The slider's knob starts at the left end of its track (x 12..42 of the tool bar); a
 # drag of 73 pixels takes it to the middle. Each input is sent again once when the first
 # did not arrive (a window that had just been mapped may not take input yet).

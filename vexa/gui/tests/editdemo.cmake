@@ -1,0 +1,13 @@
+# A window with the multi-line editor, typed into on a real X server by xdotool.
+add_executable(editdemo ${CMAKE_CURRENT_LIST_DIR}/helpers/editdemo.cpp)
+target_link_libraries(editdemo PRIVATE vexa_entry vexa_gui)
+set_target_properties(editdemo PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+find_program(XVFB_RUN xvfb-run)
+find_program(XDOTOOL xdotool)
+if(XVFB_RUN AND XDOTOOL)
+  add_test(NAME EditDemo.TypingOnAnXServer
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/helpers/xvfb_editdemo.sh $<TARGET_FILE:editdemo>)
+  set_tests_properties(EditDemo.TypingOnAnXServer PROPERTIES LABELS external TIMEOUT 120)
+else()
+  message(STATUS "xvfb-run or xdotool missing: the X server test of the editor demo is left out")
+endif()
