@@ -8,8 +8,10 @@
 // On the sdl backend (a display is needed, e.g. under xvfb-run): FRAME_BENCH_SECONDS
 // (default 60) of our timer, logging the interval between logic ticks and between draws,
 // and then as long with a plain 1 ms SDL_AddTimer callback that keeps the same books (a
-// logic tick per 10 ms of SDL_GetTicks, a draw per 1/60 s). Reported in microseconds:
-// the 50th and 99th percentile and the maximum of each interval.
+// logic tick per 10 ms of SDL_GetTicks, a draw per 1/60 s); in between our platform's
+// own 1 ms periodic timer with those plain books, which tells the timer thread's jitter
+// apart from the scheduler's. Reported in microseconds: the 50th and 99th percentile and
+// the maximum of each interval.
 #include "game/shell/folders.h"
 #include "game/shell/frames/retracer.h"
 #include "game/shell/state.h"
@@ -197,6 +199,23 @@ bool haveDisplay()
     return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
 }
 
+// Starts the sdl backend afresh; false (the benchmark skipped) without a display.
+bool startSdl(benchmark::State& state)
+{
+    if (!haveDisplay()) {
+        state.SkipWithError("no display (run under xvfb-run)");
+        return false;
+    }
+    setenv("VEXA_BACKEND", "sdl", 1);
+    scratchFolders();
+    vxplat_stop();
+    if (vxplat_start() != vxplat_sdl) {
+        state.SkipWithError("the sdl backend did not start");
+        return false;
+    }
+    return true;
+}
+
 Times* g_logicTimes = nullptr;
 Times* g_drawTimes = nullptr;
 
@@ -210,18 +229,9 @@ void timeFrame(int kind)
 
 void BM_Sdl_OurFrameTimer(benchmark::State& state)
 {
-    if (!haveDisplay()) {
-        state.SkipWithError("no display (run under xvfb-run)");
+    if (!startSdl(state))
         return;
-    }
     int seconds = benchSeconds();
-    setenv("VEXA_BACKEND", "sdl", 1);
-    scratchFolders();
-    vxplat_stop();
-    if (vxplat_start() != vxplat_sdl) {
-        state.SkipWithError("the sdl backend did not start");
-        return;
-    }
     vxllgui_init();
     Times logic(size_t(seconds) * 200 + 100), draws(size_t(seconds) * 300 + 100);
     g_logicTimes = &logic;
@@ -291,6 +301,36 @@ Uint32 plainCallback(Uint32 interval, void* data)
     }
     return interval;
 }
+
+void platformCallback(void* data)
+{
+    plainCallback(1, data);
+}
+
+// Our platform's 1 ms periodic timer with the same plain books: tells the timer thread's
+// own jitter apart from the frame scheduler's.
+void BM_Sdl_PlatformPeriodicTimer(benchmark::State& state)
+{
+    if (!startSdl(state))
+        return;
+    int seconds = benchSeconds();
+    Times logic(size_t(seconds) * 200 + 100), draws(size_t(seconds) * 300 + 100);
+    for (auto _ : state) {
+        PlainBooks books{&logic, &draws};
+        books.start = books.previous = SDL_GetTicks();
+        int id = vxplat_periodic_start(1, platformCallback, &books);
+        uint32_t start = vxplat_clock_ms();
+        while (vxplat_clock_ms() - start < uint32_t(seconds) * 1000)
+            vxplat_sleep_ms(5);
+        vxplat_periodic_stop(id);
+    }
+    report(state, "logic", intervals(logic));
+    report(state, "draw", intervals(draws));
+    state.counters["logic_ticks"] = double(logic.n.load());
+    state.counters["draws"] = double(draws.n.load());
+    vxplat_stop();
+}
+BENCHMARK(BM_Sdl_PlatformPeriodicTimer)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Sdl_PlainAddTimer(benchmark::State& state)
 {
