@@ -10,10 +10,13 @@
 #include "vexa/core/services/desktop.h"
 #include "vexa/core/window/llwindow.h"
 #include "vexa/gui/element/curwin.h"
+#include "vexa/gui/element/redraw.h"
 #include "vexa/gui/tests/support/edit_model.h"
 #include "vexa/gui/tests/support/fired.h"
+#include "vexa/gui/tests/support/input.h"
 #include "vexa/gui/tests/support/parent.h"
 #include "vexa/gui/tests/support/queue.h"
+#include "vexa/gui/tests/support/window.h"
 
 #include <gtest/gtest.h>
 
@@ -741,4 +744,35 @@ TEST_F(Editor, TheUserCallbackHearsOfEveryPaint)
     e.head.refreshOn = false;
     e.paint();
     EXPECT_EQ(fired.count(vxev_beforepaint), 2);
+}
+
+// ---- through a window on virtual time --------------------------------------------------------------
+
+TEST(EditorInAWindow, ClicksKeysTabAndTheBlinkArriveThroughTheWindow)
+{
+    vxplat_start();
+    vxcurwin_reset();
+    vxredraw_clear();
+    {
+        vxtest_window w("T,xs=320,ys=240");
+        vxEdit e;
+        ASSERT_TRUE(e.openText("x=10,y=10,xs=300,ys=200"));
+        e.setText("first\nsecond");
+        vxtest_click(10 + 2 + 3 * 6 + 1, 10 + 2 + 13 + 1);   // line 1, column 3
+        EXPECT_TRUE(e.head.focused);
+        EXPECT_EQ(e.cursorLine, 1);
+        EXPECT_EQ(e.cursorColumn, 3);
+        for (int k : {(int)'X', (int)vxkey_tab, (int)'Y', (int)vxkey_return})
+            vxtest_key(k);
+        EXPECT_EQ(e.getText(), "first\nsecX    Y\nond\n");   // Tab stays in the editor
+        EXPECT_TRUE(e.head.focused);
+        // The cursor blinks every 250 ms of virtual time.
+        int drawn = 0;
+        for (int i = 0; i < 8; i++) {
+            vxtest_wait(250);
+            drawn += e.drawnColumn >= 0;
+        }
+        EXPECT_EQ(drawn, 4);
+    }
+    vxcurwin_reset();
 }
