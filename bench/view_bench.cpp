@@ -15,18 +15,15 @@
 #include "vexa/gui/guiinit.h"
 #include "vexa/gui/window/window.h"
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 #ifdef VEXA_HAVE_FLTK
+#include "bench/xvfb_server.h"
+
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
@@ -34,8 +31,6 @@
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
 #endif
-
-extern char** environ;
 
 namespace {
 
@@ -189,63 +184,6 @@ BENCHMARK(BM_Ours_DrawCommands10k_Direct)->Unit(benchmark::kMillisecond);
 
 #ifdef VEXA_HAVE_FLTK
 
-// An X server of our own for the benchmark's lifetime; its display number once it is ready.
-struct Xvfb {
-    pid_t pid = 0;
-    std::string display;
-    Xvfb()
-    {
-        int fds[2];
-        if (pipe(fds) != 0)
-            return;
-        std::string fd = std::to_string(fds[1]);
-        const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-                              nullptr};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", 0, 0);
-        int rc = posix_spawnp(&pid, "Xvfb", &actions, nullptr, const_cast<char* const*>(argv), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
-        if (rc != 0) {
-            pid = 0;
-            close(fds[0]);
-            return;
-        }
-        char buf[32] = {};
-        ssize_t n = read(fds[0], buf, sizeof buf - 1);   // Xvfb writes the number when it is ready
-        close(fds[0]);
-        if (n > 0)
-            display = ":" + std::to_string(std::atoi(buf));
-    }
-    // CPU seconds the server has used so far (user and system).
-    double cpu() const
-    {
-        char path[64];
-        std::snprintf(path, sizeof path, "/proc/%d/stat", int(pid));
-        FILE* f = std::fopen(path, "r");
-        if (!f)
-            return 0;
-        char buf[1024] = {};
-        size_t n = std::fread(buf, 1, sizeof buf - 1, f);
-        std::fclose(f);
-        buf[n] = 0;
-        const char* p = std::strrchr(buf, ')');   // the fields after the program's name
-        unsigned long utime = 0, stime = 0;
-        if (!p || std::sscanf(p + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu", &utime, &stime) != 2)
-            return 0;
-        return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
-    }
-    ~Xvfb()
-    {
-        if (pid > 0) {
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-        }
-    }
-};
-
 // A button that counts how often it is drawn (so the figures show that drawing happened).
 struct CountedButton : Fl_Button {
     static long draws;
@@ -265,17 +203,8 @@ struct Fltk {
     bool ok = false;
     Fltk()
     {
-        if (x.display.empty())
+        if (!xvfb_openfltk(x))
             return;
-        // A loaded machine may take a moment; FLTK itself would end the program on failure.
-        Display* d = nullptr;
-        for (int i = 0; i < 50 && !d; i++)
-            if (!(d = XOpenDisplay(x.display.c_str())))
-                usleep(100000);
-        if (!d)
-            return;
-        fl_open_display(d);
-        Fl::visual(FL_RGB);
         win = new Fl_Window(kWidth, kHeight, "bench");
         scroll = new Fl_Scroll(0, 0, kWidth, kHeight);
         scroll->type(Fl_Scroll::VERTICAL_ALWAYS);

@@ -22,6 +22,8 @@
 #include <cstdint>
 #include <mutex>
 
+class vxllgui_window;
+
 // ---------------------------------------------------------------------------------------
 // Frame timer, presenting and curtain
 // ---------------------------------------------------------------------------------------
@@ -43,7 +45,8 @@ extern std::atomic<bool> SavedPauseDrawing;       // PauseDrawing when the windo
 extern std::atomic<int32_t> FullPresents;         // whole presents due before only dirty rectangles
 
 // The dirty rectangles of the screen picture; both threads add to them, so they are
-// used only while DrawRectsMutex is held.
+// used only while DrawRectsMutex is held. DrawRectsOverflow: a rectangle was refused
+// since the list was last emptied, so presents stay whole until then.
 struct DrawRect {
     int32_t x, y, w, h;
 };
@@ -51,9 +54,13 @@ constexpr int MaxDrawRects = 20;
 extern std::mutex DrawRectsMutex;
 extern DrawRect DrawRects[MaxDrawRects];
 extern int32_t DrawRectCount;
+extern bool DrawRectsOverflow;
 
 extern std::atomic<bool> RedrawRequest;           // the next draw redraws every panel
 extern std::atomic<vxImage*> ScreenPicture;       // the picture presented; null until the menu loads
+// The main window's platform window that the frame timer presents into; set when the
+// main window opens, null while there is none (nothing is presented).
+extern std::atomic<vxllgui_window*> PresentWindow;
 
 extern std::atomic<bool> CurtainRunning;          // a curtain transition runs
 extern std::atomic<int32_t> CurtainPos;           // width of each black panel, pixels

@@ -41,6 +41,8 @@ void vxconsole_removehandler(void* object)
     if (g_current.object == object && (object || g_current.handler)) {
         g_current = g_saved;
         g_saved = Pair{};
+    } else if (object && g_saved.object == object) {
+        g_saved = Pair{};   // a closed handler is never handed the console again
     }
 }
 

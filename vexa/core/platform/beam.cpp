@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include "vexa/core/platform/plat.h"
+#include "vexa/core/platform/plat_internal.h"
 #include "vexa/core/platform/surface.h"
 #include "vexa/core/platform/window.h"
 
@@ -10,6 +11,7 @@ namespace {
 
 std::atomic<int> g_visible{0};   // 0: from the display's height
 std::atomic<int> g_total{0};
+std::atomic<bool> g_readable{true};
 
 int visible()
 {
@@ -37,16 +39,18 @@ uint64_t now_us()
     return uint64_t(duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
-// Length of one frame by the display's refresh rate (60 Hz: 16666 us).
-uint64_t frame_us()
+// Frames run at the display's refresh exactly: at time t (us) the beam is
+// t * refresh / 1e6 frames on, so no rounding of the frame length adds up over a run.
+uint64_t refresh()
 {
-    return 1000000 / uint64_t(vxplat_display_refresh());
+    return uint64_t(vxplat_display_refresh());
 }
 
 // Line of the beam at time t, counting the blank's lines too.
 int rawline(uint64_t t)
 {
-    return int((t % frame_us()) * uint64_t(total()) / frame_us());
+    uint64_t phase = t * refresh() % 1000000;   // millionths of the frame
+    return int(phase * uint64_t(total()) / 1000000);
 }
 
 } // namespace
@@ -59,8 +63,15 @@ void vxplat_beam_setlines(int visible, int total)
     g_total = total;
 }
 
+void vxplat_internal::beam_setreadable(bool on)
+{
+    g_readable = on;
+}
+
 int vxplat_beam_scanline()
 {
+    if (!g_readable.load())
+        return -1;
     int l = rawline(now_us());
     return l >= visible() ? 0 : l;
 }
@@ -74,7 +85,8 @@ void vxplat_beam_waitblankend()
 {
     uint64_t t = now_us();
     // The next moment a frame begins (the end of a blank).
-    uint64_t next = (t / frame_us() + 1) * frame_us();
+    uint64_t frame = t * refresh() / 1000000 + 1;
+    uint64_t next = (frame * 1000000 + refresh() - 1) / refresh();
     while (now_us() < next) {
         uint64_t left = next - now_us();
         if (left >= 2000) vxplat_sleep_ms(int(left / 1000) - 1);

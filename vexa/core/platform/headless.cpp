@@ -62,6 +62,7 @@ uint64_t vxplat_internal::headless_now()
 void vxplat_internal::headless_reset()
 {
     g_now.store(0);
+    beam_setreadable(true);
     std::lock_guard<std::mutex> g(g_inject_lock);
     g_injected.clear();
 }
@@ -120,6 +121,11 @@ void vxheadless_inject_now(const vxplat_msg& msg)
 void vxheadless_set_display(const vxplat_display& d)
 {
     vxplat_internal::display_set(d);
+}
+
+void vxheadless_set_beam_readable(bool on)
+{
+    vxplat_internal::beam_setreadable(on);
 }
 
 bool vxheadless_save_screen(int win, const char* path)

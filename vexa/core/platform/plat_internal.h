@@ -46,8 +46,12 @@ void sdl_wait_event(int ms);
 
 uint64_t now_ms();
 
+// The beam can be read (set by the headless backend's switch).
+void beam_setreadable(bool on);
+
 // Records of the desktop services (headless).
 void services_clear_records();
+void presents_clear_records();
 void sound_clear_records();
 void sound_close();   // the backend's clock as 64 bits
 

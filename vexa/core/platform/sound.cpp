@@ -117,4 +117,5 @@ void vxheadless_clear_records()
 {
     vxplat_internal::services_clear_records();
     vxplat_internal::sound_clear_records();
+    vxplat_internal::presents_clear_records();
 }

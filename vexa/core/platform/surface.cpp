@@ -228,7 +228,8 @@ int vxplat_display_refresh()
 {
     vxplat_display d;
     vxplat_display_get(&d);
-    return d.refresh > 0 ? d.refresh : 60;
+    // A refresh outside 40..130 Hz (unknown, or a fast gaming display) is taken as 60.
+    return d.refresh >= 40 && d.refresh <= 130 ? d.refresh : 60;
 }
 
 void vxplat_surface_failnext(int n)

@@ -61,17 +61,19 @@ uint64_t vxplat_videomem_free();
 // Sets the display memory's size in bytes (tests; default 256 MiB).
 void vxplat_videomem_set(uint64_t total);
 int vxplat_display_bits();              // from the display's figures (32)
-int vxplat_display_refresh();           // from the display's figures (60 Hz)
+int vxplat_display_refresh();           // the display's refresh in 40..130 Hz, else 60
 // Tests make the next n surface creations fail.
 void vxplat_surface_failnext(int n);
 
 // ---- beam model ---------------------------------------------------------------
-// One frame of 1000/60 ms has `total` scan lines; the first `visible` of them show the
-// picture, the rest are the vertical blank. Computed from the clock. Unless set, the
-// visible lines are the display's height and the blank is 5 per cent more.
+// One frame of 1000/vxplat_display_refresh() ms has `total` scan lines; the first
+// `visible` of them show the picture, the rest are the vertical blank. Computed from the
+// clock. Unless set, the visible lines are the display's height and the blank is 5 per
+// cent more.
 
 void vxplat_beam_setlines(int visible, int total);
-// The scan line the beam is on now: 0..visible-1, and 0 in the vertical blank.
+// The scan line the beam is on now: 0..visible-1, and 0 in the vertical blank; -1 while
+// the beam cannot be read (vxheadless_set_beam_readable).
 int vxplat_beam_scanline();
 bool vxplat_beam_inblank();
 // Waits (through the platform's sleeps) until the next vertical blank has ended.

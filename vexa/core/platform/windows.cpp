@@ -1,6 +1,7 @@
 // Platform window records, z-order, focus, capture and the double-click rule.
 #include "vexa/core/platform/window.h"
 
+#include "vexa/core/platform/headless.h"
 #include "vexa/core/platform/plat.h"
 #include "vexa/core/platform/plat_internal.h"
 #include "vexa/core/platform/window_internal.h"
@@ -508,6 +509,24 @@ void vxplat_internal::win_report_focus(int handle, bool gained)
 
 // ---- the screen buffer ----
 
+namespace {
+// The headless backend's record of screen copies (under winlock).
+constexpr size_t kPresentRecords = 1u << 20;
+std::vector<vxheadless_present> g_presents;
+} // namespace
+
+std::vector<vxheadless_present> vxheadless_presents()
+{
+    std::lock_guard<std::mutex> g(winlock());
+    return g_presents;
+}
+
+void vxplat_internal::presents_clear_records()
+{
+    std::lock_guard<std::mutex> g(winlock());
+    g_presents.clear();
+}
+
 bool vxplat_screen_copy(int win, int x, int y, const uint32_t* src, int pitch, int w, int h)
 {
     if (!src || w <= 0 || h <= 0)
@@ -529,6 +548,8 @@ bool vxplat_screen_copy(int win, int x, int y, const uint32_t* src, int pitch, i
                         &wr->screen[(size_t)(y + r) * (size_t)wr->sw + (size_t)x]);
         wr->dirty = true;
         wr->copies++;
+        if (!sdl() && g_presents.size() < kPresentRecords)
+            g_presents.push_back(vxheadless_present{win, x, y, w, h, vxplat_clock_ms()});
     }
     if (sdl())
         sdl_wake();

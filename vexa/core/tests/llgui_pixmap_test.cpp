@@ -235,3 +235,46 @@ TEST(Device, BeamModelAndWaitForTheBlank)
     EXPECT_FALSE(vxplat_beam_inblank());
     EXPECT_LT(vxllgui_getscanline(), 100);
 }
+
+// The beam runs at the display's refresh where that lies in 40..130 Hz, else at 60 Hz:
+// counted as wraps of the scan line over one virtual second.
+TEST(Device, BeamRunsAtTheRefreshInItsRangeElse60)
+{
+    vxplat_start();
+    vxplat_display saved;
+    vxplat_display_get(&saved);
+    vxplat_beam_setlines(768, 806);
+    const struct {
+        int refresh, hz;
+    } cases[] = {{0, 60}, {30, 60}, {39, 60}, {40, 40}, {75, 75}, {130, 130}, {131, 60}, {144, 60}};
+    for (auto c : cases) {
+        vxplat_display d = saved;
+        d.refresh = c.refresh;
+        vxheadless_set_display(d);
+        EXPECT_EQ(vxllgui_monitorfrequency(), c.hz) << c.refresh;
+        int wraps = 0, last = vxllgui_getscanline();
+        for (int ms = 0; ms < 1000; ++ms) {
+            vxheadless_advance(1);
+            int l = vxllgui_getscanline();
+            if (l < last) ++wraps;
+            last = l;
+        }
+        EXPECT_NEAR(wraps, c.hz, 1) << c.refresh;
+    }
+    vxheadless_set_display(saved);
+}
+
+TEST(Device, AnUnreadableBeamReadsMinusOne)
+{
+    vxplat_start();
+    vxheadless_set_beam_readable(false);
+    for (int ms = 0; ms < 20; ++ms) {
+        EXPECT_EQ(vxllgui_getscanline(), -1);
+        vxheadless_advance(1);
+    }
+    vxheadless_set_beam_readable(true);
+    bool nonzero = false;
+    for (int ms = 0; ms < 20; ++ms, vxheadless_advance(1))
+        nonzero |= vxllgui_getscanline() > 0;
+    EXPECT_TRUE(nonzero);
+}

@@ -10,6 +10,7 @@
 #include "vexa/core/app/services.h"
 #include "vexa/core/llgui/ddraw.h"
 #include "vexa/core/llgui/directx.h"
+#include "vexa/core/platform/headless.h"
 #include "vexa/core/platform/plat.h"
 #include "vexa/core/platform/window.h"
 #include "vexa/core/tests/support/pxmap_support.h"
@@ -70,6 +71,28 @@ TEST_F(Present, ShowImageReachesTheScreenClipped)
     EXPECT_EQ(at(1, 0), 0u);
     vxllgui_window closed;
     EXPECT_FALSE(vxllgui_showimage(&closed, img.get(), 0, 0, 4, 2, 0, 0, false));
+}
+
+// The headless backend records each copy as it landed on the screen, with its time.
+TEST_F(Present, HeadlessRecordsEachCopyAsItLanded)
+{
+    TestMap img(6, 4, 2);
+    paint(img.get());
+    vxheadless_clear_records();
+    uint32_t t = vxplat_clock_ms();
+    vxllgui_showimage(&win, img.get(), -1, 2, 4, 2, 0, 0, false);
+    vxllgui_ddfillrect(&win, 0, 0, 2, 2, 0x00FF00);   // a fill is no present
+    vxllgui_showimage(&win, img.get(), 20, 0, 4, 2, 0, 0, false);  // outside: nothing lands
+    auto rec = vxheadless_presents();
+    ASSERT_EQ(rec.size(), 1u);
+    EXPECT_EQ(rec[0].win, win.hwnd);
+    EXPECT_EQ(rec[0].x, 0);
+    EXPECT_EQ(rec[0].y, 2);
+    EXPECT_EQ(rec[0].w, 3);
+    EXPECT_EQ(rec[0].h, 2);
+    EXPECT_EQ(rec[0].time, t);
+    vxheadless_clear_records();
+    EXPECT_TRUE(vxheadless_presents().empty());
 }
 
 TEST_F(Present, BlitSurfaceStretchesAndFillWorks)

@@ -153,15 +153,20 @@ TEST_F(Services, ConsoleHandlers)
     EXPECT_EQ(g_console, (std::vector<std::pair<int, intptr_t>>{{4009, 0}, {4001, 'a'}, {4001, 'b'}, {4010, 0}}));
     g_console.clear();
     vxconsole_sethandler(terminal, &b);
-    vxconsole_removehandler(&a);   // not current: nothing changes
-    vxconsole_putc('x');
     vxconsole_removehandler(&b);   // the first one again
-    vxconsole_printf("%d%%", 5);
+    vxconsole_putc('x');
+    vxconsole_sethandler(terminal, &b);
+    vxconsole_removehandler(&a);   // the saved one is forgotten: a closed handler never comes back
+    vxconsole_printf("%d%%", 5);   // still to b
     EXPECT_EQ(g_console.size(), 5u);
     EXPECT_EQ(g_console[0], (std::pair<int, intptr_t>{4001, 'x'}));
     EXPECT_EQ(g_console[2], (std::pair<int, intptr_t>{4001, '5'}));
     EXPECT_EQ(g_console[3], (std::pair<int, intptr_t>{4001, '%'}));
-    vxconsole_removehandler(&a);
+    vxconsole_removehandler(&b);   // none left
+    testing::internal::CaptureStdout();
+    vxconsole_puts("frei\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "frei\n");
+    EXPECT_EQ(g_console.size(), 5u);
 
     // Without a handler the text goes to standard output; the first output starts
     // screen output.

@@ -10,21 +10,25 @@ using namespace vxwordscan;
 
 namespace {
 
+// Computed coordinates and sizes stay within ±2^28 pixels, so that sums such as x + xs or
+// a frame of xs + 4 never overflow, whatever size the words ask for.
+constexpr int coord_bound = 1 << 28;
+
 // An int from a value that may be far out of range (or not a number).
 int clamp_int(long double v)
 {
     if (std::isnan(v))
         return 0;
-    if (v >= (long double)INT_MAX)
-        return INT_MAX;
-    if (v <= (long double)INT_MIN)
-        return INT_MIN;
+    if (v >= (long double)coord_bound)
+        return coord_bound;
+    if (v <= (long double)-coord_bound)
+        return -coord_bound;
     return (int)v;   // truncates toward zero
 }
 
 int clamp_int(long long v)
 {
-    return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : (int)v;
+    return v > coord_bound ? coord_bound : v < -coord_bound ? -coord_bound : (int)v;
 }
 
 // parent × per cent × 0.01 in extended precision. The factor is the double 0.01, which
@@ -56,7 +60,7 @@ int limit(int size, int minimum, int maximum)
         size = minimum;
     if (maximum != 0 && maximum < size)
         size = maximum;
-    return size;
+    return clamp_int((long long)size);
 }
 
 int side_pos(int parent, double given, int size, bool posInPixels, bool fromEdge, bool sizeInPixels)

@@ -41,7 +41,9 @@ TEST(Geometry, ComputesTheRectangleFromPixelsPerCentAndLimits)
         {"x=50%,x=30pix", 200, 300, 30, 0, 0, 0, true},
         {"x=25 percent,xs=10pixel", 200, 300, 45, 0, 10, 0, true},
         {"X = 7 , Width=9", 200, 300, 7, 0, 9, 0, true},             // blanks and case
-        {"xs=1e300%,x=1e300", 200, 300, 2147483647, 0, 200, 0, true}, // far out of range
+        {"xs=1e300%,x=1e300", 200, 300, 1 << 28, 0, 200, 0, true},   // far out of range
+        {"x=50%,xs=50%,minxs=1e30", 200, 300, 100 - (1 << 27), 0, 1 << 28, 0, true}, // huge minimum
+        {"x=-1e30,minys=2147483647,ys=5", 200, 300, -(1 << 28), 0, 0, 1 << 28, true},
     };
     for (const GeomCase& c : cases) {
         vxWordList w(c.words);

@@ -147,6 +147,10 @@ struct vxView {
 };
 static_assert(vxelem_has_members<vxView, vxrow_view, vxm_focusin | vxm_focusout>);
 
+// The header code index a pointer event fires (vxViewCode); 0 for none (a middle
+// double click). Terminals fire the same codes.
+int vxview_codeindex(int code);
+
 // After drawing into a view's content from outside (a window's drawing operations): the
 // view repaints itself within 200 ms, when its refresh is on.
 void vxview_schedule(vxView* v);

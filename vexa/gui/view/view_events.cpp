@@ -5,15 +5,8 @@
 #include "vexa/core/image/drawcmd.h"
 #include "vexa/gui/element/globals.h"
 
-namespace {
-
-bool pointer_event(int code)
-{
-    return code >= vxev_leftdown && code <= vxev_mousemove;
-}
-
 // The header code index a pointer event fires; 0 for none (a middle double click).
-int code_index(int code)
+int vxview_codeindex(int code)
 {
     switch (code) {
     case vxev_leftdown: return vxviewcode_leftdown;
@@ -31,6 +24,13 @@ int code_index(int code)
     }
 }
 
+namespace {
+
+bool pointer_event(int code)
+{
+    return code >= vxev_leftdown && code <= vxev_mousemove;
+}
+
 // The child's rectangle holds the content point; its first row and column do not count.
 bool contains(const vxViewChild& c, int cx, int cy)
 {
@@ -45,7 +45,7 @@ bool wants_mouse_at(const vxView* v, int i, int cx, int cy)
 
 bool fire_pointer(vxView* v, int code, int cx, int cy)
 {
-    int index = code_index(code);
+    int index = vxview_codeindex(code);
     return index == 0 || v->fire(v->head.codes[index], cx, cy);
 }
 

@@ -1,6 +1,8 @@
 // A small program the child-process tests start:
 //   childhelper echo         a line to stdout and to stderr, then "got:" and the first
 //                            line of stdin, exit code 7
+//   childhelper colors       "red" in red and " plain" after a colour reset, then
+//                            "got:" and the first line of stdin, exit code 0
 //   childhelper big N        N bytes of a counting pattern to stdout, exit code 0
 //   childhelper args A B ..  each argument in brackets on one line
 //   childhelper sleep        reads nothing and waits until killed
@@ -30,6 +32,14 @@ int main(int argc, char** argv)
         if (std::fgets(line, sizeof line, stdin))
             std::printf("got:%s", line);
         return 7;
+    }
+    if (!std::strcmp(argv[1], "colors")) {
+        std::fputs("\033[31mred\033[0m plain\n", stdout);
+        std::fflush(stdout);
+        char line[256] = {};
+        if (std::fgets(line, sizeof line, stdin))
+            std::printf("got:%s", line);
+        return 0;
     }
     if (!std::strcmp(argv[1], "big") && argc > 2) {
         long n = std::atol(argv[2]);

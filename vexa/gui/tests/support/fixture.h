@@ -17,6 +17,9 @@
 #include <string>
 
 struct vxtest_fixture : testing::Test {
+    vxtest_fixture() = default;
+    // A parent of another size (a terminal's 80 x 25 cells need 484 x 329 pixels).
+    vxtest_fixture(int width, int height) : parent(width, height, 0x123456) {}
     void SetUp() override
     {
         vxplat_start();

@@ -1,0 +1,324 @@
+// The game's frame timer.
+//
+// Headless: ten virtual minutes on a 60 Hz beam with a window and two dirty rectangles;
+// counts logic ticks and frame steps (60,000 and 36,000 due) and the missed ones (ticks
+// or steps short, and frame steps that had to be caught up before a draw); the wall time
+// is the benchmark's time.
+//
+// On the sdl backend (a display is needed, e.g. under xvfb-run): FRAME_BENCH_SECONDS
+// (default 60) of our timer, logging the interval between logic ticks and between draws,
+// and then as long with a plain 1 ms SDL_AddTimer callback that keeps the same books (a
+// logic tick per 10 ms of SDL_GetTicks, a draw per 1/60 s). Reported in microseconds:
+// the 50th and 99th percentile and the maximum of each interval.
+#include "game/shell/folders.h"
+#include "game/shell/frames/retracer.h"
+#include "game/shell/state.h"
+#include "vexa/core/app/events.h"
+#include "vexa/core/app/services.h"
+#include "vexa/core/image/image.h"
+#include "vexa/core/llgui/ddraw.h"
+#include "vexa/core/platform/headless.h"
+#include "vexa/core/platform/plat.h"
+#include "vexa/core/platform/window.h"
+#include "vexa/core/window/llwindow.h"
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+intptr_t ignoreEvent(void*, int, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t)
+{
+    return 0;
+}
+
+// The game's folders in a scratch place, so that the timer's files and log go there.
+void scratchFolders()
+{
+    static std::string dir;
+    if (dir.empty()) {
+        char tmpl[] = "/tmp/frame_bench_XXXXXX";
+        dir = mkdtemp(tmpl) ? tmpl : "/tmp";
+        setenv("XDG_DATA_HOME", dir.c_str(), 1);
+        setenv("HOME", dir.c_str(), 1);
+    }
+    ForgetFolders();
+    SetUpFolders();
+}
+
+int64_t nowUs()
+{
+    using namespace std::chrono;
+    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// Times of events, written by one thread while the other only waits.
+struct Times {
+    std::vector<int64_t> at;
+    std::atomic<size_t> n{0};
+    explicit Times(size_t capacity) : at(capacity) {}
+    void mark()
+    {
+        size_t i = n.load(std::memory_order_relaxed);
+        if (i < at.size()) {
+            at[i] = nowUs();
+            n.store(i + 1, std::memory_order_release);
+        }
+    }
+};
+
+struct Spread {
+    int64_t p50 = 0, p99 = 0, max = 0;
+};
+
+Spread intervals(const Times& t)
+{
+    std::vector<int64_t> d;
+    size_t n = t.n.load(std::memory_order_acquire);
+    for (size_t i = 1; i < n; i++)
+        d.push_back(t.at[i] - t.at[i - 1]);
+    Spread s;
+    if (d.empty())
+        return s;
+    std::sort(d.begin(), d.end());
+    s.p50 = d[d.size() / 2];
+    s.p99 = d[std::min(d.size() - 1, d.size() * 99 / 100)];
+    s.max = d.back();
+    return s;
+}
+
+void report(benchmark::State& state, const char* what, const Spread& s)
+{
+    state.counters[std::string(what) + "_p50_us"] = double(s.p50);
+    state.counters[std::string(what) + "_p99_us"] = double(s.p99);
+    state.counters[std::string(what) + "_max_us"] = double(s.max);
+}
+
+int benchSeconds()
+{
+    const char* s = std::getenv("FRAME_BENCH_SECONDS");
+    int n = s ? std::atoi(s) : 60;
+    return n > 0 ? n : 60;
+}
+
+// ---- headless -------------------------------------------------------------------------
+
+struct HeadlessCount {
+    int64_t logic = 0, steps = 0, draws = 0, caughtUp = 0, stepsSinceDraw = 0;
+};
+HeadlessCount g_count;
+
+void countFrame(int kind)
+{
+    if (kind == GameFrameLogic)
+        g_count.logic++;
+    if (kind == GameFrameStep) {
+        g_count.steps++;
+        g_count.stepsSinceDraw++;
+    }
+    if (kind == GameFrameDraw) {
+        g_count.draws++;
+        if (g_count.stepsSinceDraw > 1)
+            g_count.caughtUp += g_count.stepsSinceDraw - 1;
+        g_count.stepsSinceDraw = 0;
+    }
+}
+
+void BM_Headless_TenVirtualMinutes(benchmark::State& state)
+{
+    setenv("VEXA_BACKEND", "headless", 1);
+    scratchFolders();
+    vxplat_stop();
+    vxplat_start();
+    vxllgui_init();
+    vxplat_display d;
+    vxplat_display_get(&d);
+    d.width = 1024;
+    d.height = 768;
+    d.refresh = 60;
+    vxheadless_set_display(d);
+    vxheadless_set_beam_readable(true);
+    vxllgui_window window;
+    vxllgui_open(&window, ignoreEvent, nullptr, 0, 0, 1024, 768, "Quorbel-D1", vxllgui_options{});
+    vxllgui_initdirectx(&window, true, false, false);
+    vxImage picture;
+    picture.load("xs=1024,ys=768,directx,bgcolor=102030,nostdout");
+    PresentWindow = &window;
+    ScreenPicture = &picture;
+    PauseDrawing = false;
+    WaitAfterPresent = true;
+    AddDrawRect(100, 100, 64, 64);
+    AddDrawRect(100, 500, 64, 64);
+    SetGameFrameTick(countFrame);
+    RetracerInit(0);
+    // Up to the first frame step, so that whole frames are counted.
+    while (g_count.steps == 0)
+        vxheadless_advance(1);
+
+    constexpr uint32_t minutes = 10;
+    for (auto _ : state) {
+        g_count = HeadlessCount{};
+        vxheadless_advance(minutes * 60 * 1000);
+        vxheadless_clear_records();
+    }
+    int64_t runs = int64_t(state.iterations());
+    int64_t missed = std::max<int64_t>(0, 60000 - g_count.logic) + std::max<int64_t>(0, 36000 - g_count.steps) +
+                     g_count.caughtUp;
+    state.counters["logic_ticks"] = double(g_count.logic);
+    state.counters["frame_steps"] = double(g_count.steps);
+    state.counters["draws"] = double(g_count.draws);
+    state.counters["missed"] = double(missed);
+    state.counters["runs"] = double(runs);
+
+    RetracerStop();
+    SetGameFrameTick(nullptr);
+    PresentWindow = nullptr;
+    ScreenPicture = nullptr;
+    DelDrawRects();
+    vxllgui_close(&window);
+    vxplat_stop();
+}
+BENCHMARK(BM_Headless_TenVirtualMinutes)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// ---- sdl ------------------------------------------------------------------------------
+
+bool haveDisplay()
+{
+    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+}
+
+Times* g_logicTimes = nullptr;
+Times* g_drawTimes = nullptr;
+
+void timeFrame(int kind)
+{
+    if (kind == GameFrameLogic)
+        g_logicTimes->mark();
+    if (kind == GameFrameDraw)
+        g_drawTimes->mark();
+}
+
+void BM_Sdl_OurFrameTimer(benchmark::State& state)
+{
+    if (!haveDisplay()) {
+        state.SkipWithError("no display (run under xvfb-run)");
+        return;
+    }
+    int seconds = benchSeconds();
+    setenv("VEXA_BACKEND", "sdl", 1);
+    scratchFolders();
+    vxplat_stop();
+    if (vxplat_start() != vxplat_sdl) {
+        state.SkipWithError("the sdl backend did not start");
+        return;
+    }
+    vxllgui_init();
+    Times logic(size_t(seconds) * 200 + 100), draws(size_t(seconds) * 300 + 100);
+    g_logicTimes = &logic;
+    g_drawTimes = &draws;
+    vxllgui_window window;
+    vxllgui_open(&window, ignoreEvent, nullptr, 0, 0, 1024, 768, "Quorbel-D1", vxllgui_options{});
+    vxllgui_initdirectx(&window, true, false, false);
+    vxImage picture;
+    picture.load("xs=1024,ys=768,directx,bgcolor=102030,nostdout");
+    PresentWindow = &window;
+    ScreenPicture = &picture;
+    PauseDrawing = false;
+    WaitAfterPresent = true;
+    AddDrawRect(100, 100, 64, 64);
+    AddDrawRect(100, 500, 64, 64);
+    SetGameFrameTick(timeFrame);
+    for (auto _ : state) {
+        RetracerInit(0);
+        logic.n = 0;
+        draws.n = 0;
+        uint32_t start = vxplat_clock_ms();
+        while (vxplat_clock_ms() - start < uint32_t(seconds) * 1000) {
+            vxllgui_pumpmessages();
+            vxplat_sleep_ms(5);
+        }
+        PauseDrawing = true;
+        WaitTimerTicks();
+        RetracerStop();
+    }
+    report(state, "logic", intervals(logic));
+    report(state, "draw", intervals(draws));
+    state.counters["detection"] = retracer_scanlinedetectionworks.load() ? 1 : 0;
+    state.counters["logic_ticks"] = double(logic.n.load());
+    state.counters["draws"] = double(draws.n.load());
+    SetGameFrameTick(nullptr);
+    PresentWindow = nullptr;
+    ScreenPicture = nullptr;
+    DelDrawRects();
+    vxllgui_close(&window);
+    vxplat_stop();
+}
+BENCHMARK(BM_Sdl_OurFrameTimer)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The peer: SDL's own 1 ms timer, keeping the same books.
+struct PlainBooks {
+    Times* logic;
+    Times* draws;
+    uint32_t start = 0, previous = 0;
+    uint32_t tenMs = 0;
+    int64_t frame = 0;
+};
+
+Uint32 plainCallback(Uint32 interval, void* data)
+{
+    PlainBooks* b = static_cast<PlainBooks*>(data);
+    uint32_t now = SDL_GetTicks();
+    b->tenMs += now - b->previous;
+    b->previous = now;
+    while (b->tenMs >= 10) {
+        b->tenMs -= 10;
+        b->logic->mark();
+    }
+    int64_t frame = int64_t(now - b->start) * 60 / 1000;
+    if (frame != b->frame) {
+        b->frame = frame;
+        b->draws->mark();
+    }
+    return interval;
+}
+
+void BM_Sdl_PlainAddTimer(benchmark::State& state)
+{
+    if (!haveDisplay()) {
+        state.SkipWithError("no display (run under xvfb-run)");
+        return;
+    }
+    int seconds = benchSeconds();
+    vxplat_stop();
+    if (SDL_InitSubSystem(SDL_INIT_TIMER) != 0) {
+        state.SkipWithError("SDL's timer did not start");
+        return;
+    }
+    Times logic(size_t(seconds) * 200 + 100), draws(size_t(seconds) * 300 + 100);
+    for (auto _ : state) {
+        PlainBooks books{&logic, &draws};
+        books.start = books.previous = SDL_GetTicks();
+        SDL_TimerID id = SDL_AddTimer(1, plainCallback, &books);
+        SDL_Delay(uint32_t(seconds) * 1000);
+        SDL_RemoveTimer(id);
+        SDL_Delay(20);   // a callback under way ends
+    }
+    report(state, "logic", intervals(logic));
+    report(state, "draw", intervals(draws));
+    state.counters["logic_ticks"] = double(logic.n.load());
+    state.counters["draws"] = double(draws.n.load());
+    SDL_QuitSubSystem(SDL_INIT_TIMER);
+}
+BENCHMARK(BM_Sdl_PlainAddTimer)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace

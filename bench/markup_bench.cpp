@@ -1,0 +1,151 @@
+// Mark-up pages: show() of a page of words with bold, font and br tags (200 KB and 400 KB)
+// into a 950-pixel-wide image, and the rebuild of a dialog tab of 16 elements in a
+// headless window. Side by side, Pango lays out the same words as plain text (tags taken
+// out, br as a line feed) at the same width in a 16-pixel sans face: layout only, as its
+// extents ask for it.
+#include <benchmark/benchmark.h>
+
+#include "vexa/core/image/image.h"
+#include "vexa/core/platform/plat.h"
+#include "vexa/gui/guiinit.h"
+#include "vexa/gui/markup/page.h"
+#include "vexa/gui/window/window.h"
+
+#include <cstdint>
+#include <string>
+
+#ifdef VEXA_HAVE_PANGO
+#include <pango/pangoft2.h>
+#endif
+
+namespace {
+
+constexpr int kWidth = 950;
+
+// Words with tags, about size bytes; plain gets the same words without tags.
+std::string page_text(size_t size, std::string* plain)
+{
+    static const char* const words[] = {"Spieler", "Level", "und", "der", "die", "Wortschatz", "Lehrer",
+                                        "schreibt", "ein", "neues", "Spiel,", "mit", "vielen", "Punkten.",
+                                        "Geschwindigkeit", "oder", "Ausdauer?", "Kreuzworträtsel", "im",
+                                        "Fenster!"};
+    std::string out;
+    uint32_t seed = 12345;
+    int n = 0;
+    while (out.size() < size) {
+        seed = seed * 1103515245 + 12345;
+        const char* w = words[(seed >> 16) % 20];
+        n++;
+        if (n % 97 == 0) {
+            out += "<br>";
+            *plain += '\n';
+        }
+        if (n % 13 == 0) {
+            out += "<b>" + std::string(w) + "</b> ";
+        } else if (n % 41 == 0) {
+            out += "<font=Arial20>" + std::string(w) + "<font=Arial16> ";
+        } else {
+            out += w;
+            out += ' ';
+        }
+        *plain += w;
+        *plain += ' ';
+    }
+    return out;
+}
+
+void start()
+{
+    static bool once = [] {
+        vxplat_start();
+        vxgui_init();
+        return true;
+    }();
+    (void)once;
+}
+
+void BM_PageShow(benchmark::State& state)
+{
+    start();
+    std::string plain;
+    std::string text = page_text(size_t(state.range(0)) * 1024, &plain);
+    vxImage target("xs=%d,ys=4096,truecolor,bgcolor=ffffff", kWidth);
+    vxGUIScript page;
+    int y = 0;
+    for (auto _ : state) {
+        y = page.show(text.c_str());
+        benchmark::DoNotOptimize(y);
+    }
+    state.counters["height"] = y;
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+}
+BENCHMARK(BM_PageShow)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
+
+// A dialog tab as the game's options pages have it: headings, words, 16 elements.
+void BM_DialogRebuild(benchmark::State& state)
+{
+    start();
+    vxWindow w;
+    w.open("bench,xs=950,ys=650,noquit");
+    const char* tab =
+        "<tabbar=tabs,tabs=Spiel|Anzeige|Ton|Netz,xs=900><font=Arial20><b>Einstellungen</b><font=Arial16><br>"
+        "Name: <lineinput=liName,default=Anna,xs=200> Klasse: <lineinput=liKlasse,default=4b,xs=80><br>"
+        "<checkbox=cbTon,Ton an><checkbox=cbMusik,Musik><checkbox=cbHilfe,Hilfen zeigen><br>"
+        "Tempo: <slide=slTempo, ,xs=200> Runden: <updowncontrol=udRunden,5,xs=60,min=1,max=20><br>"
+        "Fortschritt: <progressbar=pbLevel, ,xs=200><br><hline>"
+        "<switchbutton=swModus,Profi> <switchbutton=swTeam,Team><br>"
+        "<button=btSave,Speichern><button=btCancel,Abbrechen><button=btHelp,Hilfe><button=btReset,Zurücksetzen>"
+        "<link=lkWeb,Homepage,url=www.example.org><br>";
+    vxGUIScript page;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(page.show(tab));
+    state.counters["elements"] = [&] {
+        int n = 0;
+        for (const vxGUIScriptElement& e : page.elements)
+            n += e.inUse;
+        return n;
+    }();
+}
+BENCHMARK(BM_DialogRebuild)->Unit(benchmark::kMillisecond);
+
+#ifdef VEXA_HAVE_PANGO
+void BM_PangoLayout(benchmark::State& state)
+{
+    std::string plain;
+    page_text(size_t(state.range(0)) * 1024, &plain);
+    // Pango wants UTF-8; the page's text is Windows-1252 ("ä" is one byte).
+    std::string utf8;
+    for (unsigned char c : plain) {
+        if (c < 0x80) {
+            utf8 += char(c);
+        } else {
+            utf8 += char(0xC0 | (c >> 6));
+            utf8 += char(0x80 | (c & 0x3F));
+        }
+    }
+    PangoFontMap* map = pango_ft2_font_map_new();
+    PangoContext* context = pango_font_map_create_context(map);
+    PangoFontDescription* font = pango_font_description_from_string("Liberation Sans");
+    pango_font_description_set_absolute_size(font, 16 * PANGO_SCALE);
+    int height = 0;
+    for (auto _ : state) {
+        PangoLayout* layout = pango_layout_new(context);
+        pango_layout_set_font_description(layout, font);
+        pango_layout_set_width(layout, (kWidth - 30) * PANGO_SCALE);
+        pango_layout_set_wrap(layout, PANGO_WRAP_WORD);
+        pango_layout_set_text(layout, utf8.c_str(), int(utf8.size()));
+        PangoRectangle ink, logical;
+        pango_layout_get_pixel_extents(layout, &ink, &logical);
+        height = logical.height;
+        g_object_unref(layout);
+    }
+    state.counters["height"] = height;
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(plain.size()));
+    pango_font_description_free(font);
+    g_object_unref(context);
+    g_object_unref(map);
+}
+BENCHMARK(BM_PangoLayout)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
+#endif
+
+}  // namespace

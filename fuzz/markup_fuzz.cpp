@@ -1,0 +1,49 @@
+// Builds the input as a mark-up page twice in a headless window (elements, views and their
+// standard view, pictures, tables, every tag), then asks the page about its elements.
+// Checks that the pen stays within its bounds and the element table grows by 100s.
+#include "vexa/core/platform/plat.h"
+#include "vexa/gui/element/curwin.h"
+#include "vexa/gui/guiinit.h"
+#include "vexa/gui/markup/page.h"
+#include "vexa/gui/window/window.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static bool started = [] {
+        vxplat_start();
+        vxgui_init();
+        return true;
+    }();
+    (void)started;
+    std::string text(reinterpret_cast<const char*>(data), size);
+    vxWindow w;
+    if (!w.open("fuzz,xs=400,ys=300,noquit"))
+        return 0;
+    {
+        vxGUIScript page;
+        for (int round = 0; round < 2; round++) {
+            int y = page.show(text.c_str());
+            if (y < -(1 << 26) || y > (1 << 26) || page.x < -(1 << 26) || page.x > (1 << 26))
+                std::abort();
+            if (page.elements.size() % 100 != 0)
+                std::abort();
+            std::string name;
+            for (const vxGUIScriptElement& e : page.elements) {
+                if (!e.inUse)
+                    continue;
+                page.getText(e.name.c_str(), &name);
+                page.getValue(e.name.c_str());
+                page.grey(e.name.c_str());
+                page.repaint(e.name.c_str());
+                page.addLine(e.name.c_str(), "50%% %s");
+            }
+        }
+    }
+    w.close();
+    vxcurwin_reset();
+    return 0;
+}

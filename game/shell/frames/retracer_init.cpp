@@ -1,0 +1,177 @@
+// Start of the frame timer, its 1 ms callback, the beam's scan line and the main
+// thread's wait for the timer.
+#include "game/shell/frames/retracer.h"
+#include "game/shell/frames/retracer_internal.h"
+#include "game/shell/log.h"
+#include "game/shell/state.h"
+#include "vexa/core/llgui/ddraw.h"
+#include "vexa/core/platform/plat.h"
+#include "vexa/core/platform/surface.h"
+#include "vexa/core/platform/window.h"
+
+#include <atomic>
+#include <cstdint>
+
+int32_t RetracerDisplayWidth;
+int32_t RetracerDisplayHeight;
+
+namespace {
+
+std::atomic<int> g_timerId{0};
+std::atomic<bool> g_timerRunning{false};
+
+// Set around the callback on the thread that runs it. The headless backend runs the
+// callback inline on the main thread, so a thread id could not tell a wait from inside
+// the callback (which would wait for itself) from one outside it.
+thread_local bool t_inCallback = false;
+
+// The callback's own state; only the callback touches it while the timer runs.
+struct CallbackState {
+    bool seen = false;        // the first callback came
+    uint32_t start = 0;       // its time
+    uint32_t previous = 0;    // the previous callback's time
+    bool syncing = true;      // waiting for the beam's first wrap
+    int syncCalls = 0;
+    int highestLine = 0;
+    bool upperLatch = false;  // the beam's upper half was entered in this frame
+};
+CallbackState g_cb;
+
+// Waits for the beam's first wrap (or 500 callbacks) before frames are counted. True
+// while still waiting.
+bool syncing()
+{
+    if (!g_cb.syncing)
+        return false;
+    int line = RetracerGetScanLine();
+    if (++g_cb.syncCalls > 500 || line < g_cb.highestLine) {
+        g_cb.syncing = false;
+        return false;
+    }
+    g_cb.highestLine = line;
+    return true;
+}
+
+void countFrames(int line, uint32_t elapsed)
+{
+    if (retracer_scanlinedetectionworks.load()) {
+        int half = RetracerDisplayHeight / 2;
+        if (line < half && !g_cb.upperLatch) {
+            g_cb.upperLatch = true;
+            FrameCounter.fetch_add(1);
+        } else if (line > half) {
+            g_cb.upperLatch = false;
+        }
+        return;
+    }
+    // Frames from the clock; 64 bits hold elapsed x 100 for the clock's whole range.
+    int64_t mspf = retracer_mspf.load() > 0 ? retracer_mspf.load() : 1;
+    FrameCounter = int32_t(int64_t(elapsed) * 100 / mspf);
+}
+
+} // namespace
+
+int RetracerGetScanLine()
+{
+    int line = vxllgui_getscanline();
+    // Some displays report these lines once too often: read them again.
+    if (line == 256 || line == 512 || line == 768 || line == 1024)
+        line = vxllgui_getscanline();
+    if (line < 0)
+        return -1;
+    // 0 means the vertical blank; the top line itself reads as 1.
+    if (line == 0 && !vxplat_beam_inblank())
+        return 1;
+    return line;
+}
+
+void RetracerTimerProc(void*)
+{
+    bool outer = t_inCallback;   // a platform that nests callbacks keeps the flag right
+    t_inCallback = true;
+    TimerCallbackCount.fetch_add(1);
+    uint32_t now = vxplat_clock_ms();
+    if (!g_cb.seen) {
+        g_cb.seen = true;
+        g_cb.start = now;
+        g_cb.previous = now;
+    }
+    uint32_t elapsed = now - g_cb.start;
+    // A callback that comes late, or twice in one millisecond, only counts.
+    bool exact = now == g_cb.previous + 1;
+    g_cb.previous = now;
+    if (!syncing()) {
+        int line = RetracerGetScanLine();
+        countFrames(line, elapsed);
+        if (exact)
+            RetracerFrameTick(FrameCounter.load(), line, int32_t(elapsed));
+    }
+    t_inCallback = outer;
+}
+
+bool RetracerInit(int displayIndex)
+{
+    if (g_timerRunning.load())
+        return true;
+    LogPrintf("RetracerInit DisplayIdx=%d", displayIndex);
+    vxllgui_ddrawinit();
+    // The platform shows one display, the one the program's windows are on; it is
+    // display 0 whatever index is asked for.
+    LogPrintf("Retracer Display[%d]=%s \"%s\"  back=%x", 0, "Bildschirm", vxplat_is_headless() ? "headless" : "sdl", 0);
+    LogPrintf("  xoffs=%d yoffs=%d", 0, 0);
+    vxplat_display d;
+    vxplat_display_get(&d);
+    RetracerDisplayWidth = d.width;
+    RetracerDisplayHeight = d.height;
+    LogPrintf("Screen xs=%d ys=%d", d.width, d.height);
+    if (WinMode.load() == 8)
+        LogPrintf("WinMode 8: keine 16 Bit Farbtiefe, Darstellung wie WinMode 2");
+
+    RetracerCalibrate();
+    RetracerSplitLine = RetracerDisplayHeight / 2;
+    retracer_framedivider = 1;
+    FrameCounter = 0;
+    g_cb = CallbackState{};
+    RetracerResetScheduler();
+
+    int id = vxplat_periodic_start(1, RetracerTimerProc, nullptr);
+    if (id == 0) {
+        LogPrintf("RetracerInit: 1-ms-Zeitgeber nicht gestartet");
+        return false;
+    }
+    g_timerId = id;
+    g_timerRunning = true;
+    return true;
+}
+
+bool RetracerTimerRunning()
+{
+    return g_timerRunning.load();
+}
+
+void RetracerStop()
+{
+    g_timerRunning = false;
+    if (int id = g_timerId.exchange(0))
+        vxplat_periodic_stop(id);
+    g_cb = CallbackState{};
+    RetracerResetScheduler();
+}
+
+bool WaitTimerTicks()
+{
+    if (t_inCallback || !g_timerRunning.load())
+        return true;
+    int32_t start = TimerCallbackCount.load();
+    uint32_t began = vxplat_clock_ms();
+    // A busy wait of about 3 ms through the platform, whose clock the headless backend
+    // moves here (running the callback inline).
+    while (int32_t(uint32_t(TimerCallbackCount.load()) - uint32_t(start)) <= 2) {
+        if (vxplat_clock_ms() - began >= 1000) {
+            LogPrintf("WaitTimerTicks: Zeitgeber steht");
+            return false;
+        }
+        vxplat_yield();
+    }
+    return true;
+}

@@ -1,0 +1,109 @@
+// The frame timer on the sdl backend with SDL's dummy drivers: the timer runs on its own
+// thread while the main thread runs curtain handshakes one after the other for two
+// seconds and adds dirty rectangles. Run under the thread sanitizer it shows the flags,
+// the list and the presents shared between the two threads.
+#include "game/shell/frames/retracer.h"
+#include "game/shell/state.h"
+#include "game/shell/tests/support/shell_fixture.h"
+#include "vexa/core/app/events.h"
+#include "vexa/core/app/services.h"
+#include "vexa/core/image/image.h"
+#include "vexa/core/llgui/ddraw.h"
+#include "vexa/core/platform/plat.h"
+#include "vexa/core/window/llwindow.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+
+namespace {
+
+std::atomic<int> g_draws{0};
+std::atomic<int> g_calls{0};
+std::atomic<bool> g_openDuringCall{false};
+
+intptr_t ignoreEvent(void*, int, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t)
+{
+    return 0;
+}
+
+// Runs on the main thread while the timer thread holds the curtain closed.
+void deferred()
+{
+    g_calls++;
+    for (int i = 0; i < 5; i++) {
+        if (CurtainPos.load() != GameScreenWidth / 2 + 101 || !CurtainRunning.load())
+            g_openDuringCall = true;
+        vxplat_sleep_ms(1);
+    }
+}
+
+class FramesOnSdl : public ShellFolders {};
+
+TEST_F(FramesOnSdl, CurtainHandshakesWhileTheTimerThreadPresents)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("VEXA_BACKEND", "sdl", 1);
+    SetUpFolders();
+    ASSERT_EQ(vxplat_start(), vxplat_sdl);
+    vxllgui_init();
+    {
+        vxllgui_window window;
+        ASSERT_TRUE(vxllgui_open(&window, ignoreEvent, nullptr, 0, 0, GameScreenWidth, GameScreenHeight,
+                                 "Quorbel-D1", vxllgui_options{}));
+        vxllgui_initdirectx(&window, true, false, false);
+        vxImage pictures[2];
+        for (int i = 0; i < 2; i++)
+            ASSERT_TRUE(pictures[i].load("xs=1024,ys=768,directx,bgcolor=%06X,nostdout", 0x203040 * (i + 1)));
+        ASSERT_TRUE(CurtainBlack.load("xs=612,ys=768,directx,bgcolor=000000,nostdout"));
+        WinMode = 1;
+        WaitAfterPresent = true;
+        PauseDrawing = false;
+        PresentWindow = &window;
+        ScreenPicture = &pictures[0];
+        SetGameFrameTick([](int kind) {
+            if (kind == GameFrameDraw)
+                g_draws++;
+        });
+        ASSERT_TRUE(RetracerInit(0));
+
+        int handshakes = 0;
+        uint32_t start = vxplat_clock_ms();
+        while (vxplat_clock_ms() - start < 2000) {
+            DeferredCallback = deferred;
+            CurtainNextPicture = &pictures[(handshakes + 1) % 2];
+            CurtainSpeed = 128;
+            CurtainRunning = true;
+            handshakes++;
+            // The main loop's share: pump, run the callback when asked, mark a change.
+            uint32_t began = vxplat_clock_ms();
+            while (CurtainRunning.load() && vxplat_clock_ms() - began < 30000) {
+                vxllgui_pumpmessages();
+                RunDeferredCallback();
+                AddDrawRect(handshakes % 10 * 40, 100, 20, 20);
+                vxplat_sleep_ms(1);
+            }
+            ASSERT_FALSE(CurtainRunning.load()) << "the curtain did not open again";
+            DelDrawRects();
+        }
+        PauseDrawing = true;
+        EXPECT_TRUE(WaitTimerTicks());
+        RetracerStop();
+
+        EXPECT_GT(handshakes, 0);
+        EXPECT_EQ(g_calls.load(), handshakes);
+        EXPECT_FALSE(g_openDuringCall.load());
+        EXPECT_GT(g_draws.load(), 0);
+        SetGameFrameTick(nullptr);
+        PresentWindow = nullptr;
+        ScreenPicture = nullptr;
+        CurtainNextPicture = nullptr;
+        vxllgui_close(&window);
+        CurtainBlack.free();
+    }
+    vxplat_stop();
+}
+
+} // namespace

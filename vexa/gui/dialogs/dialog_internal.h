@@ -1,0 +1,49 @@
+// Steps the dialogs share.
+#pragma once
+
+#include "vexa/core/image/target.h"
+#include "vexa/gui/element/curwin.h"
+
+#include <cstdarg>
+#include <cstddef>
+#include <string>
+
+// Remembers the current parent and graphic target; the destructor brings them back, so a
+// dialog's window and elements, declared after it, are gone before the caller's page is
+// current again. Saves nest (a box from the about hook inside a box).
+struct vxDialogScope {
+    vxCurWinSave parent = vxcurwin_save();
+    vxGraphicSave target = vxgraphic_save();
+    vxDialogScope() = default;
+    ~vxDialogScope()
+    {
+        vxgraphic_restore(target);
+        vxcurwin_restore(parent);
+    }
+    vxDialogScope(const vxDialogScope&) = delete;
+    vxDialogScope& operator=(const vxDialogScope&) = delete;
+};
+
+// Copies text into out, at most room bytes with the terminator; nothing when out is null
+// or room is 0.
+void vxdialog_copyout(char* out, size_t room, const std::string& text);
+// Formats once and cuts the result to limit - 1 bytes.
+std::string vxdialog_vformat(size_t limit, const char* fmt, va_list ap);
+
+struct vxWindow;
+
+// Opens a box's window from its option text (title first), then draws the icon (may be
+// null) at (10, 10) and the text in black at (50, 10), textWidth wide and the window's
+// height less 60 high, in textFont: the font the text was measured in. False when the
+// window could not be opened.
+bool vxdialog_openbox(vxWindow* w, const std::string& options, const char* const* icon, const char* text,
+                      int textFont, int textWidth);
+std::string vxdialog_format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+
+// In a printf-like entry whose format parameter is fmt: the formatted text, cut to room - 1
+// bytes, as the std::string var.
+#define VXDIALOG_FORMAT(var, room)                                \
+    va_list vxdialog_ap;                                          \
+    va_start(vxdialog_ap, fmt);                                   \
+    std::string var = vxdialog_vformat(room, fmt, vxdialog_ap);   \
+    va_end(vxdialog_ap)

@@ -1,0 +1,376 @@
+// The table: cells, setters, layout and painting.
+#include "vexa/gui/table/table.h"
+
+#include "vexa/core/app/codes.h"
+#include "vexa/core/image/target.h"
+#include "vexa/core/options/cfgstr.h"
+#include "vexa/gui/element/curwin.h"
+#include "vexa/gui/element/element.h"
+#include "vexa/gui/widgets/button.h"
+#include "vexa/gui/widgets/checkbox.h"
+#include "vexa/gui/widgets/lineinput.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr int grey_fill = 0xE8E8E8;
+constexpr int black = 0;
+
+void copy_to_screen(int x, int y, int w, int h)
+{
+    vxElementCallback handler = nullptr;
+    void* object = nullptr;
+    vxpxmap* pm = nullptr;
+    int bg = 0;
+    if (w > 0 && h > 0 && vxcurwin_get(&handler, &object, &pm, &bg) && handler)
+        vxcall(handler, object, vxreq_copy, x, y, w, h);
+}
+
+void set_text(vxTableCell* c, const char* text)
+{
+    std::snprintf(c->text, sizeof c->text, "%s", text ? text : "");
+}
+
+} // namespace
+
+vxTableCell::vxTableCell() = default;
+vxTableCell::~vxTableCell() = default;
+
+bool vxTable::allocate(int c, int r)
+{
+    cells.reset();
+    columns = rows = 0;
+    laidOut = shadowFrame = thickFrame = singleFrame = false;
+    if (c <= 0 || r <= 0 || c > vxtable_maxcolumns || int64_t(c) * r > 10000000)
+        return false;
+    cells.reset(new (std::nothrow) vxTableCell[size_t(c) * size_t(r)]);
+    if (!cells)
+        return false;
+    columns = c;
+    rows = r;
+    std::fill(columnWidths.begin(), columnWidths.begin() + c, 60);
+    return true;
+}
+
+vxTableCell* vxTable::cell(int column, int row)
+{
+    if (!cells || column < 0 || column >= columns || row < 0 || row >= rows)
+        return nullptr;
+    return &cells[size_t(column) + size_t(row) * size_t(columns)];
+}
+
+void vxTable::setColumnWidth(int column, int pixels)
+{
+    if (column >= 0 && column < columns)
+        columnWidths[size_t(column)] = pixels;
+}
+
+void vxTable::setCellKind(int column, int row, const char* word)
+{
+    vxTableCell* c = cell(column, row);
+    if (!c || !word)
+        return;
+    if (!std::strcmp(word, "grey")) {
+        c->greyed = true;
+        return;
+    }
+    int kind = !std::strcmp(word, "bool") ? vxcell_bool
+             : !std::strcmp(word, "edit") ? vxcell_edit
+             : !std::strcmp(word, "combobox") ? vxcell_combobox
+             : !std::strcmp(word, "button") ? vxcell_button
+                                            : -1;
+    if (kind < 0)
+        return;
+    // A kind set again replaces the widget of the earlier one.
+    c->checkBox.reset();
+    c->lineInput.reset();
+    c->button.reset();
+    c->kind = kind;
+    if (kind == vxcell_bool)
+        c->checkBox = std::make_unique<vxCheckBox>();
+    else if (kind == vxcell_edit)
+        c->lineInput = std::make_unique<vxLineInput>();
+    else if (kind == vxcell_button)
+        c->button = std::make_unique<vxButton>();
+}
+
+void vxTable::setCellAlign(int column, int row, const char* word)
+{
+    vxTableCell* c = cell(column, row);
+    if (!c || !word)
+        return;
+    if (!std::strcmp(word, "center"))
+        c->align = 1;
+    else if (!std::strcmp(word, "right"))
+        c->align = 2;
+    else if (!std::strcmp(word, "left"))
+        c->align = 0;
+}
+
+void vxTable::setCellBorder(int column, int row, char side)
+{
+    vxTableCell* c = cell(column, row);
+    if (!c)
+        return;
+    int* border = side == 'b' ? &c->borderBottom
+                : side == 'l' ? &c->borderLeft
+                : side == 'r' ? &c->borderRight
+                : side == 't' ? &c->borderTop
+                              : nullptr;
+    if (border)
+        *border = 2;
+}
+
+void vxTable::joinCellsVertically(int column, int row)
+{
+    vxTableCell *c = cell(column, row), *below = cell(column, row + 1);
+    if (!c || !below)
+        return;
+    c->borderBottom = 0;
+    below->borderTop = 0;
+}
+
+void vxTable::joinCellsHorizontally(int column, int row)
+{
+    vxTableCell *c = cell(column, row), *right = cell(column + 1, row);
+    if (!c || !right)
+        return;
+    c->borderRight = 0;
+    right->borderLeft = 0;
+    c->joinedRight = true;
+}
+
+void vxTable::setCellFont(int column, int row, int font)
+{
+    if (vxTableCell* c = cell(column, row))
+        c->fontId = font;
+}
+
+void vxTable::setAllCellsFont(int font)
+{
+    for (int i = 0; i < columns * rows; i++)
+        cells[size_t(i)].fontId = font;
+}
+
+void vxTable::setCellTextColor(int column, int row, int colour)
+{
+    if (vxTableCell* c = cell(column, row))
+        c->textColor = colour;
+}
+
+void vxTable::setCellFillColor(int column, int row, int colour)
+{
+    if (vxTableCell* c = cell(column, row))
+        c->fillColor = colour;
+}
+
+void vxTable::setCellEntries(int column, int row, const char* text)
+{
+    if (vxTableCell* c = cell(column, row))
+        c->entries = text ? text : "";
+}
+
+void vxTable::setCellText(int column, int row, const char* fmt, ...)
+{
+    vxTableCell* c = cell(column, row);
+    if (!c || !fmt)
+        return;
+    va_list ap;
+    va_start(ap, fmt);
+    std::string text = vxelem_vformat(fmt, ap);
+    va_end(ap);
+    set_text(c, text.c_str());
+    if (!laidOut)
+        return;
+    if (c->kind == vxcell_text || (c->kind == vxcell_combobox))
+        paintTextCell(column, row);
+    else if (c->kind == vxcell_bool && c->checkBox)
+        c->checkBox->setChecked(c->text[0] == '1');
+    else if (c->kind == vxcell_edit && c->lineInput)
+        c->lineInput->setText(c->text);
+}
+
+void vxTable::setCellInt(int column, int row, int value)
+{
+    vxTableCell* c = cell(column, row);
+    if (!c)
+        return;
+    std::snprintf(c->text, sizeof c->text, "%d", value);
+    if (!laidOut)
+        return;
+    if (c->kind == vxcell_text || c->kind == vxcell_combobox)
+        paintTextCell(column, row);
+    else if (c->kind == vxcell_bool && c->checkBox)
+        c->checkBox->setChecked(value != 0);
+    else if (c->kind == vxcell_edit && c->lineInput)
+        c->lineInput->setText(c->text);
+    else if (c->kind == vxcell_button && c->button)
+        c->button->setPressed(value != 0);
+}
+
+int vxTable::getTotalWidth() const
+{
+    int w = 0;
+    for (int i = 0; i < columns; i++)
+        w += columnWidths[size_t(i)];
+    return w;
+}
+
+void vxTable::fitColumnWidths(int minimum)
+{
+    for (int col = 0; col < columns; col++) {
+        int b = minimum;
+        for (int row = 0; row < rows; row++) {
+            const vxTableCell* c = cell(col, row);
+            if (c->text[0]) {
+                vxg_setfont(c->fontId);
+                b = std::max(b, vxg_textwidth(c->text) + 9);
+            }
+        }
+        columnWidths[size_t(col)] = std::max(columnWidths[size_t(col)], b);
+    }
+}
+
+void vxTable::paintTextCell(int column, int row)
+{
+    vxTableCell* c = cell(column, row);
+    if (!c)
+        return;
+    int w = columnWidths[size_t(column)], top = originY + row * rowHeight;
+    if (!c->greyed)
+        vxg_fillrect(c->x + 1, top + 1, w - 2, rowHeight - 2, c->fillColor);
+    else
+        vxg_fillrect(c->x + 1, top + 1, w - 1, c->borderBottom ? rowHeight - 1 : rowHeight, grey_fill);
+    if (c->text[0]) {
+        vxg_setfont(c->fontId);
+        int tw = vxg_textwidth(c->text);
+        int tx = c->align == 1 ? std::max(0, (w - tw) / 2) : c->align == 2 ? std::max(0, w - tw - 4) : 4;
+        vxg_text(c->x + tx, top + (rowHeight - vxg_fontheight()) / 2, c->textColor, c->text);
+    }
+    copy_to_screen(c->x + 1, top + 1, w - 1, rowHeight);
+}
+
+int vxTable::layout(int x0, int y0)
+{
+    originX = x0;
+    originY = y0;
+    int x = x0;
+    for (int col = 0; col < columns; col++) {
+        int w = columnWidths[size_t(col)];
+        for (int row = 0; row < rows; row++) {
+            vxTableCell* c = cell(col, row);
+            int top = y0 + row * rowHeight;
+            vxg_setfont(c->fontId);
+            c->x = x;
+            const char* alignWord = c->align == 2 ? "align=right" : "";
+            switch (c->kind) {
+            case vxcell_bool:
+                vxg_fillrect(x + 1, top + 1, w - 2, rowHeight - 2, c->fillColor);
+                if (c->checkBox) {
+                    c->checkBox->open(",x=%d,y=%d,xs=%d,ys=%d,boxonly,lightframe", x + 1, top + 1, w - 2, rowHeight - 2);
+                    c->checkBox->setChecked(c->text[0] == '1');
+                }
+                break;
+            case vxcell_edit:
+                if (c->lineInput) {
+                    c->lineInput->open("x=%d,y=%d,xs=%d,ys=%d,noborder,maxlen=100,fontid=%d,%s", x + 1, top + 1, w - 2,
+                                       rowHeight - 2, c->fontId, alignWord);
+                    c->lineInput->setText(c->text);
+                }
+                break;
+            case vxcell_button:
+                if (c->button) {
+                    int bw = (c->joinedRight && col + 1 < columns ? w + columnWidths[size_t(col + 1)] : w) - 3;
+                    char extra[32] = {};
+                    if (c->fillColor != 0xFFFFFF)
+                        std::snprintf(extra, sizeof extra, "bgcolor=%06x", unsigned(c->fillColor) & 0xFFFFFFu);
+                    c->button->open("%s,x=%d,y=%d,xs=%d,ys=%d,fontid=%d,%s", vxcfgstr_quote(c->text).c_str(), x + 2,
+                                    top + 1, bw, rowHeight - 2, c->fontId, extra);
+                }
+                break;
+            default:   // text; a combo box cell shows its text
+                if (col == 0 || !cell(col - 1, row)->joinedRight)
+                    paintTextCell(col, row);
+                break;
+            }
+            int bottom = top + rowHeight;
+            if (c->borderLeft == 1)
+                vxg_line(x, top, x, bottom, gridColor);
+            if (c->borderRight == 1)
+                vxg_line(x + w, top, x + w, bottom, gridColor);
+            if (c->borderTop == 1)
+                vxg_line(x, top, x + w, top, gridColor);
+            if (c->borderBottom == 1)
+                vxg_line(x, bottom, x + w, bottom, gridColor);
+        }
+        x += w;
+    }
+    // Black borders over the grid lines.
+    for (int row = 0; row < rows; row++)
+        for (int col = 0; col < columns; col++) {
+            vxTableCell* c = cell(col, row);
+            int w = columnWidths[size_t(col)], top = y0 + row * rowHeight, bottom = top + rowHeight;
+            if (c->borderLeft == 2)
+                vxg_line(c->x, top, c->x, bottom, black);
+            if (c->borderRight == 2)
+                vxg_line(c->x + w, top, c->x + w, bottom, black);
+            if (c->borderTop == 2)
+                vxg_line(c->x, top, c->x + w, top, black);
+            if (c->borderBottom == 2)
+                vxg_line(c->x, bottom, c->x + w, bottom, black);
+        }
+    int W = getTotalWidth(), H = rows * rowHeight;
+    auto outline = [&] {
+        vxg_line(x0, y0, x0, y0 + H, black);
+        vxg_line(x0 + W, y0, x0 + W, y0 + H, black);
+        vxg_line(x0, y0, x0 + W, y0, black);
+        vxg_line(x0, y0 + H, x0 + W, y0 + H, black);
+    };
+    if (shadowFrame && !thickFrame) {
+        outline();
+        vxg_line(x0 + W + 1, y0 + 2, x0 + W + 1, y0 + H + 2, black);
+        vxg_line(x0 + W + 2, y0 + 2, x0 + W + 2, y0 + H + 2, black);
+        vxg_line(x0 + 2, y0 + H + 1, x0 + W, y0 + H + 1, black);
+        vxg_line(x0 + 2, y0 + H + 2, x0 + W, y0 + H + 2, black);
+    }
+    if (thickFrame) {
+        vxg_line(x0 - 1, y0 - 1, x0 - 1, y0 + H + 1, black);
+        vxg_line(x0, y0, x0, y0 + H, black);
+        vxg_line(x0 + 1, y0, x0 + 1, y0 + H, black);
+        vxg_line(x0 + W - 1, y0, x0 + W - 1, y0 + H, black);
+        vxg_line(x0 + W, y0, x0 + W, y0 + H, black);
+        vxg_line(x0 + W + 1, y0, x0 + W + 1, y0 + H + 1, black);
+        vxg_line(x0, y0 - 1, x0 + W + 1, y0 - 1, black);
+        vxg_line(x0, y0, x0 + W, y0, black);
+        vxg_line(x0, y0 + 1, x0 + W, y0 + 1, black);
+        vxg_line(x0, y0 + H - 1, x0 + W, y0 + H - 1, black);
+        vxg_line(x0, y0 + H, x0 + W, y0 + H, black);
+        vxg_line(x0, y0 + H + 1, x0 + W + 1, y0 + H + 1, black);
+        if (shadowFrame)
+            for (int j = 0; j <= 4; j++) {
+                vxg_line(x0 + W + j, y0 + 5, x0 + W + j, y0 + H + j, black);
+                vxg_line(x0 + 5, y0 + H + j, x0 + W + j, y0 + H + j, black);
+            }
+    }
+    if (singleFrame)
+        outline();
+    laidOut = true;
+    return y0 + H;
+}
+
+int vxTable::findCellColumn(int code, int row)
+{
+    for (int col = 0; col < columns; col++) {
+        vxTableCell* c = cell(col, row);
+        if (!c)
+            return 0;
+        if ((c->checkBox && c->checkBox->head.codes[0] == code) || (c->lineInput && c->lineInput->head.codes[0] == code) ||
+            (c->button && c->button->head.codes[0] == code))
+            return col + 1;
+    }
+    return 0;
+}

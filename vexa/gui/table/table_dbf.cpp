@@ -1,0 +1,89 @@
+// Saving the table's cell values to a dBASE table and loading them back.
+#include "vexa/gui/table/table.h"
+
+#include "vexa/core/dbase/xbase.h"
+#include "vexa/core/image/target.h"
+#include "vexa/gui/widgets/button.h"
+#include "vexa/gui/widgets/checkbox.h"
+#include "vexa/gui/widgets/lineinput.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr int field_width = 100;
+
+bool holds_dbf(const std::string& s)
+{
+    return s.find(".dbf") != std::string::npos || s.find(".DBF") != std::string::npos;
+}
+
+// A loaded text in a laid-out text cell: cut to the column, drawn without a screen copy.
+void draw_loaded(const vxTable& t, const vxTableCell& c, int column, int row)
+{
+    int w = t.columnWidths[size_t(column)], top = t.originY + row * t.rowHeight;
+    std::string copy = c.text;
+    while (!copy.empty() && vxg_textwidth(copy.c_str()) >= w - 8)   // a narrow column ends empty
+        copy.pop_back();
+    vxg_fillrect(c.x + 1, top + 1, w - 2, t.rowHeight - 2, c.fillColor);
+    int tx = c.align == 1 ? std::max(0, (w - vxg_textwidth(copy.c_str())) / 2) : 4;
+    vxg_text(c.x + tx, top + (t.rowHeight - vxg_fontheight()) / 2, c.textColor, copy.c_str());
+}
+
+} // namespace
+
+std::string vxtable_dbfname(const char* name)
+{
+    std::string s = name ? name : "";
+    if (!holds_dbf(s))
+        s += ".dbf";
+    return s;
+}
+
+bool vxTable::saveDbf(const char* name, int rowOffset, int columnOffset)
+{
+    if (!cells || rowOffset < 0 || columnOffset < 0)
+        return false;
+    vxXBase db;
+    if (!db.create(vxtable_dbfname(name).c_str(), rowOffset + rows, columnOffset + columns, field_width))
+        return false;
+    for (int row = 0; row < rows; row++)
+        for (int col = 0; col < columns; col++) {
+            vxTableCell* c = cell(col, row);
+            if (c->kind == vxcell_bool && c->checkBox)
+                std::snprintf(c->text, sizeof c->text, "%s", c->checkBox->isChecked() ? "1" : "0");
+            else if (c->kind == vxcell_edit && c->lineInput)
+                std::snprintf(c->text, sizeof c->text, "%s", c->lineInput->getText().c_str());
+            db.writeField(c->text, rowOffset + row, columnOffset + col);
+        }
+    db.close();
+    return true;
+}
+
+bool vxTable::loadDbf(const char* name, int rowOffset, int columnOffset)
+{
+    vxXBase db;
+    if (!cells || rowOffset < 0 || columnOffset < 0 || !db.open(vxtable_dbfname(name).c_str()))
+        return false;
+    int records = db.getRecordCount(), fields = db.getFieldCount();
+    for (int row = 0; row < rows; row++)
+        for (int col = 0; col < columns; col++) {
+            // What the table does not hold leaves the cell as it was.
+            if (rowOffset + row >= records || columnOffset + col >= fields)
+                continue;
+            vxTableCell* c = cell(col, row);
+            db.readField(c->text, sizeof c->text, rowOffset + row, columnOffset + col);
+            if (!laidOut)
+                continue;
+            vxg_setfont(c->fontId);
+            if (c->kind == vxcell_text || c->kind == vxcell_combobox)
+                draw_loaded(*this, *c, col, row);
+            else if (c->kind == vxcell_bool && c->checkBox)
+                c->checkBox->setChecked(c->text[0] == '1');
+            else if (c->kind == vxcell_edit && c->lineInput)
+                c->lineInput->setText(c->text);
+        }
+    db.close();
+    return true;
+}
