@@ -10,10 +10,12 @@
 #include "vexa/core/services/desktop.h"
 #include "vexa/core/window/llwindow.h"
 #include "vexa/gui/element/curwin.h"
+#include "vexa/gui/element/globals.h"
 #include "vexa/gui/element/redraw.h"
 #include "vexa/gui/tests/support/edit_model.h"
 #include "vexa/gui/tests/support/fired.h"
 #include "vexa/gui/tests/support/input.h"
+#include "vexa/gui/tests/support/modal.h"
 #include "vexa/gui/tests/support/parent.h"
 #include "vexa/gui/tests/support/queue.h"
 #include "vexa/gui/tests/support/window.h"
@@ -773,6 +775,48 @@ TEST(EditorInAWindow, ClicksKeysTabAndTheBlinkArriveThroughTheWindow)
             drawn += e.drawnColumn >= 0;
         }
         EXPECT_EQ(drawn, 4);
+    }
+    vxcurwin_reset();
+}
+
+TEST(EditorInAWindow, TheRightButtonOpensTheContextMenu)
+{
+    vxplat_start();
+    vxcurwin_reset();
+    vxredraw_clear();
+    {
+        vxtest_window w("T,xs=320,ys=240,noquit");
+        vxEdit e;
+        ASSERT_TRUE(e.openText("x=10,y=10,xs=300,ys=200"));
+        e.setText("abc def");
+        // Item centres in the menu's window: 2 + (line + 8) per item, 4 for a separator.
+        const int line = vxfont_height(vxgui_defaultfont()) + 8;
+        auto right_click = [] {
+            vxtest_press(60, 40, vxbutton_right);
+            vxtest_release(60, 40, vxbutton_right);
+            vxtest_wait(50);
+        };
+        {
+            // Without a selection: Paste | - | Select All.
+            vxtest_modal answer({[line] { vxtest_click(30, 2 + line + 4 + line / 2); }});
+            right_click();
+            EXPECT_TRUE(answer.finished());
+        }
+        EXPECT_TRUE(e.hasSelection());
+        {
+            // With one: Cut | Copy | Paste | - | Select All.
+            vxtest_modal answer({[line] { vxtest_click(30, 2 + line + line / 2); }});
+            right_click();
+            EXPECT_TRUE(answer.finished());
+        }
+        // Select all reaches the grid's last line: every blank line below is copied too.
+        const char* clip = vxllgui_clipboardget();
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(std::string(clip).substr(0, 11), "abc def\r\n\r\n");
+        e.grey();   // a greyed editor opens no menu
+        vxtest_modal none({});
+        right_click();
+        EXPECT_EQ(vxtest_topwindow(), w.hwnd());
     }
     vxcurwin_reset();
 }
