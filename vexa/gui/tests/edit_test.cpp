@@ -567,7 +567,9 @@ TEST_F(Editor, ACallbackMayFreeTheEditorFromAnyCode)
         e->setCursor(0, 4);
         vxllgui_clipboardput("xy\nz");
         vxtest_fired fired;
-        fired.react = [&](int) {
+        fired.react = [&](int code) {
+            if (code == vxev_beforepaint)
+                return;   // the call before a paint draws; it is no fired code
             delete e;
             e = nullptr;
         };
