@@ -99,14 +99,15 @@ Ours& ours()
 
 // ---- setText and getText -----------------------------------------------------------------------
 
-void BM_Ours_SetText(benchmark::State& st, const std::string* text)
+void BM_Ours_SetText(benchmark::State& st, const std::string* text, bool paint)
 {
     Ours& o = ours();
-    o.ed.head.refreshOn = true;
+    o.ed.head.refreshOn = paint;
     for (auto _ : st) {
         o.ed.setText(*text);
         benchmark::DoNotOptimize(o.ed.rows.data());
     }
+    o.ed.head.refreshOn = true;
     st.SetBytesProcessed((int64_t)st.iterations() * (int64_t)text->size());
 }
 
@@ -136,11 +137,13 @@ void BM_Model_GetText(benchmark::State& st, const std::string* text)
         benchmark::DoNotOptimize(m.getText());
 }
 
-BENCHMARK_CAPTURE(BM_Ours_SetText, 1MB, &big())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Ours_SetText, 1MB_NoPaint, &big(), false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Ours_SetText, 1MB_Paint, &big(), true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Model_SetText, 1MB, &big())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Ours_GetText, 1MB, &big())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Model_GetText, 1MB, &big())->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Ours_SetText, Skewed, &skewed())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Ours_SetText, Skewed_NoPaint, &skewed(), false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Ours_SetText, Skewed_Paint, &skewed(), true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Model_SetText, Skewed, &skewed())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Ours_GetText, Skewed, &skewed())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Model_GetText, Skewed, &skewed())->Unit(benchmark::kMillisecond);

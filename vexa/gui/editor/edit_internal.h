@@ -57,5 +57,6 @@ bool vxedit_beforepaint(vxEdit* e, intptr_t what, intptr_t line);
 // Mouse and timer events of the text area (editor file of the mouse).
 void vxedit_mouse(vxEdit* e, int code, int x, int y);
 void vxedit_autoscrollstep(vxEdit* e);
-// The pop-up menu at the mouse with these option words; the chosen item, 0 for none.
+// The pop-up menu under the mouse with these option words (a modal wait); the chosen
+// item, 0 for none.
 int vxedit_popup(const char* options);

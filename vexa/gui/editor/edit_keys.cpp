@@ -52,12 +52,13 @@ void extend_selection(vxEdit* e)
     e->paint();
 }
 
-// Keeps the row within the grid: a longer row widens the grid 10 columns at a time.
+// Keeps a blank cell behind the row, so that its text end (where End, Up, Down and the
+// joins put the cursor) lies inside the grid: the grid widens 10 columns at a time.
 void fit(vxEdit* e, int line)
 {
     int used = vxedit_used(e, line);
-    if (used > e->columns)
-        e->widen((used - e->columns + 9) / 10 * 10);
+    if (used >= e->columns)
+        e->widen((used - e->columns) / 10 * 10 + 10);
 }
 
 bool has_text(const vxEdit* e, int line)
@@ -278,8 +279,8 @@ void vxEdit::insertChar(int ch, bool repaint)
     // Without wordbreak the line keeps 5 blank columns behind its text and the cursor.
     if (!wordBreak && (columns - vxedit_used(this, line) < 5 || (int64_t)cursorColumn + 5 > columns))
         widen(10);
-    if (vxedit_used(this, line) >= columns)
-        widen(10);   // a full line keeps its last character
+    if (std::max(vxedit_used(this, line), cursorColumn) >= columns - 1)
+        widen(10);   // the last cell stays blank: no character is pushed out of the grid
     std::string& r = rows[line];
     if ((size_t)cursorColumn < r.size())
         r.insert(r.begin() + cursorColumn, (char)ch);
@@ -337,8 +338,10 @@ void vxEdit::newline(bool hardBreak)
         r.resize((size_t)column);
         vxedit_trim(r);
     }
-    if (hardBreak && wordBreak)
+    if (hardBreak && wordBreak) {
         vxedit_setcell(this, line, column, vxedit_hardbreak);
+        fit(this, line);
+    }
     if (line + 1 < lineCount()) {
         cursorLine = line + 1;
         cursorColumn = 0;

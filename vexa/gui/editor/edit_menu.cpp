@@ -1,8 +1,9 @@
 // The one place where the editor opens its context menu.
 #include "vexa/gui/editor/edit_internal.h"
 
+#include "vexa/gui/dialogs/popupmenu.h"
+
 int vxedit_popup(const char* options)
 {
-    (void)options;
-    return 0;   // no pop-up menu in this build yet: nothing is chosen
+    return vxpopupmenu_text(nullptr, nullptr, nullptr, -1, -1, options);   // under the mouse
 }

@@ -24,7 +24,7 @@ void draw_cell(vxEdit* e, int line, int column, int fromLine, int fromColumn, bo
     int bg = selected ? e->selectionColor : box ? h.bgColor : -1;
     int x = h.geometry.x + 2 + (column - fromColumn) * e->cellWidth;
     int y = h.geometry.y + 2 + (line - fromLine) * e->lineHeight;
-    vxtext_drawcharplain(h.parentPxmap, h.fontId, x, y, h.textColor, false, false, bg, ch);
+    vxtext_drawchar(h.parentPxmap, h.fontId, x, y, h.textColor, false, false, bg, ch);   // the glyph's ink rows only
 }
 
 void draw_line_cells(vxEdit* e, int line)

@@ -10,10 +10,15 @@
 #include "vexa/core/services/desktop.h"
 #include "vexa/core/window/llwindow.h"
 #include "vexa/gui/element/curwin.h"
+#include "vexa/gui/element/globals.h"
+#include "vexa/gui/element/redraw.h"
 #include "vexa/gui/tests/support/edit_model.h"
 #include "vexa/gui/tests/support/fired.h"
+#include "vexa/gui/tests/support/input.h"
+#include "vexa/gui/tests/support/modal.h"
 #include "vexa/gui/tests/support/parent.h"
 #include "vexa/gui/tests/support/queue.h"
+#include "vexa/gui/tests/support/window.h"
 
 #include <gtest/gtest.h>
 
@@ -562,7 +567,9 @@ TEST_F(Editor, ACallbackMayFreeTheEditorFromAnyCode)
         e->setCursor(0, 4);
         vxllgui_clipboardput("xy\nz");
         vxtest_fired fired;
-        fired.react = [&](int) {
+        fired.react = [&](int code) {
+            if (code == vxev_beforepaint)
+                return;   // the call before a paint draws; it is no fired code
             delete e;
             e = nullptr;
         };
@@ -741,4 +748,77 @@ TEST_F(Editor, TheUserCallbackHearsOfEveryPaint)
     e.head.refreshOn = false;
     e.paint();
     EXPECT_EQ(fired.count(vxev_beforepaint), 2);
+}
+
+// ---- through a window on virtual time --------------------------------------------------------------
+
+TEST(EditorInAWindow, ClicksKeysTabAndTheBlinkArriveThroughTheWindow)
+{
+    vxplat_start();
+    vxcurwin_reset();
+    vxredraw_clear();
+    {
+        vxtest_window w("T,xs=320,ys=240");
+        vxEdit e;
+        ASSERT_TRUE(e.openText("x=10,y=10,xs=300,ys=200"));
+        e.setText("first\nsecond");
+        vxtest_click(10 + 2 + 3 * 6 + 1, 10 + 2 + 13 + 1);   // line 1, column 3
+        EXPECT_TRUE(e.head.focused);
+        EXPECT_EQ(e.cursorLine, 1);
+        EXPECT_EQ(e.cursorColumn, 3);
+        for (int k : {(int)'X', (int)vxkey_tab, (int)'Y', (int)vxkey_return})
+            vxtest_key(k);
+        EXPECT_EQ(e.getText(), "first\nsecX    Y\nond\n");   // Tab stays in the editor
+        EXPECT_TRUE(e.head.focused);
+        // The cursor blinks every 250 ms of virtual time.
+        int drawn = 0;
+        for (int i = 0; i < 8; i++) {
+            vxtest_wait(250);
+            drawn += e.drawnColumn >= 0;
+        }
+        EXPECT_EQ(drawn, 4);
+    }
+    vxcurwin_reset();
+}
+
+TEST(EditorInAWindow, TheRightButtonOpensTheContextMenu)
+{
+    vxplat_start();
+    vxcurwin_reset();
+    vxredraw_clear();
+    {
+        vxtest_window w("T,xs=320,ys=240,noquit");
+        vxEdit e;
+        ASSERT_TRUE(e.openText("x=10,y=10,xs=300,ys=200"));
+        e.setText("abc def");
+        // Item centres in the menu's window: 2 + (line + 8) per item, 4 for a separator.
+        const int line = vxfont_height(vxgui_defaultfont()) + 8;
+        auto right_click = [] {
+            vxtest_press(60, 40, vxbutton_right);
+            vxtest_release(60, 40, vxbutton_right);
+            vxtest_wait(50);
+        };
+        {
+            // Without a selection: Paste | - | Select All.
+            vxtest_modal answer({[line] { vxtest_click(30, 2 + line + 4 + line / 2); }});
+            right_click();
+            EXPECT_TRUE(answer.finished());
+        }
+        EXPECT_TRUE(e.hasSelection());
+        {
+            // With one: Cut | Copy | Paste | - | Select All.
+            vxtest_modal answer({[line] { vxtest_click(30, 2 + line + line / 2); }});
+            right_click();
+            EXPECT_TRUE(answer.finished());
+        }
+        // Select all reaches the grid's last line: every blank line below is copied too.
+        const char* clip = vxllgui_clipboardget();
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(std::string(clip).substr(0, 11), "abc def\r\n\r\n");
+        e.grey();   // a greyed editor opens no menu
+        vxtest_modal none({});
+        right_click();
+        EXPECT_EQ(vxtest_topwindow(), w.hwnd());
+    }
+    vxcurwin_reset();
 }
