@@ -1,5 +1,6 @@
 # The line input on a real X server with a German keyboard map: "Größe" typed with xdotool
-# arrives as its Windows-1252 bytes.
+# arrives as its Windows-1252 bytes. The X server demos run alone (RUN_SERIAL): under full
+# parallel load a busy client may miss a synthetic key.
 add_executable(linedemo ${CMAKE_CURRENT_LIST_DIR}/helpers/linedemo.cpp)
 target_link_libraries(linedemo PRIVATE vexa_entry vexa_gui)
 set_target_properties(linedemo PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
@@ -7,10 +8,12 @@ set_target_properties(linedemo PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BIN
 find_program(XVFB_RUN xvfb-run)
 find_program(XDOTOOL xdotool)
 find_program(SETXKBMAP setxkbmap)
-if(XVFB_RUN AND XDOTOOL AND SETXKBMAP)
+# Left out under ThreadSanitizer, whose slowness the window search and the typed keys do
+# not survive; the threads behind these windows are checked by the SDL dummy-driver tests.
+if(XVFB_RUN AND XDOTOOL AND SETXKBMAP AND NOT VEXA_TSAN)
   add_test(NAME LineDemo.GermanKeysOnAnXServer
     COMMAND ${CMAKE_CURRENT_LIST_DIR}/helpers/xvfb_linedemo.sh $<TARGET_FILE:linedemo>)
-  set_tests_properties(LineDemo.GermanKeysOnAnXServer PROPERTIES LABELS external TIMEOUT 120)
+  set_tests_properties(LineDemo.GermanKeysOnAnXServer PROPERTIES LABELS external TIMEOUT 120 RUN_SERIAL TRUE)
 else()
   message(STATUS "xvfb-run, xdotool or setxkbmap missing: the X server test of the line input is left out")
 endif()

@@ -5,10 +5,12 @@ set_target_properties(rtfeditdemo PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_
 find_program(XVFB_RUN xvfb-run)
 find_program(XDOTOOL xdotool)
 find_program(IMAGEMAGICK_IMPORT import)
-if(XVFB_RUN AND XDOTOOL AND IMAGEMAGICK_IMPORT)
+# Left out under ThreadSanitizer, whose slowness the window search and the typed keys do
+# not survive; the threads behind these windows are checked by the SDL dummy-driver tests.
+if(XVFB_RUN AND XDOTOOL AND IMAGEMAGICK_IMPORT AND NOT VEXA_TSAN)
   add_test(NAME RTFEditDemo.TypingOnAnXServer
     COMMAND ${CMAKE_CURRENT_LIST_DIR}/helpers/xvfb_rtfeditdemo.sh $<TARGET_FILE:rtfeditdemo>)
-  set_tests_properties(RTFEditDemo.TypingOnAnXServer PROPERTIES LABELS external TIMEOUT 120)
+  set_tests_properties(RTFEditDemo.TypingOnAnXServer PROPERTIES LABELS external TIMEOUT 120 RUN_SERIAL TRUE)
 else()
   message(STATUS "xvfb-run, xdotool or import missing: the X server test of the rich-text editor is left out")
 endif()

@@ -7,6 +7,9 @@ demo=$1
 if [ -z "${XVFB_INNER:-}" ]; then
   XVFB_INNER=1 exec xvfb-run -a -s "-screen 0 800x600x24" "$0" "$demo"
 fi
+# The German keyboard map, set before the demo starts, so that ö and ß are keys of the map
+# (without it xdotool maps a spare key code for each, which a busy client may see too late).
+setxkbmap de || { echo "setxkbmap de failed"; exit 1; }
 . "$(dirname "$0")/xvfb_demo.sh" "$demo" "Zeilendemo" 20
 # A window that had just been mapped may not take keys yet: a probe key is sent until one
 # arrives; Ctrl+A then selects it all, and the word's first key replaces it.
@@ -14,8 +17,11 @@ for _ in 1 2 3; do
   xdotool key --window "$wid" x
   wait_for "^text 78$" && break
 done
-xdotool key --window "$wid" ctrl+a G r odiaeresis ssharp e
-wait_for "^text 47 72 F6 DF 65$"
+# The word again once when it did not arrive whole (a loaded machine may drop a key).
+for _ in 1 2; do
+  xdotool key --window "$wid" ctrl+a G r odiaeresis ssharp e
+  wait_for "^text 47 72 F6 DF 65$" && break
+done
 xdotool key --window "$wid" Escape
 wait $pid
 rc=$?

@@ -8,6 +8,9 @@ demo=$1
 if [ -z "${XVFB_INNER:-}" ]; then
   XVFB_INNER=1 exec xvfb-run -a -s "-screen 0 800x600x24" "$0" "$demo"
 fi
+# The German keyboard map, so that umlauts and ß are keys of the map (without it xdotool
+# maps a spare key code for each, which a busy client may see too late).
+setxkbmap de 2>/dev/null || true
 . "$(dirname "$0")/xvfb_demo.sh" "$demo" "Texteditor" 40
 # A click into the editor gives it the keys; the first may reach a window that does not
 # take input yet: click and type until it arrives.
