@@ -69,13 +69,29 @@ int main(int argc, char** argv)
         return std::rename(tmp.c_str(), argv[2]) == 0 ? 0 : 1;
     }
     if (!std::strcmp(argv[1], "orphan")) {
+        // The parent ends only after the process it leaves behind has written its first
+        // bytes, so the reader always sees output before the end, however slow the start.
+        int ready[2];
+        if (pipe(ready) != 0)
+            return 1;
         if (fork() == 0) {
+            close(ready[0]);
             static char block[65536];
             std::memset(block, 'o', sizeof block);
+            if (write(1, block, 1) < 0)
+                _exit(0);
+            char go = 1;
+            if (write(ready[1], &go, 1) < 0)
+                _exit(0);
+            close(ready[1]);
             for (;;)
                 if (write(1, block, sizeof block) < 0)
                     _exit(0);   // the reader is gone
         }
+        close(ready[1]);
+        char go;
+        if (read(ready[0], &go, 1) != 1)
+            return 1;
         usleep(100000);   // the pipe is full by now
         return 3;
     }
