@@ -138,12 +138,12 @@ int vxmarkup_font(const char* name)
     return id;
 }
 
-void vxpage_setface(vxGUIScript* p, const char* spec)
+void vxpage_setface(vxGUIScript* p, const char* description)
 {
     bool wasBold = p->font == p->boldFont;
-    p->normalFont = vxmarkup_font(spec);
-    std::string boldName = spec;
-    if (!strstr(spec, "var13"))
+    p->normalFont = vxmarkup_font(description);
+    std::string boldName = description;
+    if (!strstr(description, "var13"))
         boldName += 'b';
     p->boldFont = vxmarkup_font(boldName.c_str());
     p->font = wasBold ? p->boldFont : p->normalFont;

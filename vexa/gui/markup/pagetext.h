@@ -22,7 +22,7 @@ std::string vxpage_field(const std::string& arg, size_t* pos);
 // A field with its marks turned back (for names the page itself uses).
 std::string vxpage_unmarked(const std::string& field);
 // The tag "font": the face and its bold face.
-void vxpage_setface(vxGUIScript* p, const char* spec);
+void vxpage_setface(vxGUIScript* p, const char* description);
 
 void vxpage_element(vxGUIScript* p, const vxPageClass* cls, const std::string& arg);
 void vxpage_link(vxGUIScript* p, const std::string& arg);

@@ -34,7 +34,7 @@ struct vxPageCell {
     vxPageCellKind kind = vxcell_text;
     bool grey = false;
     bool bold = false;
-    std::string font;              // a face spec, or empty
+    std::string font;              // a font description, or empty
     std::string entries;           // a combo box's entries, or empty
     bool rowspan = false, colspan = false;
     int textColor = -2, fillColor = -2;   // -2: not given

@@ -102,7 +102,7 @@ struct vxWindow {
     void restore();
     void minimize();
     // The font of drawText, drawTextBox and printText.
-    void setFont(const char* spec);
+    void setFont(const char* description);
 
     // Drawing on the page's content; the page repaints itself within 200 ms.
     void clear(int colour);

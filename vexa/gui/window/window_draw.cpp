@@ -61,9 +61,9 @@ void vxWindow::minimize()
     vxllgui_minimize(&platformWindow);
 }
 
-void vxWindow::setFont(const char* spec)
+void vxWindow::setFont(const char* description)
 {
-    head.fontId = vxfont_system("%s", spec ? spec : "");
+    head.fontId = vxfont_system("%s", description ? description : "");
 }
 
 void vxWindow::clear(int colour)
