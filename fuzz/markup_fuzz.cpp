@@ -40,6 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 page.grey(e.name.c_str());
                 page.repaint(e.name.c_str());
                 page.addLine(e.name.c_str(), "50%% %s");
+                page.setValue(e.name.c_str(), 3);
+                page.setText(e.name.c_str(), "%s 50%%\n\x1b[2J");
+                page.clear(e.name.c_str());
             }
         }
     }

@@ -83,7 +83,7 @@ bool vxGUIScript::getText(const char* name, std::string* text) const
     const vxGUIScriptElement& e = elements[size_t(i)];
     std::string t;
     if (e.cls->getText(e.widget, &t))
-        *text = t;
+        *text = std::move(t);
     return true;
 }
 

@@ -1,10 +1,15 @@
 // The element classes of a page: one entry per type word.
 #include "vexa/gui/markup/classes.h"
 
+#include "vexa/gui/editor/edit.h"
 #include "vexa/gui/markup/page.h"
+#include "vexa/gui/richtext/rtfedit.h"
+#include "vexa/gui/terminal/terminal.h"
 #include "vexa/gui/view/view.h"
 #include "vexa/gui/widgets/button.h"
 #include "vexa/gui/widgets/checkbox.h"
+#include "vexa/gui/widgets/combobox.h"
+#include "vexa/gui/widgets/listbox.h"
 #include "vexa/gui/widgets/lineinput.h"
 #include "vexa/gui/widgets/progressbar.h"
 #include "vexa/gui/widgets/slide.h"
@@ -97,6 +102,54 @@ const vxPageClass classes[] = {
              as<vxUpDownControl>(o)->selectAll();
              return true;
          }},
+    {.type = "combobox", VXPAGE_CLASS(vxComboBox), .dy = -2, .yoffs = true, .pageFont = true,
+     .place = vxplace_inline, .roles = vxrole_maincode | vxrole_grey | vxrole_repaint,
+     .getText = [](void* o, std::string* t) { *t = as<vxComboBox>(o)->getText(); return true; },
+     .getValue = [](void* o, int* v) { *v = as<vxComboBox>(o)->getIndex(); return true; },
+     .setText = [](void* o, const char* t) { as<vxComboBox>(o)->selectText(t); return true; },
+     .setValue = [](void* o, int v) { as<vxComboBox>(o)->setIndex(v); return true; },
+     .addLine = [](void* o, const char* t) { as<vxComboBox>(o)->addEntryText(t); return true; },
+     // Emptied, the box shows no stale entry.
+     .clear =
+         [](void* o) {
+             as<vxComboBox>(o)->clearEntries();
+             as<vxComboBox>(o)->paint();
+             return true;
+         },
+     .setFocus = [](void* o) { as<vxComboBox>(o)->setFocus(); return true; }},
+    {.type = "listbox", VXPAGE_CLASS(vxListBox), .dy = -2, .yoffs = false, .pageFont = true,
+     .place = vxplace_block, .roles = vxrole_maincode | vxrole_changecode | vxrole_grey | vxrole_repaint,
+     // Without a selection the text asked for stays as it was.
+     .getText =
+         [](void* o, std::string* t) {
+             vxListBox* l = as<vxListBox>(o);
+             if (l->selected < 0 || l->selected >= l->count)
+                 return false;
+             *t = l->getSelectedText();
+             return true;
+         },
+     .getValue = [](void* o, int* v) { *v = as<vxListBox>(o)->getSelection(); return true; },
+     .setValue = [](void* o, int v) { as<vxListBox>(o)->select(v); return true; },
+     .addLine = [](void* o, const char* t) { as<vxListBox>(o)->addLineText(t); return true; },
+     .clear = [](void* o) { as<vxListBox>(o)->clear(); return true; },
+     .setFocus = [](void* o) { as<vxListBox>(o)->setFocus(); return true; }},
+    {.type = "editor", VXPAGE_CLASS(vxEdit), .dy = -4, .yoffs = false, .pageFont = true,
+     .place = vxplace_block, .roles = vxrole_changecode | vxrole_grey,
+     .getText = [](void* o, std::string* t) { *t = as<vxEdit>(o)->getText(); return true; },
+     .setText = [](void* o, const char* t) { as<vxEdit>(o)->setText(t); return true; },
+     .clear = [](void* o) { as<vxEdit>(o)->clear(); return true; },
+     .setFocus = [](void* o) { as<vxEdit>(o)->setFocus(); return true; }},
+    // Its text grows: each setText appends at the end.
+    {.type = "rtfeditor", VXPAGE_CLASS(vxRTFEdit), .dy = -4, .yoffs = false, .pageFont = true,
+     .place = vxplace_block, .roles = vxrole_changecode | vxrole_grey,
+     .getText = [](void* o, std::string* t) { *t = as<vxRTFEdit>(o)->getText(); return true; },
+     .setText = [](void* o, const char* t) { as<vxRTFEdit>(o)->insertText(t); return true; },
+     .clear = [](void* o) { as<vxRTFEdit>(o)->clear(); return true; },
+     .setFocus = [](void* o) { as<vxRTFEdit>(o)->setFocus(); return true; }},
+    // Keeps its own font; like a view it leaves the page's graphic target alone.
+    {.type = "terminal", VXPAGE_CLASS(vxTerminal), .dy = -2, .yoffs = false, .pageFont = false,
+     .place = vxplace_blockgap, .extra = ",nostandardview", .roles = vxrole_maincode,
+     .setText = [](void* o, const char* t) { as<vxTerminal>(o)->setText(t); return true; }},
     {.type = "progressbar", VXPAGE_CLASS(vxProgressBar), .dy = -4, .yoffs = false, .pageFont = false,
      .place = vxplace_inline, .roles = 0, 
      .getValue = [](void* o, int* v) { *v = as<vxProgressBar>(o)->getValue(); return true; },
