@@ -17,7 +17,6 @@
 #include "vexa/gui/widgets/listbox.h"
 #include "vexa/gui/window/window.h"
 
-#include <cstring>
 #include <sys/stat.h>
 
 namespace {
@@ -74,10 +73,16 @@ std::string text_of(const vxLineInput& line, const std::string& shown)
     return text;
 }
 
+// The selection line's text for a folder: the folder and "/".
+std::string folder_text(const std::string& dir)
+{
+    return dir == "/" ? dir : dir + "/";
+}
+
 void show_folder(FileDialog& d)
 {
     put(d.filter, &d.filterShown, vxfiledialog_joinpath(d.dir, d.pattern));
-    put(d.selection, &d.selectionShown, d.dir == "/" ? "/" : d.dir + "/");
+    put(d.selection, &d.selectionShown, folder_text(d.dir));
 }
 
 void refill(FileDialog& d)
@@ -255,10 +260,11 @@ bool choose(std::string* out, const char* options, size_t room)
     return result;
 }
 
-// The char forms: out is written when a name was chosen or emptied by "No".
+// The char forms: out is written when a name was chosen, and emptied by "No" to the
+// overwrite question (which empties the name; an unanswered dialog leaves it alone).
 bool choose(char* out, size_t room, const char* options)
 {
-    std::string name = out && room ? std::string(out, strnlen(out, room - 1)) : std::string();
+    std::string name = "?";
     bool result = choose(&name, options, room);
     if (out && room && (result || name.empty()))
         vxdialog_copyout(out, room, name);
@@ -316,5 +322,5 @@ bool vxfiledialog(char* out, size_t room, const char* fmt, ...)
 
 void vxfiledialog_setpath(vxLineInput* line, const std::string& dir)
 {
-    put(*line, nullptr, dir == "/" ? "/" : dir + "/");
+    put(*line, nullptr, folder_text(dir));
 }

@@ -4,6 +4,7 @@
 
 #include "vexa/core/app/codes.h"
 #include "vexa/core/app/entry.h"
+#include "vexa/core/app/events.h"
 #include "vexa/core/files/curdir.h"
 #include "vexa/core/image/target.h"
 #include "vexa/core/options/cfgstr.h"
@@ -285,13 +286,20 @@ TEST_F(FileDialog, LeavingRestoresTheCallersFolderAndTarget)
         std::string caller = vxdir_current();
         for (auto leave : Steps{[] { vxtest_click(cancelX, buttonsY); }, vxtest_close}) {
             std::string inside;
-            vxtest_modal answer(
-                {[] { type("my.docs/"); }, [] { vxtest_key(vxkey_return); }, [&] { inside = vxdir_current(); }, leave});
+            bool modal = false;
+            vxtest_modal answer({[] { type("my.docs/"); }, [] { vxtest_key(vxkey_return); },
+                                 [&] {
+                                     inside = vxdir_current();
+                                     modal = vxevent_modalwait();
+                                 },
+                                 leave});
             std::string out = "old";
             EXPECT_FALSE(vxfiledialog(&out, "dir=%s", vxcfgstr_quote(root.c_str()).c_str()));
             EXPECT_EQ(out, "old");
             EXPECT_TRUE(answer.finished());
             EXPECT_EQ(inside, root + "/my.docs");   // the thread's folder while the dialog runs
+            EXPECT_TRUE(modal);
+            EXPECT_FALSE(vxevent_modalwait());
             EXPECT_EQ(std::string(vxdir_current()), caller);
             vxCurWinSave now = vxcurwin_save();
             EXPECT_EQ(now.index, parent.index);
