@@ -32,6 +32,11 @@ const char* vxdir_current()
     return t_current.c_str();
 }
 
+void vxdir_clearcurrent()
+{
+    t_current.clear();
+}
+
 std::string vxpath_resolve(const char* name)
 {
     if (!name)

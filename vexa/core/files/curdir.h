@@ -10,6 +10,8 @@ bool vxdir_setcurrent(const char* path);
 // The thread's current folder as an absolute path (Windows-1252); "" while it is the
 // process's.
 const char* vxdir_current();
+// The thread follows the process's folder again (vxdir_current gives "").
+void vxdir_clearcurrent();
 // The name as the platform takes it: a relative name joined to the thread's folder,
 // turned from Windows-1252 into UTF-8.
 std::string vxpath_resolve(const char* name);

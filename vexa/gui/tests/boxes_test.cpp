@@ -53,15 +53,6 @@ struct Size {
     }
 };
 
-void close_box()
-{
-    vxplat_msg m;
-    m.kind = vxmsg_close;
-    m.win = vxtest_targetwindow();
-    vxheadless_inject_now(m);
-    vxtest_wait(20);
-}
-
 // The black pixels of a rectangle of a window's screen, as offsets from its corner.
 std::set<std::pair<int, int>> ink(int win, int x, int y, int w, int h)
 {
@@ -108,7 +99,7 @@ TEST_F(Boxes, QuestionsAnswerByButtonReturnAndClose)
         {"Tab to No, then Return", [] { vxtest_key(vxkey_tab); vxtest_key(vxkey_return); }, true},
         {"click on No", [&] { vxtest_click(187, s.h - 30); }, false},
         {"click on Yes", [&] { vxtest_click(62, s.h - 30); }, true},
-        {"closed", [] { close_box(); }, false},
+        {"closed", vxtest_close, false},
         {"Escape and other keys are swallowed, then Yes",
          [&] {
              vxtest_key(vxkey_escape);
@@ -137,7 +128,7 @@ TEST_F(Boxes, TheMessageBoxEndsOnOkReturnAndClose)
     Size s;
     for (auto end : std::vector<std::function<void()>>{[] { vxtest_key(vxkey_return); },
                                                        [&] { vxtest_click(s.w / 2, s.h - 30); },
-                                                       [] { close_box(); }}) {
+                                                       vxtest_close}) {
         vxtest_modal answer({[&] { s.read(); }, end});
         vxmessage("%d files copied.", 3);
         EXPECT_TRUE(answer.finished());
@@ -236,7 +227,7 @@ TEST_F(Boxes, TheInputBoxTakesTypedText)
         {"typed, OK clicked", {type, [] { vxtest_click(62, 120); }}, true, "M\xFCller"},
         {"nothing typed, Return", {[] { vxtest_key(vxkey_return); }}, true, ""},
         {"typed, Cancel clicked", {type, [] { vxtest_click(187, 120); }}, false, ""},
-        {"typed, closed", {type, [] { close_box(); }}, false, ""},
+        {"typed, closed", {type, vxtest_close}, false, ""},
         {"typed, Tab to OK, Space", {type, [] { vxtest_key(vxkey_tab); vxtest_key(vxkey_space); }}, true, "M\xFCller"},
     };
     for (const Case& c : cases) {

@@ -1,5 +1,5 @@
-# The pop-up menu and a question box on a real X server, answered with xdotool; a screenshot
-# shows the lit menu item.
+# The pop-up menu, a question box and the file dialog on a real X server, answered with
+# xdotool; a screenshot shows the lit menu item.
 add_executable(dialogdemo ${CMAKE_CURRENT_LIST_DIR}/helpers/dialogdemo.cpp)
 target_link_libraries(dialogdemo PRIVATE vexa_entry vexa_gui)
 set_target_properties(dialogdemo PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)

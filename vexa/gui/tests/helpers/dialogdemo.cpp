@@ -1,12 +1,16 @@
-// A window that opens the pop-up menu on a right click and asks a question on the key 'f'.
-// It prints where the menu opens ("menu 50 40", window coordinates), the colour of a lit
-// item ("light d0d0d0"), the menu's answer ("chosen 2 Kopieren") and the question's
-// ("answer 1"). Escape, the close box or VEXA_DEMO_SECONDS end it.
+// A window that opens the pop-up menu on a right click, asks a question on the key 'f' and
+// opens the file dialog "Datei laden" in the folder VEXA_DEMO_DIR (else the current one) on
+// the key 'o'. It prints where the menu opens ("menu 50 40", window coordinates), the
+// colour of a lit item ("light d0d0d0"), the menu's answer ("chosen 2 Kopieren"), the
+// question's ("answer 1") and the file dialog's ("file 1 /tmp/x/a.txt"). Escape, the close
+// box or VEXA_DEMO_SECONDS end it.
 #include "vexa/core/app/codes.h"
 #include "vexa/core/app/entry.h"
 #include "vexa/core/app/events.h"
+#include "vexa/core/options/cfgstr.h"
 #include "vexa/core/platform/plat.h"
 #include "vexa/gui/dialogs/boxes.h"
+#include "vexa/gui/dialogs/filedialog.h"
 #include "vexa/gui/dialogs/popupmenu.h"
 #include "vexa/gui/element/element.h"
 #include "vexa/gui/guiinit.h"
@@ -16,6 +20,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -48,6 +53,14 @@ void DemoMain()
             std::fflush(stdout);
             bool yes = vxaskyesno("Weiter?");
             std::printf("answer %d\n", yes ? 1 : 0);
+            std::fflush(stdout);
+        } else if (code == 'o') {
+            std::printf("file dialog\n");
+            std::fflush(stdout);
+            const char* dir = std::getenv("VEXA_DEMO_DIR");
+            std::string name;
+            bool chosen = vxfiledialog(&name, "title=Datei laden,dir=%s", vxcfgstr_quote(dir ? dir : ".").c_str());
+            std::printf("file %d %s\n", chosen ? 1 : 0, name.c_str());
             std::fflush(stdout);
         }
     }

@@ -130,6 +130,15 @@ void vxtest_wheel(int x, int y, int notches)
         vxtest_inject(vxmsg_wheel, sx, sy, notches > 0 ? 120 : -120);
 }
 
+void vxtest_close()
+{
+    vxplat_msg m;
+    m.kind = vxmsg_close;
+    m.win = vxtest_targetwindow();
+    vxheadless_inject_now(m);
+    vxtest_wait(20);
+}
+
 void vxtest_key(int code)
 {
     int vk = platform_key(code);

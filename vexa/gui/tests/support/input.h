@@ -31,6 +31,8 @@ void vxtest_release(int x, int y, int button = 1);
 void vxtest_drag(int x1, int y1, int x2, int y2);
 // Wheel notches at client (x, y): positive turns away from the user (wheel up).
 void vxtest_wheel(int x, int y, int notches);
+// The user closes the target window (its close box), then 20 ms.
+void vxtest_close();
 // A raw platform message (vxmsg_*, with its a, b, c) to the target window, pumped at once:
 // a key held down (vxmsg_keydown with vxvk_shift) or a double click (vxmsg_buttondouble).
 void vxtest_inject(int kind, int a = 0, int b = 0, int c = 0);
