@@ -8,6 +8,7 @@
 #include "vexa/gui/element/element.h"
 #include "vexa/gui/widgets/button.h"
 #include "vexa/gui/widgets/checkbox.h"
+#include "vexa/gui/widgets/combobox.h"
 #include "vexa/gui/widgets/lineinput.h"
 
 #include <algorithm>
@@ -88,12 +89,15 @@ void vxTable::setCellKind(int column, int row, const char* word)
     // A kind set again replaces the widget of the earlier one.
     c->checkBox.reset();
     c->lineInput.reset();
+    c->comboBox.reset();
     c->button.reset();
     c->kind = kind;
     if (kind == vxcell_bool)
         c->checkBox = std::make_unique<vxCheckBox>();
     else if (kind == vxcell_edit)
         c->lineInput = std::make_unique<vxLineInput>();
+    else if (kind == vxcell_combobox)
+        c->comboBox = std::make_unique<vxComboBox>();
     else if (kind == vxcell_button)
         c->button = std::make_unique<vxButton>();
 }
@@ -186,12 +190,14 @@ void vxTable::setCellText(int column, int row, const char* fmt, ...)
     set_text(c, text.c_str());
     if (!laidOut)
         return;
-    if (c->kind == vxcell_text || (c->kind == vxcell_combobox))
+    if (c->kind == vxcell_text)
         paintTextCell(column, row);
     else if (c->kind == vxcell_bool && c->checkBox)
         c->checkBox->setChecked(c->text[0] == '1');
     else if (c->kind == vxcell_edit && c->lineInput)
         c->lineInput->setText(c->text);
+    else if (c->kind == vxcell_combobox && c->comboBox)
+        c->comboBox->selectText(c->text);
 }
 
 void vxTable::setCellInt(int column, int row, int value)
@@ -202,12 +208,14 @@ void vxTable::setCellInt(int column, int row, int value)
     std::snprintf(c->text, sizeof c->text, "%d", value);
     if (!laidOut)
         return;
-    if (c->kind == vxcell_text || c->kind == vxcell_combobox)
+    if (c->kind == vxcell_text)
         paintTextCell(column, row);
     else if (c->kind == vxcell_bool && c->checkBox)
         c->checkBox->setChecked(value != 0);
     else if (c->kind == vxcell_edit && c->lineInput)
         c->lineInput->setText(c->text);
+    else if (c->kind == vxcell_combobox && c->comboBox)
+        c->comboBox->setIndex(value);
     else if (c->kind == vxcell_button && c->button)
         c->button->setPressed(value != 0);
 }
@@ -282,6 +290,16 @@ int vxTable::layout(int x0, int y0)
                     c->lineInput->setText(c->text);
                 }
                 break;
+            case vxcell_combobox:
+                // The entries are data: quoted, so that their commas and per cent signs
+                // stay in the entries.
+                if (c->comboBox) {
+                    c->comboBox->open("x=%d,y=%d,xs=%d,ys=%d,noborder,maxlen=40,nobutton,fontid=%d,entries=%s,%s",
+                                      x + 1, top + 1, w - 2, rowHeight - 2, c->fontId,
+                                      vxcfgstr_quote(c->entries.c_str()).c_str(), alignWord);
+                    c->comboBox->selectText(c->text);
+                }
+                break;
             case vxcell_button:
                 if (c->button) {
                     int bw = (c->joinedRight && col + 1 < columns ? w + columnWidths[size_t(col + 1)] : w) - 3;
@@ -292,7 +310,7 @@ int vxTable::layout(int x0, int y0)
                                     top + 1, bw, rowHeight - 2, c->fontId, extra);
                 }
                 break;
-            default:   // text; a combo box cell shows its text
+            default:   // text
                 if (col == 0 || !cell(col - 1, row)->joinedRight)
                     paintTextCell(col, row);
                 break;
@@ -369,7 +387,7 @@ int vxTable::findCellColumn(int code, int row)
         if (!c)
             return 0;
         if ((c->checkBox && c->checkBox->head.codes[0] == code) || (c->lineInput && c->lineInput->head.codes[0] == code) ||
-            (c->button && c->button->head.codes[0] == code))
+            (c->comboBox && c->comboBox->head.codes[0] == code) || (c->button && c->button->head.codes[0] == code))
             return col + 1;
     }
     return 0;

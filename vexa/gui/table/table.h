@@ -1,7 +1,7 @@
 // vxTable: a grid of cells drawn at an origin into the current graphic target, with grid
 // lines, black borders, outer frames and a shadow. A cell shows a text or holds a widget
-// that the table makes and places in it (check box "bool", line input "edit", button
-// "button"); the widgets are ordinary elements of the current parent and fire their own
+// that the table makes and places in it (check box "bool", line input "edit", combo box
+// "combobox" with the cell's entries, button "button"); the widgets are ordinary elements of the current parent and fire their own
 // codes. The table saves its cell values to a dBASE table and loads them back.
 //
 //   vxTable t;
@@ -20,6 +20,7 @@
 
 struct vxButton;
 struct vxCheckBox;
+struct vxComboBox;
 struct vxLineInput;
 
 enum vxTableCellKind { vxcell_text = 0, vxcell_bool = 1, vxcell_edit = 2, vxcell_combobox = 3, vxcell_button = 4 };
@@ -40,6 +41,7 @@ struct vxTableCell {
     int borderTop = 1, borderBottom = 1, borderLeft = 1, borderRight = 1;   // 0 none, 1 grid, 2 black
     std::unique_ptr<vxCheckBox> checkBox;
     std::unique_ptr<vxLineInput> lineInput;
+    std::unique_ptr<vxComboBox> comboBox;
     std::unique_ptr<vxButton> button;
     int fontId = -1;               // builtin 6x13
     int x = 0;                     // left pixel, from the layout
@@ -87,6 +89,7 @@ struct vxTable {
     void setAllCellsFont(int font);
     void setCellTextColor(int column, int row, int colour);
     void setCellFillColor(int column, int row, int colour);
+    // A combo box's entries, separated by '|'; its widget takes them at the layout.
     void setCellEntries(int column, int row, const char* text);
     void setCellText(int column, int row, const char* fmt, ...) __attribute__((format(printf, 4, 5)));
     void setCellInt(int column, int row, int value);

@@ -5,6 +5,7 @@
 #include "vexa/core/image/target.h"
 #include "vexa/gui/widgets/button.h"
 #include "vexa/gui/widgets/checkbox.h"
+#include "vexa/gui/widgets/combobox.h"
 #include "vexa/gui/widgets/lineinput.h"
 
 #include <algorithm>
@@ -50,11 +51,14 @@ bool vxTable::saveDbf(const char* name, int rowOffset, int columnOffset)
         return false;
     for (int row = 0; row < rows; row++)
         for (int col = 0; col < columns; col++) {
+            // An open widget holds the value; before the layout the cell text does.
             vxTableCell* c = cell(col, row);
-            if (c->kind == vxcell_bool && c->checkBox)
+            if (c->kind == vxcell_bool && c->checkBox && c->checkBox->head.isOpen)
                 std::snprintf(c->text, sizeof c->text, "%s", c->checkBox->isChecked() ? "1" : "0");
-            else if (c->kind == vxcell_edit && c->lineInput)
+            else if (c->kind == vxcell_edit && c->lineInput && c->lineInput->head.isOpen)
                 std::snprintf(c->text, sizeof c->text, "%s", c->lineInput->getText().c_str());
+            else if (c->kind == vxcell_combobox && c->comboBox && c->comboBox->head.isOpen)
+                c->comboBox->getText(c->text, int(sizeof c->text));
             db.writeField(c->text, rowOffset + row, columnOffset + col);
         }
     db.close();
@@ -77,12 +81,14 @@ bool vxTable::loadDbf(const char* name, int rowOffset, int columnOffset)
             if (!laidOut)
                 continue;
             vxg_setfont(c->fontId);
-            if (c->kind == vxcell_text || c->kind == vxcell_combobox)
+            if (c->kind == vxcell_text)
                 draw_loaded(*this, *c, col, row);
             else if (c->kind == vxcell_bool && c->checkBox)
                 c->checkBox->setChecked(c->text[0] == '1');
             else if (c->kind == vxcell_edit && c->lineInput)
                 c->lineInput->setText(c->text);
+            else if (c->kind == vxcell_combobox && c->comboBox)
+                c->comboBox->selectText(c->text);
         }
     db.close();
     return true;

@@ -9,6 +9,7 @@
 #include "vexa/gui/tests/support/window.h"
 #include "vexa/gui/widgets/button.h"
 #include "vexa/gui/widgets/checkbox.h"
+#include "vexa/gui/widgets/combobox.h"
 #include "vexa/gui/widgets/lineinput.h"
 
 #include <gtest/gtest.h>
@@ -167,6 +168,86 @@ TEST_F(Table, WidgetCellsTakeAndGiveTheirValues)
     EXPECT_EQ(box->kind, vxcell_edit);
 }
 
+// Columns of ink (black pixels) between x0 and x1 in the rows y0..y1: first and last.
+std::pair<int, int> ink_span(Table& f, int x0, int x1, int y0, int y1)
+{
+    int first = 999, last = -1;
+    for (int x = x0; x <= x1; x++)
+        for (int y = y0; y <= y1; y++)
+            if (f.px(x, y) == 0) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    return {first, last};
+}
+
+TEST_F(Table, ComboBoxCellsShowTheirEntriesAndValues)
+{
+    vxTable t;
+    t.allocate(3, 2);
+    t.setCellKind(1, 0, "combobox");
+    t.setCellEntries(1, 0, "Rot|Grün, hell|50%|x%n");   // data: commas and per cent signs stay
+    t.setCellText(1, 0, "%s", "Grün, hell");
+    t.setCellKind(1, 1, "combobox");
+    t.setCellEntries(1, 1, "A|B");
+    t.setCellText(1, 1, "%s", "B");
+    t.setCellAlign(1, 1, "right");
+    t.setCellKind(2, 1, "grey");
+    t.setCellKind(2, 1, "combobox");
+    t.setCellEntries(2, 1, "eins|zwei");
+    t.setCellText(2, 1, "%s", "keins");   // no such entry: the first stays chosen
+    EXPECT_EQ(t.layout(10, 10), 50);
+
+    vxComboBox* combo = t.cell(1, 0)->comboBox.get();
+    ASSERT_TRUE(combo && combo->head.isOpen);
+    const vxGeometry& g = combo->head.geometry;
+    EXPECT_EQ(std::vector<int>({g.x, g.y, g.xs, g.ys}), std::vector<int>({71, 11, 58, 18}));
+    ASSERT_EQ(combo->count, 4);
+    EXPECT_STREQ(combo->entries[1], "Grün, hell");
+    EXPECT_STREQ(combo->entries[2], "50%");
+    EXPECT_STREQ(combo->entries[3], "x%n");
+    EXPECT_EQ(combo->getText(), "Grün, hell");
+    EXPECT_EQ(t.cell(2, 1)->comboBox->getText(), "eins");
+
+    // No frame and no button while unfocused: white up to the grid lines, which stay.
+    EXPECT_EQ(px(70, 20), grid);
+    EXPECT_EQ(px(130, 20), grid);
+    EXPECT_EQ(px(100, 10), grid);
+    EXPECT_EQ(px(100, 30), grid);
+    EXPECT_EQ(px(71, 11), 0xFFFFFF);
+    EXPECT_EQ(px(128, 28), 0xFFFFFF);
+    // "Grün, hell" (60 pixels) is cut before the cell's right edge; "B" sits at the right.
+    auto [first, last] = ink_span(*this, 71, 129, 11, 29);
+    EXPECT_GE(first, 72);
+    EXPECT_LE(first, 75);
+    EXPECT_LT(last, 129);
+    auto [bFirst, bLast] = ink_span(*this, 71, 129, 31, 49);
+    EXPECT_GE(bFirst, 129 - 2 - 6);
+    EXPECT_LE(bLast, 128);
+    EXPECT_GE(bLast, 129 - 2 - 3);
+
+    // Values after the layout: a text chooses the equal entry, a number the index.
+    t.setCellText(1, 0, "%s", "50%");
+    EXPECT_EQ(combo->getIndex(), 2);
+    t.setCellText(1, 0, "%s", "Blau");
+    EXPECT_EQ(combo->getIndex(), 2);
+    t.setCellInt(1, 0, 0);
+    EXPECT_EQ(combo->getText(), "Rot");
+    t.setCellInt(1, 0, 99);
+    EXPECT_EQ(combo->getIndex(), 3);
+    EXPECT_EQ(t.findCellColumn(combo->head.codes[0], 0), 2);
+
+    // A kind set again replaces the combo box; the old one is closed and gone.
+    int oldCode = combo->head.codes[0];
+    t.setCellKind(1, 0, "combobox");
+    ASSERT_TRUE(t.cell(1, 0)->comboBox);
+    EXPECT_FALSE(t.cell(1, 0)->comboBox->head.isOpen);
+    EXPECT_EQ(t.findCellColumn(oldCode, 0), 0);
+    t.setCellKind(1, 1, "bool");
+    EXPECT_FALSE(t.cell(1, 1)->comboBox);
+    EXPECT_TRUE(t.cell(1, 1)->checkBox);
+}
+
 TEST_F(Table, SettersIgnoreCellsOutsideTheGridAndSizesAreChecked)
 {
     vxTable t;
@@ -259,6 +340,44 @@ TEST_F(Table, SavedThenLoadedGivesTheSameValues)
     EXPECT_STREQ(wide.cell(0, 4)->text, "unten");
     EXPECT_FALSE(wide.loadDbf((dir / "fehlt").c_str(), 0, 0));
     EXPECT_FALSE(wide.saveDbf((dir / "kein/ordner").c_str(), 0, 0));
+}
+
+TEST_F(Table, ComboBoxValuesAreSavedAndLoaded)
+{
+    ScratchDir dir;
+    auto make = [](vxTable& t) {
+        t.allocate(2, 2);
+        for (int row = 0; row < 2; row++) {
+            t.setCellKind(0, row, "combobox");
+            t.setCellEntries(0, row, "Ja|Nein|Vielleicht, später");
+            t.setCellKind(1, row, "bool");
+        }
+    };
+    vxTable t;
+    make(t);
+    t.setCellText(0, 0, "%s", "Nein");
+    t.setCellText(0, 1, "%s", "Ja");
+    // Before the layout the cell texts are the values.
+    t.setCellText(1, 0, "1");
+    ASSERT_TRUE(t.saveDbf((dir / "wahl").c_str(), 0, 0));
+    vxXBase db;
+    ASSERT_TRUE(db.open((dir / "wahl.dbf").c_str()));
+    EXPECT_EQ(db.getString(0, 0), "Nein");
+    EXPECT_EQ(db.getString(0, 1), "1");
+    db.close();
+
+    // After it the widgets are: the user's choice is saved.
+    t.layout(0, 0);
+    t.cell(0, 1)->comboBox->select(2);
+    ASSERT_TRUE(t.saveDbf((dir / "wahl").c_str(), 0, 0));
+    vxTable back;
+    make(back);
+    back.layout(0, 100);
+    ASSERT_TRUE(back.loadDbf((dir / "wahl").c_str(), 0, 0));
+    EXPECT_EQ(back.cell(0, 0)->comboBox->getText(), "Nein");
+    EXPECT_EQ(back.cell(0, 1)->comboBox->getIndex(), 2);
+    EXPECT_STREQ(back.cell(0, 1)->text, "Vielleicht, später");
+    EXPECT_TRUE(back.cell(1, 0)->checkBox->isChecked());
 }
 
 TEST_F(Table, DbfNamesGetTheirExtensionOnce)
