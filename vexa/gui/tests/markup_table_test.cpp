@@ -12,6 +12,7 @@
 #include "vexa/gui/tests/support/window.h"
 #include "vexa/gui/widgets/button.h"
 #include "vexa/gui/widgets/checkbox.h"
+#include "vexa/gui/widgets/combobox.h"
 #include "vexa/gui/widgets/lineinput.h"
 
 #include <gtest/gtest.h>
@@ -232,6 +233,46 @@ TEST_F(PageTable, SeparatorsBarsAndJoins)
     EXPECT_EQ(px(x1, mid + 8), 0xFF0000);
 }
 
+TEST_F(PageTable, ComboCells)
+{
+    // Options are looked for before "entries=" only: entries named "grey", "right" and
+    // "Kredit" make no greyed, right-aligned or edit cell. A width before the entries sets
+    // the column; a doubled comma and a '%' stay in an entry.
+    page.show("<table=t>Zahlung,Kredit#combobox entries=Bar|grey|right|Kredit,Ja#width=80 combobox "
+              "entries=Ja|Nein\nx,50%#combobox entries=a,,b|50%\n</table>");
+    vxTable* t = table("t");
+    ASSERT_TRUE(t);
+    ASSERT_EQ(t->columns, 3);
+    vxTableCell* c = t->cell(1, 0);
+    EXPECT_EQ(c->kind, vxcell_combobox);
+    EXPECT_FALSE(c->greyed);
+    EXPECT_EQ(c->align, 0);
+    EXPECT_FALSE(c->lineInput);
+    ASSERT_TRUE(c->comboBox && c->comboBox->head.isOpen);
+    EXPECT_EQ(c->comboBox->count, 4);
+    EXPECT_EQ(c->comboBox->getIndex(), 3);   // the cell text chooses the entry
+    EXPECT_EQ(c->comboBox->getText(), "Kredit");
+    EXPECT_EQ(c->comboBox->head.geometry.x, t->cell(1, 0)->x + 1);
+    EXPECT_EQ(c->comboBox->head.geometry.y, 11);
+    EXPECT_EQ(c->comboBox->head.geometry.ys, 18);
+    EXPECT_EQ(t->columnWidths[2], 80);
+    EXPECT_EQ(t->cell(2, 0)->comboBox->count, 2);
+    EXPECT_EQ(t->cell(2, 0)->comboBox->getText(), "Ja");
+    vxComboBox* odd = t->cell(1, 1)->comboBox.get();
+    ASSERT_TRUE(odd);
+    ASSERT_EQ(odd->count, 2);
+    EXPECT_STREQ(odd->entries[0], "a,b");
+    EXPECT_STREQ(odd->entries[1], "50%");
+    EXPECT_EQ(odd->getIndex(), 1);
+
+    // The program reaches the combo box through the table; its code is no page element's.
+    int code = c->comboBox->head.codes[0];
+    EXPECT_FALSE(page.nameOfCode(code, nullptr));
+    EXPECT_EQ(t->findCellColumn(code, 0), 2);
+    t->setCellText(1, 0, "%s", "grey");
+    EXPECT_EQ(c->comboBox->getIndex(), 1);
+}
+
 TEST_F(PageTable, DefinitionsThatEndOddly)
 {
     // A "/table" without "table" ends nothing: the words around it flow on.
@@ -395,6 +436,8 @@ TEST_F(PageTable, LevelEditorParameterTable)
     // The editor saves the table and loads it into the page built again.
     speed->setText("70");
     t->cell(4, 7)->checkBox->setChecked(true);
+    ASSERT_TRUE(t->cell(6, 10)->comboBox && t->cell(6, 10)->comboBox->head.isOpen);
+    t->cell(6, 10)->comboBox->setIndex(2);
     ScratchDir dir;
     std::string file = dir / "levels01.dbf";
     ASSERT_TRUE(t->saveDbf(file.c_str(), 0, 0));
@@ -404,6 +447,8 @@ TEST_F(PageTable, LevelEditorParameterTable)
     EXPECT_EQ(t->cell(3, 1)->lineInput->getText(), "70");
     EXPECT_TRUE(t->cell(4, 7)->checkBox->isChecked());
     EXPECT_FALSE(t->cell(5, 7)->checkBox->isChecked());
+    EXPECT_EQ(t->cell(6, 10)->comboBox->getText(), "gespiegelt+gedreht");
+    EXPECT_EQ(t->cell(7, 10)->comboBox->getIndex(), 0);
     EXPECT_STREQ(t->cell(0, 4)->text, "Zeitwert zum Weiterkommen [ms]");
 }
 
