@@ -209,19 +209,25 @@ TEST_F(PageTable, SeparatorsBarsAndJoins)
     EXPECT_EQ(t->originX, 50);
     EXPECT_EQ(page.y, 10 + 32);
     EXPECT_EQ(t->columnWidths[0], 70);
-    EXPECT_EQ(t->cell(0, 0)->borderTop, 2);
-    EXPECT_EQ(t->cell(1, 0)->borderTop, 1);
-    EXPECT_EQ(t->cell(0, 0)->borderLeft, 2);
-    EXPECT_EQ(t->cell(0, 0)->borderRight, 2);
     EXPECT_STREQ(t->cell(0, 0)->text, "A");
-    EXPECT_EQ(t->cell(0, 0)->borderBottom, 2);
-    EXPECT_EQ(t->cell(2, 0)->borderBottom, 2);
-    EXPECT_EQ(t->cell(1, 0)->borderBottom, 0);
-    EXPECT_EQ(t->cell(1, 1)->borderTop, 0);
     EXPECT_FALSE(t->cell(2, 0)->joinedRight);
-    EXPECT_EQ(t->cell(2, 0)->borderRight, 1);
-    EXPECT_EQ(t->cell(2, 1)->borderBottom, 2);   // the last separator's, below the last row
-    EXPECT_EQ(t->cell(2, 1)->borderRight, 1);
+    // Borders top, bottom, left, right: 0 none, 1 grid, 2 black.
+    const struct {
+        int column, row, top, bottom, left, right;
+    } borders[] = {
+        {0, 0, 2, 2, 2, 2},   // the bars, the first separator above, the second below
+        {1, 0, 1, 0, 1, 1},   // joined with the cell below
+        {1, 1, 0, 2, 1, 1},
+        {2, 0, 1, 2, 1, 1},   // its colspan has no cell to join
+        {2, 1, 1, 2, 1, 1},   // the last separator's bottom below the last row
+    };
+    for (const auto& b : borders) {
+        const vxTableCell* c = t->cell(b.column, b.row);
+        EXPECT_EQ(c->borderTop, b.top) << b.column << "," << b.row;
+        EXPECT_EQ(c->borderBottom, b.bottom) << b.column << "," << b.row;
+        EXPECT_EQ(c->borderLeft, b.left) << b.column << "," << b.row;
+        EXPECT_EQ(c->borderRight, b.right) << b.column << "," << b.row;
+    }
 
     // By pixels: black over the red grid, nothing where the cells are joined.
     const int x1 = 50 + 70, top = 10, mid = 26;
