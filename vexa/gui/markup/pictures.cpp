@@ -172,8 +172,3 @@ void vxpage_bullet(vxGUIScript* p, const std::string& arg)
     vxg_putxpm(bulletxpm, "x=%d,y=%d", p->x, p->y + 4);
     p->x = p->leftMargin + 12;
 }
-
-// Tables stand on the table element, which this build does not have yet: the tags are
-// accepted and do nothing, so the words between them show as text.
-void vxpage_table(vxGUIScript*, const std::string&) {}
-void vxpage_endtable(vxGUIScript*, const std::string&) {}

@@ -75,15 +75,15 @@ void vxpage_readcelloptions(const std::string& options, vxPageCell* cell)
     if (at != std::string::npos)
         cell->width = vxpage_clamppen(vxpage_atol(o.c_str() + at + 6, nullptr));
     if (has("edit"))
-        cell->kind = vxcell_edit;
+        cell->kind = vxpagecell_edit;
     if (has("bool"))
-        cell->kind = vxcell_bool;
+        cell->kind = vxpagecell_bool;
     if (f != std::string::npos)
         cell->font = trim(options.substr(f + 5, e > f && e != std::string::npos ? e - f - 5 : std::string::npos));
     if (has("grey"))
         cell->grey = true;
     if (has("combobox"))
-        cell->kind = vxcell_combobox;
+        cell->kind = vxpagecell_combobox;
     if (has("bold"))
         cell->bold = true;
     if (e != std::string::npos)
@@ -93,7 +93,7 @@ void vxpage_readcelloptions(const std::string& options, vxPageCell* cell)
     if (has("colspan"))
         cell->colspan = true;
     if (has("button"))
-        cell->kind = vxcell_button;
+        cell->kind = vxpagecell_button;
     at = o.find("textcolor=");
     if (at != std::string::npos) {
         int c = -1;

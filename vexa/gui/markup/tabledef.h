@@ -24,14 +24,14 @@
 constexpr int vxpage_maxcolumns = 10000;
 constexpr long vxpage_maxcells = 100000;    // rows are dropped beyond this
 
-enum vxPageCellKind { vxcell_text = 0, vxcell_edit, vxcell_bool, vxcell_combobox, vxcell_button };
+enum vxPageCellKind { vxpagecell_text = 0, vxpagecell_edit, vxpagecell_bool, vxpagecell_combobox, vxpagecell_button };
 
 struct vxPageCell {
     std::string text;
     bool leftBar = false, rightBar = false;
     int align = 0;                 // 0 left, 1 centred, 2 right
     int width = -1;                // the column's width; -1 none
-    vxPageCellKind kind = vxcell_text;
+    vxPageCellKind kind = vxpagecell_text;
     bool grey = false;
     bool bold = false;
     std::string font;              // a font description, or empty

@@ -166,13 +166,20 @@ void rightborderpos(vxGUIScript* p, const std::string& a)
 void lineoffset(vxGUIScript* p, const std::string& a) { p->lineOffset = vxpage_clampnumber(vxpage_atol(a.c_str(), nullptr)); }
 
 // One character at the pen, sharing the line's bottom edge. Inside a centred block it
-// joins the centred text.
+// joins the centred text, inside a table definition the table's words.
 void putglyph(vxGUIScript* p, int font, int colour, unsigned char c)
 {
     if (p->centering) {
         p->centerBuffer += char(c);
         if (c == '%')
             p->centerBuffer += '%';
+        return;
+    }
+    // Inside a table definition it joins the cell's text; a comma or '%' stays one.
+    if (p->tableCapture) {
+        p->tableBuffer += char(c);
+        if (c == ',' || c == '%')
+            p->tableBuffer += char(c);
         return;
     }
     if (p->firstY == -1)
