@@ -226,7 +226,12 @@ void vxterm_paint(vxElementHeader* h);
 // Learns the layer under the cells and the font's glyph rows (before a whole paint).
 void vxterm_learn(vxTerminal* t);
 void vxterm_freefast(vxTerminal* t);
-// Draws the cell at screen row and column (x, y in the parent) onto a truecolor parent in
-// one pass; false when it must be drawn the general way (other formats, clipped cells).
-bool vxterm_composecell(vxTerminal* t, int row, int column, int x, int y, int fg, int bg, int code, bool restore,
-                        bool draw);
+// Draws a cell at (x, y) of the parent onto a truecolor parent in one pass: with restore the
+// layer under it, then unless draw is false the glyph in fg on bg (-1: none); false when it
+// must be drawn the general way (other formats, clipped cells).
+bool vxterm_composecell(vxTerminal* t, int x, int y, int fg, int bg, int code, bool restore, bool draw);
+// True when the maps, the learnt layer and font let vxterm_composefast draw every shown cell.
+bool vxterm_composeready(const vxTerminal* t);
+// The cell c at screen row and column, with the layer restored under it, when the layer is
+// one colour there and the glyph fills the cell; false (nothing drawn) otherwise.
+bool vxterm_composefast(vxTerminal* t, int row, int column, const vxTermCell& c);

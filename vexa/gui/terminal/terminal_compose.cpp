@@ -1,7 +1,8 @@
 // Drawing a cell in one pass onto a truecolor parent: the layer under it, the background box
 // and the glyph's ink give the same pixels as merging the layer and then drawing the glyph,
 // without the two passes. Where the layer is one colour under a cell and the glyph fills
-// the cell, a row is written two pixels at a time from the glyph row's ink bits.
+// the cell, a row is written two pixels at a time from the glyph row's ink bits, without
+// reading the layer.
 #include "vexa/gui/terminal/terminal.h"
 
 #include "vexa/core/font/font.h"
@@ -94,8 +95,47 @@ void vxterm_freefast(vxTerminal* t)
     t->fast = vxTermFast{};
 }
 
-bool vxterm_composecell(vxTerminal* t, int row, int column, int x, int y, int fg, int bg, int code, bool restore,
-                        bool draw)
+bool vxterm_composeready(const vxTerminal* t)
+{
+    const vxpxmap* pm = t->head.parentPxmap;
+    const vxpxmap& layer = t->pxmap;
+    const vxTermFast& f = t->fast;
+    int x = t->head.geometry.x + 2, y = t->head.geometry.y + 2;
+    int w = t->columns * t->charW, h = t->shownLines * t->charH;
+    return pm && pm->format == vxpxmap_truecolor && pm->pixels && !pm->mirror && layer.format == vxpxmap_truecolor &&
+           layer.pixels && layer.palette && f.layerKnown && f.key == layer.palette[vxpxmap_transparent] &&
+           f.font == t->head.fontId && f.rows && x >= 0 && y >= 0 && x + w <= pm->width && y + h <= pm->height &&
+           w + 2 <= layer.width && h + 2 <= layer.height;
+}
+
+bool vxterm_composefast(vxTerminal* t, int row, int column, const vxTermCell& c)
+{
+    const vxTermFast& f = t->fast;
+    uint32_t one = f.under[size_t(row) * size_t(t->columns) + size_t(column)];
+    bool draw = c.ch != ' ' || c.bg;
+    if (one == f.key || (draw && !f.fits[c.ch]))
+        return false;
+    int w = t->charW, h = t->charH;
+    uint32_t ink = uint32_t(c.fg ? t->palette[c.fg & 15] : t->head.textColor);
+    uint32_t paper = draw && c.bg ? uint32_t(t->palette[c.bg & 15]) : one;
+    uint64_t pick[4] = {pixel_pair(paper, paper), pixel_pair(ink, paper), pixel_pair(paper, ink), pixel_pair(ink, ink)};
+    const uint16_t* rows = draw ? f.rows + size_t(c.ch) * size_t(h) : nullptr;
+    vxpxmap* pm = t->head.parentPxmap;
+    size_t pitch = size_t(pm->width);
+    uint32_t* d = vxpxmap_ints(pm) + size_t(t->head.geometry.y + 2 + row * h) * pitch +
+                  size_t(t->head.geometry.x + 2 + column * w);
+    for (int r = 0; r < h; r++, d += pitch) {
+        unsigned p = rows ? rows[r] : 0;
+        int i = 0;
+        for (; i + 2 <= w; i += 2, p >>= 2)
+            std::memcpy(d + i, &pick[p & 3], sizeof(uint64_t));
+        if (i < w)
+            d[i] = p & 1 ? ink : paper;
+    }
+    return true;
+}
+
+bool vxterm_composecell(vxTerminal* t, int x, int y, int fg, int bg, int code, bool restore, bool draw)
 {
     vxpxmap* pm = t->head.parentPxmap;
     const vxpxmap& layer = t->pxmap;
@@ -118,27 +158,6 @@ bool vxterm_composecell(vxTerminal* t, int row, int column, int x, int y, int fg
     uint32_t key = restore ? layer.palette[vxpxmap_transparent] : 0;
     uint32_t ink = uint32_t(fg), box = uint32_t(bg);
     uint32_t* d = vxpxmap_ints(pm) + size_t(y) * pitch + size_t(x);
-
-    const vxTermFast& f = t->fast;
-    uint32_t one = restore && f.layerKnown && f.key == key ? f.under[size_t(row) * size_t(t->columns) + size_t(column)]
-                                                             : key;
-    bool fits = gw == 0 || (f.font == t->head.fontId && f.fits[code & 255]);
-    if (restore && one != key && fits) {
-        // The layer is one colour here: paper and ink from the ink bits, a pair at a time.
-        uint32_t paper = gw && bg != -1 ? box : one;
-        uint64_t pick[4] = {pixel_pair(paper, paper), pixel_pair(ink, paper), pixel_pair(paper, ink),
-                            pixel_pair(ink, ink)};
-        const uint16_t* rows = gw ? f.rows + size_t(code & 255) * size_t(h) : nullptr;
-        for (int r = 0; r < h; r++, d += pitch) {
-            unsigned p = rows ? rows[r] : 0;
-            int i = 0;
-            for (; i + 2 <= w; i += 2, p >>= 2)
-                std::memcpy(d + i, &pick[p & 3], sizeof(uint64_t));
-            if (i < w)
-                d[i] = p & 1 ? ink : paper;
-        }
-        return true;
-    }
 
     const uint32_t* s = restore ? vxpxmap_ints(&layer) + size_t(ly) * lpitch + size_t(lx) : nullptr;
     for (int r = 0; r < h; r++, d += pitch) {

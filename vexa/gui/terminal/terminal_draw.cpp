@@ -121,6 +121,7 @@ void vxTerminal::paintChanges()
         return;
     }
     int col0 = INT_MAX, col1 = -1, row0 = INT_MAX, row1 = -1;   // the cells drawn
+    bool fast = vxterm_composeready(this);
     for (int row = 0; row < shownLines && top + row < lines; row++) {
         const vxTermCell* now = line(top + row);
         vxTermCell* was = shown.cells + size_t(row) * size_t(columns);
@@ -129,7 +130,10 @@ void vxTerminal::paintChanges()
         for (int col = 0; col < columns; col++) {
             if (std::memcmp(&now[col], &was[col], sizeof(vxTermCell)) == 0)
                 continue;
-            paintCell(col, top + row, false, true);
+            if (fast && vxterm_composefast(this, row, col, now[col]))
+                was[col] = vxTermCell{now[col].ch, now[col].fg, now[col].bg, 0};
+            else
+                paintCell(col, top + row, false, true);
             col0 = std::min(col0, col);
             col1 = std::max(col1, col);
             row0 = std::min(row0, row);
@@ -160,7 +164,9 @@ void vxTerminal::paintCell(int column, int line, bool copy, bool restore)
     int fg = c.fg ? palette[c.fg & 15] : head.textColor;
     int bg = c.bg ? palette[c.bg & 15] : -1;
     bool draw = c.ch != ' ' || c.bg;   // a blank without background leaves the layer as it is
-    if (!vxterm_composecell(this, row, column, x, y, fg, bg, c.ch, restore, draw)) {
+    if (restore && vxterm_composeready(this) && vxterm_composefast(this, row, column, c)) {
+        // drawn over one colour of the layer
+    } else if (!vxterm_composecell(this, x, y, fg, bg, c.ch, restore, draw)) {
         if (restore)
             vxpxmap_merge4(head.parentPxmap, &pxmap, x, y, x - head.geometry.x, y - head.geometry.y, charW, charH,
                            vxpc_remap);

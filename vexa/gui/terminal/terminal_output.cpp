@@ -250,7 +250,10 @@ void vxTerminal::clear()
 {
     if (!cells)
         return;
-    std::fill(cells, cells + size_t(lines) * size_t(columns), vxTermCell{' ', 0, 0, 0});
+    // One blank line, copied to the others.
+    std::fill(cells, cells + columns, vxTermCell{' ', 0, 0, 0});
+    for (int y = 1; y < lines; y++)
+        std::memcpy(cells + size_t(y) * size_t(columns), cells, size_t(columns) * sizeof(vxTermCell));
     firstLine = 0;
     cursorX = cursorY = 0;
     paintChanges();
