@@ -67,6 +67,15 @@ struct vxTermShown {
     int scheme[vxes_count] = {};    // the frame's colours
 };
 
+// A cell waiting to be drawn with the others of its row: its ink bits per glyph row and its
+// two colours, also as the four pixel pairs a pair of ink bits selects.
+struct vxTermQueued {
+    int column = 0;
+    const uint16_t* rows = nullptr;
+    uint32_t ink = 0, paper = 0;
+    uint64_t pick[4] = {};
+};
+
 // What a whole paint learns of the layer and the font, so that a cell over one colour of
 // the layer is drawn without reading the layer and without a branch per pixel.
 struct vxTermFast {
@@ -74,8 +83,11 @@ struct vxTermFast {
     bool layerKnown = false;        // cleared when the layer may have changed
     uint32_t key = 0;               // the layer's transparent colour then
     uint16_t* rows = nullptr;       // per code and glyph row: bit i set where pixel i is inked
+    uint16_t* blank = nullptr;      // charH rows without ink
     uint8_t fits[256] = {};         // 1: the glyph fills the cell exactly, its rows are known
-    int font = -2;                  // the font the rows are of (-2: none)
+    bool overflow = false;          // a glyph of the font is larger than the cell
+    int font = -2;                  // the font learnt (-2: none)
+    vxTermQueued* queue = nullptr;  // one per column
 };
 
 struct vxTerminal {
@@ -235,3 +247,7 @@ bool vxterm_composeready(const vxTerminal* t);
 // The cell c at screen row and column, with the layer restored under it, when the layer is
 // one colour there and the glyph fills the cell; false (nothing drawn) otherwise.
 bool vxterm_composefast(vxTerminal* t, int row, int column, const vxTermCell& c);
+// The same for many cells of a screen row: each is queued (false when it cannot be), then
+// the queued ones are drawn together, a row of pixels across them at a time.
+bool vxterm_queuefast(vxTerminal* t, int row, int column, const vxTermCell& c, int* queued);
+void vxterm_drawqueued(vxTerminal* t, int row, int queued);

@@ -22,25 +22,25 @@ uint64_t pixel_pair(uint32_t first, uint32_t second)
     return v;
 }
 
-// The glyph rows of the font as ink bits, for glyphs exactly the cell's size.
+// Whether a glyph of the font is larger than the cell (then cells overlap and are drawn in
+// order, whole), and the glyph rows as ink bits, for glyphs exactly the cell's size.
 void learn_font(vxTerminal* t)
 {
     vxTermFast& f = t->fast;
-    if (f.font == t->head.fontId && f.rows)
+    if (f.font == t->head.fontId)
         return;
     std::memset(f.fits, 0, sizeof f.fits);
-    f.font = -2;
-    int w = t->charW, h = t->charH;
-    if (w > 16)
-        return;
     std::free(f.rows);
-    f.rows = static_cast<uint16_t*>(std::calloc(size_t(256) * size_t(h), sizeof(uint16_t)));
-    if (!f.rows)
-        return;
+    int w = t->charW, h = t->charH;
+    f.rows = w <= 16 ? static_cast<uint16_t*>(std::calloc(size_t(256) * size_t(h), sizeof(uint16_t))) : nullptr;
+    f.overflow = false;
     for (int code = 32; code < 256; code++) {
         const uint8_t* bits;
         int gw, gh;
-        if (!vxfont_glyph(t->head.fontId, code, &bits, &gw, &gh) || gw != w || gh != h)
+        if (!vxfont_glyph(t->head.fontId, code, &bits, &gw, &gh))
+            continue;
+        f.overflow = f.overflow || gw > w || gh > h;
+        if (!f.rows || gw != w || gh != h)
             continue;
         for (int r = 0; r < h; r++) {
             uint16_t row = 0;
@@ -92,6 +92,8 @@ void vxterm_freefast(vxTerminal* t)
 {
     std::free(t->fast.under);
     std::free(t->fast.rows);
+    std::free(t->fast.blank);
+    std::free(t->fast.queue);
     t->fast = vxTermFast{};
 }
 
@@ -104,34 +106,59 @@ bool vxterm_composeready(const vxTerminal* t)
     int w = t->columns * t->charW, h = t->shownLines * t->charH;
     return pm && pm->format == vxpxmap_truecolor && pm->pixels && !pm->mirror && layer.format == vxpxmap_truecolor &&
            layer.pixels && layer.palette && f.layerKnown && f.key == layer.palette[vxpxmap_transparent] &&
-           f.font == t->head.fontId && f.rows && x >= 0 && y >= 0 && x + w <= pm->width && y + h <= pm->height &&
+           f.font == t->head.fontId && f.rows && f.queue && f.blank && x >= 0 && y >= 0 && x + w <= pm->width && y + h <= pm->height &&
            w + 2 <= layer.width && h + 2 <= layer.height;
 }
 
-bool vxterm_composefast(vxTerminal* t, int row, int column, const vxTermCell& c)
+bool vxterm_queuefast(vxTerminal* t, int row, int column, const vxTermCell& c, int* queued)
 {
-    const vxTermFast& f = t->fast;
+    vxTermFast& f = t->fast;
     uint32_t one = f.under[size_t(row) * size_t(t->columns) + size_t(column)];
     bool draw = c.ch != ' ' || c.bg;
     if (one == f.key || (draw && !f.fits[c.ch]))
         return false;
-    int w = t->charW, h = t->charH;
     uint32_t ink = uint32_t(c.fg ? t->palette[c.fg & 15] : t->head.textColor);
     uint32_t paper = draw && c.bg ? uint32_t(t->palette[c.bg & 15]) : one;
-    uint64_t pick[4] = {pixel_pair(paper, paper), pixel_pair(ink, paper), pixel_pair(paper, ink), pixel_pair(ink, ink)};
-    const uint16_t* rows = draw ? f.rows + size_t(c.ch) * size_t(h) : nullptr;
+    vxTermQueued& q = f.queue[(*queued)++];
+    q.column = column;
+    q.rows = draw ? f.rows + size_t(c.ch) * size_t(t->charH) : f.blank;
+    q.ink = ink;
+    q.paper = paper;
+    q.pick[0] = pixel_pair(paper, paper);
+    q.pick[1] = pixel_pair(ink, paper);
+    q.pick[2] = pixel_pair(paper, ink);
+    q.pick[3] = pixel_pair(ink, ink);
+    return true;
+}
+
+void vxterm_drawqueued(vxTerminal* t, int row, int queued)
+{
+    if (queued == 0)
+        return;
+    int w = t->charW, h = t->charH;
     vxpxmap* pm = t->head.parentPxmap;
     size_t pitch = size_t(pm->width);
-    uint32_t* d = vxpxmap_ints(pm) + size_t(t->head.geometry.y + 2 + row * h) * pitch +
-                  size_t(t->head.geometry.x + 2 + column * w);
-    for (int r = 0; r < h; r++, d += pitch) {
-        unsigned p = rows ? rows[r] : 0;
-        int i = 0;
-        for (; i + 2 <= w; i += 2, p >>= 2)
-            std::memcpy(d + i, &pick[p & 3], sizeof(uint64_t));
-        if (i < w)
-            d[i] = p & 1 ? ink : paper;
-    }
+    uint32_t* line = vxpxmap_ints(pm) + size_t(t->head.geometry.y + 2 + row * h) * pitch + size_t(t->head.geometry.x + 2);
+    // A row of pixels across all the cells, then the next: the parent is written in order.
+    for (int r = 0; r < h; r++, line += pitch)
+        for (int k = 0; k < queued; k++) {
+            const vxTermQueued& q = t->fast.queue[k];
+            uint32_t* d = line + size_t(q.column) * size_t(w);
+            unsigned p = q.rows[r];
+            int i = 0;
+            for (; i + 2 <= w; i += 2, p >>= 2)
+                std::memcpy(d + i, &q.pick[p & 3], sizeof(uint64_t));
+            if (i < w)
+                d[i] = p & 1 ? q.ink : q.paper;
+        }
+}
+
+bool vxterm_composefast(vxTerminal* t, int row, int column, const vxTermCell& c)
+{
+    int queued = 0;
+    if (!vxterm_queuefast(t, row, column, c, &queued))
+        return false;
+    vxterm_drawqueued(t, row, queued);
     return true;
 }
 

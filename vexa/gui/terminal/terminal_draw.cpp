@@ -102,9 +102,9 @@ void vxterm_paint(vxElementHeader* h)
         vxdecor_buttonframe(h->parentPxmap, true, g.x - 2, g.y - 2, g.xs + 4, g.ys + 4, h->scheme[vxes_black],
                             h->scheme[vxes_white], h->scheme[vxes_dark], h->scheme[vxes_light]);
     // The layer was just merged: restoring it again under each cell changes no pixel and
-    // lets a cell be drawn in one pass.
+    // lets a cell be drawn in one pass, unless glyphs reach into their neighbours.
     vxterm_learn(t);
-    paint_cells(t, true);
+    paint_cells(t, !t->fast.overflow);
     draw_cursor(t);   // the layer covered it
     if (t->scrollback)
         t->scrollBar.paint();
@@ -116,7 +116,7 @@ void vxTerminal::paintChanges()
 {
     if (!head.isOpen || !head.enabled || !head.refreshOn || !cells)
         return;
-    if (!shown_current(this)) {
+    if (!shown_current(this) || fast.overflow) {   // glyphs over their neighbours: drawn whole, in order
         paint();
         return;
     }
@@ -127,10 +127,11 @@ void vxTerminal::paintChanges()
         vxTermCell* was = shown.cells + size_t(row) * size_t(columns);
         if (std::memcmp(now, was, size_t(columns) * sizeof(vxTermCell)) == 0)
             continue;
+        int queued = 0;   // cells do not overlap: the order they are drawn in does not matter
         for (int col = 0; col < columns; col++) {
             if (std::memcmp(&now[col], &was[col], sizeof(vxTermCell)) == 0)
                 continue;
-            if (fast && vxterm_composefast(this, row, col, now[col]))
+            if (fast && vxterm_queuefast(this, row, col, now[col], &queued))
                 was[col] = vxTermCell{now[col].ch, now[col].fg, now[col].bg, 0};
             else
                 paintCell(col, top + row, false, true);
@@ -139,6 +140,7 @@ void vxTerminal::paintChanges()
             row0 = std::min(row0, row);
             row1 = row;
         }
+        vxterm_drawqueued(this, row, queued);
     }
     bool bar = scrollback && scrollBar.vPos != shown.bar;
     if (bar) {

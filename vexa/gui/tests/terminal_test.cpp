@@ -529,74 +529,80 @@ TEST_F(Terminal, AChildProgramShowsItsColouredTextAndGetsTheKeys)
 // picture is the one a whole paint gives, and the one drawn plainly from the cells.
 TEST_F(Terminal, APrintDrawsWhatChangedAndTheSamePictureAsAWholePaint)
 {
-    vxTerminal t;
-    t.open("x=10,y=10,lines=10,columns=40,scrollback=60,cursor");
-    t.head.focused = false;   // the cursor is an outline, whatever the blink phase
-    // A picture under part of the text: cells over two colours and cells over one.
-    vxg_fillrect(40, 20, 75, 31, 0x0000FF);
-    vxg_fillrect(130, 60, 60, 40, 0xFFFF00);
-    vxg_line(0, 0, 200, 120, 0x00FF00);
-    struct Step {
-        const char* name;
-        std::function<void()> run;
-    };
-    int seed = 0;
-    auto prints = [&](int n, size_t size) {
-        for (int i = 0; i < n; i++)
-            t.print(random_output(unsigned(++seed), size).c_str());
-    };
-    const Step steps[] = {
-        {"prints over the picture", [&] { prints(3, 300); }},
-        {"prints that scroll", [&] { prints(4, 2000); }},
-        {"a print that changes nothing", [&] { t.print(""); }},
-        {"back in the scroll-back, then a print", [&] { t.scrollBack(7); t.pageUp(); prints(1, 40); }},
-        {"scroll-back moves alone", [&] { t.scrollBack(3); t.scrollForward(1); t.scrollToTop(); t.pageDown(); }},
-        {"a clear between prints", [&] { prints(1, 500); t.print("\x1b[2Jneu\r\n"); prints(1, 100); }},
-        {"a clear alone", [&] { t.clear(); }},
-        {"palette and text colour changed", [&] {
-             prints(1, 800);
-             t.palette[1] = 0x123456;
-             t.palette[12] = 0xFEDCBA;
-             t.head.textColor = 0x804020;
-             t.print("\x1b[31mrot\x1b[m");
-         }},
-        {"the layer drawn on between prints", [&] {
-             prints(1, 300);
-             vxg_fillrect(0, 0, 30, 200, 0xFF00FF);
-             prints(1, 300);
-         }},
-        {"the same characters in other colours", [&] {
-             t.print("\x1b[1;1Habcdef\x1b[1;1H\x1b[32mabc\x1b[44mdef\x1b[m");
-         }},
-        {"the cursor moved without text", [&] { t.print("\x1b[5;5H"); t.print("\x1b[9;30H"); }},
-    };
-    for (const Step& step : steps) {
-        SCOPED_TRACE(step.name);
-        step.run();
-        const vxGeometry& g = t.head.geometry;
-        // The element with its frame, the bar and the margins, and the cells alone.
-        std::vector<int> drawn = on_parent(parent, g.x - 2, g.y - 2, g.xs + 4, g.ys + 4);
-        EXPECT_EQ(on_parent(parent, g.x + 2, g.y + 2, t.columns * t.charW, t.shownLines * t.charH),
-                  plain_cells(parent, t));
-        t.paint();
-        EXPECT_EQ(drawn, on_parent(parent, g.x - 2, g.y - 2, g.xs + 4, g.ys + 4));
-    }
+    // The terminal's font, one of an odd width, one whose glyphs reach into their neighbours.
+    for (const char* font : {"", ",font=9x15", ",font=var13"}) {
+        SCOPED_TRACE(font);
+        vxTerminal t;
+        t.open("x=10,y=10,lines=10,columns=40,scrollback=60,cursor%s", font);
+        t.head.focused = false;   // the cursor is an outline, whatever the blink phase
+        // A picture under part of the text: cells over two colours and cells over one.
+        vxg_fillrect(40, 20, 75, 31, 0x0000FF);
+        vxg_fillrect(130, 60, 60, 40, 0xFFFF00);
+        vxg_line(0, 0, 200, 120, 0x00FF00);
+        struct Step {
+            const char* name;
+            std::function<void()> run;
+        };
+        int seed = 0;
+        auto prints = [&](int n, size_t size) {
+            for (int i = 0; i < n; i++)
+                t.print(random_output(unsigned(++seed), size).c_str());
+        };
+        const Step steps[] = {
+            {"prints over the picture", [&] { prints(3, 300); }},
+            {"prints that scroll", [&] { prints(4, 2000); }},
+            {"a print that changes nothing", [&] { t.print(""); }},
+            {"back in the scroll-back, then a print", [&] { t.scrollBack(7); t.pageUp(); prints(1, 40); }},
+            {"scroll-back moves alone", [&] { t.scrollBack(3); t.scrollForward(1); t.scrollToTop(); t.pageDown(); }},
+            {"a clear between prints", [&] { prints(1, 500); t.print("\x1b[2Jneu\r\n"); prints(1, 100); }},
+            {"a clear alone", [&] { t.clear(); }},
+            {"palette and text colour changed", [&] {
+                 prints(1, 800);
+                 t.palette[1] = 0x123456;
+                 t.palette[12] = 0xFEDCBA;
+                 t.head.textColor = 0x804020;
+                 t.print("\x1b[31mrot\x1b[m");
+             }},
+            {"the layer drawn on between prints", [&] {
+                 prints(1, 300);
+                 vxg_fillrect(0, 0, 30, 200, 0xFF00FF);
+                 prints(1, 300);
+             }},
+            {"the same characters in other colours", [&] {
+                 t.print("\x1b[1;1Habcdef\x1b[1;1H\x1b[32mabc\x1b[44mdef\x1b[m");
+             }},
+            {"the cursor moved without text", [&] { t.print("\x1b[5;5H"); t.print("\x1b[9;30H"); }},
+        };
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.name);
+            step.run();
+            const vxGeometry& g = t.head.geometry;
+            // The element with its frame, the bar and the margins, and the cells alone.
+            std::vector<int> drawn = on_parent(parent, g.x - 2, g.y - 2, g.xs + 4, g.ys + 4);
+            EXPECT_EQ(on_parent(parent, g.x + 2, g.y + 2, t.columns * t.charW, t.shownLines * t.charH),
+                      plain_cells(parent, t));
+            t.paint();
+            EXPECT_EQ(drawn, on_parent(parent, g.x - 2, g.y - 2, g.xs + 4, g.ys + 4));
+        }
 
-    // After a paint, one changed cell is drawn and shown alone (the cursor's own cells
-    // aside, which come as their own rectangles).
-    t.cursorOff();
-    t.print("\x1b[3;4H");
-    parent.requests.clear();
-    t.print("Z");
-    std::vector<vxtest_request> copies = parent.of(vxreq_copy);
-    ASSERT_EQ(copies.size(), 1u);
-    EXPECT_EQ(copies[0].a[0], 10 + 2 + 3 * t.charW);
-    EXPECT_EQ(copies[0].a[1], 10 + 2 + (2 - t.top) * t.charH);
-    EXPECT_EQ(copies[0].a[2], t.charW);
-    EXPECT_EQ(copies[0].a[3], t.charH);
-    parent.requests.clear();
-    t.print("");
-    EXPECT_EQ(parent.count(vxreq_copy), 0);
+        if (*font)
+            continue;
+        // After a paint, one changed cell is drawn and shown alone (the cursor's own cells
+        // aside, which come as their own rectangles).
+        t.cursorOff();
+        t.print("\x1b[3;4H");
+        parent.requests.clear();
+        t.print("Z");
+        std::vector<vxtest_request> copies = parent.of(vxreq_copy);
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(copies[0].a[0], 10 + 2 + 3 * t.charW);
+        EXPECT_EQ(copies[0].a[1], 10 + 2 + (2 - t.top) * t.charH);
+        EXPECT_EQ(copies[0].a[2], t.charW);
+        EXPECT_EQ(copies[0].a[3], t.charH);
+        parent.requests.clear();
+        t.print("");
+        EXPECT_EQ(parent.count(vxreq_copy), 0);
+    }
 }
 
 // Printable text is stored in runs; the result is the one of writing each character alone:
