@@ -106,43 +106,45 @@ bool vxterm_composeready(const vxTerminal* t)
     int w = t->columns * t->charW, h = t->shownLines * t->charH;
     return pm && pm->format == vxpxmap_truecolor && pm->pixels && !pm->mirror && layer.format == vxpxmap_truecolor &&
            layer.pixels && layer.palette && f.layerKnown && f.key == layer.palette[vxpxmap_transparent] &&
-           f.font == t->head.fontId && f.rows && f.queue && f.blank && x >= 0 && y >= 0 && x + w <= pm->width && y + h <= pm->height &&
-           w + 2 <= layer.width && h + 2 <= layer.height;
+           f.font == t->head.fontId && f.rows && f.queue && f.blank && x >= 0 && y >= 0 && x + w <= pm->width &&
+           y + h <= pm->height && w + 2 <= layer.width && h + 2 <= layer.height;
 }
 
-bool vxterm_queuefast(vxTerminal* t, int row, int column, const vxTermCell& c, int* queued)
+namespace {
+
+// A cell's entry for drawing over one colour of the layer; false when it cannot be drawn so.
+bool make_entry(const vxTerminal* t, int row, int column, const vxTermCell& c, vxTermQueued* q)
 {
-    vxTermFast& f = t->fast;
+    const vxTermFast& f = t->fast;
     uint32_t one = f.under[size_t(row) * size_t(t->columns) + size_t(column)];
     bool draw = c.ch != ' ' || c.bg;
     if (one == f.key || (draw && !f.fits[c.ch]))
         return false;
     uint32_t ink = uint32_t(c.fg ? t->palette[c.fg & 15] : t->head.textColor);
     uint32_t paper = draw && c.bg ? uint32_t(t->palette[c.bg & 15]) : one;
-    vxTermQueued& q = f.queue[(*queued)++];
-    q.column = column;
-    q.rows = draw ? f.rows + size_t(c.ch) * size_t(t->charH) : f.blank;
-    q.ink = ink;
-    q.paper = paper;
-    q.pick[0] = pixel_pair(paper, paper);
-    q.pick[1] = pixel_pair(ink, paper);
-    q.pick[2] = pixel_pair(paper, ink);
-    q.pick[3] = pixel_pair(ink, ink);
+    q->column = column;
+    q->rows = draw ? f.rows + size_t(c.ch) * size_t(t->charH) : f.blank;
+    q->ink = ink;
+    q->paper = paper;
+    q->pick[0] = pixel_pair(paper, paper);
+    q->pick[1] = pixel_pair(ink, paper);
+    q->pick[2] = pixel_pair(paper, ink);
+    q->pick[3] = pixel_pair(ink, ink);
     return true;
 }
 
-void vxterm_drawqueued(vxTerminal* t, int row, int queued)
+// The entries' cells of a shown row, a row of pixels across all of them at a time: the
+// parent is written in order.
+void draw_entries(vxTerminal* t, int row, const vxTermQueued* entries, int n)
 {
-    if (queued == 0)
-        return;
     int w = t->charW, h = t->charH;
     vxpxmap* pm = t->head.parentPxmap;
     size_t pitch = size_t(pm->width);
-    uint32_t* line = vxpxmap_ints(pm) + size_t(t->head.geometry.y + 2 + row * h) * pitch + size_t(t->head.geometry.x + 2);
-    // A row of pixels across all the cells, then the next: the parent is written in order.
+    uint32_t* line =
+        vxpxmap_ints(pm) + size_t(t->head.geometry.y + 2 + row * h) * pitch + size_t(t->head.geometry.x + 2);
     for (int r = 0; r < h; r++, line += pitch)
-        for (int k = 0; k < queued; k++) {
-            const vxTermQueued& q = t->fast.queue[k];
+        for (int k = 0; k < n; k++) {
+            const vxTermQueued& q = entries[k];
             uint32_t* d = line + size_t(q.column) * size_t(w);
             unsigned p = q.rows[r];
             int i = 0;
@@ -153,12 +155,27 @@ void vxterm_drawqueued(vxTerminal* t, int row, int queued)
         }
 }
 
+} // namespace
+
+bool vxterm_queuefast(vxTerminal* t, int row, int column, const vxTermCell& c, int* queued)
+{
+    if (!make_entry(t, row, column, c, &t->fast.queue[*queued]))
+        return false;
+    (*queued)++;
+    return true;
+}
+
+void vxterm_drawqueued(vxTerminal* t, int row, int queued)
+{
+    draw_entries(t, row, t->fast.queue, queued);
+}
+
 bool vxterm_composefast(vxTerminal* t, int row, int column, const vxTermCell& c)
 {
-    int queued = 0;
-    if (!vxterm_queuefast(t, row, column, c, &queued))
+    vxTermQueued one;   // its own entry: a row's queue may be filling meanwhile
+    if (!make_entry(t, row, column, c, &one))
         return false;
-    vxterm_drawqueued(t, row, queued);
+    draw_entries(t, row, &one, 1);
     return true;
 }
 
