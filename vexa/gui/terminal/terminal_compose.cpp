@@ -80,38 +80,6 @@ void learn_layer(vxTerminal* t)
     f.layerKnown = true;
 }
 
-} // namespace
-
-void vxterm_learn(vxTerminal* t)
-{
-    learn_font(t);
-    learn_layer(t);
-}
-
-void vxterm_freefast(vxTerminal* t)
-{
-    std::free(t->fast.under);
-    std::free(t->fast.rows);
-    std::free(t->fast.blank);
-    std::free(t->fast.queue);
-    t->fast = vxTermFast{};
-}
-
-bool vxterm_composeready(const vxTerminal* t)
-{
-    const vxpxmap* pm = t->head.parentPxmap;
-    const vxpxmap& layer = t->pxmap;
-    const vxTermFast& f = t->fast;
-    int x = t->head.geometry.x + 2, y = t->head.geometry.y + 2;
-    int w = t->columns * t->charW, h = t->shownLines * t->charH;
-    return pm && pm->format == vxpxmap_truecolor && pm->pixels && !pm->mirror && layer.format == vxpxmap_truecolor &&
-           layer.pixels && layer.palette && f.layerKnown && f.key == layer.palette[vxpxmap_transparent] &&
-           f.font == t->head.fontId && f.rows && f.queue && f.blank && x >= 0 && y >= 0 && x + w <= pm->width &&
-           y + h <= pm->height && w + 2 <= layer.width && h + 2 <= layer.height;
-}
-
-namespace {
-
 // A cell's entry for drawing over one colour of the layer; false when it cannot be drawn so.
 bool make_entry(const vxTerminal* t, int row, int column, const vxTermCell& c, vxTermQueued* q)
 {
@@ -156,6 +124,34 @@ void draw_entries(vxTerminal* t, int row, const vxTermQueued* entries, int n)
 }
 
 } // namespace
+
+void vxterm_learn(vxTerminal* t)
+{
+    learn_font(t);
+    learn_layer(t);
+}
+
+void vxterm_freefast(vxTerminal* t)
+{
+    std::free(t->fast.under);
+    std::free(t->fast.rows);
+    std::free(t->fast.blank);
+    std::free(t->fast.queue);
+    t->fast = vxTermFast{};
+}
+
+bool vxterm_composeready(const vxTerminal* t)
+{
+    const vxpxmap* pm = t->head.parentPxmap;
+    const vxpxmap& layer = t->pxmap;
+    const vxTermFast& f = t->fast;
+    int x = t->head.geometry.x + 2, y = t->head.geometry.y + 2;
+    int w = t->columns * t->charW, h = t->shownLines * t->charH;
+    return pm && pm->format == vxpxmap_truecolor && pm->pixels && !pm->mirror && layer.format == vxpxmap_truecolor &&
+           layer.pixels && layer.palette && f.layerKnown && f.key == layer.palette[vxpxmap_transparent] &&
+           f.font == t->head.fontId && f.rows && f.queue && f.blank && x >= 0 && y >= 0 && x + w <= pm->width &&
+           y + h <= pm->height && w + 2 <= layer.width && h + 2 <= layer.height;
+}
 
 bool vxterm_queuefast(vxTerminal* t, int row, int column, const vxTermCell& c, int* queued)
 {
