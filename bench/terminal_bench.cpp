@@ -1,9 +1,9 @@
 // 10 MB of seeded terminal output (text, CR LF, colours, cursor positions, now and then a
 // clear) through the ANSI decoder alone, through vxTerminal::print at 80 x 25 with 300
-// lines of scroll-back (cells stored and painted into the parent's pixel map at the end of
-// each print), and, in the same run, through libvterm's vterm_input_write into a screen of
-// the same size. The stream goes in 16 KB pieces, about what one pump hands over of a
-// child's output.
+// lines of scroll-back (cells stored, and at the end of each print the paint it owes: the
+// shown cells that changed since the last paint drawn into the parent's pixel map), and, in
+// the same run, through libvterm's vterm_input_write into a screen of the same size. The
+// stream goes in 16 KB pieces, about what one pump hands over of a child's output.
 #include "vexa/core/platform/plat.h"
 #include "vexa/gui/element/curwin.h"
 #include "vexa/gui/terminal/ansidecoder.h"

@@ -71,6 +71,9 @@ void vxTerminal::reset()
     cursorOn = false;
     std::free(cells);
     cells = nullptr;
+    std::free(shown.cells);
+    shown = vxTermShown{};
+    vxterm_freefast(this);
     firstLine = 0;
     barShown = -1;
     cursorDrawnX = cursorDrawnY = -1;
@@ -149,6 +152,11 @@ bool vxTerminal::openText(const char* text)
         close();
         return false;
     }
+    // Without room for what is shown every paint is a whole one.
+    shown.cells = static_cast<vxTermCell*>(std::calloc(size_t(shownLines) * size_t(columns), sizeof(vxTermCell)));
+    fast.under = static_cast<uint32_t*>(std::calloc(size_t(shownLines) * size_t(columns), sizeof(uint32_t)));
+    fast.blank = static_cast<uint16_t*>(std::calloc(size_t(charH), sizeof(uint16_t)));
+    fast.queue = static_cast<vxTermQueued*>(std::calloc(size_t(columns), sizeof(vxTermQueued)));
     // The layer is merged onto the parent: a palette or truecolor parent gets a truecolor
     // layer, any other the server format.
     int parentFormat = head.parentPxmap ? int(head.parentPxmap->format) : 0;

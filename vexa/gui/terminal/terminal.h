@@ -54,6 +54,42 @@ struct vxTermCell {
     uint8_t ch = 0, fg = 0, bg = 0, unused = 0;
 };
 
+// What the last paint left on the parent: a cell per shown row and column (the cursor's
+// cell is marked by unused = 1, so it is drawn again), and the state it was drawn with.
+// A paint after writing draws only the cells that differ; anything else that changes the
+// picture (the layer, the place, the parent, the font, the colours) makes it paint whole.
+struct vxTermShown {
+    vxTermCell* cells = nullptr;    // shownLines x columns
+    bool valid = false;
+    vxpxmap* parent = nullptr;
+    int x = 0, y = 0, font = 0, textColor = 0, bar = -1, border = 0;
+    int palette[16] = {};
+    int scheme[vxes_count] = {};    // the frame's colours
+};
+
+// A cell waiting to be drawn with the others of its row: its ink bits per glyph row and its
+// two colours, also as the four pixel pairs a pair of ink bits selects.
+struct vxTermQueued {
+    int column = 0;
+    const uint16_t* rows = nullptr;
+    uint32_t ink = 0, paper = 0;
+    uint64_t pick[4] = {};
+};
+
+// What a whole paint learns of the layer and the font, so that a cell over one colour of
+// the layer is drawn without reading the layer and without a branch per pixel.
+struct vxTermFast {
+    uint32_t* under = nullptr;      // per shown cell: the layer's one colour under it, else key
+    bool layerKnown = false;        // cleared when the layer may have changed
+    uint32_t key = 0;               // the layer's transparent colour then
+    uint16_t* rows = nullptr;       // per code and glyph row: bit i set where pixel i is inked
+    uint16_t* blank = nullptr;      // charH rows without ink
+    uint8_t fits[256] = {};         // 1: the glyph fills the cell exactly, its rows are known
+    bool overflow = false;          // a glyph of the font is larger than the cell
+    int font = -2;                  // the font learnt (-2: none)
+    vxTermQueued* queue = nullptr;  // one per column
+};
+
 struct vxTerminal {
     vxElementHeader head;
     vxpxmap pxmap;                  // the picture layer under the text
@@ -86,6 +122,8 @@ struct vxTerminal {
     int keys[vxterm_keyring] = {};
     int keyRead = 0, keyWrite = 0, keyCount = 0;
     int barShown = -1;              // the bar position last set
+    vxTermShown shown;
+    vxTermFast fast;
     FILE* logFile = nullptr;
     bool standardView = true;
 
@@ -121,7 +159,12 @@ struct vxTerminal {
     int getHeight() const { return pxmap.height; }
     int getMouseX() const { return mouseX; }
     int getMouseY() const { return mouseY; }
-    vxpxmap* getPixmap() { return &pxmap; }
+    // The layer; whoever draws on it gets a whole paint next.
+    vxpxmap* getPixmap()
+    {
+        shown.valid = fast.layerKnown = false;
+        return &pxmap;
+    }
     // The cells of a stored line (0 .. lines - 1).
     vxTermCell* line(int y) const
     {
@@ -148,6 +191,9 @@ struct vxTerminal {
     void selectAsTarget();
 
     void paint() { vxelem_paint(&head); }
+    // The cells that changed since the last paint; a whole paint when anything else that
+    // shows changed since (the layer, the place, the parent, the font, the colours).
+    void paintChanges();
     void paintCell(int column, int line, bool copy, bool restore);
     void paintRect(int x, int y, int w, int h);
     void blinkCursor(bool force);
@@ -189,3 +235,19 @@ void vxterm_logchar(vxTerminal* t, int c);
 void vxterm_setbar(vxTerminal* t);
 intptr_t vxterm_event(vxElementHeader* h, int code, const vxEventArgs& a);
 void vxterm_paint(vxElementHeader* h);
+// Learns the layer under the cells and the font's glyph rows (before a whole paint).
+void vxterm_learn(vxTerminal* t);
+void vxterm_freefast(vxTerminal* t);
+// Draws a cell at (x, y) of the parent onto a truecolor parent in one pass: with restore the
+// layer under it, then unless draw is false the glyph in fg on bg (-1: none); false when it
+// must be drawn the general way (other formats, clipped cells).
+bool vxterm_composecell(vxTerminal* t, int x, int y, int fg, int bg, int code, bool restore, bool draw);
+// True when the maps, the learnt layer and font let vxterm_composefast draw every shown cell.
+bool vxterm_composeready(const vxTerminal* t);
+// The cell c at screen row and column, with the layer restored under it, when the layer is
+// one colour there and the glyph fills the cell; false (nothing drawn) otherwise.
+bool vxterm_composefast(vxTerminal* t, int row, int column, const vxTermCell& c);
+// The same for many cells of a screen row: each is queued (false when it cannot be), then
+// the queued ones are drawn together, a row of pixels across them at a time.
+bool vxterm_queuefast(vxTerminal* t, int row, int column, const vxTermCell& c, int* queued);
+void vxterm_drawqueued(vxTerminal* t, int row, int queued);

@@ -32,6 +32,7 @@ intptr_t draw_command(vxTerminal* t, int code, const vxEventArgs& a)
     default:
         break;
     }
+    t->shown.valid = t->fast.layerKnown = false;   // the layer may change (or be handed out): the next paint is whole
     intptr_t r = vxdrawcmd_run(&t->pxmap, &t->head.fontId, code, a.a1, a.a2, a.a3, a.a4, a.a5, a.a6, a.a7, a.a8);
     if (vxdrawcmd_draws(code) && t->head.refreshOn)
         t->requestRedraw();

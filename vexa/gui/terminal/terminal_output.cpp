@@ -53,16 +53,23 @@ void word_char(vxTerminal* t, int c)
     }
 }
 
+// With scroll-back the cursor's line is kept in view.
+void follow_cursor(vxTerminal* t)
+{
+    if (!t->scrollback)
+        return;
+    int oldTop = t->top;
+    if (t->cursorY < t->top || t->cursorY > t->top + t->shownLines - 1)
+        t->top = t->cursorY - t->shownLines + 1;
+    t->top = std::clamp(t->top, 0, t->lines - t->shownLines);
+    if (t->top != oldTop)
+        vxterm_setbar(t);
+}
+
 void show_char(vxTerminal* t, int c)
 {
     int oldTop = t->top;
-    if (t->scrollback) {
-        if (t->cursorY < t->top || t->cursorY > t->top + t->shownLines - 1)
-            t->top = t->cursorY - t->shownLines + 1;
-        t->top = std::clamp(t->top, 0, t->lines - t->shownLines);
-        if (t->top != oldTop)
-            vxterm_setbar(t);
-    }
+    follow_cursor(t);
     vxterm_logchar(t, c);
     if (t->childRunning && !t->fromChild && c >= 1 && c <= 255) {
         char one[2] = {char(c), 0};
@@ -87,7 +94,42 @@ void show_char(vxTerminal* t, int c)
         while (t->cursorX % 4 != 0);
     }
     if (t->top != oldTop && t->head.refreshOn)
-        t->paint();
+        t->paintChanges();
+}
+
+// True when printable characters (32 and above) may be stored as a run: no sequence is
+// open, no line-drawing set, no word break and nothing goes to a child.
+bool runs_allowed(const vxTerminal* t)
+{
+    const vxAnsiDecoder& d = t->decoder;
+    return !d.inEscape && !d.altCharset && d.count == 0 && !t->wordBreak && !(t->childRunning && !t->fromChild);
+}
+
+// Printable characters stored as show_char stores them one by one, with painting held: the
+// same steps once per piece that fits on the cursor's line.
+void store_run(vxTerminal* t, const unsigned char* p, size_t n)
+{
+    while (n > 0) {
+        follow_cursor(t);
+        if (t->cursorY >= t->lines) {
+            t->cursorY = t->lines - 1;
+            vxterm_scrollup(t);
+        }
+        size_t k = std::min(n, size_t(t->columns - t->cursorX));
+        if (t->logging && t->logFile)
+            std::fwrite(p, 1, k, t->logFile);
+        vxTermCell* c = t->line(t->cursorY) + t->cursorX;
+        uint8_t fg = uint8_t(t->fgIndex), bg = uint8_t(t->bgIndex);
+        for (size_t i = 0; i < k; i++)
+            c[i] = vxTermCell{p[i], fg, bg, 0};
+        t->cursorX += int(k);
+        if (t->cursorX >= t->columns) {
+            t->cursorX = 0;
+            t->cursorY++;
+        }
+        p += k;
+        n -= k;
+    }
 }
 
 // A 1-based position from a command: 0 and missing count as 1, and it stays in the buffer.
@@ -104,7 +146,7 @@ void vxterm_scrollup(vxTerminal* t)
     vxTermCell* last = t->line(t->lines - 1);
     std::fill(last, last + t->columns, vxTermCell{' ', 0, 0, 0});
     if (t->head.refreshOn)
-        t->paint();
+        t->paintChanges();
 }
 
 void vxterm_storechar(vxTerminal* t, int c)
@@ -177,11 +219,22 @@ void vxTerminal::print(const char* text)
         return;
     bool was = head.refreshOn;
     head.refreshOn = false;
-    for (const char* p = text; *p; p++)
-        putChar((unsigned char)*p);
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    while (*p) {
+        const unsigned char* end = p;
+        if (*p >= 32 && runs_allowed(this))
+            while (*end >= 32)
+                end++;
+        if (end != p) {
+            store_run(this, p, size_t(end - p));
+            p = end;
+        } else {
+            putChar(*p++);
+        }
+    }
     head.refreshOn = was;
     if (was)
-        paint();
+        paintChanges();
 }
 
 void vxTerminal::printf(const char* fmt, ...)
@@ -197,10 +250,13 @@ void vxTerminal::clear()
 {
     if (!cells)
         return;
-    std::fill(cells, cells + size_t(lines) * size_t(columns), vxTermCell{' ', 0, 0, 0});
+    // One blank line, copied to the others.
+    std::fill(cells, cells + columns, vxTermCell{' ', 0, 0, 0});
+    for (int y = 1; y < lines; y++)
+        std::memcpy(cells + size_t(y) * size_t(columns), cells, size_t(columns) * sizeof(vxTermCell));
     firstLine = 0;
     cursorX = cursorY = 0;
-    paint();
+    paintChanges();
 }
 
 void vxTerminal::gotoXY(int x, int y)
@@ -227,7 +283,7 @@ void vxTerminal::scrollToTop()
         barShown = 100 / (lines - shownLines);
         scrollBar.setVPos(barShown);
     }
-    paint();
+    paintChanges();
 }
 
 void vxTerminal::scrollBack(int n)
@@ -236,7 +292,7 @@ void vxTerminal::scrollBack(int n)
         return;
     top = std::max(0, top - n);
     vxterm_setbar(this);
-    paint();
+    paintChanges();
 }
 
 void vxTerminal::scrollForward(int n)
@@ -246,7 +302,7 @@ void vxTerminal::scrollForward(int n)
         return;
     top = std::min(last, top + n);
     vxterm_setbar(this);
-    paint();
+    paintChanges();
 }
 
 void vxTerminal::pageUp()
@@ -255,7 +311,7 @@ void vxTerminal::pageUp()
     top = std::max(0, top - shownLines);
     if (top != was) {
         vxterm_setbar(this);
-        paint();
+        paintChanges();
     }
 }
 
@@ -265,7 +321,7 @@ void vxTerminal::pageDown()
     top = std::max(was, std::min(top + shownLines, lines - shownLines - 1));   // never back
     if (top != was) {
         vxterm_setbar(this);
-        paint();
+        paintChanges();
     }
 }
 
@@ -274,5 +330,5 @@ void vxTerminal::scrollToPercent(int percent)
     int was = top;
     top = std::clamp(int(int64_t(percent) * (lines - shownLines) / 100), 0, std::max(0, lines - shownLines));
     if (top != was)
-        paint();
+        paintChanges();
 }

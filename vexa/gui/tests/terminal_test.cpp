@@ -7,15 +7,22 @@
 #include "vexa/core/app/timers.h"
 #include "vexa/core/console/console.h"
 #include "vexa/core/image/target.h"
+#include "vexa/core/pixmap/merge.h"
 #include "vexa/core/process/process.h"
+#include "vexa/core/text/text.h"
+#include "vexa/gui/element/requests.h"
+#include "vexa/gui/scheme/decor.h"
 #include "vexa/gui/tests/support/fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
+#include <tuple>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -50,6 +57,73 @@ int inked(vxtest_parent& p, const vxTerminal& t, int x, int y, int colour)
         for (int px = 0; px < t.charW; px++)
             n += p.pixel(t.head.geometry.x + 2 + x * t.charW + px, t.head.geometry.y + 2 + y * t.charH + py) == colour;
     return n;
+}
+
+// Seeded terminal output: words (some with umlauts), line ends, tabs, colours of text and
+// background, positions and now and then a clear.
+std::string random_output(unsigned seed, size_t size)
+{
+    std::mt19937 rng(seed);
+    auto pick = [&](int n) { return int(rng() % unsigned(n)); };
+    static const char* words[] = {"Zeile", "Größe", "ok", "-", "warning:", "0x1F", "[done]", "ÿ\x7f\x85"};
+    std::string out;
+    while (out.size() < size) {
+        int r = pick(100);
+        if (r < 70)
+            out += std::string(words[pick(8)]) + (pick(5) ? " " : "");
+        else if (r < 80)
+            out += pick(3) ? "\r\n" : "\n";
+        else if (r < 83)
+            out += "\t";
+        else if (r < 93)
+            out += "\x1b[" + std::to_string(pick(4) ? 30 + pick(8) : 40 + pick(8)) + (pick(4) ? "m" : ";0m");
+        else if (r < 99)
+            out += "\x1b[" + std::to_string(1 + pick(40)) + ";" + std::to_string(1 + pick(40)) + "H";
+        else
+            out += "\x1b[2J";
+    }
+    return out;
+}
+
+// The cells' rectangle on the parent drawn the plain way from the stored cells: the layer
+// merged, each shown cell's glyph over it, the unfocused cursor's outline.
+std::vector<int> plain_cells(vxtest_parent& p, vxTerminal& t)
+{
+    vxpxmap ref;
+    ref.width = p.pxmap.width;
+    ref.height = p.pxmap.height;
+    ref.format = vxpxmap_truecolor;
+    vxpxmap_allocate(&ref);
+    const vxGeometry& g = t.head.geometry;
+    vxpxmap_merge4(&ref, &t.pxmap, g.x, g.y, 0, 0, t.pxmap.width, t.pxmap.height, vxpc_remap);
+    for (int row = 0; row < t.shownLines; row++)
+        for (int col = 0; col < t.columns; col++) {
+            const vxTermCell& c = t.line(t.top + row)[col];
+            int fg = c.fg ? t.palette[c.fg] : t.head.textColor, bg = c.bg ? t.palette[c.bg] : -1;
+            if (c.ch != ' ' || c.bg)
+                vxtext_drawcharplain(&ref, t.head.fontId, g.x + 2 + col * t.charW, g.y + 2 + row * t.charH, fg,
+                                     false, false, bg, c.ch);
+        }
+    int cursorRow = t.cursorY - t.top;
+    if (t.cursorOn && !t.head.focused && cursorRow >= 0 && cursorRow < t.shownLines && t.cursorY < t.lines)
+        vxdecor_plainframe(&ref, g.x + 2 + t.cursorX * t.charW, g.y + 2 + cursorRow * t.charH + 1, t.charW,
+                           t.charH - 1, t.head.textColor);
+    std::vector<int> v;
+    for (int y = g.y + 2; y < g.y + 2 + t.shownLines * t.charH; y++)
+        for (int x = g.x + 2; x < g.x + 2 + t.columns * t.charW; x++)
+            v.push_back(vxpxmap_getpixel(&ref, x, y));   // the cells' rectangle
+    vxpxmap_free(&ref);
+    return v;
+}
+
+// The parent's pixels of a rectangle.
+std::vector<int> on_parent(vxtest_parent& p, int x0, int y0, int w, int h)
+{
+    std::vector<int> v;
+    for (int y = y0; y < y0 + h; y++)
+        for (int x = x0; x < x0 + w; x++)
+            v.push_back(p.pixel(x, y));
+    return v;
 }
 
 std::string temp_name(const char* tag)
@@ -449,3 +523,124 @@ TEST_F(Terminal, AChildProgramShowsItsColouredTextAndGetsTheKeys)
 #endif
 
 } // namespace
+
+// A print draws only the cells that changed since the last paint; whatever came between
+// (scrolling, clearing, moving in the scroll-back, colours, the layer, the cursor) the
+// picture is the one a whole paint gives, and the one drawn plainly from the cells.
+TEST_F(Terminal, APrintDrawsWhatChangedAndTheSamePictureAsAWholePaint)
+{
+    // The terminal's font, one of an odd width, one whose glyphs reach into their neighbours.
+    for (const char* font : {"", ",font=9x15", ",font=var13"}) {
+        SCOPED_TRACE(font);
+        vxTerminal t;
+        t.open("x=10,y=10,lines=10,columns=40,scrollback=60,cursor%s", font);
+        t.head.focused = false;   // the cursor is an outline, whatever the blink phase
+        // A picture under part of the text: cells over two colours and cells over one.
+        vxg_fillrect(40, 20, 75, 31, 0x0000FF);
+        vxg_fillrect(130, 60, 60, 40, 0xFFFF00);
+        vxg_line(0, 0, 200, 120, 0x00FF00);
+        struct Step {
+            const char* name;
+            std::function<void()> run;
+        };
+        int seed = 0;
+        auto prints = [&](int n, size_t size) {
+            for (int i = 0; i < n; i++)
+                t.print(random_output(unsigned(++seed), size).c_str());
+        };
+        const Step steps[] = {
+            {"prints over the picture", [&] { prints(3, 300); }},
+            {"prints that scroll", [&] { prints(4, 2000); }},
+            {"a print that changes nothing", [&] { t.print(""); }},
+            {"back in the scroll-back, then a print", [&] { t.scrollBack(7); t.pageUp(); prints(1, 40); }},
+            {"scroll-back moves alone", [&] { t.scrollBack(3); t.scrollForward(1); t.scrollToTop(); t.pageDown(); }},
+            {"a clear between prints", [&] { prints(1, 500); t.print("\x1b[2Jneu\r\n"); prints(1, 100); }},
+            {"a clear alone", [&] { t.clear(); }},
+            {"palette and text colour changed", [&] {
+                 prints(1, 800);
+                 t.palette[1] = 0x123456;
+                 t.palette[12] = 0xFEDCBA;
+                 t.head.textColor = 0x804020;
+                 t.print("\x1b[31mrot\x1b[m");
+             }},
+            {"the layer drawn on between prints", [&] {
+                 prints(1, 300);
+                 vxg_fillrect(0, 0, 30, 200, 0xFF00FF);
+                 prints(1, 300);
+             }},
+            {"the same characters in other colours", [&] {
+                 t.print("\x1b[1;1Habcdef\x1b[1;1H\x1b[32mabc\x1b[44mdef\x1b[m");
+             }},
+            {"the cursor moved without text", [&] { t.print("\x1b[5;5H"); t.print("\x1b[9;30H"); }},
+        };
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.name);
+            step.run();
+            const vxGeometry& g = t.head.geometry;
+            // The element with its frame, the bar and the margins, and the cells alone.
+            std::vector<int> drawn = on_parent(parent, g.x - 2, g.y - 2, g.xs + 4, g.ys + 4);
+            EXPECT_EQ(on_parent(parent, g.x + 2, g.y + 2, t.columns * t.charW, t.shownLines * t.charH),
+                      plain_cells(parent, t));
+            t.paint();
+            EXPECT_EQ(drawn, on_parent(parent, g.x - 2, g.y - 2, g.xs + 4, g.ys + 4));
+        }
+
+        if (*font)
+            continue;
+        // After a paint, one changed cell is drawn and shown alone (the cursor's own cells
+        // aside, which come as their own rectangles).
+        t.cursorOff();
+        t.print("\x1b[3;4H");
+        parent.requests.clear();
+        t.print("Z");
+        std::vector<vxtest_request> copies = parent.of(vxreq_copy);
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(copies[0].a[0], 10 + 2 + 3 * t.charW);
+        EXPECT_EQ(copies[0].a[1], 10 + 2 + (2 - t.top) * t.charH);
+        EXPECT_EQ(copies[0].a[2], t.charW);
+        EXPECT_EQ(copies[0].a[3], t.charH);
+        parent.requests.clear();
+        t.print("");
+        EXPECT_EQ(parent.count(vxreq_copy), 0);
+    }
+}
+
+// Printable text is stored in runs; the result is the one of writing each character alone:
+// cells, cursor, the first shown line and the log.
+TEST_F(Terminal, PrintingInRunsStoresWhatSingleCharactersStore)
+{
+    for (const char* options : {"lines=6,columns=30", "lines=6,columns=30,scrollback=40", "lines=4,columns=7"}) {
+        SCOPED_TRACE(options);
+        std::string logA = temp_name("runs_a"), logB = temp_name("runs_b");
+        vxTerminal a, b;
+        a.open("x=0,y=0,%s,logfile=%s", options, logA.c_str());
+        b.open("x=0,y=200,%s,logfile=%s", options, logB.c_str());
+        for (unsigned seed = 1; seed <= 6; seed++) {
+            // A piece ends in a sequence that the next one completes, and one ends in text.
+            std::string text = random_output(seed, 700) + "\x1b[3";
+            for (const std::string& piece : {text, std::string("1mletzte")}) {
+                a.print(piece.c_str());
+                for (unsigned char ch : piece)
+                    b.putChar(ch);
+                EXPECT_EQ(a.top, b.top);
+            }
+        }
+        ASSERT_EQ(a.lines * a.columns, b.lines * b.columns);
+        for (int y = 0; y < a.lines; y++)
+            for (int x = 0; x < a.columns; x++) {
+                const vxTermCell &ca = cell(a, x, y), &cb = cell(b, x, y);
+                ASSERT_EQ(std::make_tuple(ca.ch, ca.fg, ca.bg), std::make_tuple(cb.ch, cb.fg, cb.bg))
+                    << x << ", " << y;
+            }
+        EXPECT_EQ(a.cursorX, b.cursorX);
+        EXPECT_EQ(a.cursorY, b.cursorY);
+        EXPECT_EQ(a.top, b.top);
+        EXPECT_EQ(a.fgIndex, b.fgIndex);
+        a.close();
+        b.close();
+        std::string textA = read_file(logA), textB = read_file(logB);
+        EXPECT_EQ(textA.substr(textA.find('\n')), textB.substr(textB.find('\n')));
+        std::remove(logA.c_str());
+        std::remove(logB.c_str());
+    }
+}
