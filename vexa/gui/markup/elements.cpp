@@ -158,13 +158,7 @@ void vxpage_element(vxGUIScript* p, const vxPageClass* cls, const std::string& a
     std::string name = vxpage_unmarked(vxpage_field(arg, &pos));
     std::string options = arg.substr(pos);
 
-    int i = p->freeEntry();
-    vxGUIScriptElement& e = p->elements[size_t(i)];
-    e.inUse = true;
-    e.widget = cls->make();
-    e.cls = cls;
-    e.name = name;
-    e.typeName = cls->type;
+    vxGUIScriptElement& e = p->elements[size_t(p->newEntry(cls, name))];
     void* object = e.widget;   // the entry may move when a view's children grow the table
 
     if (cls->pageFont)
@@ -213,15 +207,9 @@ void vxpage_link(vxGUIScript* p, const std::string& arg)
         p->x = p->leftMargin;
         p->y = vxpage_clamppen(int64_t(p->y) + vxfont_height(p->font));
     }
-    int i = p->freeEntry();
+    int i = p->newEntry(vxpage_class("link"), name);
     vxGUIScriptElement& e = p->elements[size_t(i)];
-    const vxPageClass* cls = vxpage_class("link");
-    auto* b = static_cast<vxButton*>(cls->make());
-    e.inUse = true;
-    e.widget = b;
-    e.cls = cls;
-    e.name = name;
-    e.typeName = "link";
+    auto* b = static_cast<vxButton*>(e.widget);
     // The target in full, as written: the "url" option, else the caption.
     e.target = shown;
     char** words = nullptr;

@@ -91,6 +91,18 @@ int vxGUIScript::freeEntry()
     return -1;
 }
 
+int vxGUIScript::newEntry(const vxPageClass* cls, const std::string& name)
+{
+    int i = freeEntry();
+    vxGUIScriptElement& e = elements[size_t(i)];
+    e.inUse = true;
+    e.widget = cls->make();
+    e.cls = cls;
+    e.name = name;
+    e.typeName = cls->type;
+    return i;
+}
+
 void vxGUIScript::ensureFree()
 {
     // Entries are never freed one by one: the used ones are the front of the table.

@@ -124,6 +124,8 @@ struct vxGUIScript {
 
     // ---- internals shared by the page's files ----------------------------------------------
     int freeEntry();                    // the first free entry (the table keeps 10 free)
+    // A free entry taken for a new object of the class, under the name; its index.
+    int newEntry(const vxPageClass* cls, const std::string& name);
     void ensureFree();
     void putWord(const char* word, size_t n);
     void newLine();

@@ -106,14 +106,7 @@ void vxpage_table(vxGUIScript* p, const std::string& arg)
     }
     p->tableX = vxpage_clamppen(numberafter(options, "x=", p->x));
 
-    int i = p->freeEntry();
-    vxGUIScriptElement& e = p->elements[size_t(i)];
-    e.inUse = true;
-    e.widget = tableclass.make();
-    e.cls = &tableclass;
-    e.name = name;
-    e.typeName = "table";
-    p->tableIndex = i;
+    p->tableIndex = p->newEntry(&tableclass, name);
     p->tableCapture = true;
     p->tableBuffer.clear();
 }

@@ -192,7 +192,13 @@ void vxTable::setCellText(int column, int row, const char* fmt, ...)
         return;
     if (c->kind == vxcell_text)
         paintTextCell(column, row);
-    else if (c->kind == vxcell_bool && c->checkBox)
+    else
+        textIntoWidget(c);
+}
+
+void vxTable::textIntoWidget(vxTableCell* c)
+{
+    if (c->kind == vxcell_bool && c->checkBox)
         c->checkBox->setChecked(c->text[0] == '1');
     else if (c->kind == vxcell_edit && c->lineInput)
         c->lineInput->setText(c->text);

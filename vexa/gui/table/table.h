@@ -1,8 +1,9 @@
 // vxTable: a grid of cells drawn at an origin into the current graphic target, with grid
 // lines, black borders, outer frames and a shadow. A cell shows a text or holds a widget
 // that the table makes and places in it (check box "bool", line input "edit", combo box
-// "combobox" with the cell's entries, button "button"); the widgets are ordinary elements of the current parent and fire their own
-// codes. The table saves its cell values to a dBASE table and loads them back.
+// "combobox" with the cell's entries, button "button"); the widgets are ordinary elements of
+// the current parent and fire their own codes. The table saves its cell values to a dBASE
+// table and loads them back.
 //
 //   vxTable t;
 //   t.allocate(3, 2);
@@ -104,7 +105,8 @@ struct vxTable {
     bool loadDbf(const char* name, int rowOffset, int columnOffset);
 
 private:
-    void showText(int column, int row);
+    // A laid-out widget cell's widget shows the cell's text (a check box is ticked by "1").
+    void textIntoWidget(vxTableCell* c);
 };
 
 // The file name with ".dbf" appended unless it holds ".dbf" or ".DBF".

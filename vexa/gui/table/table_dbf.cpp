@@ -83,12 +83,8 @@ bool vxTable::loadDbf(const char* name, int rowOffset, int columnOffset)
             vxg_setfont(c->fontId);
             if (c->kind == vxcell_text)
                 draw_loaded(*this, *c, col, row);
-            else if (c->kind == vxcell_bool && c->checkBox)
-                c->checkBox->setChecked(c->text[0] == '1');
-            else if (c->kind == vxcell_edit && c->lineInput)
-                c->lineInput->setText(c->text);
-            else if (c->kind == vxcell_combobox && c->comboBox)
-                c->comboBox->selectText(c->text);
+            else
+                textIntoWidget(c);
         }
     db.close();
     return true;

@@ -9,6 +9,26 @@
 
 namespace {
 
+// Past the last line (a line end waiting for the next character): scroll first, so that
+// nothing is written past the buffer.
+void scroll_if_past(vxTerminal* t)
+{
+    if (t->cursorY >= t->lines) {
+        t->cursorY = t->lines - 1;
+        vxterm_scrollup(t);
+    }
+}
+
+// The cursor after n characters stored on its line: at the line's end it goes to the next.
+void advance(vxTerminal* t, int n)
+{
+    t->cursorX += n;
+    if (t->cursorX >= t->columns) {
+        t->cursorX = 0;
+        t->cursorY++;
+    }
+}
+
 bool ends_word(int c)
 {
     return c == ' ' || c == '\n' || (c && std::strchr("!,-.:;?", c));
@@ -111,10 +131,7 @@ void store_run(vxTerminal* t, const unsigned char* p, size_t n)
 {
     while (n > 0) {
         follow_cursor(t);
-        if (t->cursorY >= t->lines) {
-            t->cursorY = t->lines - 1;
-            vxterm_scrollup(t);
-        }
+        scroll_if_past(t);
         size_t k = std::min(n, size_t(t->columns - t->cursorX));
         if (t->logging && t->logFile)
             std::fwrite(p, 1, k, t->logFile);
@@ -122,11 +139,7 @@ void store_run(vxTerminal* t, const unsigned char* p, size_t n)
         uint8_t fg = uint8_t(t->fgIndex), bg = uint8_t(t->bgIndex);
         for (size_t i = 0; i < k; i++)
             c[i] = vxTermCell{p[i], fg, bg, 0};
-        t->cursorX += int(k);
-        if (t->cursorX >= t->columns) {
-            t->cursorX = 0;
-            t->cursorY++;
-        }
+        advance(t, int(k));
         p += k;
         n -= k;
     }
@@ -153,17 +166,10 @@ void vxterm_storechar(vxTerminal* t, int c)
 {
     if (c < 32)
         return;
-    if (t->cursorY >= t->lines) {   // past the last line: scroll, never write past the buffer
-        t->cursorY = t->lines - 1;
-        vxterm_scrollup(t);
-    }
+    scroll_if_past(t);
     int x = t->cursorX, y = t->cursorY;
     t->line(y)[x] = vxTermCell{uint8_t(c), uint8_t(t->fgIndex), uint8_t(t->bgIndex), 0};
-    t->cursorX++;
-    if (t->cursorX >= t->columns) {
-        t->cursorX = 0;
-        t->cursorY++;
-    }
+    advance(t, 1);
     if (t->head.refreshOn) {
         t->paintCell(x, y, true, true);
         if (t->cursorOn)
