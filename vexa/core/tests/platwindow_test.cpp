@@ -183,6 +183,39 @@ TEST_F(PlatWindow, ZOrderFocusAndCapture)
     EXPECT_EQ(vxplat_getcapture(), 0);
 }
 
+TEST_F(PlatWindow, AClosedWindowGivesTheKeyboardToItsOwnerElseToTheNextWindow)
+{
+    int main = vxplat_window_create(0, 0, 100, 100, "Haupt", vxws_popup | vxws_caption, 0);
+    int other = vxplat_window_create(0, 0, 100, 100, "Andere", vxws_popup | vxws_caption, 0);
+    int box = vxplat_window_create(10, 10, 50, 50, "Box", vxws_popup | vxws_caption | vxws_topmost, main);
+    for (int w : {main, other, box})
+        vxplat_window_show(w, vxshow_normal);
+    vxplat_window_tofront(other);
+    vxplat_window_tofront(box);
+    drain();
+    // The owner, not the window above it, takes the keyboard back, and hears of it.
+    vxplat_window_destroy(box);
+    EXPECT_EQ(vxplat_getfocus(), main);
+    std::vector<int> kinds;
+    for (auto& m : drain())
+        if (m.win == main)
+            kinds.push_back(m.kind);
+    EXPECT_EQ(kinds, (std::vector<int>{vxmsg_activate, vxmsg_setfocus}));
+    // Without an owner, the next shown window of the z-order; a hidden one is passed over.
+    vxplat_window_tofront(other);
+    vxplat_window_show(main, vxshow_hidden);
+    int last = vxplat_window_create(0, 0, 100, 100, "Letzte", vxws_popup | vxws_caption, 0);
+    vxplat_window_show(last, vxshow_normal);
+    vxplat_window_tofront(other);
+    vxplat_window_destroy(other);
+    EXPECT_EQ(vxplat_getfocus(), last);
+    // A window without focus leaves the focus where it is.
+    vxplat_window_destroy(main);
+    EXPECT_EQ(vxplat_getfocus(), last);
+    vxplat_window_destroy(last);
+    EXPECT_EQ(vxplat_getfocus(), 0);
+}
+
 TEST_F(PlatWindow, DoubleClickRule)
 {
     int w = vxplat_window_create(0, 0, 100, 100, "", vxws_popup, 0);
