@@ -126,14 +126,14 @@ void window_event(const SDL_WindowEvent& e)
     }
 }
 
-// The window that takes a key: the one the display sent it to, unless that window's menu
-// or box holds the keyboard (a menu never gets the display's focus; without a window
-// manager a box may not either).
+// The window that takes a key: the one the display sent it to, unless a menu or that
+// window's box holds the keyboard (a menu never gets the display's focus; without a
+// window manager a box may not either).
 int key_target(Uint32 sdl_id)
 {
     int win = win_by_sdlid(sdl_id);
     int focus = vxplat_getfocus();
-    if (!win || (focus && vxplat_window_owner(focus) == win))
+    if (!win || (focus && (vxplat_window_owner(focus) == win || (vxplat_window_styles(focus) & vxws_menu))))
         return focus;
     return win;
 }

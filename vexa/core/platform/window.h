@@ -49,7 +49,8 @@ void vxplat_display_get(vxplat_display* out);
 int vxplat_window_create(int x, int y, int outer_w, int outer_h, const char* title, unsigned styles,
                          int owner);
 // Destroys a window (its screen buffer goes with it). Capture leaves it; its keyboard
-// focus goes to its owner, else to the next shown window of the z-order (0 when none).
+// focus goes back to the window it came from, else to its owner, else to the next shown
+// window of the z-order (0 when none).
 void vxplat_window_destroy(int win);
 bool vxplat_window_exists(int win);
 unsigned vxplat_window_styles(int win);

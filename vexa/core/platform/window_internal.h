@@ -13,6 +13,7 @@ struct Win {
     int handle = 0;
     unsigned styles = 0;
     int owner = 0;
+    int focus_from = 0;         // the window that had the keyboard before this one took it
     vxplat_rect outer;          // outer rectangle in screen coordinates
     vxplat_rect normal;         // outer rectangle to go back to from maximised
     int state = vxshow_hidden;

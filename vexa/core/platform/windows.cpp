@@ -221,14 +221,20 @@ void vxplat_window_destroy(int win)
         g_wins.erase(it);
         g_z.erase(std::remove(g_z.begin(), g_z.end(), win), g_z.end());
         if (g_focus == win) {
-            // The keyboard goes to the owner, else to the next window up the z-order.
+            // The keyboard goes back where it came from (a menu opened from a box gives it
+            // to the box), else to the owner, else to the next window up the z-order.
             g_focus = 0;
-            focus_to = win_find(w->owner) ? w->owner : 0;
-            for (size_t i = 0; !focus_to && i < g_z.size(); i++) {
-                Win* o = win_find(g_z[i]);
-                if (o && o->state != vxshow_hidden && o->state != vxshow_minimized && !(o->styles & vxws_menu))
+            auto shown = [](int h) {
+                Win* o = win_find(h);
+                return o && o->state != vxshow_hidden && o->state != vxshow_minimized;
+            };
+            if (shown(w->focus_from))
+                focus_to = w->focus_from;
+            else if (win_find(w->owner))
+                focus_to = w->owner;
+            for (size_t i = 0; !focus_to && i < g_z.size(); i++)
+                if (shown(g_z[i]) && !(win_find(g_z[i])->styles & vxws_menu))
                     focus_to = g_z[i];
-            }
         }
         if (g_capture == win) {
             g_capture = 0;
@@ -435,6 +441,8 @@ void set_focus(int win, bool tell)
         if (old == win)
             return;
         g_focus = win;
+        if (w)
+            w->focus_from = old;
     }
     if (old) {
         post(vxmsg_killfocus, old);
