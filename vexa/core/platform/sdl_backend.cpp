@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <mutex>
 #include <poll.h>
+#include <pthread.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -311,10 +312,10 @@ struct FdWatcher {
     bool armed = false;
     unsigned round = 0;      // one per wait, so that a late poll result wakes no later wait
     int interrupt[2] = {-1, -1};
+    std::vector<pollfd> p;   // the watcher thread's own (a member, so it stays reachable)
 
     void run()
     {
-        std::vector<pollfd> p;
         for (;;) {
             unsigned mine;
             {
@@ -349,9 +350,29 @@ FdWatcher* fd_watcher()
     // Never destroyed: the thread may still sit in poll when the process ends.
     static FdWatcher* w = [] {
         auto* f = new FdWatcher;
-        if (pipe2(f->interrupt, O_CLOEXEC | O_NONBLOCK) != 0)
+        if (pipe2(f->interrupt, O_CLOEXEC | O_NONBLOCK) != 0) {
+            delete f;
             return (FdWatcher*)nullptr;
-        std::thread([f] { f->run(); }).detach();
+        }
+        // A plain thread: nothing of it lives on the heap but the watcher, which stays
+        // reachable (a child forked from the process finds no thread state to leak).
+        pthread_t t;
+        pthread_attr_t a;
+        pthread_attr_init(&a);
+        pthread_attr_setdetachstate(&a, PTHREAD_CREATE_DETACHED);
+        int rc = pthread_create(
+            &t, &a, [](void* p) -> void* {
+                static_cast<FdWatcher*>(p)->run();
+                return nullptr;
+            },
+            f);
+        pthread_attr_destroy(&a);
+        if (rc != 0) {
+            close(f->interrupt[0]);
+            close(f->interrupt[1]);
+            delete f;
+            return (FdWatcher*)nullptr;
+        }
         return f;
     }();
     return w;
