@@ -30,11 +30,11 @@
 
 namespace {
 
-const std::string Dist = ART_DIST_DIR;
+const std::string Dist = VEXA_DIST_DIR;
 
 std::vector<ManifestEntry> Manifest()
 {
-    return ReadManifest(ART_MANIFEST);
+    return ReadManifest(VEXA_SOURCE_DIR "/content/art/manifest.txt");
 }
 
 std::string Read(const std::string& path)
