@@ -60,8 +60,7 @@ void Sheet(benchmark::State& state)
         benchmark::DoNotOptimize(GlyphSheet->pxmap.pixels);
         if (fontMade) {
             state.PauseTiming();
-            FreeGlyphSheetGlobals();
-            TypeforgeSettings.font = "Arial,points=20,bold";
+            FreeGlyphSheetFonts();
             state.ResumeTiming();
         }
     }

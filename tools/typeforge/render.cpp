@@ -1,13 +1,14 @@
 // Rendering a sheet of 16 x 14 glyph cells and the missing-letter mark.
 #include "tools/typeforge/typeforge.h"
 
-#include "vexa/core/draw/draw.h"
 #include "vexa/core/font/font.h"
 #include "vexa/core/image/image.h"
 #include "vexa/core/platform/fontraster.h"
 #include "vexa/core/platform/text.h"
 #include "vexa/core/text/text.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <strings.h>
 #include <utility>
 
@@ -18,6 +19,8 @@ namespace {
 
 // The fonts registered for the sheets, one per distinct spec.
 std::vector<std::pair<std::string, int>>* g_fonts = nullptr;
+// The sheet at double size, kept from sheet to sheet (its pixels are drawn anew).
+std::vector<uint32_t>* g_double = nullptr;
 
 int fontFor(const std::string& spec)
 {
@@ -42,6 +45,16 @@ int shifted(int colour, int offset)
            (clampChannel(((colour >> 8) & 0xFF) + offset) << 8) | clampChannel((colour & 0xFF) + offset);
 }
 
+// The two-colour outline of a w x h rectangle: top and left in light, right and bottom
+// in dark (the right column over the top row's end, the bottom row from x + 1).
+void outline(vxpxmap* pm, int x, int y, int w, int h, int light, int dark)
+{
+    vxpxmap_fillrect(pm, x, y, w, 1, light);
+    vxpxmap_fillrect(pm, x, y, 1, h, light);
+    vxpxmap_fillrect(pm, x + w - 1, y, 1, h, dark);
+    vxpxmap_fillrect(pm, x + 1, y + h - 1, w - 1, 1, dark);
+}
+
 } // namespace
 
 void InitGlyphSheetGlobals()
@@ -50,17 +63,28 @@ void InitGlyphSheetGlobals()
         GlyphSheet = new vxImage;
     if (!g_fonts)
         g_fonts = new std::vector<std::pair<std::string, int>>;
+    if (!g_double)
+        g_double = new std::vector<uint32_t>;
+}
+
+void FreeGlyphSheetFonts()
+{
+    if (g_fonts) {
+        for (auto& f : *g_fonts)
+            vxfont_unload(f.second);
+        g_fonts->clear();
+    }
 }
 
 void FreeGlyphSheetGlobals()
 {
     delete GlyphSheet;
     GlyphSheet = nullptr;
-    if (g_fonts)
-        for (auto& f : *g_fonts)
-            vxfont_unload(f.second);
+    FreeGlyphSheetFonts();
     delete g_fonts;
     g_fonts = nullptr;
+    delete g_double;
+    g_double = nullptr;
     TypeforgeSettings = TypeforgeScript();
 }
 
@@ -74,10 +98,20 @@ bool RenderGlyphSheet()
         return false;
     }
     int cw = 2 * s.xs, ch = 2 * s.ys;
-    if (!GlyphSheet->load("xs=%d,ys=%d,truecolor,nostdout", 16 * cw, 14 * ch))
+    // The sheet picture at its final size (kept when the size is the same), and the
+    // double size drawn in the kept store.
+    if ((GlyphSheet->pxmap.width != 8 * cw || GlyphSheet->pxmap.height != 7 * ch ||
+         GlyphSheet->pxmap.format != vxpxmap_truecolor || !GlyphSheet->pxmap.pixels) &&
+        !GlyphSheet->load("xs=%d,ys=%d,truecolor,nostdout", 8 * cw, 7 * ch))
         return false;
-    vxpxmap* pm = &GlyphSheet->pxmap;
-    vxpxmap_clear(pm, s.background);
+    g_double->resize(size_t(16 * cw) * size_t(14 * ch));
+    vxpxmap big;
+    vxpxmap_init(&big);
+    big.width = 16 * cw;
+    big.height = 14 * ch;
+    big.format = vxpxmap_truecolor;
+    big.pixels = g_double->data();
+    std::fill(g_double->begin(), g_double->end(), uint32_t(s.background));
     GlyphSheet->setFontId(font);
     int light = shifted(s.background, s.light), dark = shifted(s.background, s.dark);
     // A bevel wider than half the cell would draw outlines of negative size.
@@ -85,11 +119,13 @@ bool RenderGlyphSheet()
     for (int c = 32; c < 256; c++) {
         int ox = (c % 16) * cw, oy = ((c - 32) / 16) * ch;
         int advance = vxfont_charwidth(font, c);
-        vxtext_drawchar(pm, font, ox + (cw - advance) / 2 + s.xoffs, oy + s.yoffs, s.glyph, false, false, -1, c);
+        vxtext_drawchar(&big, font, ox + (cw - advance) / 2 + s.xoffs, oy + s.yoffs, s.glyph, false, false, -1, c);
         for (int i = 0; i < 2 * block; i++)
-            vxdraw_frame(pm, ox + i, oy + i, cw - 2 * i, ch - 2 * i, light, dark);
+            outline(&big, ox + i, oy + i, cw - 2 * i, ch - 2 * i, light, dark);
     }
-    vxpxmap_halfsize(pm);
+    // Each 2 x 2 block averaged into the sheet picture.
+    void* store = GlyphSheet->pxmap.pixels;
+    vxpxmap_halfsize_into(&big, g_double->data(), static_cast<uint32_t*>(store));
     return true;
 }
 

@@ -71,6 +71,8 @@ void InitGlyphSheetGlobals();
 // Frees the sheet and unloads the fonts registered for it; the settings go back to the
 // defaults.
 void FreeGlyphSheetGlobals();
+// Unloads the fonts registered for the sheets only (the next sheet makes its font anew).
+void FreeGlyphSheetFonts();
 // Renders the current settings into GlyphSheet: 16 x 14 cells of xs x ys (rendered at
 // double size and halved). False, with no sheet, when the font cannot be made. A font is
 // registered once per distinct spec.
