@@ -2,6 +2,7 @@
 // it writes read by netpbm's pcxtoppm (the pixels as the library reads them) and a PNG
 // checked by pngcheck.
 #include "vexa/core/image/image.h"
+#include "vexa/core/tests/support/netpbm_check.h"
 #include "vexa/core/tests/support/run_command.h"
 #include "vexa/core/tests/support/scratch_dir.h"
 
@@ -23,23 +24,6 @@ int typeforge(const ScratchDir& folder, std::string* out)
                        out);
 }
 
-// The PPM that pcxtoppm makes of a PCX file equals the library's reading of it.
-void samePixels(const ScratchDir& folder, const std::string& name)
-{
-    SCOPED_TRACE(name);
-    std::string ppm = folder / (name + ".ppm");
-    std::string out;
-    ASSERT_EQ(run_command("pcxtoppm " + shellWord(folder / name) + " > " + shellWord(ppm) + " 2>&1", &out), 0) << out;
-    vxImage pcx("load=%s,nostdout", (folder / name).c_str());
-    vxImage netpbm("load=%s,nostdout", ppm.c_str());
-    ASSERT_GT(pcx.pxmap.width, 0);
-    ASSERT_EQ(netpbm.pxmap.width, pcx.pxmap.width);
-    ASSERT_EQ(netpbm.pxmap.height, pcx.pxmap.height);
-    for (int y = 0; y < pcx.pxmap.height; y++)
-        for (int x = 0; x < pcx.pxmap.width; x++)
-            ASSERT_EQ(pcx.getPixel(x, y), netpbm.getPixel(x, y)) << x << "," << y;
-}
-
 TEST(TypeforgeProgram, ItsOutputsAreReadByOutsideTools)
 {
     ScratchDir folder;
@@ -58,7 +42,7 @@ TEST(TypeforgeProgram, ItsOutputsAreReadByOutsideTools)
     EXPECT_NE(out.find("bgcol=008000"), std::string::npos) << out;
     EXPECT_NE(out.find("bgcol2=28a828"), std::string::npos) << out;
     for (const char* n : {"c1n.pcx", "c1m.pcx", "c1p.pcx", "c2n.pcx", "c2m.pcx", "c2p.pcx", "unterstrich.pcx"})
-        samePixels(folder, n);
+        expect_pcxtoppm_reads(folder / n, folder / (std::string(n) + ".ppm"));
     std::string png;
     EXPECT_EQ(run_command("pngcheck " + shellWord(folder / "x.png") + " 2>&1", &png), 0) << png;
     EXPECT_NE(png.find("896x784"), std::string::npos) << png;
