@@ -1,7 +1,8 @@
-// The shipped character sets in the program folder, as the game loads them: the cell
-// size from the first sheet, every companion, the mark, the mask, the script and the
-// turn-and-mirror table of the D1 sets.
+// The shipped character sets in the program folder, as the game loads them: the cell size
+// from the first sheet, every companion, the mark, the mask, the script and the
+// turn-and-mirror table of the D1 sets; the charset scan lists them by name.
 #include "game/shell/charset/charset.h"
+#include "game/shell/content/contentsets.h"
 #include "game/shell/edition.h"
 #include "game/shell/folders.h"
 #include "game/shell/state.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 namespace {
@@ -82,6 +84,28 @@ TEST_F(ShippedCharsets, TheGameLoadsEverySetWithAllItsSheets)
             }
         EXPECT_GT(red, 63 * s.cell);
     }
+}
+
+TEST_F(ShippedCharsets, TheScanListsTheSetsOfEachEditionByName)
+{
+    struct {
+        const GameEdition& edition;
+        std::map<std::string, std::string> sets;
+    } cases[] = {
+        {EditionD1, {{"charset001", "Blau, 48 Pixel"}, {"charset002", "Gr\xfcn, 56 Pixel"}}},
+        {EditionD2, {{"charset002", "Gr\xfcn, 56 Pixel"}, {"charset003", "Lila, 80 Pixel"}}},
+        {EditionD3, {{"charset001", "Blau, 48 Pixel"}}},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.edition.suffix);
+        SelectEdition(c.edition);
+        ScanContentSets(CharsetKind, dist.c_str());
+        std::map<std::string, std::string> listed;
+        for (int i = 0; i < Charsets.count; i++)
+            listed[Charsets.rows[i].folder] = Charsets.rows[i].name;
+        EXPECT_EQ(listed, c.sets);
+    }
+    SelectEdition(EditionD1);
 }
 
 TEST_F(ShippedCharsets, TheTextFilesAreWhatTheGameAndTheGeneratorRead)
