@@ -176,6 +176,7 @@ void DemoMain()
                 page = std::make_unique<Page>();
             else
                 terminal = std::make_unique<Terminal>();
+            win.repaint();
             continue;
         }
         if (controls && controls->handle(code))
