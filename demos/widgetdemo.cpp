@@ -108,11 +108,10 @@ struct Page {
 
     Page()
     {
-        page.y = top + 10;
-        page.show("<font=arial16b>Eine Seite in Auszeichnungssprache</font><br>"
+        page.show("<y=44><font=Arial20><b>Eine Seite in Auszeichnungssprache</b><font=Arial16><br><hline>"
                   "Wörter fließen vom linken zum rechten Rand; Tags wechseln <b>Schrift</b>, "
-                  "<color=c00000>Farbe</color> und Stift.<br><hr>"
-                  "<table><tr><td>Wort<td>Stufe<tr><td>Haus<td>1<tr><td>Straße<td>2</table><br>"
+                  "<textcolor=c00000>Farbe<textcolor=000000> und <big>Größe</big>.<br><br>"
+                  "<table=tabWords,border,x=20>Wort,Stufe\nHaus,1\nStraße,2\n</table><br>"
                   "<button=btPage,Ein Knopf der Seite>");
     }
 
