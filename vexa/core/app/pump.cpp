@@ -5,6 +5,7 @@
 #include "vexa/core/app/services.h"
 #include "vexa/core/app/timers.h"
 #include "vexa/core/platform/plat.h"
+#include "vexa/core/window/llwindow.h"
 
 #include <climits>
 
@@ -32,6 +33,7 @@ intptr_t vxwait_callback(void* data, int code, intptr_t, intptr_t, intptr_t, int
 
 void vxllgui_pumpmessages()
 {
+    vxllgui_batchflush();   // what an open batch kept shows before anything waits
     vxllgui_timertick();
     vxllgui_processpoll();
     vxplat_msg m;
@@ -41,6 +43,7 @@ void vxllgui_pumpmessages()
 
 void vxllgui_waitstep()
 {
+    vxllgui_batchflush();
     for (;;) {
         vxllgui_timertick();
         vxllgui_processpoll();

@@ -16,6 +16,7 @@ std::atomic<bool> g_running{false};
 int g_periodic = 0;        // id of the periodic platform timer, 0 when none
 bool g_windowtimer = false;
 bool g_exitregistered = false;
+unsigned g_platformstart = 0;   // the platform's start the timers belong to
 
 void add_pending()
 {
@@ -33,6 +34,38 @@ void vxllgui_timerproc(int)
     add_pending();
 }
 
+// The platform timer that adds the ticks, for the platform's current start.
+void start_platform_timer()
+{
+    vxplat_backend();   // started first, so that the count below is this start's
+    g_platformstart = vxplat_starts();
+    int minperiod = vxplat_timer_minperiod();
+    if (minperiod <= 10) {
+        g_perevent.store(1);
+        g_periodic = vxplat_periodic_start(10, vxllgui_mmtimerproc, nullptr);
+    } else if (minperiod <= 40) {
+        g_perevent.store(2);
+        g_periodic = vxplat_periodic_start(20, vxllgui_mmtimerproc, nullptr);
+    }
+    if (g_periodic == 0) {
+        g_perevent.store(5);
+        if (!g_windowtimer) {
+            g_windowtimer = vxplat_wtimer_set(50, vxllgui_timerproc) != 0;
+        }
+    }
+}
+
+// A stop of the platform ends its timers: after a new start the tick source's timer is
+// started again, or every timed wait would wait for ever.
+void restart_after_platform_stop()
+{
+    if (!g_running.load() || vxplat_starts() == g_platformstart)
+        return;
+    g_periodic = 0;   // ended with the platform; its id may be another timer's by now
+    g_windowtimer = false;
+    start_platform_timer();
+}
+
 } // namespace
 
 void vxllgui_timerexit()
@@ -48,20 +81,7 @@ void vxllgui_timerstart(void (*handler)(int))
     g_handler = handler;
     vxllgui_timerexit();
     vxllgui_timerstop();
-    int minperiod = vxplat_timer_minperiod();
-    if (minperiod <= 10) {
-        g_perevent.store(1);
-        g_periodic = vxplat_periodic_start(10, vxllgui_mmtimerproc, nullptr);
-    } else if (minperiod <= 40) {
-        g_perevent.store(2);
-        g_periodic = vxplat_periodic_start(20, vxllgui_mmtimerproc, nullptr);
-    }
-    if (g_periodic == 0) {
-        g_perevent.store(5);
-        if (!g_windowtimer) {
-            g_windowtimer = vxplat_wtimer_set(50, vxllgui_timerproc) != 0;
-        }
-    }
+    start_platform_timer();
     g_pending.store(0);
     g_running.store(true);
 }
@@ -76,6 +96,7 @@ void vxllgui_timerstop()
 
 void vxllgui_timertick()
 {
+    restart_after_platform_stop();
     // Take the backlog in one step so that a timer thread's adds are never lost.
     unsigned pending = g_pending.load();
     while (pending > vxtimer_maxbacklog) {

@@ -15,6 +15,10 @@
 namespace {
 
 constexpr int kPeriodicSlots = 16;
+// An id is the slot's number plus a serial of the slot's starts above it, so that the id
+// of an ended timer does not stop the next one in its slot.
+constexpr int kSlotBits = 5;
+constexpr unsigned kSerials = 1u << (30 - kSlotBits);
 
 // Stop request shared between a periodic timer's slot and its thread, so that a slot
 // can be reused while a thread stopped from inside its own callback winds down.
@@ -26,6 +30,7 @@ struct StopFlag {
 
 struct Periodic {
     bool active = false;
+    unsigned serial = 0;
     int period = 0;
     vxplat_periodic_fn fn = nullptr;
     void* data = nullptr;
@@ -93,6 +98,7 @@ int vxplat_periodic_start(int period_ms, vxplat_periodic_fn fn, void* data)
         if (p.active)
             continue;
         p.active = true;
+        p.serial = (p.serial + 1) % kSerials;
         p.period = period_ms;
         p.fn = fn;
         p.data = data;
@@ -107,21 +113,22 @@ int vxplat_periodic_start(int period_ms, vxplat_periodic_fn fn, void* data)
             p.stop = std::make_shared<StopFlag>();
             p.thread = std::thread(periodic_thread, period_ms, fn, data, p.stop);
         }
-        return i + 1;
+        return int(p.serial << kSlotBits) | (i + 1);
     }
     return 0;
 }
 
 void vxplat_periodic_stop(int id)
 {
-    if (id < 1 || id > kPeriodicSlots)
+    int slot = id & ((1 << kSlotBits) - 1);
+    if (id < 1 || slot < 1 || slot > kPeriodicSlots)
         return;
-    Periodic& p = g_periodic[id - 1];
+    Periodic& p = g_periodic[slot - 1];
     std::thread t;
     std::shared_ptr<StopFlag> sf;
     {
         std::lock_guard<std::mutex> g(g_plock);
-        if (!p.active)
+        if (!p.active || unsigned(id) >> kSlotBits != p.serial)
             return;
         p.active = false;
         t = std::move(p.thread);
@@ -144,8 +151,14 @@ void vxplat_periodic_stop(int id)
 
 void vxplat_internal::periodic_stop_all()
 {
-    for (int i = 1; i <= kPeriodicSlots; i++)
-        vxplat_periodic_stop(i);
+    for (int i = 0; i < kPeriodicSlots; i++) {
+        int id;
+        {
+            std::lock_guard<std::mutex> g(g_plock);
+            id = int(g_periodic[i].serial << kSlotBits) | (i + 1);
+        }
+        vxplat_periodic_stop(id);
+    }
 }
 
 uint64_t vxplat_internal::periodic_next_due()
