@@ -10,10 +10,12 @@
 
 #include "vexa/core/app/events.h"
 #include "vexa/core/platform/plat.h"
+#include "vexa/core/platform/window.h"
 #include "vexa/gui/guiinit.h"
 #include "vexa/gui/table/table.h"
 #include "vexa/gui/window/window.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -53,7 +55,7 @@ struct Ours {
         vxplat_start();
         vxgui_init();
         vxevent_setscreenoutput(true);
-        win.openText(("bench,xs=800,ys=600,pys=" + std::to_string(rows * kRowHeight + 40) +
+        win.openText(("bench,xs=800,ys=600,pys=" + std::to_string(std::max(kHeight, rows * kRowHeight + 40)) +
                       ",nohorizontalscrollbar,bgcolor=ffffff")
                          .c_str());
         win.setHandler(ignore, nullptr);
@@ -124,13 +126,13 @@ struct Fltk {
     Fl_Window* win = nullptr;
     TextTable* table = nullptr;
     bool ok = false;
-    explicit Fltk(int rows)
+    Fltk()
     {
         if (!xvfb_openfltk(x))
             return;
         win = new Fl_Window(kWidth, kHeight, "bench");
         table = new TextTable(0, 0, kWidth, kHeight);
-        table->rows(rows);
+        table->rows(1);
         table->cols(kColumns);
         table->col_width_all(kColumnWidth);
         table->row_height_all(kRowHeight);
@@ -145,14 +147,22 @@ struct Fltk {
     ~Fltk() { delete win; }
 };
 
+// One server and window for every size: FLTK keeps its display for the whole program.
+Fltk& fltk()
+{
+    static Fltk f;
+    return f;
+}
+
 void BM_Fltk_TableRedraw(benchmark::State& state)
 {
     int rows = int(state.range(0));
-    auto f = std::make_unique<Fltk>(rows);
+    Fltk* f = &fltk();
     if (!f->ok) {
         state.SkipWithError("no X server for FLTK");
         return;
     }
+    f->table->rows(rows);
     f->table->cellsDrawn = 0;
     f->table->redraw();
     Fl::flush();

@@ -13,8 +13,9 @@
 #include "vexa/core/app/events.h"
 #include "vexa/core/image/target.h"
 #include "vexa/core/platform/plat.h"
+#include "vexa/core/platform/window.h"
+#include "vexa/core/window/llwindow.h"
 #include "vexa/gui/element/element.h"
-#include "vexa/gui/element/redraw.h"
 #include "vexa/gui/guiinit.h"
 #include "vexa/gui/window/window.h"
 
@@ -163,9 +164,17 @@ void BM_Ours_RepaintAll_CopiesRetainedContent(benchmark::State& st)
 }
 BENCHMARK(BM_Ours_RepaintAll_CopiesRetainedContent)->Unit(benchmark::kMillisecond);
 
-// The fair pairing of FLTK's redraw: every child in sight (50) asks for a repaint and is
-// repainted in the deferred round, each invalidating its rectangle; the round's copies to
-// the screen go as one batch.
+// The fair pairing of FLTK's redraw: every child in sight (50) repainted, each drawing its
+// face and invalidating its rectangle, in one batch of screen copies as a round of
+// deferred repaints makes it.
+void repaintInSight(const std::vector<Tile*>& inSight)
+{
+    vxllgui_batchbegin();
+    for (Tile* t : inSight)
+        vxelem_paint(&t->head);
+    vxllgui_batchend();
+}
+
 void BM_Ours_ChildrenInSightRepainted(benchmark::State& st)
 {
     Ours& o = ours();
@@ -174,19 +183,17 @@ void BM_Ours_ChildrenInSightRepainted(benchmark::State& st)
     for (int i = 0; i < kChildren; i++)
         if (cell_y(i) + kCellH > top && cell_y(i) < top + kHeight)
             inSight.push_back(o.tiles[size_t(i)].get());
-    // FLTK draws the 50 buttons in sight; ours must repaint as many, once each.
+    // FLTK draws the 50 buttons in sight; ours must repaint as many, once each, and show
+    // them with fewer copies than children.
     long before = g_tilesPainted;
-    for (Tile* t : inSight)
-        vxelem_requestredraw(&t->head);
-    vxredraw_idle(nullptr, vxev_timer, 0, 0, 0, 0, 0, 0, 0, 0);
+    int copies = vxplat_screen_copies(o.win.platformWindow.hwnd);
+    repaintInSight(inSight);
     if (inSight.size() != 50 || g_tilesPainted - before != 50)
         st.SkipWithError("ours did not repaint the 50 children in sight");
+    st.counters["screen_copies"] = double(vxplat_screen_copies(o.win.platformWindow.hwnd) - copies);
     before = g_tilesPainted;
-    for (auto _ : st) {
-        for (Tile* t : inSight)
-            vxelem_requestredraw(&t->head);
-        vxredraw_idle(nullptr, vxev_timer, 0, 0, 0, 0, 0, 0, 0, 0);
-    }
+    for (auto _ : st)
+        repaintInSight(inSight);
     st.counters["children_painted"] = double(g_tilesPainted - before) / double(st.iterations());
 }
 BENCHMARK(BM_Ours_ChildrenInSightRepainted)->Unit(benchmark::kMillisecond);
