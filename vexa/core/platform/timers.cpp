@@ -4,6 +4,9 @@
 #include "vexa/core/platform/plat_internal.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <ctime>
+#include <sys/prctl.h>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -26,6 +29,7 @@ struct StopFlag {
     std::mutex lock;
     std::condition_variable cv;
     bool stop = false;
+    std::atomic<bool> stopping{false};   // the same, read without the lock
 };
 
 struct Periodic {
@@ -43,8 +47,47 @@ std::mutex g_plock;
 Periodic g_periodic[kPeriodicSlots];
 std::atomic<int> g_minperiod{1};
 
+// A timer of 1 or 2 ms sleeps to its absolute deadlines on the monotonic clock, one call a
+// tick and no lock, and looks at the stop flag after each sleep (a stop waits at most one
+// period).
+void short_periodic_thread(int period_ms, vxplat_periodic_fn fn, void* data, const StopFlag& sf)
+{
+    const long period = long(period_ms) * 1000000L;
+    timespec deadline;
+    clock_gettime(CLOCK_MONOTONIC, &deadline);
+    auto advance = [&](timespec& t) {
+        t.tv_nsec += period;
+        while (t.tv_nsec >= 1000000000L) {
+            t.tv_nsec -= 1000000000L;
+            t.tv_sec++;
+        }
+    };
+    advance(deadline);
+    while (!sf.stopping.load(std::memory_order_acquire)) {
+        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) {
+        }
+        if (sf.stopping.load(std::memory_order_acquire))
+            break;
+        fn(data);
+        advance(deadline);
+        timespec now;
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        if (now.tv_sec > deadline.tv_sec + 1) {   // far behind (suspend, debugger): start anew
+            deadline = now;
+            advance(deadline);
+        }
+    }
+}
+
 void periodic_thread(int period_ms, vxplat_periodic_fn fn, void* data, std::shared_ptr<StopFlag> sf)
 {
+    // The kernel may delay a sleeping thread's wake by its timer slack (50 us unless set):
+    // a timer thread wants its deadlines kept as closely as the machine allows.
+    prctl(PR_SET_TIMERSLACK, 1UL, 0, 0, 0);
+    if (period_ms <= 2) {
+        short_periodic_thread(period_ms, fn, data, *sf);
+        return;
+    }
     using clock = std::chrono::steady_clock;
     auto period = std::chrono::milliseconds(period_ms);
     auto deadline = clock::now() + period;
@@ -138,6 +181,7 @@ void vxplat_periodic_stop(int id)
         {
             std::lock_guard<std::mutex> g(sf->lock);
             sf->stop = true;
+            sf->stopping.store(true, std::memory_order_release);
         }
         sf->cv.notify_all();
     }
