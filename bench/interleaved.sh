@@ -1,7 +1,7 @@
 #!/bin/bash
 # Runs benchmark programs in turn, pinned to the given cores, N rounds (each round runs every
 # program once, so the programs' runs interleave), and prints per row the minimum and the
-# median of its real time and CPU time over the rounds, and its counters of the last round.
+# median of its real time and CPU time over the rounds, and of each counter (min/median).
 # Usage: bench/interleaved.sh [-n rounds] [-c cores] [-f filter] program...
 # (programs under Xvfb, e.g. frame_bench's sdl rows: prefix them with "xvfb:").
 set -euo pipefail
@@ -42,9 +42,11 @@ for f in sorted(glob.glob(sys.argv[1] + "/*.json")):
         r["cpu"].append(b["cpu_time"])
         skip = {"name", "run_name", "run_type", "repetitions", "repetition_index", "threads", "iterations",
                 "real_time", "cpu_time", "time_unit", "family_index", "per_family_instance_index", "label"}
-        r["counters"] = {k: v for k, v in b.items() if k not in skip and isinstance(v, (int, float))}
+        for k, v in b.items():
+            if k not in skip and isinstance(v, (int, float)):
+                r["counters"].setdefault(k, []).append(v)
 for name, r in rows.items():
-    c = " ".join(f"{k}={v:.4g}" for k, v in r["counters"].items())
+    c = " ".join(f"{k}={min(v):.4g}/{statistics.median(v):.4g}" for k, v in r["counters"].items())
     print(f"{name:58s} real min {min(r['real']):10.4g} med {statistics.median(r['real']):10.4g}"
           f"  cpu min {min(r['cpu']):10.4g} med {statistics.median(r['cpu']):10.4g} {r['unit']}  {c}")
 PY
