@@ -47,6 +47,7 @@ bool vxTable::allocate(int c, int r)
     vxview_removepainter(this);
     rowDrawn.clear();
     rowsLeft = 0;
+    widgetCells = 0;
     cells.reset();
     columns = rows = 0;
     laidOut = shadowFrame = thickFrame = singleFrame = false;
@@ -91,6 +92,8 @@ void vxTable::setCellKind(int column, int row, const char* word)
     if (kind < 0)
         return;
     // A kind set again replaces the widget of the earlier one.
+    if (c->kind == vxcell_text)
+        widgetCells++;
     c->checkBox.reset();
     c->lineInput.reset();
     c->comboBox.reset();
@@ -396,6 +399,9 @@ void vxTable::drawRows(int first, int last)
             std::fill(rowDrawn.begin() + at, rowDrawn.begin() + end, uint8_t(1));
             rowsLeft -= end - at;
         }
+        for (int row = at; row < end; row++)   // the cells' places, from the layout's columns
+            for (int col = 0; col < columns; col++)
+                cell(col, row)->x = columnX[size_t(col)];
         for (int col = 0; col < columns; col++)
             for (int row = at; row < end; row++) {
                 const vxTableCell* c = cell(col, row);
@@ -465,10 +471,11 @@ int vxTable::layout(int x0, int y0)
     vxview_removepainter(this);
     originX = x0;
     originY = y0;
-    int x = x0;
-    for (int col = 0; col < columns; col++) {
-        for (int row = 0; row < rows; row++)
-            cell(col, row)->x = x;
+    // A cell's place is set when its row is drawn or its widget opened: a long table's
+    // cells are not all touched.
+    columnX.resize(size_t(columns));
+    for (int col = 0, x = x0; col < columns; col++) {
+        columnX[size_t(col)] = x;
         x += columnWidths[size_t(col)];
     }
     // Into a view, the rows in sight now; the others when the view shows them.
@@ -488,10 +495,12 @@ int vxTable::layout(int x0, int y0)
             rowsLeft = rows;
         }
     }
-    for (int col = 0; col < columns; col++)
+    for (int col = 0; col < columns && widgetCells > 0; col++)
         for (int row = 0; row < rows; row++)
-            if (cell(col, row)->kind != vxcell_text)
+            if (vxTableCell* c = cell(col, row); c->kind != vxcell_text) {
+                c->x = columnX[size_t(col)];
                 openWidget(col, row);
+            }
     quiet = true;
     drawRows(first, last);
     quiet = false;

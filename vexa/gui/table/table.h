@@ -65,6 +65,8 @@ struct vxTable {
     bool laidOut = false, shadowFrame = false, thickFrame = false, singleFrame = false;
     // Laid out into a view, only the rows in sight are drawn; the others when the view
     // shows them (its painter) or when its content is read.
+    std::vector<int> columnX;               // each column's left pixel, from the layout
+    int widgetCells = 0;                    // cells of a widget kind
     std::vector<uint8_t> rowDrawn;          // per row: 1 when drawn; empty when all are
     int rowsLeft = 0;                       // rows not drawn yet
     vxView* view = nullptr;                 // the view the rest is drawn into
