@@ -145,7 +145,9 @@ bool MainLoopEvent(int code)
         MouseY = y;
     }
     mouseButtons(w, code);
-    if (code == w->head.codes[0] || EndRequested.load()) {
+    // The session's end (the desktop logs out or the process is asked to end) closes
+    // the window as its close box does.
+    if (code == w->head.codes[0] || code == vxev_sessionend || EndRequested.load()) {
         EndWithCurtain();
         return true;
     }

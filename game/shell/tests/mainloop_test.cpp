@@ -251,12 +251,12 @@ TEST_F(MainLoop, CloseEndsBehindTheCurtain)
     openFor(1);
     ASSERT_TRUE(CurtainBlack.load("xs=612,ys=768,directx,bgcolor=000000,nostdout"));
     ASSERT_TRUE(RetracerInit(0));
-    for (const char* how : {"close", "end request"}) {
+    for (std::string how : {"close", "end request", "session end"}) {
         SCOPED_TRACE(how);
         CurtainPos = 0;
         CurtainRunning = false;
-        EndRequested = std::string(how) == "end request";
-        bool ended = EndRequested ? MainLoopEvent('a') : deliver(vxmsg_close);
+        EndRequested = how == "end request";
+        bool ended = how == "close" ? deliver(vxmsg_close) : MainLoopEvent(EndRequested ? int('a') : int(vxev_sessionend));
         EXPECT_TRUE(ended);
         EXPECT_FALSE(CurtainRunning.load());
         EXPECT_GT(CurtainPos.load(), GameScreenWidth / 2 + 100);

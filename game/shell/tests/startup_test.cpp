@@ -309,6 +309,17 @@ TEST_F(Startup, TheDataFolderFollowsTheSwitchesAndMarks)
     }
 }
 
+TEST_F(Startup, WithoutABeamTheWarningIsShownAndTheProgramGoesOn)
+{
+    GameRun run(scratch, SHELL_GAMEHELPER);
+    run.lines = {"nobeam"};
+    run.at(100, "key f10");
+    ASSERT_EQ(run.run(), 0) << run.output();
+    EXPECT_TRUE(inOrder(run.logTexts(), {"RetracerInit DisplayIdx=0",
+                                         "Grafikproblem!! retracer_scanlinedetectionworks=0 totalvmem=*",
+                                         "Fenster geöffnet: *", "Hauptschleife", "exit"}));
+}
+
 // ---- whole runs with real threads ---------------------------------------------------
 
 class StartupSdl : public ShellFolders {};
@@ -358,6 +369,19 @@ TEST_F(StartupSdl, ACloseWhileAGameStartsEndsBehindTheCurtain)
     EXPECT_EQ(run.report("deferred_runs"), "1");
     EXPECT_TRUE(inOrder(run.logTexts(), {"Hauptschleife", "Fenster geschlossen", "  ok", "exit"}));
     EXPECT_FALSE(exists(run.dataDir() + "/running"));
+}
+
+// A fatal error while the frame timer presents the menu: the timer stops before the
+// pictures it draws from are freed, and the error is shown and ends the program with 1.
+TEST_F(StartupSdl, AFatalErrorStopsTheFrameTimerBeforeThePicturesGo)
+{
+    GameRun run(scratch, SHELL_GAMEHELPER);
+    run.sdl = true;
+    run.lines.push_back("menu");
+    run.at(300, "fatal");
+    ASSERT_EQ(run.run(), 1) << run.output();
+    EXPECT_EQ(run.report("messagebox"), "Fehler: Testfehler");
+    EXPECT_TRUE(inOrder(run.logTexts(), {"Hauptschleife", "Fehler: Testfehler", "!!!!!!!!!!"}));
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // The scenario driver of the game helper programs.
 #include "game/shell/tests/helpers/scenario.h"
 
+#include "game/shell/boxes.h"
+#include "game/shell/fatal.h"
 #include "game/shell/folders.h"
 #include "game/shell/startup/gamemain.h"
 #include "game/shell/startup/mainloop.h"
@@ -113,6 +115,9 @@ void act(const std::vector<std::string>& w)
         CurtainNextPicture = g_s.gamePicture;
         CurtainSpeed = 8;
         CurtainRunning = true;
+    } else if (what == "fatal") {
+        SetMessageBoxHook([](const char* text) { g_s.values["messagebox"] = text; });
+        FatalError("Testfehler");
     } else if (what == "crash") {
         crash();
     } else {
@@ -232,6 +237,8 @@ void readScenario()
             d.height = number(words, 2);
             d.work = vxplat_rect{0, 0, d.width, d.height - 30};
             vxheadless_set_display(d);
+        } else if (words[0] == "nobeam" && vxplat_is_headless()) {
+            vxheadless_set_beam_readable(false);
         } else if (words[0] == "menu")
             g_s.menuPicture = true;
         else if (words[0] == "at" && words.size() > 2)

@@ -6,6 +6,7 @@
 //   programdir FOLDER     the program folder (FixProgramDirForTests)
 //   display W H           the headless display's size (the work area without 30 rows
 //                         at the bottom)
+//   nobeam                the headless display's beam cannot be read
 //   menu                  the stand-in menu shows a blue picture (ScreenPicture)
 //   at MS WHAT ...        WHAT happens MS milliseconds after the menu's build:
 //     key NAME            a key pressed and released (f1..f12, left, right, up, down,
@@ -20,6 +21,7 @@
 //     end                 EndRequested set (the menu's end button)
 //     gamestart           a game's start: the curtain closes towards a picture with a
 //                         deferred callback, MenuRunning cleared
+//     fatal               FatalError("Testfehler"), its message box recorded
 //     crash               a write to address 16
 // The stand-in entries stand for the menu and the game: the menu's build records the
 // screen and sets MenuRunning, the handlers count the codes they get.
@@ -32,6 +34,7 @@
 //   loading_present N     presents of 200 x 25 at (10, 10) then
 //   menu_events N, menu_events_in_curtain N, game_events N, game_events_in_curtain N
 //   deferred_runs N
+//   messagebox TEXT       the text of FatalError's message box
 //   start KIND ARG...     each program start (headless record), arguments tab-separated
 #pragma once
 
