@@ -1,6 +1,7 @@
 // The restart's argument vector and its start.
 #include "game/shell/startup/restart.h"
 
+#include "game/shell/boxes.h"
 #include "game/shell/edition.h"
 #include "game/shell/log.h"
 #include "game/shell/state.h"
@@ -34,7 +35,9 @@ bool StartProgramAgain()
 {
     std::vector<std::string> args = RestartArguments();
     bool ok = vxplat_start_detached("program", args);
-    if (!ok)
+    if (!ok) {
         LogPrintf("Neustart fehlgeschlagen: %s", args[0].c_str());
+        ShowMessageBox("Das Programm konnte nicht neu gestartet werden. Bitte starten Sie es noch einmal.");
+    }
     return ok;
 }

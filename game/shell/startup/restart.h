@@ -11,5 +11,6 @@
 // The argument vector of the restart: the program file, then the kept switches
 // (Windows-1252).
 std::vector<std::string> RestartArguments();
-// Starts it (logged); false when it could not be started.
+// Starts it; false when it could not be started (logged and shown: the user starts the
+// program again).
 bool StartProgramAgain();

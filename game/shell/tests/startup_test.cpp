@@ -309,6 +309,18 @@ TEST_F(Startup, TheDataFolderFollowsTheSwitchesAndMarks)
     }
 }
 
+TEST_F(Startup, AFailedRestartIsShown)
+{
+    GameRun run(scratch, SHELL_GAMEHELPER);
+    run.lines = {"startfails", "recordboxes"};
+    run.at(100, "restart");
+    ASSERT_EQ(run.run(), 0) << run.output();
+    EXPECT_EQ(run.report("messagebox"),
+              "Das Programm konnte nicht neu gestartet werden. Bitte starten Sie es noch einmal.");
+    EXPECT_TRUE(inOrder(run.logTexts(), {"exit", "Neustart fehlgeschlagen: " + run.program.path() + "/quorbel-d1"}));
+    EXPECT_FALSE(exists(run.dataDir() + "/running"));
+}
+
 TEST_F(Startup, WithoutABeamTheWarningIsShownAndTheProgramGoesOn)
 {
     GameRun run(scratch, SHELL_GAMEHELPER);

@@ -36,6 +36,7 @@ struct Scenario {
     std::string file;
     std::vector<Step> steps;
     bool menuPicture = false;
+    bool recordBoxes = false;
     uint32_t menuAt = 0;
     int menuEvents = 0, menuEventsInCurtain = 0;
     int gameEvents = 0, gameEventsInCurtain = 0;
@@ -69,6 +70,11 @@ void post(int kind, int a = 0, int b = 0, int c = 0)
     m.c = c;
     m.time = vxplat_clock_ms();
     vxplat_post(m);
+}
+
+void recordMessageBox(const char* text)
+{
+    g_s.values["messagebox"] = text;
 }
 
 void deferredStandIn()
@@ -116,7 +122,7 @@ void act(const std::vector<std::string>& w)
         CurtainSpeed = 8;
         CurtainRunning = true;
     } else if (what == "fatal") {
-        SetMessageBoxHook([](const char* text) { g_s.values["messagebox"] = text; });
+        SetMessageBoxHook(recordMessageBox);
         FatalError("Testfehler");
     } else if (what == "crash") {
         crash();
@@ -172,6 +178,8 @@ void loadMenuStandIn()
         ScreenPicture = &MenuPicture;
         PauseDrawing = false;
     }
+    if (g_s.recordBoxes)
+        SetMessageBoxHook(recordMessageBox);
     MenuRunning = true;
     vxplat_wtimer_set(10, runDueSteps);
 }
@@ -239,6 +247,10 @@ void readScenario()
             vxheadless_set_display(d);
         } else if (words[0] == "nobeam" && vxplat_is_headless()) {
             vxheadless_set_beam_readable(false);
+        } else if (words[0] == "startfails" && vxplat_is_headless()) {
+            vxheadless_set_start_result(false);
+        } else if (words[0] == "recordboxes") {
+            g_s.recordBoxes = true;
         } else if (words[0] == "menu")
             g_s.menuPicture = true;
         else if (words[0] == "at" && words.size() > 2)

@@ -7,6 +7,9 @@
 //   display W H           the headless display's size (the work area without 30 rows
 //                         at the bottom)
 //   nobeam                the headless display's beam cannot be read
+//   startfails            headless program starts fail
+//   recordboxes           message boxes are recorded instead of shown (from the menu's
+//                         build on)
 //   menu                  the stand-in menu shows a blue picture (ScreenPicture)
 //   at MS WHAT ...        WHAT happens MS milliseconds after the menu's build:
 //     key NAME            a key pressed and released (f1..f12, left, right, up, down,
@@ -34,7 +37,7 @@
 //   loading_present N     presents of 200 x 25 at (10, 10) then
 //   menu_events N, menu_events_in_curtain N, game_events N, game_events_in_curtain N
 //   deferred_runs N
-//   messagebox TEXT       the text of FatalError's message box
+//   messagebox TEXT       the text of the last message box recorded
 //   start KIND ARG...     each program start (headless record), arguments tab-separated
 #pragma once
 
