@@ -26,6 +26,7 @@
 #include "vexa/gui/window/window.h"
 
 #include <cstdio>
+#include <cstring>
 #include <sys/utsname.h>
 
 namespace {
@@ -98,7 +99,10 @@ void startUp()
     // 7. Switches.
     if (vxhascmdoption("goptions"))
         OptionsOnStart = true;
-    if (vxhascmdoption("firstafterinstallation"))
+    // The shipped level sets are copied fresh into the data folder; where the data folder
+    // is the program folder (localdir, a portable copy) they are the shipped sets
+    // themselves and stay.
+    if (vxhascmdoption("firstafterinstallation") && std::strcmp(DataDir, ProgramDir) != 0)
         RestoreDefaultLevelSets();
     // 8. Display memory.
     VideoMemAtStart = vxllgui_videomemfree();

@@ -309,6 +309,33 @@ TEST_F(Startup, TheDataFolderFollowsTheSwitchesAndMarks)
     }
 }
 
+// After an installation the shipped level sets are copied into the data folder afresh;
+// where the data folder is the program folder, they are the shipped sets and stay.
+TEST_F(Startup, FirstAfterInstallationRenewsTheCopiesOfTheShippedLevelSets)
+{
+    for (bool localdir : {false, true}) {
+        SCOPED_TRACE(localdir ? "localdir" : "data folder of its own");
+        ScratchDir s;
+        GameRun run(s, SHELL_GAMEHELPER);
+        run.program.put("levels001/_compat.txt", "#D1#");
+        run.program.put("levels001/_name.txt", "Grundstufe");
+        run.program.put("levels001/words.txt", "shipped");
+        std::string data = localdir ? run.program.path() : run.dataDir();
+        if (!localdir) {
+            std::filesystem::create_directories(data);
+            std::filesystem::copy(run.program.path() + "/levels001", data + "/levels001");
+            std::ofstream(data + "/levels001/words.txt") << "changed";
+        }
+        run.args = {"-firstafterinstallation"};
+        if (localdir)
+            run.args.push_back("-localdir");
+        run.at(100, "key f10");
+        ASSERT_EQ(run.run(), 0) << run.output();
+        EXPECT_EQ(ScratchDir::read(data + "/levels001/words.txt"), "shipped");
+        EXPECT_EQ(ScratchDir::read(run.program.path() + "/levels001/words.txt"), "shipped");
+    }
+}
+
 TEST_F(Startup, AFailedRestartIsShown)
 {
     GameRun run(scratch, SHELL_GAMEHELPER);
