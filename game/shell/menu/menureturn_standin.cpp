@@ -9,7 +9,6 @@
 void ReturnToMenu()
 {
     LogPrintf("Zurück zum Menü");
-    ScreenPicture = &MenuPicture;
     MenuRunning = true;
 }
 

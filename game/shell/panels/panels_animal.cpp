@@ -8,14 +8,26 @@
 #include "game/shell/state.h"
 #include "vexa/core/files/files.h"
 
+#include <atomic>
+
 namespace {
 
 FieldRect g_animal{};   // the fitted animal's offsets in the area and size
-FieldRect g_effect{};   // the same for the effect picture
+FieldRect g_effect{};   // the same for the effect picture (frame timer's thread)
+// The effect's rectangle in BackBuffer for the main thread's hit test.
+std::atomic<int32_t> g_effectX{0}, g_effectY{0}, g_effectW{0}, g_effectH{0};
 
 const FieldRect& area()
 {
     return CurrentEdition().panels.animal;
+}
+
+void publishEffect()
+{
+    g_effectX = area().x + g_effect.x;
+    g_effectY = area().y + g_effect.y;
+    g_effectW = g_effect.w;
+    g_effectH = g_effect.h;
 }
 
 // The saved background back into the area.
@@ -95,7 +107,7 @@ bool ShowInAnimalArea(vxImage* picture, int32_t outline, FieldRect* fitted)
 
 FieldRect AvatarEffectRect()
 {
-    return FieldRect{area().x + g_effect.x, area().y + g_effect.y, g_effect.w, g_effect.h};
+    return FieldRect{g_effectX.load(), g_effectY.load(), g_effectW.load(), g_effectH.load()};
 }
 
 void ShowAnimal()
@@ -134,7 +146,9 @@ void LoadAvatarEffect()
     LogPrintf("Lade Avatar-Effekt %s", path.c_str());
     vxImage source;
     LoadPanelPicture(&source, path, "server");
-    if (!fit(&source, &PanelPictures.effect, &g_effect)) {
+    bool fitted = fit(&source, &PanelPictures.effect, &g_effect);
+    publishEffect();
+    if (!fitted) {
         LogPrintf("  nicht geladen");
         return;
     }

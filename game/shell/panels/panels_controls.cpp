@@ -81,22 +81,21 @@ int32_t TimeBarOffset()
     return g_c.timeBarOffset;
 }
 
+// The pressed flags are stored once per draw (never cleared first), so the main thread
+// never reads a press that is still held as released.
 void DrawMainMenuButton()
 {
-    MainMenuButtonPressed = false;
     vxImage* b = PanelPictures.mainMenu;
-    if (drawButton(g_c.mainMenuBlink ? &b[1] : &b[0], &b[2], &b[3], CurrentEdition().panels.mainMenuButton))
-        MainMenuButtonPressed = true;
+    MainMenuButtonPressed =
+        drawButton(g_c.mainMenuBlink ? &b[1] : &b[0], &b[2], &b[3], CurrentEdition().panels.mainMenuButton);
 }
 
 void DrawInfoButton()
 {
     if (!CurrentEdition().infoButton)
         return;
-    InfoButtonPressed = false;
     vxImage* b = PanelPictures.info;
-    if (drawButton(&b[0], &b[1], &b[2], CurrentEdition().panels.infoButton))
-        InfoButtonPressed = true;
+    InfoButtonPressed = drawButton(&b[0], &b[1], &b[2], CurrentEdition().panels.infoButton);
 }
 
 void BlinkMainMenuButton()

@@ -141,4 +141,30 @@ TEST(RoundFlow, TwoRoundsToALevelUpAndBackToTheMenu)
     expectGolden(got, "roundflow_screen");
 }
 
+// The same on SDL's dummy drivers: real time and the frame timer's own thread (the
+// ThreadSanitizer build's check of the round flow). A test player presses the start
+// button whenever a round waits for it.
+TEST(RoundFlowSdl, TwoRoundsToALevelUpOnRealThreads)
+{
+    ScratchDir scratch;
+    GameRun run(scratch, SHELL_ROUNDHELPER);
+    run.sdl = true;
+    BuildGameProgramFolder(run.program.path());
+    run.lines.push_back("menu");
+    run.at(100, "level 3 2 300 250");
+    run.at(150, "startgame Anna anna 1 1 1");
+    run.at(200, "play 2");
+    ASSERT_EQ(run.run(), 0) << run.output();
+    EXPECT_EQ(run.report("passed_phase"), "20");
+    EXPECT_EQ(run.report("passed_difficulty"), "2");
+    EXPECT_EQ(run.report("passed_count"), "3");
+    EXPECT_EQ(run.report("menu_menu"), "1");
+    EXPECT_EQ(run.report("menu_game"), "0");
+    std::string log = run.log();
+    EXPECT_EQ(count(log, "Start gedrückt"), 2);
+    EXPECT_NE(log.find("Level geschafft"), std::string::npos);
+    EXPECT_NE(log.find("Zurück zum Menü"), std::string::npos);
+    EXPECT_EQ(count(ScratchDir::read(run.dataDir() + "/data-d1/anna/times.txt"), "250,250,"), 2);
+}
+
 } // namespace

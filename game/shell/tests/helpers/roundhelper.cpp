@@ -8,6 +8,10 @@
 //   savescreen FILE        BackBuffer written as a picture file
 //   state LABEL            LABEL_phase, _level, _difficulty, _done, _mean, _fastest,
 //                          _count, _rounds, _successful, _game, _menu into the report
+//   play ROUNDS            a test player for real time: it presses the start button
+//                          whenever a round waits for it (no curtain), ROUNDS times;
+//                          once the level is passed and the new game waits, it reports
+//                          "passed" (as state) and presses Escape; back in the menu, F10
 #include "game/shell/folders.h"
 #include "game/shell/frames/retracer.h"
 #include "game/shell/panels/panels.h"
@@ -55,6 +59,68 @@ void reportState(const std::string& label)
     put("menu", MenuRunning.load() ? 1 : 0);
 }
 
+// The test player: one step every 10 ms on the main thread.
+struct Player {
+    int rounds = 0, wanted = 0;
+    int state = 0;
+    uint32_t pressedAt = 0;
+    int32_t difficulty = 0;
+};
+Player g_player;
+
+bool waitingForStart()
+{
+    return GameActive.load() && GamePhase.load() == 20 && !CurtainRunning.load();
+}
+
+void postKey(int key)
+{
+    ScenarioPost(vxmsg_keydown, key);
+    ScenarioPost(vxmsg_keyup, key);
+}
+
+void playStep(int)
+{
+    Player& p = g_player;
+    FieldRect s = StartButtonRect();
+    switch (p.state) {
+    case 0:   // a round waits: press
+        if (!waitingForStart())
+            return;
+        postButton(vxmsg_buttondown, s.x + s.w / 2, s.y + s.h / 2);
+        p.pressedAt = vxplat_clock_ms();
+        p.state = 1;
+        return;
+    case 1:   // held for a few ticks, released
+        if (vxplat_clock_ms() - p.pressedAt < 150)
+            return;
+        postButton(vxmsg_buttonup, s.x + s.w / 2, s.y + s.h / 2);
+        p.state = 2;
+        return;
+    case 2:   // the round runs
+        if (GamePhase.load() == 20)
+            return;
+        p.state = ++p.rounds < p.wanted ? 0 : 3;
+        return;
+    case 3:   // the level passed: the new game waits at its start button
+        if (Difficulty.load() == p.difficulty || !waitingForStart())
+            return;
+        reportState("passed");
+        postKey(vxvk_escape);
+        p.state = 4;
+        return;
+    case 4:   // back in the menu
+        if (!MenuRunning.load() || CurtainRunning.load())
+            return;
+        reportState("menu");
+        postKey(vxvk_f10);
+        p.state = 5;
+        return;
+    default:
+        return;
+    }
+}
+
 bool roundSteps(const std::vector<std::string>& w)
 {
     const std::string& what = w[0];
@@ -88,6 +154,10 @@ bool roundSteps(const std::vector<std::string>& w)
         ScenarioReport("savescreen", saved ? "1" : "0");
     } else if (what == "state" && w.size() > 1) {
         reportState(w[1]);
+    } else if (what == "play" && w.size() > 1) {
+        g_player.wanted = number(w, 1);
+        g_player.difficulty = Difficulty;
+        vxplat_wtimer_set(10, playStep);
     } else {
         return false;
     }
