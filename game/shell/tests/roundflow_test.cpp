@@ -52,15 +52,22 @@ void expectGolden(vxImage& got, const std::string& name)
     }
 }
 
+// The fixture folder, and the menu's start of a game for Anna at level 1, difficulty 1,
+// raising the level: 3 words a round, 2 rounds within 3.00 s needed, every word 2.50 s.
+void startAnnasGame(GameRun& run)
+{
+    BuildGameProgramFolder(run.program.path());
+    run.lines.push_back("menu");
+    run.at(100, "level 3 2 300 250");
+    run.at(150, "startgame Anna anna 1 1 1");
+}
+
 TEST(RoundFlow, TwoRoundsToALevelUpAndBackToTheMenu)
 {
     ScratchDir scratch;
     GameRun run(scratch, SHELL_ROUNDHELPER);
-    BuildGameProgramFolder(run.program.path());
     std::string screen = scratch / "screen.pcx";
-    run.lines.push_back("menu");
-    run.at(100, "level 3 2 300 250");
-    run.at(150, "startgame Anna anna 1 1 1");
+    startAnnasGame(run);
     run.at(3500, "state waiting");
     run.at(3600, "pressstart");
     run.at(3700, "releasestart");
@@ -149,10 +156,7 @@ TEST(RoundFlowSdl, TwoRoundsToALevelUpOnRealThreads)
     ScratchDir scratch;
     GameRun run(scratch, SHELL_ROUNDHELPER);
     run.sdl = true;
-    BuildGameProgramFolder(run.program.path());
-    run.lines.push_back("menu");
-    run.at(100, "level 3 2 300 250");
-    run.at(150, "startgame Anna anna 1 1 1");
+    startAnnasGame(run);
     run.at(200, "play 2");
     ASSERT_EQ(run.run(), 0) << run.output();
     EXPECT_EQ(run.report("passed_phase"), "20");
