@@ -63,6 +63,29 @@ TEST_F(Panels, WithoutTheOptionalPicturesTheFieldIsCutFromTheBackgroundAndTheLin
     EXPECT_EQ(uint32_t(SeparatorLine.getPixel(620, 0)) & 0xFFFFFF, 0xFFFFFFu);
 }
 
+TEST_F(Panels, TheEditionsOwnLoadersRunWithThePanels)
+{
+    static int underscore, table, sequences;
+    underscore = table = sequences = 0;
+    EditionRules rules{};
+    rules.loadUnderscore = [] { underscore++; };
+    rules.loadTurnMirrorTable = [] { table++; };
+    rules.resetTypedSequences = [] { sequences++; };
+    SetEditionRules(rules);
+    LoadGameGraphics();
+    EXPECT_EQ(underscore, 1);
+    EXPECT_EQ(table, 1);
+    InitGame();
+    EXPECT_EQ(sequences, 1);
+    // D2 has neither the info button nor the separator line.
+    SelectEdition(EditionD2);
+    SeparatorLine.free();
+    LoadGameGraphics();
+    EXPECT_EQ(SeparatorLine.pxmap.width, 0);
+    EXPECT_EQ(FieldBackground.pxmap.width, 621);   // the fixture's field picture is D1's
+    SelectEdition(EditionD1);
+}
+
 TEST(PanelFit, TheLargestSizeOfTheRatioCentred)
 {
     struct Case {

@@ -365,7 +365,9 @@ protected:
         static bool opened;
         opened = false;
         overlayOpened = &opened;
+        info.load("xs=80,ys=40,directx,nostdout");
         EditionRules rules{};
+        rules.infoPicture = &info;
         rules.openInfoOverlay = [] {
             opened = true;
             InfoButtonPressed = false;
@@ -374,9 +376,15 @@ protected:
         SetEditionRules(rules);
         ShowAnimal();   // the effect picture of level 1, difficulty 1 fills the area
     }
+    void TearDown() override
+    {
+        info.free();
+        GameScreenTest::TearDown();
+    }
     bool ended() const { return !GameRunning.load() && CurtainRunning.load() && !fs::exists(dataDir() + "/data-d1/anna/lock"); }
     const int* codes() const { return MainWindow->head.codes; }
     bool* overlayOpened = nullptr;
+    static inline vxImage info;
 };
 
 TEST_F(GameEvents, EscapeEndsTheGameUnlessTheOverlayIsShown)
@@ -389,6 +397,7 @@ TEST_F(GameEvents, EscapeEndsTheGameUnlessTheOverlayIsShown)
     HandleGameEvent(vxkey_escape);
     EXPECT_TRUE(ended());
     EXPECT_EQ(CurtainNextPicture.load(), &MenuPicture);
+    EXPECT_EQ(info.pxmap.width, 0);   // the overlay's picture is freed
     std::string l = log();
     EXPECT_NE(l.find("ESC gedrückt"), std::string::npos);
     EXPECT_NE(l.find("-------------------- Spielende"), std::string::npos);

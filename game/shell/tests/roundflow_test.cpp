@@ -156,6 +156,8 @@ TEST(RoundFlowSdl, TwoRoundsToALevelUpOnRealThreads)
     ScratchDir scratch;
     GameRun run(scratch, SHELL_ROUNDHELPER);
     run.sdl = true;
+    run.env["LSAN_OPTIONS"] = "suppressions=" + std::string(VEXA_SOURCE_DIR) +
+                              "/game/shell/tests/helpers/lsan_sdl_threads.supp";
     startAnnasGame(run);
     run.at(200, "play 2");
     ASSERT_EQ(run.run(), 0) << run.output();

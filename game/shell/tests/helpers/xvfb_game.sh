@@ -1,8 +1,8 @@
 # Shared by the X server tests of the game programs (sourced after the script restarted
 # itself under xvfb-run): a scratch folder removed at the end, the program's folders in
 # it, the SDL backend, a settings table of window mode 1 made by the winmode helper
-# ($winmode), and `logged`.
-export LSAN_OPTIONS="suppressions=$(dirname "$0")/../../../../vexa/core/tests/helpers/lsan_desktop.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+# ($winmode), and `logged`. LSAN_SUPP names other leak suppressions than the desktop's.
+export LSAN_OPTIONS="suppressions=${LSAN_SUPP:-$(dirname "$0")/../../../../vexa/core/tests/helpers/lsan_desktop.supp}${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 export XDG_DATA_HOME=$tmp/xdg HOME=$tmp VEXA_BACKEND=sdl SDL_AUDIODRIVER=dummy

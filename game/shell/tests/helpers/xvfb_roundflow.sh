@@ -9,6 +9,7 @@ helper=$1 winmode=$2 gamefolder=$3
 if [ -z "${XVFB_INNER:-}" ]; then
   XVFB_INNER=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
 fi
+LSAN_SUPP=$(dirname "$0")/lsan_sdl_threads.supp
 . "$(dirname "$0")/xvfb_game.sh"
 LOGGED_TENTHS=200
 "$gamefolder" "$tmp/prog" || { echo "no fixture folder"; exit 1; }
