@@ -1,37 +1,24 @@
 // Reads the input as a player's statistics file ("times.txt"): any bytes give a history
 // of one to twenty rounds, the last one (the round in play) without times.
+#include "fuzz/fuzz_files.h"
 #include "game/shell/round/round.h"
 #include "game/shell/state.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
+#include <cerrno>
 #include <string>
-
-namespace {
-
-// A data folder of our own (the statistics are read from it), removed at the end.
-std::string scratch_folder()
-{
-    char name[] = "/tmp/quorbel_statistics_fuzz_XXXXXX";
-    static std::string keep = mkdtemp(name) ? name : "/tmp";
-    setenv("XDG_DATA_HOME", keep.c_str(), 1);
-    std::filesystem::create_directories(keep + "/quorbel4");
-    std::atexit([] {
-        std::error_code ec;
-        std::filesystem::remove_all(keep, ec);
-    });
-    return keep;
-}
-
-} // namespace
+#include <sys/stat.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const std::string folder = scratch_folder();
+    // The data folder is the home's "quorbel4": the statistics are read from there.
+    static const std::string folder = fuzzfiles::home() ? std::string(fuzzfiles::home()) + "/quorbel4" : "";
+    if (folder.empty() || (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST))
+        return 0;
     std::snprintf(TimesPath, sizeof TimesPath, "times.txt");
-    FILE* f = std::fopen((folder + "/quorbel4/times.txt").c_str(), "wb");
+    FILE* f = std::fopen((folder + "/times.txt").c_str(), "wb");
     if (!f)
         return 0;
     if (size)
