@@ -2,7 +2,10 @@
 // and the pictures of state.h, freed at the end once the frame timer has stopped.
 #include "game/shell/startup/gamemain.h"
 
+#include "game/shell/charset/charset.h"
+#include "game/shell/edition.h"
 #include "game/shell/frames/retracer.h"
+#include "game/shell/panels/panels.h"
 #include "game/shell/state.h"
 #include "vexa/core/app/entry.h"
 #include "vexa/core/app/timers.h"
@@ -32,18 +35,11 @@ void freePictures()
     FieldBackground.free();
     SeparatorLine.free();
     MenuPicture.free();
-    for (int i = 0; i < MaxGlyphSheets; i++) {
-        GlyphSheets[i].free();
-        GlyphSheetsHover[i].free();
-        GlyphSheetsPressed[i].free();
-        HasGlyphSheet[i] = false;
-        HasGlyphSheetHover[i] = false;
-        HasGlyphSheetPressed[i] = false;
-    }
-    GlyphSheetCount = 0;
-    WrongSheet.free();
-    RightSheet.free();
+    FreeGlyphSheets();
     UnderscoreGlyph.free();
+    FreePanelPictures();
+    if (vxImage* info = CurrentEditionRules().infoPicture)
+        info->free();
     for (vxImage& image : OrientationImages)
         image.free();
 }

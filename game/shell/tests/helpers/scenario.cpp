@@ -44,6 +44,7 @@ struct Scenario {
     int deferredRuns = 0;
     std::map<std::string, std::string> values;   // recorded at the menu's build
     vxImage* gamePicture = nullptr;   // kept to the process's end
+    ScenarioSteps ownSteps = nullptr;
 };
 Scenario g_s;
 
@@ -127,7 +128,7 @@ void act(const std::vector<std::string>& w)
         FatalError("Testfehler");
     } else if (what == "crash") {
         crash();
-    } else {
+    } else if (!g_s.ownSteps || !g_s.ownSteps(w)) {
         std::fprintf(stderr, "scenario: unknown step %s\n", what.c_str());
     }
 }
@@ -269,12 +270,29 @@ void readScenario()
 
 } // namespace
 
-void RunScenario(const GameEdition& edition)
+void SetScenarioSteps(ScenarioSteps steps)
+{
+    g_s.ownSteps = steps;
+}
+
+void ScenarioPost(int kind, int a, int b, int c)
+{
+    post(kind, a, b, c);
+}
+
+void ScenarioReport(const std::string& name, const std::string& value)
+{
+    g_s.values[name] = value;
+}
+
+void RunScenario(const GameEdition& edition, const EditionRules* rules)
 {
     readScenario();
     vxatexit(writeReport);
     SetMenuEntries(loadMenuStandIn, menuEventStandIn);
     SetGameEventHandler(gameEventStandIn);
+    if (rules)
+        SetEditionRules(*rules);
     RunGame(edition);
     writeReport();
 }

@@ -45,5 +45,19 @@
 
 #include "game/shell/edition.h"
 
-// Runs the edition's game under the scenario (the helper's program main).
-void RunScenario(const GameEdition& edition);
+#include <string>
+#include <vector>
+
+// A helper's own steps: called with the words of an "at" step the scenario does not
+// know; true when it took the step.
+typedef bool (*ScenarioSteps)(const std::vector<std::string>& words);
+void SetScenarioSteps(ScenarioSteps steps);
+// Posts a raw message of the kind to the main window.
+void ScenarioPost(int kind, int a = 0, int b = 0, int c = 0);
+// A "name value" line of the report.
+void ScenarioReport(const std::string& name, const std::string& value);
+
+// Runs the edition's game under the scenario (the helper's program main). With rules,
+// they are registered after the stand-in entries (the game's events then go to the
+// shell's HandleGameEvent).
+void RunScenario(const GameEdition& edition, const EditionRules* rules = nullptr);

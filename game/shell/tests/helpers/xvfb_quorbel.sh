@@ -9,26 +9,8 @@ prog=$1 winmode=$2 closer=$3
 if [ -z "${XVFB_INNER:-}" ]; then
   XVFB_INNER=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
 fi
-export LSAN_OPTIONS="suppressions=$(dirname "$0")/../../../../vexa/core/tests/helpers/lsan_desktop.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-export XDG_DATA_HOME=$tmp/xdg HOME=$tmp VEXA_BACKEND=sdl SDL_AUDIODRIVER=dummy
-data=$XDG_DATA_HOME/quorbel4
-log=$data/log/quorbel_log.txt
-mkdir -p "$data"
-"$winmode" "$data" 1 > /dev/null || { echo "no settings table"; exit 1; }
-fail=0
+. "$(dirname "$0")/xvfb_game.sh"
 n=0
-
-# Waits up to 10 s until the log holds a line (count times, 1 unless given).
-logged() {
-  local want=${2:-1}
-  for _ in $(seq 1 100); do
-    [ "$(grep -c "$1" "$log" 2>/dev/null)" -ge "$want" ] && return 0
-    sleep 0.1
-  done
-  echo "not logged $want times: $1"; fail=1
-}
 
 # Starts the program and waits until its main loop runs (the log's "Hauptschleife" for the
 # count-th time); sets $pid and $wid (its window, looked for once it is settled).
