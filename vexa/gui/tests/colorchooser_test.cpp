@@ -196,6 +196,24 @@ TEST_F(ColorChooser, ThePreviewShowsTheColourAndTheStartColour)
     EXPECT_EQ(swatch, uint32_t(vxcolorchooser_basic[13]));
 }
 
+TEST_F(ColorChooser, ThePreviewShowsEveryTypedColour)
+{
+    // Typed at different moments against the hex line's blinking cursor and the repaint
+    // timer: the line's own repaints never make the preview's wait for its repaint forgotten.
+    const char* typed[] = {"112233", "445566", "778899", "AABBCC", "DDEEFF", "102030"};
+    std::vector<uint32_t> seen;
+    vxtest_modal answer({[&] {
+                             for (int i = 0; i < 6; i++) {
+                                 type_hex(typed[i]);
+                                 seen.push_back(preview());
+                                 vxtest_wait(40 * i + 10);
+                             }
+                         },
+                         cancel});
+    vxchoosecolor(0, nullptr);
+    EXPECT_EQ(seen, (std::vector<uint32_t>{0x112233, 0x445566, 0x778899, 0xAABBCC, 0xDDEEFF, 0x102030}));
+}
+
 TEST_F(ColorChooser, CustomColoursAreKeptBetweenCalls)
 {
     vxColorCustoms& customs = vxcolorchooser_customs();

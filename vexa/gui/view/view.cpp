@@ -160,7 +160,7 @@ void vxView::close()
     detach();
     if (!guard.alive())
         return;
-    vxgraphic_deselect(vxelem_eventcallback, &head);
+    vxgraphic_forget(vxelem_eventcallback, &head);
     vxcurwin_remove(&head);
     reset();
 }
