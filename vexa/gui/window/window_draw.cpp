@@ -26,17 +26,19 @@ void vxWindow::redrawRect(int x, int y, int w, int h)
         return;
     if (w <= 0 || h <= 0)
         return;   // for the platform a size of 0 would mean the whole map
-    // Elements waiting for their deferred repaint paint first. When this copy covers the
-    // whole window their own copies are left out: this one shows them.
-    vxelem_guard g(&head);
-    bool whole = x <= 0 && y <= 0 && x + w >= getWidth() && y + h >= getHeight();
-    fullCopyPending = whole;
-    vxredraw_paintwaiting();
-    if (!g.alive())
-        return;
-    fullCopyPending = false;
-    if (!head.isOpen || !vxevent_screenoutput())
-        return;
+    // A copy of the whole window first paints the elements waiting for their deferred
+    // repaint (their own copies left out: this one shows them), so that it shows what they
+    // are now. A copy of a part leaves them waiting for their repaint.
+    if (x <= 0 && y <= 0 && x + w >= getWidth() && y + h >= getHeight()) {
+        vxelem_guard g(&head);
+        fullCopyPending = true;
+        vxredraw_paintwaiting();
+        if (!g.alive())
+            return;
+        fullCopyPending = false;
+        if (!head.isOpen || !vxevent_screenoutput())
+            return;
+    }
     vxllgui_flush(&platformWindow, x, y, w, h, x, y, false);
 }
 
