@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -198,20 +199,23 @@ TEST_F(ColorChooser, ThePreviewShowsTheColourAndTheStartColour)
 
 TEST_F(ColorChooser, ThePreviewShowsEveryTypedColour)
 {
-    // Typed at different moments against the hex line's blinking cursor and the repaint
-    // timer: the line's own repaints never make the preview's wait for its repaint forgotten.
-    const char* typed[] = {"112233", "445566", "778899", "AABBCC", "DDEEFF", "102030"};
-    std::vector<uint32_t> seen;
+    // Typed at every phase against the hex line's blinking cursor and the repaint timer:
+    // the line's own repaints never make the preview's waiting repaint forgotten.
+    std::vector<uint32_t> seen, want;
     vxtest_modal answer({[&] {
-                             for (int i = 0; i < 6; i++) {
-                                 type_hex(typed[i]);
+                             for (int i = 0; i < 25; i++) {
+                                 uint32_t colour = 0x102030u * uint32_t(i % 7 + 1);
+                                 char hex[7];
+                                 std::snprintf(hex, sizeof hex, "%06X", colour);
+                                 type_hex(hex);
                                  seen.push_back(preview());
-                                 vxtest_wait(40 * i + 10);
+                                 want.push_back(colour);
+                                 vxtest_wait(20 * i + 10);
                              }
                          },
                          cancel});
     vxchoosecolor(0, nullptr);
-    EXPECT_EQ(seen, (std::vector<uint32_t>{0x112233, 0x445566, 0x778899, 0xAABBCC, 0xDDEEFF, 0x102030}));
+    EXPECT_EQ(seen, want);
 }
 
 TEST_F(ColorChooser, CustomColoursAreKeptBetweenCalls)
