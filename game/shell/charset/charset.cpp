@@ -56,12 +56,23 @@ bool loadSheet(vxImage& image, const std::string& path)
     return image.load("%s,load=%s", ImageFormat.load(), vxcfgstr_quote(path.c_str()).c_str());
 }
 
+// A sheet that is there but does not load is logged, freed and not marked as present.
+bool loadChecked(vxImage& image, const std::string& path)
+{
+    if (loadSheet(image, path))
+        return true;
+    LogPrintf("  nicht lesbar: %s", path.c_str());
+    image.free();
+    return false;
+}
+
 void loadCompanion(vxImage* images, std::atomic<bool>* present, int count, const std::string& path)
 {
     if (!vxfile_exists(path.c_str()))
         return;
     LogPrintf("  Lade %s", path.c_str());
-    loadSheet(images[count], path);
+    if (!loadChecked(images[count], path))
+        return;
     present[count] = true;
     LogPrintf("  [%d] -> %s", count, path.c_str());
 }
@@ -71,8 +82,8 @@ bool usableFirstSheet(const vxImage& sheet)
     return sheet.pxmap.width >= MinSheetWidth && sheet.pxmap.height >= MinSheetHeight;
 }
 
-// Loads the sheets 1 to 4 as long as they exist; false when the first one is missing,
-// cannot be read or is smaller than 16 x 4.
+// Loads the sheets 1 to 4 as long as they exist and load; false when the first one is
+// missing, cannot be read or is smaller than 16 x 4.
 bool loadSheets(bool own)
 {
     int count = 0;
@@ -81,9 +92,11 @@ bool loadSheets(bool own)
         if (!vxfile_exists(path.c_str()))
             break;
         LogPrintf("  Lade %s", path.c_str());
-        bool loaded = loadSheet(GlyphSheets[count], path);
+        bool loaded = i == 1 ? loadSheet(GlyphSheets[count], path) : loadChecked(GlyphSheets[count], path);
         if (i == 1 && (!loaded || !usableFirstSheet(GlyphSheets[0])))
             return false;
+        if (!loaded)
+            break;   // the sheets after it would take its place
         LogPrintf("  [%d] -> %s", count, path.c_str());
         HasGlyphSheet[count] = true;
         loadCompanion(GlyphSheetsHover, HasGlyphSheetHover, count, sheetPath(own, i, 'm'));

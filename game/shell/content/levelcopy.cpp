@@ -9,6 +9,7 @@
 #include "vexa/core/files/files.h"
 #include "vexa/core/platform/text.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -43,11 +44,22 @@ std::vector<std::string> folder_entries(const char* path)
     return names;
 }
 
-// A new empty folder for a set's copy beside it; "" when none can be made.
+// A new empty folder for a set's copy beside it; "" when none can be made. Made with mode
+// 0777 less the umask, as every folder the program makes, so that the other users of a
+// shared data folder can read the set once it is in place (a temporary folder's 0700
+// would go with it).
 std::string temp_folder(const std::string& data, const char* set)
 {
-    std::string name = data + "/" + set + kTempMark + "XXXXXX";
-    return mkdtemp(name.data()) ? name : std::string();
+    for (int attempt = 0; attempt < 100; attempt++) {
+        std::string name = vxfile_randomname(data + "/" + set + kTempMark);
+        if (name.empty())
+            break;
+        if (mkdir(name.c_str(), 0777) == 0)
+            return name;
+        if (errno != EEXIST)
+            break;
+    }
+    return std::string();
 }
 
 // Deletes the folder's regular files and links (a link itself, never what it points

@@ -19,7 +19,7 @@ void writeSamples(const int32_t* times, const int32_t* lines, int count)
 {
     ChdirDataDir();
     std::string path = vxpath_resolve("retracer_initvalues.txt");
-    std::FILE* f = std::fopen(path.c_str(), "wb");
+    std::FILE* f = std::fopen(path.c_str(), "wbe");
     if (!f)
         return;
     std::fprintf(f, "%4d %4d\r\n", times[0], lines[0]);

@@ -44,7 +44,7 @@ void writeTrace()
 {
     ChdirDataDir();
     std::string path = vxpath_resolve("retracerdebug.txt");
-    std::FILE* f = std::fopen(path.c_str(), "wb");
+    std::FILE* f = std::fopen(path.c_str(), "wbe");
     if (!f)
         return;
     for (int i = 0; i < TraceLength; i++)

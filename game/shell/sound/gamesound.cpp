@@ -85,27 +85,23 @@ int clampVolume(int v)
     return v < 1 ? 1 : v > 100 ? 100 : v;
 }
 
-bool hasText(const char* path, const char* ext)
+bool endsWith(const char* path, const char* ext)
 {
-    size_t n = std::strlen(ext);
-    for (const char* p = path; *p; p++)
-        if (strncasecmp(p, ext, n) == 0)
-            return true;
-    return false;
+    size_t n = std::strlen(path), k = std::strlen(ext);
+    return n >= k && strcasecmp(path + n - k, ext) == 0;
 }
 
-// The kind of a file by its name: ".wav", ".mp3" and ".mid" tested in that order, the
-// last that occurs wins.
+// The kind of a file by the ending of its name (".wav", ".mp3", ".mid", in any case): a
+// folder "x.mid" holding "right.wav" holds a WAV file.
 int kindOf(const char* path)
 {
-    int kind = SoundNone;
-    if (hasText(path, ".wav"))
-        kind = SoundWav;
-    if (hasText(path, ".mp3"))
-        kind = SoundMp3;
-    if (hasText(path, ".mid"))
-        kind = SoundMidi;
-    return kind;
+    if (endsWith(path, ".wav"))
+        return SoundWav;
+    if (endsWith(path, ".mp3"))
+        return SoundMp3;
+    if (endsWith(path, ".mid"))
+        return SoundMidi;
+    return SoundNone;
 }
 
 int mixerPercent()

@@ -118,6 +118,27 @@ TEST_F(Charset, TheFirstSheetGivesTheCellSizeAndTheWallsHeight)
     EXPECT_FALSE(HasGlyphSheet[2]);
 }
 
+TEST_F(Charset, ASheetThatDoesNotLoadIsLoggedAndNotTaken)
+{
+    // A later sheet or a companion that is there but no picture: logged, not marked, and
+    // no sheet after it moves into its place.
+    charsetFolder();
+    writeFile(program + "/charset001/chs01_m.pcx", "no picture");
+    writeSheet(program + "/charset001/chs01_p.pcx", 896, 224);
+    writeFile(program + "/charset001/chs02.pcx", "no picture");
+    writeSheet(program + "/charset001/chs03.pcx", 896, 224);
+    LoadCharset();
+    EXPECT_EQ(GlyphSheetCount, 1);
+    EXPECT_TRUE(HasGlyphSheet[0]);
+    EXPECT_FALSE(HasGlyphSheetHover[0]);
+    EXPECT_TRUE(HasGlyphSheetPressed[0]);
+    EXPECT_FALSE(HasGlyphSheet[1]);
+    EXPECT_EQ(GlyphSheets[1].pxmap.pixels, nullptr);
+    EXPECT_FALSE(HasGlyphSheet[2]);
+    EXPECT_TRUE(logged("  nicht lesbar: charset001/chs02.pcx"));
+    EXPECT_TRUE(logged("  nicht lesbar: charset001/chs01_m.pcx"));
+}
+
 TEST_F(Charset, AnOwnSetWithoutAUsableFirstSheetFallsBackToTheCharsetFolder)
 {
     charsetFolder(640, 160);

@@ -241,6 +241,26 @@ TEST_F(ContentSets, ShippedLevelSetsAreCopiedWhenMissing)
     EXPECT_TRUE(sameSet("levels002"));
 }
 
+// A copied set can be read by whoever may read the data folder: its folder and files get
+// the modes every new folder and file gets (0777 and 0666 less the umask).
+TEST_F(ContentSets, CopiedSetsGetTheUsualModes)
+{
+    shipLevelSet("levels001", "#D1#\r\n");
+    for (mode_t mask : {mode_t(022), mode_t(027), mode_t(002)}) {
+        SCOPED_TRACE(mask);
+        mode_t old = umask(mask);
+        fs::remove_all(data() + "/levels001");
+        bool copied = copy();
+        umask(old);
+        ASSERT_TRUE(copied);
+        struct stat folder {}, file {};
+        ASSERT_EQ(stat((data() + "/levels001").c_str(), &folder), 0);
+        ASSERT_EQ(stat((data() + "/levels001/woerter01.txt").c_str(), &file), 0);
+        EXPECT_EQ(folder.st_mode & 07777, 0777 & ~mask);
+        EXPECT_EQ(file.st_mode & 07777, 0666 & ~mask);
+    }
+}
+
 // "firstafterinstallation": the shipped sets are replaced by fresh copies; the sets
 // numbered 500 and above stay.
 TEST_F(ContentSets, FirstStartAfterInstallationRenewsTheShippedSets)

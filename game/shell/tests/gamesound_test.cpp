@@ -310,6 +310,33 @@ TEST_F(GameSound, MidiNeedsASoundFontAndGivesTheMixerItsVolumeBackASecondAfterTh
     EXPECT_FALSE(vxplat_music_playing());
 }
 
+TEST_F(GameSound, TheEndingOfTheNameDecidesWhatAFileIs)
+{
+    std::filesystem::create_directories(scratch / "x.mid");
+    std::filesystem::create_directories(scratch / "y.mp3");
+    fonts.set(scratch.put("font.sf2", "sfbk"));
+    struct Case {
+        const char* name;
+        int kind;   // the sound played: 0 a buffer, 1 music, -1 none
+    } cases[] = {
+        {"x.mid/right.wav", 0}, {"y.mp3/right.wav", 0}, {"a.mp3.wav", 0}, {"RIGHT.WAV", 0},
+        {"b.wav.mp3", 1},       {"c.WAV.MID", 1},       {"d.mid.txt", -1}, {"e.mp3x", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = scratch.put(c.name, wavFile(100));
+        vxheadless_clear_records();
+        LoadWave(10, path.c_str());
+        PlaySoundSlot(10);
+        auto played = vxheadless_sounds();
+        ASSERT_EQ(played.size(), c.kind < 0 ? 0u : 1u);
+        if (c.kind >= 0) {
+            EXPECT_EQ(played[0].kind, c.kind);
+        }
+        StopSound();
+    }
+}
+
 TEST_F(GameSound, PlayingLeavesQueuedEventsAlone)
 {
     std::string wav = scratch.put("right.wav", wavFile(100));
@@ -353,7 +380,28 @@ TEST_F(GameSound, TheTimerThreadPlaysWhileTheMainThreadPolls)
     timer.join();
     StopSound();
     EXPECT_FALSE(GameSoundPlaying());
-    EXPECT_GE(vxheadless_sounds().size(), 1u);
+    // Every play of the timer's thread was recorded, each as its kind and slot, and every
+    // one has ended: none was lost or left playing by the polls in between.
+    auto played = vxheadless_sounds();
+    ASSERT_EQ(played.size(), 2000u);
+    int music = 0, roles[2] = {};
+    for (size_t i = 0; i < played.size(); i++) {
+        SCOPED_TRACE(i);
+        const auto& p = played[i];
+        if (i % 3 == 0) {
+            music++;
+            EXPECT_EQ(p.kind, 1);
+            EXPECT_EQ(p.tag, 10);
+        } else {
+            EXPECT_EQ(p.kind, 0);
+            EXPECT_EQ(p.tag, i % 3 == 1 ? 4 : 6);
+            roles[i % 3 - 1]++;
+        }
+        EXPECT_NE(p.stop, vxheadless_stillplaying);
+    }
+    EXPECT_EQ(music, 667);
+    EXPECT_EQ(roles[0], 667);
+    EXPECT_EQ(roles[1], 666);
 }
 
 } // namespace

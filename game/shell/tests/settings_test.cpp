@@ -225,6 +225,9 @@ TEST_F(Settings, FieldsThatAreEmptyOrBad)
     auto pictures = [] { return std::string(PictureSetDir) + " " + std::to_string(BilderSet.load()); };
     auto estimate = [] { return std::to_string(CopyTotalEstimate.load()); };
     auto sound = [] { return std::to_string(SoundOn.load()) + " " + std::to_string(SoundSet[0].load()); };
+    auto level = [] { return std::to_string(StufenSet.load()); };
+    auto divider = [] { return std::to_string(FrameDividerSetting.load()); };
+    auto gag = [] { return std::to_string(TitleGagSolved.load()); };
     const std::string longName = "charset" + std::string(240, '1');
     struct Case {
         int record, field;
@@ -261,9 +264,27 @@ TEST_F(Settings, FieldsThatAreEmptyOrBad)
         {6, 2, "avatar007", pictures, "avatar007 0"},
         {11, 1, "0", estimate, "29360128"},
         {11, 1, "", estimate, "29360128"},
-        {11, 1, "5000", estimate, "5000"},
+        {11, 1, "5000", estimate, "29360128"},   // below 1 MB: no estimate
+        {11, 1, "-100", estimate, "29360128"},
+        {11, 1, "1048576", estimate, "1048576"},
         {2, 1, "", sound, "0 1"},
         {4, 1, "", sound, "1 0"},
+        // Numbers are held to their ranges, so that later steps may divide by them.
+        {4, 1, "12", sound, "1 12"},
+        {4, 1, "-5", sound, "1 0"},
+        {4, 1, "2147483647", sound, "1 999"},
+        {5, 1, "-1", level, "0"},
+        {5, 1, "2147483647", level, "999"},
+        {5, 1, "4", level, "4"},
+        {1, 1, "-2147483648", divider, "0"},
+        {1, 1, "2", divider, "2"},
+        {1, 1, "7", divider, "3"},
+        {3, 1, "5", gag, "1"},
+        {3, 1, "-5", gag, "0"},
+        // Folder names are compared as the program opens them: case counts.
+        {7, 1, "Charset017", slot(1), "charset001"},
+        {9, 1, "GRAPHIC_GAME002", game, "graphic_game001"},
+        {6, 2, "Avatar007", pictures, "avatar001 0"},
     };
     for (const Case& c : cases) {
         std::string where = "record " + std::to_string(c.record) + " field " + std::to_string(c.field) + " \"" +
@@ -288,9 +309,9 @@ TEST_F(Settings, EachEditionWritesItsOwnColumns)
         const char* colours;
         int32_t estimate;
     } runs[] = {
-        {&EditionD1, {1}, "charset005", "graphic_game005", 1000},
-        {&EditionD2, {2, 4}, "charset006", "graphic_game006", 2000},
-        {&EditionD3, {3}, "charset009", "graphic_game009", 3000},
+        {&EditionD1, {1}, "charset005", "graphic_game005", 1000000 + 1048576},
+        {&EditionD2, {2, 4}, "charset006", "graphic_game006", 2000000 + 1048576},
+        {&EditionD3, {3}, "charset009", "graphic_game009", 3000000 + 1048576},
     };
     const char* colourDefaults[3] = {"graphic_game001", "graphic_game003", "graphic_game001"};
     for (int i = 0; i < 3; i++) {
@@ -323,7 +344,7 @@ TEST_F(Settings, EachEditionWritesItsOwnColumns)
     EXPECT_EQ(row8, (std::vector<std::string>{"1", "1", "1", "1"}));
     EXPECT_EQ(row9, (std::vector<std::string>{"graphic_game005", "graphic_menu001", "graphic_game006",
                                               "graphic_game009"}));
-    EXPECT_EQ(row11, (std::vector<std::string>{"1000", "2000", "3000", ""}));
+    EXPECT_EQ(row11, (std::vector<std::string>{"2048576", "3048576", "4048576", ""}));
 
     // D1 reads; D2 saves a new colour set meanwhile; D1's save writes D2's column as D1 read it.
     ForgetSettings();

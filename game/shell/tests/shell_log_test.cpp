@@ -4,6 +4,7 @@
 #include "game/shell/fatal.h"
 #include "game/shell/folders.h"
 #include "game/shell/log.h"
+#include "game/shell/state.h"
 #include "game/shell/tests/support/shell_fixture.h"
 #include "vexa/core/files/dates.h"
 #include "vexa/core/platform/spawn.h"
@@ -232,6 +233,14 @@ TEST_F(Log, FatalErrorLogsShowsAndEndsWithCodeOne)
     EXPECT_EXIT(FatalError("Datei %s fehlt", "x.pcx"), testing::ExitedWithCode(1), "Fehler: Datei x.pcx fehlt");
     SetMessageBoxHook(record_box);
     EXPECT_EXIT(FatalError("zweiter %d%%", 2), testing::ExitedWithCode(1), "box: Fehler: zweiter 2%");
+    // With the shell's pictures in the "directx" format the end is as clean: the surfaces
+    // of global pictures are freed after every other global may be gone.
+    auto with_pictures = [] {
+        BackBuffer.load("xs=64,ys=64,directx,nostdout");
+        CurtainBlack.load("xs=8,ys=8,directx,nostdout");
+        FatalError("Datei %s fehlt", "y.pcx");
+    };
+    EXPECT_EXIT(with_pictures(), testing::ExitedWithCode(1), "box: Fehler: Datei y.pcx fehlt");
     SetMessageBoxHook(nullptr);
     tz.unset();
     tzset();
@@ -239,7 +248,7 @@ TEST_F(Log, FatalErrorLogsShowsAndEndsWithCodeOne)
     std::string p = "05.03.2024 07:08:09 ";
     EXPECT_EQ(log(), p + "Fehler: Datei x.pcx fehlt\r\n" + p + "!!!!!!!!!!\r\n" + p + " \r\n" + p +
                          "Fehler: Datei x.pcx fehlt\r\n" + p + "Fehler: zweiter 2%\r\n" + p + "!!!!!!!!!!\r\n" +
-                         p + " \r\n");
+                         p + " \r\n" + p + "Fehler: Datei y.pcx fehlt\r\n" + p + "!!!!!!!!!!\r\n" + p + " \r\n");
 }
 
 } // namespace

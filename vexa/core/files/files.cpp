@@ -9,6 +9,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -217,7 +218,63 @@ FILE* vxfile_open(const char* name, const char* mode)
     struct stat st;
     if (stat(path.c_str(), &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode)))
         return nullptr;
-    return std::fopen(path.c_str(), mode);
+    std::string m = mode ? mode : "";
+    if (m.find('e') == std::string::npos)
+        m += 'e';   // close-on-exec
+    return std::fopen(path.c_str(), m.c_str());
+}
+
+std::string vxfile_randomname(const std::string& base)
+{
+    static const char digits[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    unsigned char bytes[6] = {};
+    if (getrandom(bytes, sizeof bytes, 0) != (ssize_t)sizeof bytes)
+        return std::string();
+    std::string name = base;
+    for (unsigned char b : bytes)
+        name += digits[b % (sizeof digits - 1)];
+    return name;
+}
+
+bool vxfile_beginreplace(vxReplaceFile* r, const char* name)
+{
+    *r = vxReplaceFile{};
+    if (!name || !*name)
+        return false;
+    r->path = vxpath_resolve(name);
+    for (int attempt = 0; attempt < 100; attempt++) {
+        std::string temp = vxfile_randomname(r->path + ".tmp-");
+        if (temp.empty())
+            return false;
+        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return false;
+        }
+        r->file = fdopen(fd, "wb");
+        if (!r->file) {
+            ::close(fd);
+            ::unlink(temp.c_str());
+            return false;
+        }
+        r->temp = temp;
+        return true;
+    }
+    return false;
+}
+
+bool vxfile_finishreplace(vxReplaceFile* r, bool ok)
+{
+    if (!r->file)
+        return false;
+    if (std::fclose(r->file) != 0)
+        ok = false;
+    r->file = nullptr;
+    ok = ok && ::rename(r->temp.c_str(), r->path.c_str()) == 0;
+    if (!ok)
+        ::unlink(r->temp.c_str());
+    return ok;
 }
 
 bool vxdir_create(const char* name)

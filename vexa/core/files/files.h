@@ -33,8 +33,23 @@ bool vxfile_readall(const char* name, std::string& out);
 bool vxfile_write(const void* data, const char* name, int n);
 bool vxfile_writetext(const char* text, const char* name);
 
-// fopen for the library's names (relative ones from the thread's folder).
+// fopen for the library's names (relative ones from the thread's folder). The file is
+// open close-on-exec: no child program inherits it.
 FILE* vxfile_open(const char* name, const char* mode);
+// A name beside base that no file is likely to have yet: base followed by six random
+// letters and digits; "" when no random bytes are to be had.
+std::string vxfile_randomname(const std::string& base);
+// Writing a file that replaces name only once it is whole: the open makes a new file
+// (mode 0666 less the umask) under a temporary name in the same folder and gives it out
+// for writing ("wb"; null when it cannot be made); the finish closes it and, when ok and
+// the close succeeded, renames it over name, else removes it. True when name now holds
+// the new file.
+struct vxReplaceFile {
+    FILE* file = nullptr;
+    std::string temp, path;
+};
+bool vxfile_beginreplace(vxReplaceFile* r, const char* name);
+bool vxfile_finishreplace(vxReplaceFile* r, bool ok);
 // Opens a file for reading as a descriptor (close-on-exec); -1 for a folder, named pipe
 // or socket, or when it cannot be opened. The open never waits.
 int vxfile_openread(const char* name);

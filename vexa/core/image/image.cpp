@@ -34,7 +34,11 @@ vxImage::vxImage(const char* fmt, ...)
     loadText(text.c_str());
 }
 
-vxImage::~vxImage() { free(); }
+vxImage::~vxImage()
+{
+    free();
+    vxgraphic_forget(eventCallback, this);
+}
 
 void vxImage::free()
 {

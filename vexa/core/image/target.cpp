@@ -4,7 +4,10 @@
 #include "vexa/core/picture/bytype.h"
 
 #include <cstdarg>
+#include <cstdint>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 
 namespace {
 
@@ -15,12 +18,55 @@ struct Target {
 
 thread_local Target current;
 
+// Every object that was ever selected and is not gone, with the serial it got when it
+// first became a target: a save of an object that went and a new one at the same address
+// differ by their serial. Shared by every thread (a target may end on another thread than
+// the one that selected it) and never destroyed, so objects that end at exit still find it.
+struct LiveTargets {
+    std::mutex lock;
+    std::unordered_map<void*, uint64_t> serials;
+    uint64_t next = 1;
+};
+
+LiveTargets& live()
+{
+    static LiveTargets* l = new LiveTargets;
+    return *l;
+}
+
+uint64_t serial_of(void* object, bool enter)
+{
+    if (!object)
+        return 0;
+    LiveTargets& l = live();
+    std::lock_guard<std::mutex> hold(l.lock);
+    auto it = l.serials.find(object);
+    if (it != l.serials.end())
+        return it->second;
+    if (!enter)
+        return 0;
+    uint64_t s = l.next++;
+    l.serials.emplace(object, s);
+    return s;
+}
+
 } // namespace
 
 void vxgraphic_select(vxElementCallback handler, void* object)
 {
+    serial_of(object, true);
     current.handler = handler;
     current.object = object;
+}
+
+void vxgraphic_forget(vxElementCallback handler, void* object)
+{
+    vxgraphic_deselect(handler, object);
+    if (!object)
+        return;
+    LiveTargets& l = live();
+    std::lock_guard<std::mutex> hold(l.lock);
+    l.serials.erase(object);
 }
 
 void vxgraphic_deselect(vxElementCallback handler, void* object)
@@ -37,8 +83,20 @@ intptr_t vxgraphic_command(int code, intptr_t a1, intptr_t a2, intptr_t a3, intp
     return current.handler(current.object, code, a1, a2, a3, a4, a5, a6, a7, a8);
 }
 
-vxGraphicSave vxgraphic_save() { return vxGraphicSave{current.handler, current.object}; }
-void vxgraphic_restore(const vxGraphicSave& saved) { current = Target{saved.handler, saved.object}; }
+vxGraphicSave vxgraphic_save()
+{
+    return vxGraphicSave{current.handler, current.object, serial_of(current.object, false)};
+}
+
+void vxgraphic_restore(const vxGraphicSave& saved)
+{
+    // A target that went (or was closed) meanwhile is never current again.
+    if (saved.object && (saved.serial == 0 || serial_of(saved.object, false) != saved.serial)) {
+        current = Target{};
+        return;
+    }
+    current = Target{saved.handler, saved.object};
+}
 vxElementCallback vxgraphic_handler() { return current.handler; }
 void* vxgraphic_object() { return current.object; }
 

@@ -10,14 +10,19 @@
 void vxgraphic_select(vxElementCallback handler, void* object);
 // Clears the current target when it is exactly this pair.
 void vxgraphic_deselect(vxElementCallback handler, void* object);
+// The object is gone or closed: it stops being the current target (as deselect) and no
+// save made of it is restored any more. A target's end and close call it.
+void vxgraphic_forget(vxElementCallback handler, void* object);
 // The current target's answer; 0 when none is set.
 intptr_t vxgraphic_command(int code, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0, intptr_t a4 = 0,
                            intptr_t a5 = 0, intptr_t a6 = 0, intptr_t a7 = 0, intptr_t a8 = 0);
 // The current target, for the matching restore. Saves nest: a box opened inside a box
-// saves and restores its own. The saved target must still exist at the restore.
+// saves and restores its own. A saved target that was forgotten (it ended or closed)
+// since is not restored: no target is current after that restore.
 struct vxGraphicSave {
     vxElementCallback handler = nullptr;
     void* object = nullptr;
+    uint64_t serial = 0;
 };
 [[nodiscard]] vxGraphicSave vxgraphic_save();
 void vxgraphic_restore(const vxGraphicSave& saved);

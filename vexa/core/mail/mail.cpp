@@ -24,6 +24,7 @@ Server g_server;
 
 int g_replytimeout = 30000;
 int g_connecttimeout = 30000;
+int g_sendtimeout = 100000;
 bool g_allowplainauth = false;
 std::string g_trustfile;
 std::string g_ehlo;   // the lines of the last EHLO reply
@@ -37,6 +38,41 @@ bool ehlo()
 bool command(int code, const char* line)
 {
     return vxsock_sendline("%s", line) && vxsock_expectreply(code, g_replytimeout);
+}
+
+// The header, the body and the end of data, after the server's 354.
+bool transferdata(const char* from, const char* to, const char* subject, const char* body)
+{
+    std::string header[] = {
+        std::string("from:") + from,
+        std::string("to:") + to,
+        "subject:" + cleansubject(subject),
+        "Date: " + datevalue(vxdate_now()),
+        "MIME-Version: 1.0",
+        "Content-Type: text/plain; charset=windows-1252",
+        "Content-Transfer-Encoding: 8bit",
+        "",
+    };
+    for (const std::string& h : header)
+        if (!vxsock_queueline(h))
+            return false;
+    vxstr_resetnextline();
+    std::string line;
+    std::string stuffed;
+    std::vector<std::string_view> pieces;
+    while (vxstr_nextline(line, body)) {
+        bodypieces(line, pieces);
+        for (std::string_view p : pieces) {
+            if (!p.empty() && p[0] == '.') {
+                stuffed.assign(1, '.');
+                stuffed += p;
+                p = stuffed;
+            }
+            if (!vxsock_queueline(p))
+                return false;
+        }
+    }
+    return command(250, ".");
 }
 
 } // namespace
@@ -73,6 +109,8 @@ bool vxmail_send(const char* from, const char* to, const char* subject, const ch
 
 bool vxmail_connect()
 {
+    vxsock_setsendtimeout(g_sendtimeout);
+    vxsock_limitsends(0);
     return vxsock_create() && vxsock_connect(g_server.host.c_str(), g_server.port, g_connecttimeout);
 }
 
@@ -116,36 +154,11 @@ bool vxmail_transfer(const char* from, const char* to, const char* subject, cons
         return false;
     if (!command(354, "data"))
         return false;
-    std::string header[] = {
-        std::string("from:") + from,
-        std::string("to:") + to,
-        "subject:" + cleansubject(subject),
-        "Date: " + datevalue(vxdate_now()),
-        "MIME-Version: 1.0",
-        "Content-Type: text/plain; charset=windows-1252",
-        "Content-Transfer-Encoding: 8bit",
-        "",
-    };
-    for (const std::string& h : header)
-        if (!vxsock_queueline(h))
-            return false;
-    vxstr_resetnextline();
-    std::string line;
-    std::string stuffed;
-    std::vector<std::string_view> pieces;
-    while (vxstr_nextline(line, body)) {
-        bodypieces(line, pieces);
-        for (std::string_view p : pieces) {
-            if (!p.empty() && p[0] == '.') {
-                stuffed.assign(1, '.');
-                stuffed += p;
-                p = stuffed;
-            }
-            if (!vxsock_queueline(p))
-                return false;
-        }
-    }
-    if (!command(250, "."))
+    // The header, the body and the end of data are sent within one send limit.
+    vxsock_limitsends(g_sendtimeout);
+    bool sent = transferdata(from, to, subject, body);
+    vxsock_limitsends(0);
+    if (!sent)
         return false;
     command(221, "quit");   // the mail is accepted whatever the answer
     return true;
@@ -174,6 +187,16 @@ void vxmail_setconnecttimeout(int ms)
 int vxmail_connecttimeout()
 {
     return g_connecttimeout;
+}
+
+void vxmail_setsendtimeout(int ms)
+{
+    g_sendtimeout = ms > 0 ? ms : 1;
+}
+
+int vxmail_sendtimeout()
+{
+    return g_sendtimeout;
 }
 
 void vxmail_setallowplainauth(bool on)

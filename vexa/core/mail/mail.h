@@ -45,6 +45,11 @@ int vxmail_replytimeout();
 // Name look-up and connect each wait at most this long (30 s unless set).
 void vxmail_setconnecttimeout(int ms);
 int vxmail_connecttimeout();
+// Each line sent, and the whole of a mail's data (header, body and its end), is sent
+// within this limit (100 s unless set): a server that stops reading does not hold the
+// caller longer.
+void vxmail_setsendtimeout(int ms);
+int vxmail_sendtimeout();
 // Allows AUTH in the clear to a server that is not on this machine and offers no
 // STARTTLS (off unless set; for an operator's old server).
 void vxmail_setallowplainauth(bool on);

@@ -23,7 +23,6 @@ namespace vxsock_internal {
 
 namespace {
 
-constexpr int sendtimeout_ms = 100000;      // one line, or one batch of queued lines
 constexpr size_t queuelimit = 64 * 1024;    // queued lines are sent from this size on
 constexpr size_t maxreplyline = 64 * 1024;  // a longer reply line breaks the reader
 
@@ -99,11 +98,14 @@ int io_write(const char* data, int n)
 
 namespace {
 
-// Sends everything queued, waiting while the socket is full.
+// Sends everything queued, waiting while the socket is full: within the send time limit,
+// and while a run of sends is limited, not past its end.
 bool flush()
 {
     Conn& c = conn();
-    Clock::time_point end = deadline(sendtimeout_ms);
+    Clock::time_point end = deadline(c.sendtimeout);
+    if (c.sendslimited && c.sendsend < end)
+        end = c.sendsend;
     while (c.outpos < c.out.size()) {
         size_t left = c.out.size() - c.outpos;
         int n = io_write(c.out.data() + c.outpos, left > INT_MAX ? INT_MAX : (int)left);
@@ -167,6 +169,11 @@ bool vxsock_connect(const char* host, int port, int timeout_ms)
     Conn& c = conn();
     if (c.fd < 0)
         return false;
+    if (port < 1 || port > 65535) {
+        vxmail_log("port %d is no port", port);
+        vxmail_log("connect error");
+        return false;
+    }
     Clock::time_point end = deadline(timeout_ms);
     uint32_t address = 0;
     if (!resolve(host, &address, timeout_ms))
@@ -237,6 +244,18 @@ std::string vxsock_localaddress()
         sa.sin_family != AF_INET)
         return "";
     return vxsock_ipstring(sa.sin_addr.s_addr);
+}
+
+void vxsock_setsendtimeout(int ms)
+{
+    conn().sendtimeout = ms > 0 ? ms : 1;
+}
+
+void vxsock_limitsends(int ms)
+{
+    Conn& c = conn();
+    c.sendslimited = ms > 0;
+    c.sendsend = deadline(ms);
 }
 
 bool vxsock_sendline(const char* format, ...)
@@ -342,7 +361,13 @@ bool vxsock_expectreply(int code, int timeout_ms, std::string* lines)
     if (lines)
         lines->clear();
     std::string line;
+    size_t count = 0, bytes = 0;
     for (;;) {
+        // The limit holds while lines keep coming, not only while none does.
+        if (Clock::now() >= end) {
+            vxmail_log("no reply within %d ms", timeout_ms);
+            return false;
+        }
         while (!vxsock_readline(&line)) {
             if (c.fd < 0)
                 return false;
@@ -354,6 +379,10 @@ bool vxsock_expectreply(int code, int timeout_ms, std::string* lines)
                 vxmail_log("no reply within %d ms", timeout_ms);
                 return false;
             }
+        }
+        if (++count > vxsock_replylines || (bytes += line.size() + 1) > vxsock_replybytes) {
+            vxmail_log("reply too long");
+            return false;
         }
         vxmail_log("--> %s", line.c_str());
         if (lines) {

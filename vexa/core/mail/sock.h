@@ -23,6 +23,11 @@ bool vxsock_peerisloopback();
 // The local address of the connection in dotted notation ("" when none).
 std::string vxsock_localaddress();
 
+// One line or one batch of queued lines is sent within this limit (100 s unless set).
+void vxsock_setsendtimeout(int ms);
+// From now on every send ends within ms from now as well: one limit for a run of sends
+// (a mail's whole body); 0 lifts it.
+void vxsock_limitsends(int ms);
 // Formats a line, logs it, and sends it with CR LF together with every queued line;
 // false when the connection fails or the send time limit passes.
 bool vxsock_sendline(const char* format, ...) __attribute__((format(printf, 1, 2)));
@@ -44,8 +49,11 @@ bool vxsock_readpending();
 void vxsock_drainreplies();
 // Waits for the next whole reply (the lines of a multi-line reply "250-" ... "250 "),
 // logging each line ("--> %s"); true when its final line's leading number is code.
-// Another code, the end of the connection or the time limit fails at once. With lines,
-// the reply's lines are handed back.
+// Another code, the end of the connection or the time limit fails at once, as does a
+// reply of more than vxsock_replylines lines or vxsock_replybytes bytes (the time limit
+// holds while lines keep arriving). With lines, the reply's lines are handed back.
+constexpr size_t vxsock_replylines = 1000;
+constexpr size_t vxsock_replybytes = 64 * 1024;
 bool vxsock_expectreply(int code, int timeout_ms, std::string* lines = nullptr);
 
 // An IPv4 address (network order) in dotted notation.

@@ -24,6 +24,9 @@ struct Conn {
     std::string reason;       // why, for the log
     std::string out;          // queued to send (from outpos on)
     size_t outpos = 0;
+    int sendtimeout = 100000; // ms for one line or one batch of queued lines
+    bool sendslimited = false;    // a run of sends must end by sendsend
+    Clock::time_point sendsend;
 };
 Conn& conn();
 

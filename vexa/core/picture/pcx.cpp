@@ -242,14 +242,15 @@ bool vxpxmap_getsizes_pcx(const char* name, int* w, int* h) { return vxpxmap_pcx
 
 bool vxpxmap_savetofile_pcx(vxpxmap* pxmap, const char* name, char**)
 {
-    FILE* f = name ? vxfile_open(name, "w+b") : nullptr;
-    if (!f)
+    // The picture is checked before anything is written, and the file replaces the old
+    // one only once it is whole: a failed save leaves the old file as it was.
+    if (!name || !vxpxmap_convert2truecolor(pxmap, -1) || !pxmap->pixels || pxmap->width < 1 ||
+        pxmap->height < 1 || pxmap->width > 65535 || pxmap->height > 65536)
         return false;
-    if (!vxpxmap_convert2truecolor(pxmap, -1) || !pxmap->pixels || pxmap->width < 1 || pxmap->height < 1 ||
-        pxmap->width > 65535 || pxmap->height > 65536) {
-        std::fclose(f);
+    vxReplaceFile out;
+    if (!vxfile_beginreplace(&out, name))
         return false;
-    }
+    FILE* f = out.file;
     int w = pxmap->width, h = pxmap->height;
     uint8_t head[header_size] = {};
     head[0] = 0x0A;
@@ -288,7 +289,5 @@ bool vxpxmap_savetofile_pcx(vxpxmap* pxmap, const char* name, char**)
             block.clear();
         }
     }
-    if (std::fclose(f) != 0)
-        ok = false;
-    return ok;
+    return vxfile_finishreplace(&out, ok);
 }

@@ -12,7 +12,10 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 // A code's glyph as rendered once: its advance and its ink, one byte per pixel, placed
@@ -29,6 +32,7 @@ struct vxplat_glyph {
 struct vxplat_font {
     FT_Library lib = nullptr;
     FT_Face face = nullptr;
+    FT_StreamRec stream = {};   // the font file, open close-on-exec while the face lives
     bool embolden = false;
     bool underline = false;
     int ascent = 0, descent = 0;
@@ -36,6 +40,7 @@ struct vxplat_font {
     std::string family;
     vxplat_glyph glyphs[256];    // each code loaded once, rendered once when drawn
     bool renderfirst = false;    // small sizes: rendered already at the first look-up
+    vxplat_font() { stream.descriptor.value = -1; }
 };
 
 namespace {
@@ -151,6 +156,47 @@ double points96(int points)
     return std::fabs(double(points)) * 96.0 / 72.0;
 }
 
+// The face reads its file through a descriptor of our own, opened close-on-exec: the file
+// stays open while the font lives, and no child program may inherit it.
+unsigned long stream_read(FT_Stream s, unsigned long offset, unsigned char* buffer, unsigned long count)
+{
+    if (count == 0)
+        return offset <= s->size ? 0 : 1;   // a seek: 0 when it lands inside the file
+    ssize_t n = pread(int(s->descriptor.value), buffer, count, off_t(offset));
+    return n > 0 ? (unsigned long)n : 0;
+}
+
+void stream_close(FT_Stream s)
+{
+    if (s->descriptor.value >= 0)
+        close(int(s->descriptor.value));
+    s->descriptor.value = -1;
+}
+
+bool open_face(vxplat_font* f, const char* file, int index)
+{
+    f->stream.descriptor.value = -1;
+    int fd = open(file, O_RDONLY | O_CLOEXEC);
+    struct stat st;
+    if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (fd >= 0)
+            close(fd);
+        return false;
+    }
+    f->stream.size = (unsigned long)st.st_size;
+    f->stream.descriptor.value = fd;
+    f->stream.read = stream_read;
+    f->stream.close = stream_close;
+    FT_Open_Args args = {};
+    args.flags = FT_OPEN_STREAM;
+    args.stream = &f->stream;
+    if (FT_Open_Face(f->lib, &args, index, &f->face) == 0)
+        return true;
+    f->face = nullptr;
+    stream_close(&f->stream);
+    return false;
+}
+
 }  // namespace
 
 vxplat_font* vxplat_font_create(const char* face, int points, int width, int height, bool bold,
@@ -181,8 +227,7 @@ vxplat_font* vxplat_font_create(const char* face, int points, int width, int hei
 
     auto* f = new vxplat_font;
     f->family = family ? reinterpret_cast<const char*>(family) : "";
-    bool ok = file && FT_Init_FreeType(&f->lib) == 0 &&
-              FT_New_Face(f->lib, reinterpret_cast<const char*>(file), index, &f->face) == 0;
+    bool ok = file && FT_Init_FreeType(&f->lib) == 0 && open_face(f, reinterpret_cast<const char*>(file), index);
     FcPatternDestroy(match);
     if (!ok) {
         vxplat_font_free(f);
@@ -263,6 +308,7 @@ void vxplat_font_free(vxplat_font* f)
         FT_Done_Face(f->face);
     if (f->lib)
         FT_Done_FreeType(f->lib);
+    stream_close(&f->stream);
     delete f;
 }
 

@@ -135,7 +135,7 @@ bool vxheadless_save_screen(int win, const char* path)
         return false;
     std::vector<uint32_t> px((size_t)w * (size_t)h);
     vxplat_screen_read(win, 0, 0, w, h, px.data(), w);
-    std::FILE* f = std::fopen(path, "wb");
+    std::FILE* f = std::fopen(path, "wbe");
     if (!f)
         return false;
     std::fprintf(f, "P6\n%d %d\n255\n", w, h);

@@ -12,6 +12,7 @@
 #include <SDL_mixer.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -413,7 +414,13 @@ bool vxplat_music_open(const char* path, int tag)
     }
     if (!open_device())
         return false;
-    g_music = Mix_LoadMUS(file.c_str());
+    // The piece is read while it plays: its file is opened close-on-exec, so that no child
+    // program inherits it.
+    std::FILE* fp = std::fopen(file.c_str(), "rbe");
+    SDL_RWops* rw = fp ? SDL_RWFromFP(fp, SDL_TRUE) : nullptr;
+    if (fp && !rw)
+        std::fclose(fp);
+    g_music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
     if (!g_music) {
         fail(std::string("audio: ") + Mix_GetError());
         return false;

@@ -8,11 +8,21 @@
 
 namespace {
 
-std::mutex g_lock;                      // guards the figures and the live set below
-uint64_t g_vidtotal = uint64_t(256) << 20;
-uint64_t g_vidused = 0;
-int g_failnext = 0;
-std::set<vxplat_surface*> g_live;
+// The display-memory figures and the set of live surfaces. Never destroyed: pictures held
+// in globals free their surfaces while the program ends, after every other global may be gone.
+struct Surfaces {
+    std::mutex lock;                    // guards the figures and the live set
+    uint64_t vidtotal = uint64_t(256) << 20;
+    uint64_t vidused = 0;
+    int failnext = 0;
+    std::set<vxplat_surface*> live;
+};
+
+Surfaces& surfaces()
+{
+    static Surfaces* s = new Surfaces;
+    return *s;
+}
 
 uint64_t bytes_of(const vxplat_surface* s)
 {
@@ -43,9 +53,10 @@ struct Lock2 {
 vxplat_surface* vxplat_surface_create(int w, int h, int memkind)
 {
     {
-        std::lock_guard<std::mutex> g(g_lock);
-        if (g_failnext > 0) {
-            --g_failnext;
+        Surfaces& all = surfaces();
+        std::lock_guard<std::mutex> g(all.lock);
+        if (all.failnext > 0) {
+            --all.failnext;
             return nullptr;
         }
     }
@@ -58,17 +69,18 @@ vxplat_surface* vxplat_surface_create(int w, int h, int memkind)
     }
     s->bm = *b;
     delete b;  // the surface owns the pixels now
-    std::lock_guard<std::mutex> g(g_lock);
+    Surfaces& all = surfaces();
+    std::lock_guard<std::mutex> g(all.lock);
     uint64_t need = bytes_of(s);
-    if (memkind != vxmem_system && g_vidused + need <= g_vidtotal) {
+    if (memkind != vxmem_system && all.vidused + need <= all.vidtotal) {
         s->vidmem = true;
-        g_vidused += need;
+        all.vidused += need;
     } else if (memkind == vxmem_video) {
         std::free(s->bm.px);
         delete s;
         return nullptr;
     }
-    g_live.insert(s);
+    all.live.insert(s);
     return s;
 }
 
@@ -76,9 +88,10 @@ void vxplat_surface_free(vxplat_surface* s)
 {
     if (!s) return;
     {
-        std::lock_guard<std::mutex> g(g_lock);
-        if (s->vidmem) g_vidused -= std::min(g_vidused, bytes_of(s));
-        g_live.erase(s);
+        Surfaces& all = surfaces();
+        std::lock_guard<std::mutex> g(all.lock);
+        if (s->vidmem) all.vidused -= std::min(all.vidused, bytes_of(s));
+        all.live.erase(s);
     }
     vxplat_keyruns_free(&s->runs);
     std::free(s->bm.px);
@@ -230,26 +243,30 @@ void vxplat_surface_forcelost(vxplat_surface* s)
 
 void vxplat_surface_loseall()
 {
-    std::lock_guard<std::mutex> g(g_lock);
-    for (vxplat_surface* s : g_live) s->lost = true;
+    Surfaces& all = surfaces();
+    std::lock_guard<std::mutex> g(all.lock);
+    for (vxplat_surface* s : all.live) s->lost = true;
 }
 
 uint64_t vxplat_videomem_total()
 {
-    std::lock_guard<std::mutex> g(g_lock);
-    return g_vidtotal;
+    Surfaces& all = surfaces();
+    std::lock_guard<std::mutex> g(all.lock);
+    return all.vidtotal;
 }
 
 uint64_t vxplat_videomem_free()
 {
-    std::lock_guard<std::mutex> g(g_lock);
-    return g_vidtotal > g_vidused ? g_vidtotal - g_vidused : 0;
+    Surfaces& all = surfaces();
+    std::lock_guard<std::mutex> g(all.lock);
+    return all.vidtotal > all.vidused ? all.vidtotal - all.vidused : 0;
 }
 
 void vxplat_videomem_set(uint64_t total)
 {
-    std::lock_guard<std::mutex> g(g_lock);
-    g_vidtotal = total;
+    Surfaces& all = surfaces();
+    std::lock_guard<std::mutex> g(all.lock);
+    all.vidtotal = total;
 }
 
 int vxplat_display_bits()
@@ -269,6 +286,7 @@ int vxplat_display_refresh()
 
 void vxplat_surface_failnext(int n)
 {
-    std::lock_guard<std::mutex> g(g_lock);
-    g_failnext = n < 0 ? 0 : n;
+    Surfaces& all = surfaces();
+    std::lock_guard<std::mutex> g(all.lock);
+    all.failnext = n < 0 ? 0 : n;
 }

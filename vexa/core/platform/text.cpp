@@ -87,6 +87,81 @@ std::string vxplat_utf8_to_cp1252(const char* text)
     return out;
 }
 
+namespace {
+
+// The length of the valid UTF-8 sequence of more than one byte at p (n bytes there): 2 to
+// 4; 0 when none begins there; -1 when the n bytes are a valid beginning that is cut off.
+int sequence_length(const unsigned char* p, size_t n)
+{
+    unsigned c = p[0];
+    int len;
+    unsigned lo = 0x80, hi = 0xBF;   // the second byte's range (no overlong forms, surrogates
+    if (c >= 0xC2 && c <= 0xDF) {    // or code points beyond U+10FFFF)
+        len = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        len = 3;
+        if (c == 0xE0)
+            lo = 0xA0;
+        else if (c == 0xED)
+            hi = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        len = 4;
+        if (c == 0xF0)
+            lo = 0x90;
+        else if (c == 0xF4)
+            hi = 0x8F;
+    } else {
+        return 0;
+    }
+    for (int i = 1; i < len; i++) {
+        if ((size_t)i >= n)
+            return -1;
+        unsigned b = p[i];
+        if (i == 1 ? (b < lo || b > hi) : (b & 0xC0) != 0x80)
+            return 0;
+    }
+    return len;
+}
+
+} // namespace
+
+std::string vxplat_childtext_to_cp1252(std::string_view text, std::string* carry)
+{
+    std::string in;
+    if (carry && !carry->empty()) {
+        in = std::move(*carry);
+        carry->clear();
+        in.append(text);
+        text = in;
+    }
+    std::string out;
+    out.reserve(text.size());
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(text.data());
+    size_t n = text.size(), i = 0;
+    while (i < n) {
+        if (p[i] < 0x80) {
+            out += (char)p[i++];
+            continue;
+        }
+        int len = sequence_length(p + i, n - i);
+        if (len < 0 && carry) {
+            carry->assign(reinterpret_cast<const char*>(p + i), n - i);
+            break;
+        }
+        if (len <= 0) {
+            out += (char)p[i++];   // no UTF-8: as it stands
+            continue;
+        }
+        unsigned cp = p[i] & (0xFF >> (len + 1));
+        for (int k = 1; k < len; k++)
+            cp = (cp << 6) | (p[i + k] & 0x3F);
+        int b = vxplat_codepoint_to_cp1252(cp);
+        out += b > 0 ? (char)b : '?';
+        i += (size_t)len;
+    }
+    return out;
+}
+
 std::vector<char*> vxplat_exec_argv(const std::vector<std::string>& args, std::vector<std::string>& storage)
 {
     storage.clear();

@@ -1,8 +1,10 @@
 // Conversions between the system's Windows-1252 text and UTF-8, for Linux's edges
-// (window titles, text input, the clipboard, file names, process arguments).
+// (window titles, text input, the clipboard, file names, process arguments, what child
+// programs write).
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Windows-1252 to UTF-8 (the five unassigned bytes become U+FFFD).
@@ -10,6 +12,12 @@ std::string vxplat_cp1252_to_utf8(const char* text);
 // UTF-8 to Windows-1252; characters without a Windows-1252 byte and broken sequences
 // are dropped.
 std::string vxplat_utf8_to_cp1252(const char* text);
+// What a child program writes, to Windows-1252: each valid UTF-8 sequence becomes its
+// Windows-1252 byte ('?' when it has none); every byte that begins no valid sequence
+// passes as it stands (a program that writes Windows-1252 or Latin-1 is shown as it
+// wrote). With carry, the bytes at the end that may begin a sequence the next piece
+// completes are kept there, and carry's earlier bytes go first; without it they pass.
+std::string vxplat_childtext_to_cp1252(std::string_view text, std::string* carry);
 // The code point of a Windows-1252 byte; 0 for the five bytes without a character
 // (0x81, 0x8D, 0x8F, 0x90, 0x9D).
 unsigned vxplat_cp1252_codepoint(unsigned char code);

@@ -40,6 +40,7 @@ struct ChildSlot {
     int in = -1;              // the program's end of the child's standard input
     std::string pending;      // written later, when the pipe takes it
     Pipe out, err;
+    std::string carry;        // output bytes that may begin a UTF-8 sequence not yet whole
 };
 
 ChildSlot g_slots[vxllgui_childslots];
@@ -98,22 +99,41 @@ void flush_pending(ChildSlot& s)
     }
 }
 
+// Gives the text to the slot's handler; false when the slot changed under the handler.
+bool hand_over(int slot, const std::string& text)
+{
+    ChildSlot& s = g_slots[slot];
+    if (text.empty())
+        return true;
+    unsigned serial = s.serial;
+    vxcall(s.handler, s.object, vxev_childtext, (intptr_t)text.c_str());
+    return s.inuse && s.serial == serial;
+}
+
 // Collects up to one chunk (and at most max bytes) of waiting output and gives it to the
-// handler; the number of bytes delivered, 0 when nothing waited or the slot changed under
-// the handler.
+// handler in Windows-1252: UTF-8 is converted at the pipe, and a sequence cut by the
+// chunk's end is kept for the next one. The number of bytes taken from the pipe, 0 when
+// nothing waited or the slot changed under the handler.
 size_t deliver_chunk(int slot, size_t max = vxllgui_childchunk)
 {
     ChildSlot& s = g_slots[slot];
-    std::string text;
+    std::string raw;
     size_t room = std::min(max, (size_t)vxllgui_childchunk);
     int c;
-    while (text.size() < room && (c = vxllgui_processread(slot)) >= 0)
-        text += (char)c;
-    if (text.empty())
+    while (raw.size() < room && (c = vxllgui_processread(slot)) >= 0)
+        raw += (char)c;
+    if (raw.empty())
         return 0;
-    unsigned serial = s.serial;
-    vxcall(s.handler, s.object, vxev_childtext, (intptr_t)text.c_str());
-    return s.inuse && s.serial == serial ? text.size() : 0;
+    return hand_over(slot, vxplat_childtext_to_cp1252(raw, &s.carry)) ? raw.size() : 0;
+}
+
+// At the child's end, kept bytes that no sequence completes pass as they stand.
+bool deliver_rest(int slot)
+{
+    ChildSlot& s = g_slots[slot];
+    std::string rest = std::move(s.carry);
+    s.carry.clear();
+    return hand_over(slot, vxplat_childtext_to_cp1252(rest, nullptr));
 }
 
 // Bytes of output that wait in a pipe and in its buffer.
@@ -299,6 +319,13 @@ void vxllgui_processkill(int slot)
     free_slot(s);
 }
 
+void vxllgui_processkillall(vxElementCallback handler, void* object)
+{
+    for (int i = 0; i < vxllgui_childslots; i++)
+        if (g_slots[i].inuse && g_slots[i].handler == handler && g_slots[i].object == object)
+            vxllgui_processkill(i);
+}
+
 void vxllgui_processpoll()
 {
     vxplat_reap();
@@ -335,7 +362,7 @@ void vxllgui_processpoll()
                 break;
             left -= std::min(left, n);
         }
-        if (!s.inuse || s.serial != serial)
+        if (!s.inuse || s.serial != serial || !deliver_rest(i))
             continue;
         vxElementCallback h = s.handler;
         void* o = s.object;

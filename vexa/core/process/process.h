@@ -14,7 +14,9 @@ constexpr int vxllgui_childchunk = 19001;
 // ---- child slots ----
 
 // Starts a command line in the first free slot; its output and end reach the handler as
-// 2050 (a1 = the text, NUL-ended) and 2052 (a1 = exit code) from the pump. The command
+// 2050 (a1 = the text, NUL-ended) and 2052 (a1 = exit code) from the pump. The output is
+// converted from UTF-8 to Windows-1252 on its way (vxplat_childtext_to_cp1252; bytes that
+// are no UTF-8 pass as they stand). The command
 // line is split by the library's own splitter into an argument vector (never a shell).
 // The child starts in the calling thread's current folder; a program name with a '/' is
 // taken from that folder, a bare name is looked for in the program folder, then on PATH.
@@ -29,6 +31,9 @@ int vxllgui_processread(int slot);
 void vxllgui_processwrite(int slot, const char* text);
 // Ends the child and frees the slot (no 2052).
 void vxllgui_processkill(int slot);
+// Ends every child whose output goes to this handler and object (no 2052): an owner that
+// closes leaves no child behind to call into it.
+void vxllgui_processkillall(vxElementCallback handler, void* object);
 // Frees the child table (first call); later calls keep children that still run.
 void vxllgui_processinit();
 // Number of slots in use.

@@ -76,7 +76,7 @@ const char* make_locked()
 {
     std::string name = dir_locked() + "/vxtmpXXXXXX";
     std::string path = vxpath_resolve(name.c_str());
-    int fd = mkstemp(path.data());   // mode 0600
+    int fd = mkostemp(path.data(), O_CLOEXEC);   // mode 0600
     if (fd < 0)
         return nullptr;
     close(fd);

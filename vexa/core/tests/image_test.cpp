@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <new>
 #include <functional>
 #include <string>
 #include <utility>
@@ -132,6 +133,32 @@ TEST_F(ImageTest, TheTargetSavesRestoresAndIgnoresForeignDeselects)
     EXPECT_EQ(vxg_view(), nullptr);
     for (int code : {1030, 1031, 1032, 1033, 1040, 1017, 1039, 999})
         EXPECT_EQ(vxgraphic_command(code, 1, 2, 3, 4), 0) << code;
+}
+
+TEST_F(ImageTest, ATargetThatEndedIsNeverRestored)
+{
+    // Saved, then gone: the restore leaves no target. A new target at the same address
+    // is not the one saved either.
+    alignas(vxImage) unsigned char room[sizeof(vxImage)];
+    auto* a = new (room) vxImage("width=5,height=5");
+    vxGraphicSave saved = vxgraphic_save();
+    vxImage b("width=9,height=9");
+    a->~vxImage();
+    vxgraphic_restore(saved);
+    EXPECT_EQ(vxgraphic_object(), nullptr);
+    EXPECT_EQ(vxg_width(), 0);
+    vxgraphic_select(vxImage::eventCallback, &b);
+    auto* again = new (room) vxImage("width=7,height=7");
+    vxgraphic_select(vxImage::eventCallback, &b);
+    vxgraphic_restore(saved);
+    EXPECT_EQ(vxgraphic_object(), nullptr);
+    again->~vxImage();
+    // A saved "no target" restores to none.
+    vxgraphic_select(nullptr, nullptr);
+    vxGraphicSave none = vxgraphic_save();
+    vxgraphic_select(vxImage::eventCallback, &b);
+    vxgraphic_restore(none);
+    EXPECT_EQ(vxgraphic_object(), nullptr);
 }
 
 TEST_F(ImageTest, DrawCommandsReachThePixels)

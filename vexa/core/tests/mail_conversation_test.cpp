@@ -38,6 +38,9 @@ public:
         Data,     // reads lines up to the lone "."
         Pause,    // sleeps 100 ms, so that what was sent arrives on its own
         Drop,     // closes the connection
+        Flood,    // writes the text again and again until the client goes
+        Trickle,  // writes the text every 10 ms until the client goes
+        SlowRead, // reads 16 KB every 20 ms until the client goes
     };
     struct Step {
         Kind kind;
@@ -48,6 +51,8 @@ public:
         : steps_(std::move(steps))
     {
         listen_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        int small = 4096;   // what the client sends is held up soon when this peer does not read
+        setsockopt(listen_, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
         sockaddr_in sa = {};
         sa.sin_family = AF_INET;
         sa.sin_addr.s_addr = htonl(address);
@@ -133,6 +138,22 @@ private:
             case Drop:
                 close(fd);
                 return;
+            case Flood:
+            case Trickle:
+                // Until the client closes (or a minute at most); then a send fails.
+                for (auto end = Clock::now() + std::chrono::seconds(60); ok && Clock::now() < end;) {
+                    ok = send(fd, s.text.data(), s.text.size(), MSG_NOSIGNAL) == (ssize_t)s.text.size();
+                    if (s.kind == Trickle)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                }
+                break;
+            case SlowRead:
+                for (auto end = Clock::now() + std::chrono::seconds(60); ok && Clock::now() < end;) {
+                    char b[16384];
+                    ok = recv(fd, b, sizeof b, 0) > 0;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                }
+                break;
             }
             if (!ok)
                 break;
@@ -330,6 +351,80 @@ TEST_F(MailConversation, AddressesThatCouldInjectAreRefusedBeforeConnecting)
     std::string l = log();
     EXPECT_TRUE(contains(l, "address refused")) << l;
     EXPECT_FALSE(contains(l, "socket=")) << "no connection was opened";
+}
+
+TEST_F(MailConversation, EndlessRepliesEndByTheTimeLimitOrTheReplyCaps)
+{
+    struct Case {
+        const char* name;
+        FakePeer::Kind kind;
+        std::string line;
+        const char* reason;
+    };
+    const Case cases[] = {
+        // Lines keep coming, each in time: the reply's own limit ends it.
+        {"slow lines", FakePeer::Trickle, "220-still greeting\r\n", "no reply within 300 ms"},
+        // As fast as they can: the caps on lines and bytes end it first.
+        {"many short lines", FakePeer::Flood, "220-x\r\n", "reply too long"},
+        {"long lines", FakePeer::Flood, "220-" + std::string(2000, 'y') + "\r\n", "reply too long"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(dir / "socket.log");
+        vxmail_setreplytimeout(c.kind == FakePeer::Trickle ? 300 : 30000);
+        FakePeer peer({{c.kind, c.line}});
+        EXPECT_FALSE(send(peer.port()));
+        peer.finish();
+        std::string l = log();
+        EXPECT_TRUE(contains(l, c.reason)) << l.substr(l.size() > 2000 ? l.size() - 2000 : 0);
+        size_t shown = 0;
+        for (size_t at = 0; (at = l.find("--> 220-", at)) != std::string::npos; at++)
+            shown++;
+        EXPECT_LE(shown, 1000u);
+        EXPECT_LT(l.size(), size_t(128 * 1024)) << "one reply's log is bounded";
+    }
+}
+
+TEST_F(MailConversation, TheSendLimitHoldsForTheWholeBody)
+{
+    // A server that reads, but slowly: every batch of the body goes out within the limit,
+    // the whole body does not.
+    std::vector<S> steps = {{Send, "220 peer.test\r\n"}};
+    std::vector<S> rest = conversation();
+    for (const S& s : rest) {
+        if (s.kind == FakePeer::Data) {
+            steps.push_back({FakePeer::SlowRead, ""});
+            break;
+        }
+        steps.push_back(s);
+    }
+    FakePeer peer(steps);
+    vxmail_setsendtimeout(300);
+    EXPECT_EQ(vxmail_sendtimeout(), 300);
+    std::string body;
+    while (body.size() < 8 * 1024 * 1024)
+        body += std::string(900, 'b') + "\n";
+    vxmail_setserver("127.0.0.1", peer.port(), "lehrer", "Tafel-99");
+    EXPECT_FALSE(vxmail_send("quorbel@example.org", "support@example.org", "Test", body.c_str()));
+    vxmail_setsendtimeout(100000);
+    peer.finish();
+    std::string l = log();
+    EXPECT_TRUE(contains(l, "send timeout")) << l.substr(l.size() > 2000 ? l.size() - 2000 : 0);
+    EXPECT_TRUE(contains(l, " Error.\n"));
+}
+
+TEST_F(MailConversation, APortOutsideOneTo65535IsRefused)
+{
+    FakePeer peer({}, INADDR_LOOPBACK, false);   // listens, never answers
+    vxmail_setreplytimeout(200);
+    for (int port : {peer.port() + 65536, 0, -1, 65536}) {
+        SCOPED_TRACE(port);
+        std::filesystem::remove(dir / "socket.log");
+        EXPECT_FALSE(send(port));
+        std::string l = log();
+        EXPECT_TRUE(contains(l, "connect error")) << l;
+        EXPECT_FALSE(contains(l, "connect ok")) << l;
+    }
 }
 
 // The machine's own IPv4 address that is not loopback; 0 when it has none.

@@ -13,9 +13,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -708,6 +711,55 @@ TEST(PngFiles, BlocksHoldWholeRowsAndLongRowsAreSplit)
         vxpxmap_free(&pm);
         vxpxmap_free(&copy);
     }
+}
+
+TEST(PictureFiles, AFailedSaveLeavesTheOldFile)
+{
+    // Every writer checks the picture before it touches the file: an empty picture saved
+    // over a file leaves it as it was.
+    PicDir dir;
+    const std::vector<uint8_t> old = {'a', 'l', 't'};
+    struct Writer {
+        const char* ext;
+        bool (*save)(vxpxmap*, const char*, char**);
+    };
+    const Writer writers[] = {{"pcx", vxpxmap_savetofile_pcx},
+                              {"bmp", vxpxmap_savetofile_bmp},
+                              {"ppm", vxpxmap_savetofile_ppm},
+                              {"png", vxpxmap_savetofile_png}};
+    for (const Writer& w : writers) {
+        SCOPED_TRACE(w.ext);
+        std::string name = dir.file(std::string("old.") + w.ext);
+        pic_writefile(name, old);
+        vxpxmap empty;
+        vxpxmap_init(&empty);
+        empty.format = vxpxmap_truecolor;
+        EXPECT_FALSE(w.save(&empty, name.c_str(), nullptr));
+        EXPECT_EQ(pic_readfile(name), old);
+        vxpxmap_free(&empty);
+    }
+
+    // The PCX file replaces the old one whole, by its own name only: nothing else is left
+    // in the folder, and it gets the mode of a new file.
+    vxpxmap pm;
+    pic_pattern(&pm, 37, 4);
+    std::string name = dir.file("old.pcx");
+    mode_t mask = umask(027);
+    bool saved = vxpxmap_savetofile_pcx(&pm, name.c_str(), nullptr);
+    umask(mask);
+    ASSERT_TRUE(saved);
+    EXPECT_NE(pic_readfile(name), old);
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"old.bmp", "old.pcx", "old.png", "old.ppm"}));
+    struct stat st {};
+    ASSERT_EQ(stat(name.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    // A folder where nothing can be made: false, and nothing else happens.
+    EXPECT_FALSE(vxpxmap_savetofile_pcx(&pm, dir.file("fehlt/neu.pcx").c_str(), nullptr));
+    vxpxmap_free(&pm);
 }
 
 TEST(PngFiles, AnEmptyPictureIsRefused)

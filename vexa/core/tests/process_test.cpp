@@ -4,9 +4,15 @@
 #include "vexa/core/app/codes.h"
 #include "vexa/core/app/events.h"
 #include "vexa/core/app/services.h"
+#include "vexa/core/dbase/xbase.h"
 #include "vexa/core/files/curdir.h"
+#include "vexa/core/files/files.h"
+#include "vexa/core/mail/sock.h"
+#include "vexa/core/platform/fontraster.h"
+#include "vexa/core/platform/text.h"
 #include "vexa/core/platform/plat.h"
 #include "vexa/core/process/process.h"
+#include "vexa/core/tests/support/outside_fds.h"
 #include "vexa/core/tests/support/scratch_dir.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 #include <thread>
@@ -173,6 +180,66 @@ TEST_F(Process, AnEndedChildWhoseOutputNeverEndsDoesNotHoldThePump)
     EXPECT_EQ(s.exitcode, 3);
     EXPECT_GT(s.bytes, 0u);
     EXPECT_EQ(vxllgui_processcount(), 0);
+}
+
+TEST(ChildText, Utf8BecomesWindows1252AndOtherBytesPass)
+{
+    struct Case {
+        const char* what;
+        std::string in, out;
+    };
+    const Case cases[] = {
+        {"ascii", "abc\r\n", "abc\r\n"},
+        {"two, three bytes", "gr\xC3\xBCn \xE2\x82\xAC \xE2\x80\x9E", "gr\xFCn \x80 \x84"},
+        {"no Windows-1252 byte", "\xE2\x9C\x93 \xF0\x9F\x98\x80", "? ?"},
+        {"Latin-1 passes", "gr\xFCn \xC4", "gr\xFCn \xC4"},
+        {"a lone continuation byte", "a\x80" "b", "a\x80" "b"},
+        {"overlong forms", "\xC0\xAF \xE0\x80\xAF", "\xC0\xAF \xE0\x80\xAF"},
+        {"surrogate and beyond U+10FFFF", "\xED\xA0\x80 \xF4\x90\x80\x80", "\xED\xA0\x80 \xF4\x90\x80\x80"},
+        {"a sequence broken inside", "\xC3" "a\xE2\x82" "b", "\xC3" "a\xE2\x82" "b"},
+        {"cut at the end, no carry", "ok\xE2\x82", "ok\xE2\x82"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(vxplat_childtext_to_cp1252(c.in, nullptr), c.out) << c.what;
+
+    // Cut anywhere between pieces, the text comes out the same.
+    const std::string whole = "x\xC3\xBC\xE2\x82\xAC\xF0\x9F\x98\x80\xFCy\xE2";
+    for (size_t cut = 0; cut <= whole.size(); cut++) {
+        std::string carry;
+        std::string got = vxplat_childtext_to_cp1252(whole.substr(0, cut), &carry);
+        got += vxplat_childtext_to_cp1252(whole.substr(cut), &carry);
+        got += vxplat_childtext_to_cp1252(carry, nullptr);
+        EXPECT_EQ(got, "x\xFC\x80?\xFCy\xE2") << cut;
+    }
+}
+
+TEST_F(Process, WhatAChildWritesInUtf8ArrivesInWindows1252)
+{
+    char out[100] = {};
+    EXPECT_EQ(vxrunoutput(out, sizeof out - 1, "%s utf8", helper), 0);
+    EXPECT_STREQ(out, "gr\xFCn ? \xFC\n");
+}
+
+TEST_F(Process, AChildInheritsNoFileTheLibraryHolds)
+{
+    vxtest_hideoutsidefds();
+    ScratchDir dir;
+    vxdir_setcurrent(dir.path().c_str());   // "socket.log" goes there
+    FILE* f = vxfile_open("offen.txt", "w+b");
+    ASSERT_NE(f, nullptr);
+    vxXBase table;
+    ASSERT_TRUE(table.create("tabelle.dbf", 2, 2, 10));
+    ASSERT_TRUE(table.open("tabelle.dbf"));
+    ASSERT_TRUE(vxsock_create());
+    vxplat_font* font = vxplat_font_create("DejaVu Sans", 12, 0, 0, false, false, false);   // may be missing
+    char out[200] = {};
+    EXPECT_EQ(vxrunoutput(out, sizeof out - 1, "%s fds", helper), 0);
+    EXPECT_STREQ(out, "0 1 2\n");
+    vxplat_font_free(font);
+    vxsock_close();
+    table.close();
+    std::fclose(f);
+    vxdir_setcurrent(std::filesystem::current_path().c_str());
 }
 
 TEST_F(Process, RunOutputCutsAtItsLimitAndReportsAFailedStart)

@@ -54,6 +54,8 @@ intptr_t edit_event(vxElementHeader* h, int code, const vxEventArgs& a)
 
 bool vxedit_isseparator(unsigned char ch)
 {
+    if (ch == vxedit_hardbreak)
+        return false;   // the mark stands where a character stood
     if (ch < '0')
         return ch != '"';
     return std::strchr(":;<=>[]{|}", ch) != nullptr;

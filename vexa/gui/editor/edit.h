@@ -39,7 +39,10 @@ constexpr int vxedit_blinkms = 250;
 constexpr int vxedit_blinkkey = 0;       // library timer key of the blink
 constexpr int vxedit_maxlines = 100000;  // the largest "lines=" and "columns=" taken
 constexpr int vxedit_maxcolumns = 100000;
-constexpr unsigned char vxedit_hardbreak = 255;   // a line break typed with Enter in wordbreak mode
+// The mark of a line break typed with Enter in wordbreak mode, drawn as a blank. A line
+// feed, which no cell holds otherwise (text is split into lines at it): every byte from
+// 32 up but 127 is a character, 255 (ÿ) too.
+constexpr unsigned char vxedit_hardbreak = '\n';
 
 enum vxEditAutoScroll { vxautoscroll_none, vxautoscroll_up, vxautoscroll_down, vxautoscroll_left, vxautoscroll_right };
 

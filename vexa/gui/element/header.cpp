@@ -54,7 +54,7 @@ vxElementHeader::~vxElementHeader()
     vxredraw_unregister(this);
     vxtimer_removeobject(this);
     vxcurwin_remove(this);
-    vxgraphic_deselect(vxelem_eventcallback, this);
+    vxgraphic_forget(vxelem_eventcallback, this);
 }
 
 void vxelem_reset(vxElementHeader* h)

@@ -49,11 +49,8 @@ void vxredraw_clear()
         s = Slot{};
 }
 
-intptr_t vxredraw_idle(void*, int code, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
-                       intptr_t)
+void vxredraw_paintwaiting()
 {
-    if (code != vxev_timer)
-        return 0;
     // Each slot is freed before its call: an element that asks again while it repaints
     // waits for the next round, and a nested pump inside the call does not repaint it twice.
     // The round's copies to the screen go as one batch.
@@ -65,6 +62,13 @@ intptr_t vxredraw_idle(void*, int code, intptr_t, intptr_t, intptr_t, intptr_t, 
             vxcall(taken.handler, taken.object, vxev_deferredredraw);
     }
     vxllgui_batchend();
+}
+
+intptr_t vxredraw_idle(void*, int code, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
+                       intptr_t)
+{
+    if (code == vxev_timer)
+        vxredraw_paintwaiting();
     return 0;
 }
 

@@ -10,9 +10,7 @@ using namespace vxwordscan;
 
 namespace {
 
-// Computed coordinates and sizes stay within ±2^28 pixels, so that sums such as x + xs or
-// a frame of xs + 4 never overflow, whatever size the words ask for.
-constexpr int coord_bound = 1 << 28;
+constexpr int coord_bound = vxgeom_bound;
 
 // An int from a value that may be far out of range (or not a number).
 int clamp_int(long double v)
@@ -28,7 +26,7 @@ int clamp_int(long double v)
 
 int clamp_int(long long v)
 {
-    return v > coord_bound ? coord_bound : v < -coord_bound ? -coord_bound : (int)v;
+    return vxgeom_bounded(v);
 }
 
 // parent × per cent × 0.01 in extended precision. The factor is the double 0.01, which

@@ -3,6 +3,18 @@
 // them against the parent's size.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
+
+// Computed coordinates and sizes stay within ±2^28 pixels, so that sums such as x + xs or
+// a frame of xs + 4 never overflow, whatever size the words ask for. Other sizes from
+// option words (bar heights, field widths, numbers counted up) are held to it as well.
+constexpr int vxgeom_bound = 1 << 28;
+inline int vxgeom_bounded(int64_t v)
+{
+    return int(std::clamp<int64_t>(v, -vxgeom_bound, vxgeom_bound));
+}
+
 struct vxGeometry {
     // The computed rectangle in the parent's coordinates.
     int x = 0, y = 0, xs = 0, ys = 0;

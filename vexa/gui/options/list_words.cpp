@@ -1,6 +1,7 @@
 // The words of lists: entries of combo and list boxes, tabs and menu bars.
 #include "vexa/gui/options/parsers.h"
 
+#include "vexa/gui/options/geometry.h"
 #include "vexa/gui/options/wordscan.h"
 
 using namespace vxwordscan;
@@ -61,7 +62,7 @@ void vxcfgstr_table(char** words, int start, std::vector<std::string>* entries, 
         } else if (one_of(s, styles)) {
             set(style, 2);
         } else if (begins(s, "autonumber=")) {
-            set(autoNumber, int_after(s));
+            set(autoNumber, vxgeom_bounded(int_after(s)));
         } else {
             return true;
         }

@@ -2,6 +2,7 @@
 // bars and the content size.
 #include "vexa/gui/options/parsers.h"
 
+#include "vexa/gui/options/geometry.h"
 #include "vexa/gui/options/wordscan.h"
 
 using namespace vxwordscan;
@@ -146,9 +147,9 @@ void vxcfgstr_bars(char** words, int start, int* menuHeight, int* toolbarHeight,
         else if (s == "statusbar")
             set(statusbarHeight, guimetrics("statusbarheight"));
         else if (begins(s, "toolbar="))
-            set(toolbarHeight, int_after(s));
+            set(toolbarHeight, vxgeom_bounded(int_after(s)));
         else if (begins(s, "statusbar="))
-            set(statusbarHeight, int_after(s));
+            set(statusbarHeight, vxgeom_bounded(int_after(s)));
         else
             return true;
         take(word);

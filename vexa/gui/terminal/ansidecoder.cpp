@@ -13,10 +13,10 @@ bool isfinal(int ch)
     return (ch >= '@' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || ch == '~';
 }
 
-// The line-drawing stand-in of a letter while SO holds.
+// The line-drawing stand-in of a letter while SO holds; every other byte stays itself.
 int linedrawing(int ch)
 {
-    if (strchr("LTjklmntuvw", ch))
+    if (ch > 0 && ch < 128 && strchr("LTjklmntuvw", ch))
         return '+';
     if (ch == 'a')
         return '#';

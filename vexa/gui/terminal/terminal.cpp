@@ -205,11 +205,10 @@ void vxTerminal::close()
         return;
     scrollBar.close();
     vxtimer_remove(&head, 0);
-    if (childRunning && childSlot >= 0)
-        vxllgui_processkill(childSlot);
+    vxllgui_processkillall(vxelem_eventcallback, &head);
     detach();
     vxconsole_removehandler(&head);
-    vxgraphic_deselect(vxelem_eventcallback, &head);
+    vxgraphic_forget(vxelem_eventcallback, &head);
     reset();
 }
 
@@ -254,7 +253,7 @@ bool vxTerminal::startLog(const char* name)
     logFile = nullptr;
     logging = false;
     logName = name ? name : "";
-    FILE* f = std::fopen(logName.c_str(), "wb");
+    FILE* f = std::fopen(logName.c_str(), "wbe");
     if (!f)
         return false;
     time_t now = time_t(vxdate_now());
@@ -263,7 +262,7 @@ bool vxTerminal::startLog(const char* name)
     bool ok = std::fputs(stamp, f) >= 0;
     ok = std::fclose(f) == 0 && ok;
     if (ok)
-        logFile = std::fopen(logName.c_str(), "a+b");
+        logFile = std::fopen(logName.c_str(), "a+be");
     logging = logFile != nullptr;
     return logging;
 }
@@ -276,7 +275,7 @@ void vxterm_logchar(vxTerminal* t, int c)
 
 bool vxTerminal::loadTail(const char* file)
 {
-    FILE* f = file ? std::fopen(file, "rb") : nullptr;
+    FILE* f = file ? std::fopen(file, "rbe") : nullptr;
     if (!f)
         return false;
     long back = long(columns) * long(lines);
@@ -302,7 +301,8 @@ bool vxTerminal::runProgram(const char* fmt, ...)
 
 bool vxTerminal::runProgramText(const char* commandline)
 {
-    if (!head.isOpen)
+    // One child at a time: its output and keys belong to the one that runs.
+    if (!head.isOpen || childRunning)
         return false;
     int slot = vxllgui_processstart(vxelem_eventcallback, &head, commandline);
     if (slot < 0)

@@ -195,6 +195,8 @@ struct vxTerminal {
     void setFocus();
     bool startLog(const char* name);
     bool loadTail(const char* file);
+    // Starts a child; false when the terminal is closed, a child still runs, or it cannot
+    // start. Closing the terminal ends its child.
     bool runProgram(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
     bool runProgramText(const char* commandline);
     // The page's text of a terminal: cleared, printed, scrolled to the top.

@@ -68,6 +68,7 @@ void word_char(vxTerminal* t, int c)
     if (c == ' ' && (t->cursorX != 0 || empty) && t->cursorX < t->columns)
         vxterm_storechar(t, ' ');
     if (c == '\n') {
+        scroll_if_past(t);   // a line end that waits already: it scrolls now
         t->cursorX = 0;
         t->cursorY++;   // the scroll waits for the next character
     }

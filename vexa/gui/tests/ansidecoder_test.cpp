@@ -65,6 +65,8 @@ TEST(AnsiDecoder, ByteStreamsToQueuedCommands)
          {{1, '+'}, {1, '-'}, {1, '+'}, {1, '+'}, {1, '+'}, {1, '+'}, {1, '+'}, {1, '+'}, {1, '+'}, {1, '+'},
           {1, '|'}, {1, '#'}, {1, '+'}, {1, '+'}, {1, 'z'}, {1, 'l'}},
          ""},
+        {"only the listed letters are drawn as lines", "\x0e"s + '\0' + "L\xCC\x8C\x0f",
+         {{1, 0}, {1, '+'}, {1, 0xCC}, {1, 0x8C}}, ""},
         {"ESC ESC", "\x1b\x1bx", {{1, 27}, {1, 'x'}}, ""},
         {"two-character escapes", "\x1b" "7a\x1b" "8\x1b=\x1b>b\x1b(0c\x1b)Bd", {{1, 'a'}, {1, 'b'}, {1, 'c'}, {1, 'd'}}, ""},
         {"unknown finals", csi + "3z" + csi + "5~" + csi + "1x", {}, 

@@ -258,6 +258,24 @@ TEST_F(Bars, AStatusBarLaysOutItsFieldsInPerCent)
     EXPECT_TRUE(text);
 }
 
+TEST_F(Bars, FieldWidthsAreBoundedLikeGeometry)
+{
+    // Widths that would overflow when summed or scaled are held to ±2^28; paint copes.
+    vxStatusBar b;
+    b.setFields("2147483647,2147483647,99999999999999,*", &parent.pxmap, 170, 20, 0xC0C0C0);
+    ASSERT_EQ(b.count, 4);
+    EXPECT_EQ(b.fields[0].width, 1 << 28);
+    EXPECT_EQ(b.fields[2].width, 1 << 28);
+    EXPECT_EQ(b.fields[3].width, 0);   // nothing is left for the rest
+    EXPECT_EQ(b.fieldWidth(0), 1 << 28);
+    b.setFields("-2147483647,-2147483647,*", &parent.pxmap, 170, 20, 0xC0C0C0);
+    EXPECT_EQ(b.fields[0].width, -(1 << 28));
+    EXPECT_EQ(b.fields[2].width, 1 << 28);   // 100 less the (bounded) used, bounded
+    b.fields[0].text = "x";
+    b.fields[1].progress = 50;
+    b.paint();
+}
+
 // The three in a window, driven like a user would.
 TEST_F(Bars, InAWindowTheSliderIsDraggedAndTheProgressShown)
 {

@@ -4,6 +4,7 @@
 #include "vexa/core/app/entry.h"
 #include "vexa/core/app/events.h"
 #include "vexa/core/font/font.h"
+#include "vexa/core/image/image.h"
 #include "vexa/core/image/target.h"
 #include "vexa/core/pixmap/pxmap.h"
 #include "vexa/core/platform/headless.h"
@@ -12,6 +13,7 @@
 #include "vexa/core/window/llwindow.h"
 #include "vexa/gui/dialogs/boxes.h"
 #include "vexa/gui/dialogs/colorchooser.h"
+#include "vexa/gui/dialogs/popupmenu.h"
 #include "vexa/gui/element/curwin.h"
 #include "vexa/gui/element/globals.h"
 #include "vexa/gui/tests/support/input.h"
@@ -390,6 +392,40 @@ TEST_F(Boxes, NestedBoxesBringBackTheirOwnParents)
     EXPECT_EQ(now.index, outer.index);
     EXPECT_EQ(now.object, outer.object);
     EXPECT_EQ(vxgraphic_object(), outerTarget);
+}
+
+TEST_F(Boxes, ATargetThatEndsDuringTheWaitIsNotBroughtBack)
+{
+    // A second window's page is the target; a step of the wait deletes that window. After
+    // the box no target is current, and drawing through the target functions goes nowhere.
+    using Box = std::function<void()>;
+    const std::vector<std::pair<const char*, Box>> boxes = {
+        {"message", [] { vxmessage("Hallo"); }},
+        {"ask", [] { (void)vxaskyesno("Weiter?"); }},
+        {"janein", [] { (void)vxaskjanein("Weiter?"); }},
+        {"input", [] { char out[20]; (void)vxinputbox(out, sizeof out, "Name:"); }},
+        {"menu", [] { vxpopupmenuf("entries=a|b"); }},
+    };
+    for (const auto& [name, box] : boxes) {
+        SCOPED_TRACE(name);
+        auto* other = new vxtest_window("andere,x=0,y=0,xs=200,ys=100,noquit");
+        ASSERT_EQ(vxgraphic_object(), &other->win.page.head);
+        vxtest_modal answer({[&] {
+                                 delete other;
+                                 other = nullptr;
+                             },
+                             [] { vxtest_close(); }});
+        box();
+        EXPECT_TRUE(answer.finished());
+        EXPECT_EQ(other, nullptr);
+        EXPECT_EQ(vxgraphic_object(), nullptr);
+        vxg_setpixel(1, 1, 0);   // was a use after free
+        // A target still there is brought back as before.
+        vxImage keep("xs=4,ys=4");
+        vxtest_modal again({[] { vxtest_close(); }});
+        box();
+        EXPECT_EQ(vxgraphic_object(), &keep);
+    }
 }
 
 struct BeforeAnyWait : testing::Test {

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -194,6 +195,27 @@ TEST_F(ColorChooser, ThePreviewShowsTheColourAndTheStartColour)
     EXPECT_EQ(old, 0x405060u);
     EXPECT_EQ(typed, 0x00FF00u);
     EXPECT_EQ(swatch, uint32_t(vxcolorchooser_basic[13]));
+}
+
+TEST_F(ColorChooser, ThePreviewShowsEveryTypedColour)
+{
+    // Typed at every phase against the hex line's blinking cursor and the repaint timer:
+    // the line's own repaints never make the preview's waiting repaint forgotten.
+    std::vector<uint32_t> seen, want;
+    vxtest_modal answer({[&] {
+                             for (int i = 0; i < 25; i++) {
+                                 uint32_t colour = 0x102030u * uint32_t(i % 7 + 1);
+                                 char hex[7];
+                                 std::snprintf(hex, sizeof hex, "%06X", colour);
+                                 type_hex(hex);
+                                 seen.push_back(preview());
+                                 want.push_back(colour);
+                                 vxtest_wait(20 * i + 10);
+                             }
+                         },
+                         cancel});
+    vxchoosecolor(0, nullptr);
+    EXPECT_EQ(seen, want);
 }
 
 TEST_F(ColorChooser, CustomColoursAreKeptBetweenCalls)

@@ -213,7 +213,8 @@ TEST_F(Editor, TextReadsBackAsItWasSet)
         {"", "  a  \n\n b", "  a\n\n b\n"},
         // wordbreak: a line without a hard break continues after a blank
         {"wordbreak", "Hallo\nWelt", "Hallo Welt \n"},
-        {"wordbreak", "Hallo\xFF\nWelt", "Hallo\nWelt \n"},
+        {"wordbreak", "Hallo\xFF\nWelt", "Hallo\xFF Welt \n"},   // ÿ is a letter, no break
+        {"", "\xFF\xFF", "\xFF\xFF\n"},
         {"wordbreak", "\nHallo", "Hallo \n"},   // nothing before the first line: no blank
     };
     for (const Case& c : cases) {
@@ -488,6 +489,25 @@ TEST_F(Editor, PasteInsertsTextAsTextNeverAsKeys)
     EXPECT_EQ(fired.codes.back(), e.head.codes[0]);
 }
 
+TEST_F(Editor, ByteFFIsALetterTypedAndPasted)
+{
+    // ÿ typed and pasted, with and without word break: a character of its line, never a
+    // line break or a blank. Enter's break with word break is still one.
+    for (const char* options : {"", ",wordbreak"}) {
+        SCOPED_TRACE(options);
+        vxEdit e;
+        ASSERT_TRUE(e.open("x=20,y=10,xs=300,ys=100%s", options));
+        const bool wb = *options != 0;
+        type(e, "a\xFF");
+        vxllgui_clipboardput("\xFF" "b");
+        send(e, vxev_paste);
+        EXPECT_EQ(e.getLine(0), "a\xFF\xFF" "b");
+        EXPECT_EQ(e.cell(0, 1), 0xFF);
+        type(e, "\nc");
+        EXPECT_EQ(e.getText(), wb ? "a\xFF\xFF" "b\nc \n" : "a\xFF\xFF" "b\nc\n");
+    }
+}
+
 TEST_F(Editor, CopyCutAndTheContextMenusChoices)
 {
     vxEdit e;
@@ -593,20 +613,21 @@ TEST_F(Editor, ACallbackMayFreeTheEditorFromAnyCode)
 TEST_F(Editor, RandomEditsMatchTheModel)
 {
     std::mt19937 rng(20261214);
+    int widened = 0;
     for (int round = 0; round < 40; round++) {
         SCOPED_TRACE(round);
         vxEdit e;
-        ASSERT_TRUE(e.openText("xs=600,ys=120"));   // 96 columns, 8 lines
+        ASSERT_TRUE(e.openText("xs=120,ys=120"));   // 19 columns, 8 lines
+        e.widen(10);   // the horizontal bar from the start: the visible lines stay as they are
         EditModel m;
-        m.visible = (120 - 4) / 13;
+        m.visible = e.visibleLines;
+        m.columns = e.columns;
+        const int start = e.columns;
         m.lines.assign((size_t)e.lineCount(), std::string());
         std::string log;
         for (int step = 0; step < 300; step++) {
             int r = (int)(rng() % 100);
-            int len = (int)m.lines[m.line].size();
             if (r < 45) {
-                if (len > 50)
-                    continue;
                 static const char chars[] = "abc xyz  ,.;";
                 char ch = chars[rng() % (sizeof chars - 1)];
                 m.type(ch);
@@ -617,15 +638,10 @@ TEST_F(Editor, RandomEditsMatchTheModel)
                 key(e, vxkey_return);
                 log += "<ret>";
             } else if (r < 70) {
-                if (m.col == 0 && m.line > 0 && m.lines[m.line - 1].size() + len > 60)
-                    continue;
                 m.backspace();
                 key(e, vxkey_backspace);
                 log += "<bs>";
             } else if (r < 82) {
-                bool joins = (size_t)m.col >= m.lines[m.line].size() && m.line + 1 < m.count();
-                if (joins && len + m.lines[m.line + 1].size() > 60)
-                    continue;
                 m.del();
                 key(e, vxkey_delete);
                 log += "<del>";
@@ -650,8 +666,11 @@ TEST_F(Editor, RandomEditsMatchTheModel)
             ASSERT_EQ(got, m.lines) << log;
             ASSERT_EQ(e.cursorLine, m.line) << log;
             ASSERT_EQ(e.cursorColumn, m.col) << log;
+            ASSERT_EQ(e.columns, m.columns) << log;   // the grid grows as the rules say
         }
+        widened += e.columns > start;
     }
+    EXPECT_GT(widened, 5) << "rounds whose grid grew";
 }
 
 // ---- focus, disabling and the auto-scroll of a drag ----------------------------------------------

@@ -248,6 +248,60 @@ TEST_F(ListBox, BulkUpdatePaintsOnlyAtItsEnd)
     EXPECT_EQ(l.selected, 0);
 }
 
+TEST_F(ListBox, AScrollReportDuringABulkUpdateKeepsTheLinesInside)
+{
+    // The bar reports a position while the list is refilled: fewer lines than it shows.
+    for (const char* more : {"", ",choosebox"}) {
+        SCOPED_TRACE(more);
+        vxListBox l;
+        l.openText(five(more).c_str());
+        for (int i = 0; i < 12; i++)
+            l.addLine("Zeile %d", i);
+        l.handleEvent(vxscroll_pagedown);
+        ASSERT_EQ(l.first, 5);
+        l.beginUpdate();
+        l.addLine("a");
+        l.addLine("b");
+        l.handleEvent(vxscroll_vpos, {50});
+        EXPECT_EQ(l.first, 0);
+        click(l, 10, lineY(0) - 10);   // the first line, where a check box would be
+        if (*more)
+            EXPECT_EQ(l.checks[0], 1);
+        else
+            EXPECT_EQ(l.selected, 0);
+        click(l, 40, lineY(4) - 10);   // no line there
+        EXPECT_LE(l.selected, 1);
+        l.endUpdate();
+        EXPECT_EQ(l.count, 2);
+    }
+}
+
+TEST_F(ListBox, AClosedListTakesLinesWithoutBarOrPaint)
+{
+    // Never opened, and closed: lines are kept, nothing is painted and no bar is made.
+    vxListBox never;
+    for (int i = 0; i < 12; i++)
+        never.addLine("Zeile %d", i);
+    EXPECT_EQ(never.count, 12);
+    EXPECT_FALSE(never.barShown);
+
+    vxListBox l;
+    l.openText(five().c_str());
+    l.close();
+    int copies = parent.count(vxreq_copy);
+    for (int i = 0; i < 12; i++)
+        l.addLine("Zeile %d", i);
+    l.select(7);
+    l.clear();
+    l.beginUpdate();
+    l.addLine("x");
+    l.endUpdate();
+    EXPECT_FALSE(l.barShown);
+    EXPECT_FALSE(l.bar.head.isOpen);
+    EXPECT_EQ(parent.count(vxreq_copy), copies);
+    EXPECT_EQ(parent.children_in_use(), 0);
+}
+
 TEST_F(ListBox, SortIsStableAndCaseBlindAndMovesTheChecks)
 {
     vxListBox l;
@@ -407,6 +461,29 @@ TEST(ListBoxWindow, TabDownThirtyTimesAndEnterChooseLineThirty)
     EXPECT_EQ(int(w.screen(190, 20 + 4 + row * lh + lh / 2)), blue);
     EXPECT_NE(int(w.screen(190, 20 + 4 + (row - 1) * lh + lh / 2)), blue);
     EXPECT_NE(int(w.screen(190, 20 + 4 + 0 * lh + lh / 2)), blue);
+}
+
+TEST(ListBoxWindow, LinesAddedAfterTheWindowOpenedReachTheScreen)
+{
+    // Filled before the first wait: the window's first full repaint shows the lines, and a
+    // list filled later shows them too although other repaints came between.
+    for (bool shown : {false, true}) {
+        SCOPED_TRACE(shown);
+        vxtest_window w("test,xs=320,ys=240", shown);
+        vxListBox l;
+        l.openText("x=20,y=20,xs=200,ys=120,font=8x16");
+        for (int i = 0; i < 3; i++)
+            l.addLine("Eintrag %d", i);
+        vxtest_wait(1);
+        if (shown)
+            w.win.redraw();   // another copy of the window before the list's repaint
+        vxtest_wait(300);
+        int ink = 0;
+        for (int y = 20 + 4; y < 20 + 4 + l.lineHeight; y++)
+            for (int x = 24; x < 120; x++)
+                ink += int(w.screen(x, y)) == vxcolor_get(vxcolor_text);
+        EXPECT_GT(ink, 20) << "the first line's text";
+    }
 }
 
 TEST(ListBoxWindow, TheBarShowsOnScreenWhenTheListGrowsPastFullAndScrolls)

@@ -374,6 +374,20 @@ TEST_F(MarkupPage, StandardViewAndRebuildsAfterIt)
     EXPECT_EQ(vxg_pxmap(), t.win.page.content);
 }
 
+TEST_F(MarkupPage, AHomeTargetThatEndedIsNotBroughtBack)
+{
+    // The page moved the target into its view; the window whose page was the home target
+    // ends before the page is rebuilt. The rebuild neither restores nor draws on it.
+    auto* t = new vxtest_window("test,xs=400,ys=300,bgcolor=ffffff");
+    vxGUIScript page;
+    page.show("<view=v,xs=100,ys=60,pxs=100,pys=60,bgcolor=ffffff><standardview=v>x");
+    ASSERT_TRUE(page.element("v"));
+    delete t;
+    page.show("<button=b,Aussen>");
+    EXPECT_EQ(vxgraphic_object(), nullptr);
+    vxg_setpixel(1, 1, 0);
+}
+
 // ---- the page's operations by name ------------------------------------------------------------
 
 TEST_F(MarkupPage, CodesNamesAndValues)

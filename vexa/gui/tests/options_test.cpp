@@ -323,6 +323,8 @@ TEST(Parsers, EachTakesItsWordsAndTheLaterValueWins)
         {"entries=a,entries=b|c", entries, "[b][c]", ""},
         {"tabs=One|Two,graystyle,autonumber=3", table, "[One][Two] style 2 auto 3", ""},
         {"TABULATORS=x|y,style=3", table, "[x][y] style 1 auto 0", ",style=3"},
+        {"tabs=a,autonumber=2147483647", table, "[a] style 1 auto 268435456", ""},   // held to ±2^28
+        {"tabs=a,autonumber=-99999999999", table, "[a] style 1 auto -268435456", ""},
         {"menus=File|-|Edit|-", menubar, "[File][- sep][Edit][-]", ""},
         // text elements
         {"maxlen=20,default=Max Mustermann,password,keep focus", lineinput, "20 [Max Mustermann] keep password", ""},
@@ -345,6 +347,7 @@ TEST(Parsers, EachTakesItsWordsAndTheLaterValueWins)
         {"", window, "sysmenu quit close noresize redraw bg -1", ""},
         {"noquit,resize,bgcolor=ff0000,max,nopaint,nosysmenu", window, "max bg ff0000", ""},
         {"menu,toolbar=30,statusbar", bars, bars_want, ""},
+        {"toolbar=2147483647,statusbar=-2147483648", bars, "0 268435456 -268435456", ""},
         {"cwidth=300,pys=200", contentsize, "300x200", ""},
         // dialogs
         {"title=Datei öffnen,filter=*.txt|Texte,filter=*.pcx,dir=/tmp,ext=txt,suggestion=a b.txt,save,mustnotexist",

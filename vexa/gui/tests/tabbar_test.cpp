@@ -109,6 +109,12 @@ TEST_F(TabBars, CaptionsBeyondTheStoreAreLeftOutAndLongOnesCut)
     EXPECT_EQ(bar.count, vxTabBar::maxTabs);
     EXPECT_STREQ(bar.tabs[99].caption, "99");
 
+    // Numbered from the largest number: held to 2^28, so counting up never overflows.
+    vxTabBar big;
+    big.open("x=0,y=60,autonumber=2147483647,tabs=A|B");
+    EXPECT_STREQ(big.tabs[0].caption, "A [268435456]");
+    EXPECT_STREQ(big.tabs[1].caption, "B [268435457]");
+
     std::string longCaption(120, 'L');
     vxTabBar cut;
     cut.open("x=0,y=30,autonumber=7,tabs=%s|B", longCaption.c_str());

@@ -10,6 +10,7 @@
 #include "vexa/core/pixmap/merge.h"
 #include "vexa/core/process/process.h"
 #include "vexa/core/text/text.h"
+#include "vexa/core/tests/support/outside_fds.h"
 #include "vexa/gui/element/requests.h"
 #include "vexa/gui/scheme/decor.h"
 #include "vexa/gui/tests/support/fixture.h"
@@ -186,6 +187,18 @@ TEST_F(Terminal, AClosedTerminalIsHandedTheConsoleNeverAgain)
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "frei\n");
 }
 
+TEST_F(Terminal, AnUnknownSequenceIsReportedOnStandardOutputNotInTheTerminal)
+{
+    vxTerminal t;
+    t.open("x=0,y=0,lines=3,columns=40");   // the console's handler now
+    testing::internal::CaptureStdout();
+    t.print("a\x1b[3zb");
+    std::string said = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(said, "AnsiDecoder not recognized: [3z\n");
+    EXPECT_EQ(row(t, 0), "ab");
+    EXPECT_EQ(row(t, 1), "");
+}
+
 struct Output {
     const char* name;
     const char* options;
@@ -321,6 +334,41 @@ TEST_F(Terminal, SizesAreMadeSound)
         t.print("Hallo Welt\n\x1b[9;9Hx\t\t\n\n\n");
         t.scrollToPercent(100);
         t.pageDown();
+        // The cursor stays in its rows (one past the last while a line end waits), the
+        // shown part inside the stored lines, and the 'x' written is in them.
+        EXPECT_GE(t.cursorX, 0);
+        EXPECT_LT(t.cursorX, t.columns);
+        EXPECT_GE(t.cursorY, 0);
+        EXPECT_LE(t.cursorY, t.lines);
+        EXPECT_GE(t.top, 0);
+        EXPECT_LE(t.top, std::max(0, t.lines - t.shownLines));
+        EXPECT_GE(t.shownLines, 1);
+        EXPECT_LE(t.shownLines, t.lines);
+        bool found = false;
+        for (int y = 0; y < t.lines; y++)
+            found = found || row(t, y).find('x') != std::string::npos;
+        EXPECT_TRUE(found || c.lines < 5);   // a single line lost it to the line ends after it
+    }
+}
+
+TEST_F(Terminal, TheCursorNeverLeavesItsRows)
+{
+    // A word that fills its lines exactly, then line ends: each waits one line past the
+    // last at most, and the next character lands on the last line.
+    for (const char* options : {"lines=5,columns=16,wordbreak", "lines=5,columns=16,wordbreak,scrollback=12",
+                                "lines=5,columns=16"}) {
+        SCOPED_TRACE(options);
+        vxTerminal t;
+        t.open("x=0,y=0,%s", options);
+        for (const char* text : {"\n", "\n\n", " \n"}) {
+            t.print((std::string(64, 'x') + text).c_str());
+            EXPECT_LE(t.cursorY, t.lines) << text;
+            EXPECT_EQ(t.cursorX, 0);
+        }
+        t.print("y ");   // a word ends at the blank
+        EXPECT_EQ(t.cursorY, t.lines - 1);
+        EXPECT_EQ(row(t, t.lines - 1), "y");
+        EXPECT_EQ(row(t, t.lines - 2), "");
     }
 }
 
@@ -519,6 +567,52 @@ TEST_F(Terminal, AChildProgramShowsItsColouredTextAndGetsTheKeys)
     EXPECT_EQ(row(t, 2), "got:hi");    // and the child's answer
     EXPECT_FALSE(t.cursorOn);
     EXPECT_FALSE(t.runProgram("/nonexistent/program"));
+}
+
+TEST_F(Terminal, AChildsUtf8IsShownInWindows1252AndItGetsNoOpenFile)
+{
+    vxllgui_processinit();
+    vxtest_hideoutsidefds();
+    std::string log = std::string(::testing::TempDir()) + "terminal_child_" + std::to_string(getpid()) + ".log";
+    vxTerminal t;
+    t.open("x=0,y=0,lines=5,columns=30");
+    ASSERT_TRUE(t.startLog(log.c_str()));   // held open while the terminal logs
+    ASSERT_TRUE(t.runProgram("\"%s\" utf8", VEXA_CHILDHELPER));
+    ASSERT_TRUE(pump_until([&] { return !t.childRunning; }));
+    EXPECT_EQ(row(t, 0), "gr\xFCn ? \xFC");
+    ASSERT_TRUE(t.runProgram("\"%s\" fds", VEXA_CHILDHELPER));
+    ASSERT_TRUE(pump_until([&] { return !t.childRunning; }));
+    EXPECT_EQ(row(t, 1), "0 1 2");
+    t.close();
+    std::remove(log.c_str());
+}
+
+TEST_F(Terminal, OneChildAtATimeAndTheEndOfTheTerminalEndsIt)
+{
+    vxllgui_processinit();
+    int before = vxllgui_processcount();
+    auto* t = new vxTerminal;
+    t->open("x=0,y=0,lines=5,columns=30");
+    ASSERT_TRUE(t->runProgram("\"%s\" sleep", VEXA_CHILDHELPER));
+    EXPECT_FALSE(t->runProgram("\"%s\" sleep", VEXA_CHILDHELPER));   // refused while one runs
+    EXPECT_EQ(vxllgui_processcount(), before + 1);
+    for (int i = 0; i < 20; i++)
+        vxllgui_pumpmessages();
+    EXPECT_TRUE(t->childRunning);
+    delete t;   // was a child left calling into the freed terminal
+    EXPECT_EQ(vxllgui_processcount(), before);
+    for (int i = 0; i < 20; i++)
+        vxllgui_pumpmessages();
+    // Closed (not deleted), the same: no child outlives it, and a new one may start after.
+    vxTerminal u;
+    u.open("x=0,y=0,lines=5,columns=30");
+    ASSERT_TRUE(u.runProgram("\"%s\" sleep", VEXA_CHILDHELPER));
+    u.close();
+    EXPECT_EQ(vxllgui_processcount(), before);
+    u.open("x=0,y=0,lines=5,columns=30");
+    EXPECT_TRUE(u.runProgram("\"%s\" exit 0", VEXA_CHILDHELPER));
+    ASSERT_TRUE(pump_until([&] { return !u.childRunning; }));
+    EXPECT_EQ(vxllgui_processcount(), before);
 }
 #endif
 

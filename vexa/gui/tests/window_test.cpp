@@ -108,6 +108,25 @@ TEST_F(Window, OptionWordsGiveSizeStylesAndFlags)
     }
 }
 
+TEST_F(Window, BarHeightsAreBounded)
+{
+    // Heights that would overflow when added to the window's are held to ±2^28: the window
+    // opens or refuses cleanly, never with a wrapped size.
+    for (const char* options :
+         {"T,xs=200,ys=100,toolbar=2147483647", "T,xs=200,ys=100,menu,toolbar=2147483647,statusbar=2147483647",
+          "T,xs=200,ys=100,statusbar=-2147483648", "T,xs=200,ys=100,toolbar=-5,statusbar=7"}) {
+        SCOPED_TRACE(options);
+        vxWindow w;
+        if (w.openText(options)) {
+            EXPECT_GE(w.toolbarHeight, -(1 << 28));
+            EXPECT_LE(w.toolbarHeight, 1 << 28);
+            EXPECT_GE(w.statusHeight, -(1 << 28));
+            EXPECT_LE(w.statusHeight, 1 << 28);
+            w.close();
+        }
+    }
+}
+
 TEST_F(Window, ThePageBarsAndStatusBarDivideThePixelMap)
 {
     vxtest_window t("T,xs=200,ys=100,menu,toolbar,statusbar");

@@ -163,7 +163,7 @@ void vxView::close()
     detach();
     if (!guard.alive())
         return;
-    vxgraphic_deselect(vxelem_eventcallback, &head);
+    vxgraphic_forget(vxelem_eventcallback, &head);
     vxcurwin_remove(&head);
     reset();
 }
@@ -275,7 +275,6 @@ void vxView::paintRect(int x, int y, int w, int h)
             invalidate();
         return;
     }
-    vxredraw_unregister(&head);
     const vxGeometry& g = head.geometry;
     int px = x + g.x + offsetX - scrollX, py = y + g.y + offsetY - scrollY;
     if (!(px < g.x + g.xs && py < g.y + g.ys && g.x < px + w && g.y < py + h))
@@ -296,6 +295,10 @@ void vxView::paintRect(int x, int y, int w, int h)
     }
     if (w <= 0 || h <= 0)
         return;   // an empty rectangle copies nothing (a merge of width 0 would copy all)
+    // A pending repaint of the whole view is only done by a copy of the whole view: a part
+    // (a child's repaint) leaves it waiting, or what else was drawn would never show.
+    if (px == g.x && py == g.y && w == g.xs && h == g.ys)
+        vxredraw_unregister(&head);
     if (!sharesParentPxmap)
         vxpxmap_merge4(head.parentPxmap, content, px, py, x, y, w, h, vxpc_remap);
     scrollBar.paint();

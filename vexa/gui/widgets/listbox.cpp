@@ -196,8 +196,8 @@ void vxListBox::addLineText(const char* text)
     size_t len = text ? strnlen(text, lineRoom) : 0;
     lines.emplace_back(text ? text : "", len);
     checks.push_back(0);
-    if (bulk)
-        return;
+    if (bulk || !head.isOpen)
+        return;   // a closed list has no bar and paints nothing
     vxelem_guard g(&head);
     updateScrollBar();
     if (g.alive())
@@ -324,6 +324,8 @@ void vxListBox::updateScrollBar()
     const vxGeometry& g = head.geometry;
     visible = std::clamp((g.ys - 8) / lineHeight, 0, count);
     first = std::clamp(first, 0, count - visible);
+    if (!head.isOpen)
+        return;   // no bar over a parent it does not have
     vxelem_guard guard(&head);
     if (visible < count) {
         // Open already over the same rectangle: only the thumb changes.

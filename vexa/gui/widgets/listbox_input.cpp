@@ -61,9 +61,9 @@ void vxListBox::clickAt(int rx, int ry, bool twice, bool right)
     // for one line), is no line: the click does nothing. Below the last line of a short
     // list the last shown line counts.
     int r = std::min((ry - 4) / lineHeight, visible - 1);
-    if (r < 0 || first + r >= count)
-        return;
     int row = first + r;
+    if (r < 0 || row < 0 || row >= count)
+        return;
     if (chooseBox && rx < 28) {
         checks[size_t(row)] ^= 1;
         paint();
@@ -124,10 +124,13 @@ intptr_t vxlistbox_event(vxElementHeader* h, int code, const vxEventArgs& a)
         if (l->first < l->count - l->visible)
             scroll_to(l, l->first + l->visible);
         return 0;
-    case vxscroll_vpos:
-        l->first = std::clamp(int(a.a1), 0, 100) * (l->count - l->visible) / 100;
+    case vxscroll_vpos: {
+        // During a bulk update the count may be below the visible lines: never below 0.
+        int range = std::max(l->count - l->visible, 0);
+        l->first = std::clamp(int(a.a1), 0, 100) * range / 100;
         l->paint();
         return 0;
+    }
     case vxev_keydown:
         key(l, int(a.a1));
         return 0;

@@ -5,6 +5,7 @@
 #include "vexa/core/pixmap/pxmap.h"
 #include "vexa/core/text/text.h"
 #include "vexa/gui/element/globals.h"
+#include "vexa/gui/options/geometry.h"
 #include "vexa/gui/scheme/color.h"
 
 #include <algorithm>
@@ -29,8 +30,10 @@ void vxStatusBar::setFields(const char* layout, vxpxmap* pm, int top, int h, int
     for (const char* p = layout ? layout : ""; *p && count < vxstatus_maxfields;) {
         while (*p == ' ' || *p == '\t')
             p++;
-        int percent = *p == '*' ? std::max(100 - used, 0) : std::atoi(p);
-        used += percent;
+        // Widths are held to the bound of geometry, so sums of fields cannot overflow.
+        int percent = vxgeom_bounded(*p == '*' ? std::max<int64_t>(100 - int64_t(used), 0)
+                                               : int64_t(std::strtoll(p, nullptr, 10)));
+        used = vxgeom_bounded(int64_t(used) + percent);
         fields[count++] = vxStatusField{std::string(), 0, percent};
         while (*p && *p != ',')
             p++;
@@ -41,7 +44,7 @@ void vxStatusBar::setFields(const char* layout, vxpxmap* pm, int top, int h, int
 
 int vxStatusBar::fieldWidth(int index) const
 {
-    return index >= 0 && index < count ? int(int64_t(fields[index].width) * width / 100) : 0;
+    return index >= 0 && index < count ? vxgeom_bounded(int64_t(fields[index].width) * width / 100) : 0;
 }
 
 void vxStatusBar::paint()
@@ -50,7 +53,7 @@ void vxStatusBar::paint()
         return;
     vxpxmap_fillrect(pxmap, 0, y, width, height, background);
     int dark = vxcolor_get(vxcolor_dark), light = vxcolor_get(vxcolor_light);
-    for (int i = 0, left = 0; i < count; left += fieldWidth(i), i++) {
+    for (int i = 0, left = 0; i < count; left = vxgeom_bounded(int64_t(left) + fieldWidth(i)), i++) {
         const vxStatusField& f = fields[i];
         int w = fieldWidth(i);
         if (!f.text.empty()) {

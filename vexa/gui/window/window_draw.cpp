@@ -26,14 +26,25 @@ void vxWindow::redrawRect(int x, int y, int w, int h)
         return;
     if (w <= 0 || h <= 0)
         return;   // for the platform a size of 0 would mean the whole map
+    // A copy of the whole window first paints the elements waiting for their deferred
+    // repaint (their own copies left out: this one shows them), so that it shows what they
+    // are now. A copy of a part leaves them waiting for their repaint.
+    if (x <= 0 && y <= 0 && x + w >= getWidth() && y + h >= getHeight()) {
+        vxelem_guard g(&head);
+        fullCopyPending = true;
+        vxredraw_paintwaiting();
+        if (!g.alive())
+            return;
+        fullCopyPending = false;
+        if (!head.isOpen || !vxevent_screenoutput())
+            return;
+    }
     vxllgui_flush(&platformWindow, x, y, w, h, x, y, false);
-    vxredraw_clear();
 }
 
 void vxWindow::redraw()
 {
     redrawRect(0, 0, getWidth(), getHeight());
-    vxredraw_clear();
 }
 
 void vxWindow::stopRefresh()

@@ -12,12 +12,17 @@
 //   childhelper pwd          the folder it started in, on one line
 //   childhelper orphan       leaves a process behind that writes to stdout without end,
 //                            exit code 3
+//   childhelper fds          the descriptors it holds open, in order, on one line
+//   childhelper utf8         "grün ✓" in UTF-8, a stray 0xFC and a line end
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 int main(int argc, char** argv)
 {
@@ -100,6 +105,25 @@ int main(int argc, char** argv)
         if (!getcwd(dir, sizeof dir))
             return 1;
         std::printf("%s\n", dir);
+        return 0;
+    }
+    if (!std::strcmp(argv[1], "fds")) {
+        DIR* d = opendir("/proc/self/fd");
+        if (!d)
+            return 1;
+        std::vector<int> fds;
+        while (dirent* e = readdir(d))
+            if (e->d_name[0] != '.' && std::atoi(e->d_name) != dirfd(d))
+                fds.push_back(std::atoi(e->d_name));
+        closedir(d);
+        std::sort(fds.begin(), fds.end());
+        for (size_t i = 0; i < fds.size(); i++)
+            std::printf(i ? " %d" : "%d", fds[i]);
+        std::printf("\n");
+        return 0;
+    }
+    if (!std::strcmp(argv[1], "utf8")) {
+        std::fputs("gr\xC3\xBCn \xE2\x9C\x93 \xFC\n", stdout);
         return 0;
     }
     if (!std::strcmp(argv[1], "exit") && argc > 2)

@@ -9,7 +9,9 @@
 // Up and Down snap to the line's text end when no text stands at or right of the
 // cursor. The grid's line count follows its own rules: a line is added at the bottom
 // when one of the last two lines holds text or the cursor is on the last line; a
-// removed line shrinks the grid only while it has more lines than are visible.
+// removed line shrinks the grid only while it has more lines than are visible. Its column
+// count grows too: typing keeps 5 blank columns behind the line's text and the cursor
+// (10 more at a time) and the last cell blank; a join widens it to hold both lines.
 #pragma once
 
 #include <algorithm>
@@ -21,6 +23,7 @@ struct EditModel {
     int line = 0, col = 0;
     int tab = 8;
     int visible = 1;   // the editor's visible lines
+    int columns = 1;   // the grid's column count
 
     static void trim(std::string& s)
     {
@@ -102,6 +105,11 @@ struct EditModel {
     void type(char ch)
     {
         std::string& s = lines[line];
+        int used = (int)s.size();
+        if (columns - used < 5 || col + 5 > columns)
+            columns += 10;
+        if (std::max(used, col) >= columns - 1)
+            columns += 10;
         if ((size_t)col > s.size())
             s.resize(col, ' ');
         s.insert(s.begin() + col, ch);
@@ -136,7 +144,10 @@ struct EditModel {
             trim(s);
         } else if (line > 0) {
             int prev = line - 1;
-            col = (int)lines[prev].size();
+            int used = (int)lines[prev].size(), next = (int)lines[line].size();
+            if (used + next >= columns)
+                columns += used + next - columns + 1;
+            col = used;
             lines[prev] += lines[line];
             deleteLine(line);
             line = prev;
@@ -144,7 +155,7 @@ struct EditModel {
     }
     void del()
     {
-        if ((size_t)col < lines[line].size())
+        if ((size_t)col < lines[line].size() && col < columns - 1)
             col++;
         else if (line < count() - 1) {
             line++;
@@ -165,5 +176,13 @@ struct EditModel {
             line++;
         snap();
     }
-    void right() { col++; }
+    void right()
+    {
+        if (col < columns - 1) {
+            col++;
+        } else if (line < count() - 1) {
+            col = 0;
+            line++;
+        }
+    }
 };
