@@ -488,6 +488,51 @@ TEST_F(Editor, PasteInsertsTextAsTextNeverAsKeys)
     EXPECT_EQ(fired.codes.back(), e.head.codes[0]);
 }
 
+// A run of characters is pasted in one step, and leaves the grid, the cursor and the codes
+// as typing its characters one by one does; a long line takes a long paste.
+TEST_F(Editor, APastedRunLandsAsTypingItWould)
+{
+    struct Case {
+        std::string text;
+        int column;
+        std::string clip;
+    };
+    const Case cases[] = {
+        {"abcdef", 3, "XYZ  Q"},
+        {"ab", 10, "  x  "},                       // behind the line's end: blanks before it
+        {"ab", 2, "   "},                          // blanks at the end are no cells
+        {"", 0, std::string(300, 'k')},            // the grid widens many times
+        {std::string(5000, 'w'), 2500, std::string(3000, 'p') + " q"},
+        {"line one\nline two", 4, "1 2\n3 4\t5"},  // line feeds and tabs act as keys between runs
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clip.substr(0, 12));
+        vxEdit pasted, typed;
+        ASSERT_TRUE(pasted.openText("xs=300,ys=100"));
+        ASSERT_TRUE(typed.openText("xs=300,ys=100"));
+        for (vxEdit* e : {&pasted, &typed}) {
+            e->setText(c.text);
+            e->setCursor(c.column, 0);
+        }
+        vxtest_fired fired;
+        fired.listen(&pasted.head);
+        vxllgui_clipboardput(c.clip.c_str());
+        send(pasted, vxev_paste);
+        typed.head.refreshOn = false;
+        for (unsigned char ch : c.clip) {
+            if (ch == '\n')
+                typed.newline(true);
+            else
+                typed.insertChar(ch, false);
+        }
+        EXPECT_EQ(pasted.rows, typed.rows);
+        EXPECT_EQ(pasted.columns, typed.columns);
+        EXPECT_EQ(pasted.cursorColumn, typed.cursorColumn);
+        EXPECT_EQ(pasted.cursorLine, typed.cursorLine);
+        EXPECT_EQ(fired.count(pasted.head.codes[vxedit_changecode]), (int)c.clip.size());
+    }
+}
+
 TEST_F(Editor, CopyCutAndTheContextMenusChoices)
 {
     vxEdit e;
