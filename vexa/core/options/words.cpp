@@ -29,15 +29,23 @@ void vxcfgstr_unmark(char* word)
 {
     if (!word)
         return;
-    for (char* p = word; *p; p++) {
-        switch (*p) {
-        case vxcfgstr_commamark: *p = ','; break;
-        case vxcfgstr_percentmark: *p = '%'; break;
-        case vxcfgstr_gtmark: *p = '>'; break;
-        case vxcfgstr_linemark: *p = '\n'; break;
+    char* out = word;
+    for (const char* p = word; *p; p++) {
+        char c = *p;
+        switch (c) {
+        case vxcfgstr_commamark: c = ','; break;
+        case vxcfgstr_percentmark: c = '%'; break;
+        case vxcfgstr_gtmark: c = '>'; break;
+        case vxcfgstr_linemark: c = '\n'; break;
+        case vxcfgstr_escapemark:
+            if (vxcfgstr_ismarkbyte(p[1]))
+                c = *++p;   // the byte itself
+            break;
         default: break;
         }
+        *out++ = c;
     }
+    *out = 0;
 }
 
 namespace {
