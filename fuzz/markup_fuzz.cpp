@@ -1,9 +1,7 @@
 // Builds the input as a mark-up page twice in a headless window (elements, views and their
 // standard view, pictures, tables, every tag), then asks the page about its elements.
 // Checks that the pen stays within its bounds and the element table grows by 100s.
-#include "vexa/core/platform/plat.h"
-#include "vexa/gui/element/curwin.h"
-#include "vexa/gui/guiinit.h"
+#include "fuzz_gui.h"
 #include "vexa/gui/markup/page.h"
 #include "vexa/gui/window/window.h"
 
@@ -13,12 +11,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static bool started = [] {
-        vxplat_start();
-        vxgui_init();
-        return true;
-    }();
-    (void)started;
+    fuzzgui::start();
     std::string text(reinterpret_cast<const char*>(data), size);
     vxWindow w;
     if (!w.open("fuzz,xs=400,ys=300,noquit"))
