@@ -39,7 +39,9 @@ void vxcfgstr_escapepercent(char* out, int outsize, const char* format);
 // format check: a stray "50%," is allowed).
 std::string vxcfgstr_printf(const char* format, ...);
 // A value from data, safe to place into an option string or its format as one word
-// (or part of one): ',' and '%' become marks that the split turns back.
+// (or part of one): ',' and '%' become marks that the split turns back. Marks and
+// escaped bytes already in the value pass as they are, so the split gives back what it
+// would give for the value itself.
 std::string vxcfgstr_quote(const char* value);
 
 // Turns every mark of the four above back into its character and every escaped byte into

@@ -126,12 +126,22 @@ std::string vxcfgstr_printf(const char* format, ...)
 
 std::string vxcfgstr_quote(const char* value)
 {
-    std::string out = value ? value : "";
-    for (char& c : out) {
-        if (c == ',')
-            c = vxcfgstr_commamark;
-        else if (c == '%')
-            c = vxcfgstr_percentmark;
+    std::string out;
+    for (const char* p = value ? value : ""; *p; p++) {
+        if (p[0] == vxcfgstr_escapemark && vxcfgstr_ismarkbyte(p[1])) {
+            out += *p++;   // an escaped byte passes as it is
+            out += *p;
+        } else if (p[0] == vxcfgstr_escapemark && (p[1] == ',' || p[1] == '%')) {
+            // The comma or per cent sign becomes a mark: the escape before it stays itself.
+            out += vxcfgstr_escapemark;
+            out += vxcfgstr_escapemark;
+        } else if (*p == ',') {
+            out += vxcfgstr_commamark;
+        } else if (*p == '%') {
+            out += vxcfgstr_percentmark;
+        } else {
+            out += *p;
+        }
     }
     return out;
 }
