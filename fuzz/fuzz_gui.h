@@ -1,14 +1,17 @@
 // Set-up shared by the fuzz targets of elements and pages: the platform and the widget
-// layer started once, and a small truecolor pixel map selected as the current parent
-// (whose requests are ignored).
+// layer started once, a small truecolor pixel map selected as the current parent (whose
+// requests are ignored), or a headless window opened once (opening one costs more than
+// most inputs) whose page is selected for each input.
 #pragma once
 
 #include "vexa/core/pixmap/pxmap.h"
 #include "vexa/core/platform/plat.h"
 #include "vexa/gui/element/curwin.h"
 #include "vexa/gui/guiinit.h"
+#include "vexa/gui/window/window.h"
 
 #include <cstdint>
+#include <cstdlib>
 
 namespace fuzzgui {
 
@@ -42,6 +45,21 @@ inline void selectparent(int width, int height)
         return p;
     }();
     vxcurwin_set(&pm, ignore, &parent, -1, false);
+}
+
+// The window (opened at the first call, never closed), its page the current parent and
+// graphic target.
+inline vxWindow& window()
+{
+    static vxWindow* w = [] {
+        start();
+        auto* made = new vxWindow;
+        if (!made->open("fuzz,xs=400,ys=300,noquit"))
+            std::abort();
+        return made;
+    }();
+    w->page.select();
+    return *w;
 }
 
 } // namespace fuzzgui

@@ -6,7 +6,6 @@
 #include "vexa/gui/element/element.h"
 #include "vexa/gui/markup/classes.h"
 #include "vexa/gui/markup/page.h"
-#include "vexa/gui/window/window.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -28,7 +27,6 @@ bool outside(int64_t v)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    fuzzgui::start();
     std::string options(reinterpret_cast<const char*>(data), size);
     options.resize(std::strlen(options.c_str()));
     std::string doubled;
@@ -42,9 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         text += std::string("<") + t + "=" + t + "," + doubled + ">";
     text += "<link=link," + doubled + ">";
 
-    vxWindow w;
-    if (!w.open("fuzz,xs=400,ys=300,noquit"))
-        return 0;
+    fuzzgui::window();
     {
         vxGUIScript page;
         int y = page.show(text.c_str());
@@ -70,7 +66,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             page.clear(name);
         }
     }
-    w.close();
     vxcurwin_reset();
     return 0;
 }

@@ -78,7 +78,10 @@ void insert_tab(vxEdit* e)
         e->insertChar(' ', false);
     e->head.refreshOn = refresh;
     e->keepCursorVisible();
-    e->paintLine(line);
+    if (e->barUnpainted)
+        e->paint();   // the tab widened the grid and brought a bar
+    else
+        e->paintLine(line);
     e->blink(true);
 }
 
