@@ -6,6 +6,7 @@
 #include "vexa/core/options/cfgstr_text.h"
 #include "vexa/core/platform/fontraster.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdarg>
 #include <cstdio>
@@ -68,27 +69,39 @@ bool vxllgui_rasterfont(const char* face, int points, int width, int height, boo
     }
     int bw = 2 * cellw;
     std::vector<uint8_t> bitmap(size_t(bw) * cellh);
-    std::vector<uint8_t> data;
     int space = vxplat_font_advance(f, ' ');
+    // Draws a code at the middle of the bitmap; false when the font has no glyph for it.
+    auto draw = [&](int code) {
+        std::fill(bitmap.begin(), bitmap.end(), 0);
+        return vxplat_font_draw(f, bitmap.data(), bw, cellh, cellw / 2, 0, code);
+    };
+    // First the columns of every glyph, so that the glyph data is allocated once.
+    int left[vxfont_maxglyphs] = {};
+    size_t total = 0;
     for (int i = 0; i < glyphs; i++) {
         int code = 32 + i;
-        std::fill(bitmap.begin(), bitmap.end(), 0);
         out->widths[i] = 0;
         out->offsets[i] = 0;
-        if (!vxplat_font_draw(f, bitmap.data(), bw, cellh, cellw / 2, 0, code))
+        if (!draw(code))
             continue;   // no glyph: takes the one of '@' below
         int advance = vxplat_font_advance(f, code);
-        int l = -1, r = -1;
-        for (int x = 0; x < bw; x++)
-            for (int y = 0; y < cellh; y++)
-                if (bitmap[size_t(y) * bw + x]) {
-                    if (l < 0)
-                        l = x;
+        // The leftmost and rightmost ink columns, row by row.
+        int l = bw, r = -1;
+        for (int y = 0; y < cellh; y++) {
+            const uint8_t* row = bitmap.data() + size_t(y) * bw;
+            for (int x = 0; x < l; x++)
+                if (row[x]) {
+                    l = x;
+                    break;
+                }
+            for (int x = bw - 1; x > r; x--)
+                if (row[x]) {
                     r = x;
                     break;
                 }
+        }
         int w;
-        if (l < 0) {
+        if (r < 0) {
             w = space;
             l = 0;
         } else {
@@ -102,13 +115,28 @@ bool vxllgui_rasterfont(const char* face, int points, int width, int height, boo
         }
         if (w > vxfont_maxside)
             w = vxfont_maxside;
+        if (w < 1)
+            continue;
         out->widths[i] = w;
-        out->offsets[i] = int32_t(data.size());
+        out->offsets[i] = int32_t(total);
+        left[i] = l;
+        total += size_t(w) * cellh;
+    }
+    out->data = static_cast<uint8_t*>(calloc(total ? total : 1, 1));
+    if (!out->data) {
+        vxplat_font_free(f);
+        return false;
+    }
+    out->datasize = total;
+    // Then each glyph's rows l .. l + w - 1 (columns beyond the bitmap stay background).
+    for (int i = 0; i < glyphs; i++) {
+        int w = out->widths[i];
+        if (w < 1 || !draw(32 + i))
+            continue;
+        int copied = std::min(w, bw - left[i]);
         for (int y = 0; y < cellh; y++)
-            for (int k = 0; k < w; k++) {
-                int x = l + k;
-                data.push_back(x < bw ? bitmap[size_t(y) * bw + x] : 0);
-            }
+            memcpy(out->data + out->offsets[i] + size_t(y) * w, bitmap.data() + size_t(y) * bw + left[i],
+                   size_t(copied));
     }
     int at = '@' - 32;
     for (int i = 0; i < vxfont_maxglyphs; i++)
@@ -116,14 +144,6 @@ bool vxllgui_rasterfont(const char* face, int points, int width, int height, boo
             out->widths[i] = out->widths[at];
             out->offsets[i] = out->offsets[at];
         }
-    out->datasize = data.size();
-    out->data = static_cast<uint8_t*>(malloc(data.size() ? data.size() : 1));
-    if (!out->data) {
-        vxplat_font_free(f);
-        return false;
-    }
-    if (!data.empty())
-        memcpy(out->data, data.data(), data.size());
     out->ysize = cellh;
     out->ascent = m.ascent;
     out->descent = m.descent;

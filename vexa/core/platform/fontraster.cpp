@@ -13,6 +13,18 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
+
+// A code's glyph as rendered once: its advance and its ink, one byte per pixel, placed
+// at (left, -top) from the pen on the baseline.
+struct vxplat_glyph {
+    bool done = false;       // looked up (ok tells whether the font has it)
+    bool ok = false;
+    bool rendered = false;   // ink below is the glyph's
+    int advance = 0;
+    int left = 0, top = 0, width = 0, rows = 0;
+    std::vector<uint8_t> ink;
+};
 
 struct vxplat_font {
     FT_Library lib = nullptr;
@@ -22,6 +34,8 @@ struct vxplat_font {
     int ascent = 0, descent = 0;
     int ulrow = 0, ulrows = 1;   // underline: first row below the baseline, thickness
     std::string family;
+    vxplat_glyph glyphs[256];    // each code loaded once, rendered once when drawn
+    bool renderfirst = false;    // small sizes: rendered already at the first look-up
 };
 
 namespace {
@@ -42,6 +56,68 @@ bool loadglyph(vxplat_font* f, int code)
     if (f->embolden)
         FT_GlyphSlot_Embolden(f->face->glyph);
     return true;
+}
+
+// Renders the loaded glyph of the slot into g; false when it cannot be rendered.
+bool renderslot(vxplat_font* f, vxplat_glyph& g)
+{
+    FT_GlyphSlot slot = f->face->glyph;
+    if (slot->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(slot, FT_RENDER_MODE_MONO))
+        return false;
+    // Bitmap faces may hold glyphs of 2, 4 or 32 bits per pixel, or LCD ones: those are
+    // read through a copy of one byte per pixel, so that no row is read past its end.
+    FT_Bitmap gray;
+    FT_Bitmap_Init(&gray);
+    const FT_Bitmap* src = &slot->bitmap;
+    if (src->pixel_mode != FT_PIXEL_MODE_MONO && src->pixel_mode != FT_PIXEL_MODE_GRAY) {
+        if (FT_Bitmap_Convert(f->lib, src, &gray, 1)) {
+            FT_Bitmap_Done(f->lib, &gray);
+            return false;
+        }
+        src = &gray;
+    }
+    const FT_Bitmap& bm = *src;
+    int levels = bm.num_grays >= 2 ? bm.num_grays : 256;
+    // A negative pitch runs upward: the top row is then the last one in memory.
+    const unsigned char* first = bm.pitch < 0 && bm.rows > 0 ? bm.buffer - ptrdiff_t(bm.pitch) * (bm.rows - 1) : bm.buffer;
+    g.left = slot->bitmap_left;
+    g.top = slot->bitmap_top;
+    g.width = first ? int(bm.width) : 0;
+    g.rows = first ? int(bm.rows) : 0;
+    g.ink.assign(size_t(g.width) * g.rows, 0);
+    for (int r = 0; r < g.rows; r++) {
+        const unsigned char* row = first + ptrdiff_t(r) * bm.pitch;
+        uint8_t* out = g.ink.data() + size_t(r) * g.width;
+        for (int c = 0; c < g.width; c++)
+            out[c] = bm.pixel_mode == FT_PIXEL_MODE_MONO ? (row[c >> 3] >> (7 - (c & 7))) & 1
+                                                         : 2 * int(row[c]) >= levels;
+    }
+    FT_Bitmap_Done(f->lib, &gray);
+    g.rendered = true;
+    return true;
+}
+
+// The code's glyph: loaded once (its advance kept), its ink rendered once when render is
+// asked, or already at the first look-up for small sizes (the metrics look at every code
+// before anything is drawn; large sizes are not kept rendered for codes never drawn).
+const vxplat_glyph& glyph(vxplat_font* f, int code, bool render)
+{
+    static const vxplat_glyph none;
+    if (code < 0 || code > 255)
+        return none;
+    vxplat_glyph& g = f->glyphs[code];
+    if (g.done && (g.rendered || !render || !g.ok))
+        return g;
+    if (!loadglyph(f, code)) {
+        g.done = true;
+        g.ok = false;
+        return g;
+    }
+    g.done = g.ok = true;
+    g.advance = int((f->face->glyph->advance.x + 32) >> 6);
+    if ((render || f->renderfirst) && !renderslot(f, g))
+        g.ok = false;
+    return g;
 }
 
 // fontconfig is started once and its caches are released when the process ends.
@@ -151,6 +227,7 @@ vxplat_font* vxplat_font_create(const char* face, int points, int width, int hei
         FT_Set_Transform(ft, &shear, nullptr);
     }
     f->underline = underline;
+    f->renderfirst = ft->size && ft->size->metrics.y_ppem <= 256;
     const FT_Size_Metrics& m = ft->size->metrics;
     if (os2 && FT_IS_SCALABLE(ft) && os2->usWinAscent + os2->usWinDescent > 0) {
         f->ascent = ceil26(FT_MulFix(os2->usWinAscent, m.y_scale));
@@ -207,59 +284,36 @@ vxplat_fontmetrics vxplat_font_metrics(vxplat_font* f)
 
 int vxplat_font_advance(vxplat_font* f, int code)
 {
-    if (!f || !loadglyph(f, code))
-        return 0;
-    return int((f->face->glyph->advance.x + 32) >> 6);
+    return f ? glyph(f, code, false).advance : 0;
 }
 
 bool vxplat_font_draw(vxplat_font* f, uint8_t* bitmap, int w, int h, int x, int y, int code)
 {
-    if (!f || !bitmap || !loadglyph(f, code))
+    if (!f || !bitmap)
         return false;
-    FT_GlyphSlot slot = f->face->glyph;
-    if (slot->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(slot, FT_RENDER_MODE_MONO))
+    const vxplat_glyph& g = glyph(f, code, true);
+    if (!g.ok || !g.rendered)
         return false;
-    // Bitmap faces may hold glyphs of 2, 4 or 32 bits per pixel, or LCD ones: those are
-    // read through a copy of one byte per pixel, so that no row is read past its end.
-    FT_Bitmap gray;
-    FT_Bitmap_Init(&gray);
-    const FT_Bitmap* src = &slot->bitmap;
-    if (src->pixel_mode != FT_PIXEL_MODE_MONO && src->pixel_mode != FT_PIXEL_MODE_GRAY) {
-        if (FT_Bitmap_Convert(f->lib, src, &gray, 1)) {
-            FT_Bitmap_Done(f->lib, &gray);
-            return false;
-        }
-        src = &gray;
-    }
-    const FT_Bitmap& bm = *src;
-    int levels = bm.num_grays >= 2 ? bm.num_grays : 256;
-    // A negative pitch runs upward: the top row is then the last one in memory.
-    const unsigned char* first = bm.pitch < 0 && bm.rows > 0 ? bm.buffer - ptrdiff_t(bm.pitch) * (bm.rows - 1) : bm.buffer;
-    int left = x + slot->bitmap_left;
-    int top = y + f->ascent - slot->bitmap_top;
-    for (int r = 0; r < int(bm.rows) && first; r++) {
+    int left = x + g.left;
+    int top = y + f->ascent - g.top;
+    for (int r = 0; r < g.rows; r++) {
         int py = top + r;
         if (py < 0 || py >= h)
             continue;
-        const unsigned char* row = first + ptrdiff_t(r) * bm.pitch;
-        for (int c = 0; c < int(bm.width); c++) {
+        const uint8_t* row = g.ink.data() + size_t(r) * g.width;
+        uint8_t* out = bitmap + size_t(py) * w;
+        for (int c = 0; c < g.width; c++) {
             int px = left + c;
-            if (px < 0 || px >= w)
-                continue;
-            bool ink = bm.pixel_mode == FT_PIXEL_MODE_MONO ? (row[c >> 3] >> (7 - (c & 7))) & 1
-                                                           : 2 * int(row[c]) >= levels;
-            if (ink)
-                bitmap[size_t(py) * w + px] = 1;
+            if (row[c] && px >= 0 && px < w)
+                out[px] = 1;
         }
     }
-    FT_Bitmap_Done(f->lib, &gray);
     if (f->underline) {
-        int advance = int((slot->advance.x + 32) >> 6);
         for (int r = 0; r < f->ulrows; r++) {
             int py = y + f->ascent + f->ulrow + r;
             if (py < 0 || py >= h)
                 continue;
-            for (int px = x; px < x + advance; px++)
+            for (int px = x; px < x + g.advance; px++)
                 if (px >= 0 && px < w)
                     bitmap[size_t(py) * w + px] = 1;
         }

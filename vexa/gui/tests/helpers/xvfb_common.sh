@@ -10,7 +10,9 @@
 #   find_window <title>  the id of a mapped window of that title (waits up to 10 s);
 #   focus                gives the demo's window the keyboard (again);
 #   pixel_at <x> <y>     the screen's colour at window coordinates, as "rrggbb";
-#   check_pixels <what>...  the screen shows the colours the demo printed.
+#   check_pixels <what>...  the screen shows the colours the demo printed;
+#   end_demo             waits up to 10 s for the demo to end (it is stopped then) and
+#                        sets $rc to its exit code.
 # Under the sanitizer build, leaks of the desktop's libraries are not ours.
 export LSAN_OPTIONS="suppressions=$(dirname "${BASH_SOURCE[0]}")/../../../core/tests/helpers/lsan_desktop.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
@@ -81,6 +83,16 @@ check_pixels() {
     done
     [ "$got" = "$want" ] || { echo "$what at $x,$y: $got, not $want"; fail=1; }
   done
+}
+
+end_demo() {
+  for _ in $(seq 1 100); do
+    kill -0 $pid 2>/dev/null || break
+    sleep 0.1
+  done
+  kill $pid 2>/dev/null
+  wait $pid
+  rc=$?
 }
 
 start_demo() {

@@ -1,0 +1,216 @@
+// The shipped level sets and word sets in the program folder, read as the game reads them:
+// the content scan lists them by name, their word files are game text (Windows-1252, CR LF,
+// words of the glyph sheets) and their level tables open with vxXBase with D1's rows.
+#include "game/shell/content/contentsets.h"
+#include "game/shell/edition.h"
+#include "game/shell/state.h"
+#include "game/shell/tests/support/shell_fixture.h"
+#include "vexa/core/dbase/xbase.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kDist = VEXA_DIST_DIR;
+
+// The glyph sheets' characters without the blank, in Windows-1252.
+const std::string kWordGlyphs =
+    "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ\xe4\xf6\xfc\xc4\xd6\xdc\xdf.-/!";
+
+// Small letters of Windows-1252, for "once per set in any case".
+std::string lower1252(std::string s)
+{
+    for (char& c : s) {
+        unsigned char u = (unsigned char)c;
+        if ((u >= 'A' && u <= 'Z') || u == 0xc4 || u == 0xd6 || u == 0xdc)
+            c = (char)(u + 32);
+    }
+    return s;
+}
+
+// The lines of a D1 word file (a word a line) of bytes; every fault goes into faults, prefixed by
+// the file's name. words collects the set's words to find one used twice.
+std::vector<std::string> word_lines(const std::string& path, const std::string& bytes,
+                                    std::set<std::string>& words, std::vector<std::string>& faults)
+{
+    std::vector<std::string> lines;
+    auto fault = [&](const std::string& what) { faults.push_back(path + ": " + what); };
+    if (bytes.empty())
+        fault("missing or empty");
+    if (bytes.rfind("\xef\xbb\xbf", 0) == 0)
+        fault("starts with a byte-order mark");
+    size_t start = 0;
+    while (start < bytes.size()) {
+        size_t end = bytes.find("\r\n", start);
+        if (end == std::string::npos) {
+            fault("the last line has no CR LF");
+            end = bytes.size();
+        }
+        std::string line = bytes.substr(start, end - start);
+        start = end + 2;
+        lines.push_back(line);
+        if (line.find_first_of("\r\n") != std::string::npos)
+            fault("a line break that is no CR LF near \"" + line + "\"");
+        else if (line.size() < 2 || line.size() > 11)
+            fault("\"" + line + "\" is not 2-11 letters long");
+        else if (line.find_first_not_of(kWordGlyphs) != std::string::npos)
+            fault("\"" + line + "\" holds a character outside the glyph sheets");
+        if (!words.insert(lower1252(line)).second)
+            fault("\"" + line + "\" stands twice in the set");
+    }
+    return lines;
+}
+
+// The program folder's D1 level sets: "levelsNNN" folders that serve D1, and the template.
+std::vector<std::string> d1_level_set_folders()
+{
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(kDist)) {
+        std::string name = e.path().filename().string();
+        if (e.is_directory() && (IsSetFolderName(name.c_str(), "levels") || name == "defaultlevel-d1") &&
+            SetServesEdition(e.path().c_str()))
+            out.push_back(name);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+class ShippedLevels : public ShellFolders {
+protected:
+    void SetUp() override
+    {
+        ShellFolders::SetUp();
+        SelectEdition(EditionD1);
+    }
+};
+
+TEST_F(ShippedLevels, ScanListsTheD1SetsByName)
+{
+    ScanContentSets(LevelSetKind, kDist.c_str());
+    std::map<std::string, std::string> listed;
+    for (int i = 0; i < LevelSets.count; i++)
+        listed[LevelSets.rows[i].folder] = LevelSets.rows[i].name;
+    EXPECT_EQ(listed["levels001"], "Grundwortschatz 1-4");
+    EXPECT_EQ(listed["levels011"], "Spiegelbuchstaben");
+
+    std::vector<std::string> folders = d1_level_set_folders();
+    EXPECT_EQ(folders, (std::vector<std::string>{"defaultlevel-d1", "levels001", "levels011"}));
+    // The template of new sets is levels001 without a display name.
+    EXPECT_FALSE(fs::exists(kDist + "/defaultlevel-d1/_name.txt"));
+    for (const auto& e : fs::directory_iterator(kDist + "/levels001")) {
+        std::string name = e.path().filename().string();
+        if (name != "_name.txt") {
+            EXPECT_TRUE(readFile(e.path()) == readFile(kDist + "/defaultlevel-d1/" + name)) << name;
+        }
+    }
+    EXPECT_EQ(readFile(kDist + "/levels001/_compat.txt"), "#D1#\r\n");
+}
+
+TEST_F(ShippedLevels, WordFilesAreGameText)
+{
+    for (const std::string& set : d1_level_set_folders()) {
+        std::set<std::string> words;
+        std::vector<std::string> faults;
+        for (int level = 1; level <= 12; level++) {
+            char name[32];
+            std::snprintf(name, sizeof name, "/woerter%02d.txt", level);
+            std::string path = kDist + "/" + set + name;
+            std::vector<std::string> lines = word_lines(path, readFile(path), words, faults);
+            EXPECT_GE(lines.size(), 30u) << set << name;
+        }
+        EXPECT_TRUE(faults.empty()) << set << ": " << faults.size() << " faults, the first: " << faults.front();
+    }
+}
+
+TEST_F(ShippedLevels, TablesHoldD1sRowsAsTheGameReadsThem)
+{
+    // Labels of the records, in Windows-1252; "" marks the heading rows of the difficulties.
+    const std::vector<std::string> labels = {
+        "Stufe", "Geschwindigkeit [%]", "Anzahl W\xf6rter pro Runde", "Runden zum Weiterkommen",
+        "Zeitwert zum Weiterkommen [ms]", "Strafabzug bei Fehler[ms]", "Wortanzeige vorher unten [ms]",
+        "Wortanzeige permanent", "Zielposition blinkt", "Mauer weg nach x Richtigen", "Startlage",
+        "Zusatzbuchstaben", "Anzeigezeit richtiges Wort [ms]", "Anzeigezeit falsches Wort [ms]",
+        "Mittlere Stufe", "Geschwindigkeit [+%]", "Verst\xfcmmelte Zeichen", "Schwierige Stufe",
+        "Geschwindigkeit [+%]", "Verst\xfcmmelte Zeichen"};
+    const std::set<int> flags = {7, 8, 16, 19}, headings = {14, 17};
+    const std::set<std::string> starts = {"normal", "gedreht", "gespiegelt+gedreht"};
+    const std::set<std::string> extras = {"keine", "x", "bdpqnu", "alle"};
+
+    for (const std::string& set : d1_level_set_folders()) {
+        SCOPED_TRACE(set);
+        vxXBase db;
+        ASSERT_TRUE(db.open((kDist + "/" + set + "/levels01.dbf").c_str()));
+        ASSERT_EQ(db.getFieldCount(), 13);
+        ASSERT_EQ(db.getRecordCount(), 20);
+        for (int f = 0; f < 13; f++)
+            EXPECT_EQ(db.fieldWidth(f), 101);
+        // The generator fixes the date: 1 January 2026.
+        EXPECT_EQ(db.header[1], 26);
+        EXPECT_EQ(db.header[2], 1);
+        EXPECT_EQ(db.header[3], 1);
+        for (int r = 0; r < 20; r++)
+            EXPECT_EQ(db.getString(r, 0), labels[(size_t)r]) << "record " << r;
+        for (int level = 1; level <= 12; level++) {
+            SCOPED_TRACE("level " + std::to_string(level));
+            EXPECT_EQ(db.getString(0, level), std::to_string(level));
+            for (int r = 1; r < 20; r++) {
+                std::string v = db.getString(r, level);
+                if (headings.count(r))
+                    EXPECT_EQ(v, "") << "record " << r;
+                else if (r == 10)
+                    EXPECT_TRUE(starts.count(v)) << v;
+                else if (r == 11)
+                    EXPECT_TRUE(extras.count(v)) << v;
+                else if (flags.count(r))
+                    EXPECT_TRUE(v == "0" || v == "1") << "record " << r << ": " << v;
+                else
+                    EXPECT_TRUE(!v.empty() && v.find_first_not_of("0123456789") == std::string::npos)
+                        << "record " << r << ": \"" << v << "\"";
+            }
+            // Speeds of the three difficulties stay inside 1..100; a round has words and a
+            // level rounds and a time to reach.
+            int speed = db.getInt(1, level);
+            for (int add : {0, db.getInt(15, level), db.getInt(18, level)}) {
+                EXPECT_GE(speed + add, 1);
+                EXPECT_LE(speed + add, 100);
+            }
+            EXPECT_GE(db.getInt(2, level), 1);
+            EXPECT_GE(db.getInt(3, level), 1);
+            EXPECT_GT(db.getInt(4, level), 0);
+        }
+    }
+}
+
+TEST_F(ShippedLevels, WordSetsListedByNumberWithTheirNames)
+{
+    // The level editor's word sets: "wortsetNNN" serving D1, the whole "_name.txt" the name.
+    std::vector<std::string> names;
+    for (int n = 1; n <= 999; n++) {
+        char folder[32];
+        std::snprintf(folder, sizeof folder, "/wortset%03d", n);
+        std::string path = kDist + folder;
+        if (!fs::is_directory(path) || !SetServesEdition(path.c_str()))
+            continue;
+        names.push_back(readFile(path + "/_name.txt"));
+        std::set<std::string> words;
+        std::vector<std::string> faults;
+        std::string file = path + "/woerter.txt";
+        EXPECT_GE(word_lines(file, readFile(file), words, faults).size(), 20u) << folder;
+        EXPECT_TRUE(faults.empty()) << faults.size() << " faults, the first: " << faults.front();
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Tiere", "Familie", "Schule", "K\xf6rper", "Essen", "Farben",
+                                               "Zahlw\xf6rter", "Wochentage und Monate", "Tunw\xf6rter",
+                                               "Wiew\xf6rter"}));
+}
+
+} // namespace

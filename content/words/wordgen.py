@@ -1,0 +1,267 @@
+#!/usr/bin/env python3
+"""Turns the word sources (UTF-8, sources/*.txt) into the files the game reads.
+
+    wordgen.py levelset SOURCE OUTDIR [--no-name]   a level set's woerter01.txt .. woerter12.txt
+    wordgen.py wordset SOURCE OUTDIR                a word set's woerter.txt
+    wordgen.py wordsets OUTROOT SOURCE...           word sets, each in OUTROOT/<source's name>
+    wordgen.py check SOURCE...                      the rules only, nothing written
+
+Both writing modes also write "_compat.txt" (the edition's marker) and "_name.txt" (the
+display name; --no-name leaves it out, as the template of new level sets has none).
+Every file is Windows-1252 with CR LF line ends and no byte-order mark. A source that
+breaks a rule writes nothing: each fault is printed as "SOURCE:LINE: what" and the exit
+status is 1.
+
+A source holds comment lines ("#"), header lines ("@key value") and rows:
+    @name NAME            the display name (at most 29 characters)
+    @edition D1           the edition whose rules the rows follow
+    @count MIN-MAX        rows a level must have (level sets)
+    @level N MIN-MAX ...  level N's word lengths, the rest of the line a note (level sets)
+    @mirror LETTERS K     every word holds K or more of LETTERS (small letters only)
+    LEVEL FIELD...        a row of a level set; FIELD... a row of a word set
+A row's first field is its word; each word stands once in a set (any case). The
+edition's rules check a row's fields and the output line is the fields joined by commas.
+"""
+
+import os
+import sys
+
+# The letters of the glyph sheets in sheet order; index 0 (the blank) is no letter.
+GLYPHS = " abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZäöüÄÖÜß.-/!"
+WORD_GLYPHS = frozenset(GLYPHS[1:])
+NAME_ROOM = 29
+
+
+def glyph_word_faults(word, shortest, longest):
+    """What is wrong with word as a word of the glyph sheets."""
+    faults = []
+    strange = sorted(set(c for c in word if c not in WORD_GLYPHS))
+    if strange:
+        faults.append("%r holds characters outside the glyph sheets: %s" % (word, " ".join(strange)))
+    if not shortest <= len(word) <= longest:
+        faults.append("%r has %d letters, not %d-%d" % (word, len(word), shortest, longest))
+    return faults
+
+
+def d1_row(fields):
+    """D1: a word alone, 2-11 letters of the glyph sheets (eleven cells fill the field)."""
+    if len(fields) != 1:
+        return ["a D1 row is one word, not %d fields" % len(fields)]
+    return glyph_word_faults(fields[0], 2, 11)
+
+
+class Edition:
+    def __init__(self, marker, levels, row):
+        self.marker = marker
+        self.levels = levels
+        self.row = row
+
+
+# D2 (a word and its misspelt variants) and D3 (the spelling and wrong ones) add their
+# row rules here; the rest of the flow is the same for every edition.
+EDITIONS = {
+    "D1": Edition("#D1#", 12, d1_row),
+}
+
+
+class Source:
+    def __init__(self, path):
+        self.path = path
+        self.name = None
+        self.edition = None
+        self.count = None            # (min, max) rows a level
+        self.levels = {}             # level -> (shortest, longest)
+        self.mirror = None           # (letters, least)
+        self.rows = []               # (line, level or None, fields)
+        self.faults = []
+
+    def fault(self, line, text):
+        self.faults.append("%s:%d: %s" % (self.path, line, text))
+
+
+def parse_range(text):
+    lo, _, hi = text.partition("-")
+    lo = int(lo)
+    return lo, int(hi) if hi else lo
+
+
+def read_source(path, levelset):
+    """The source's headers and rows; src.faults lists what broke a rule of the form."""
+    src = Source(path)
+    with open(path, encoding="utf-8") as f:
+        lines = f.read().split("\n")
+    for number, raw in enumerate(lines, 1):
+        text = raw.strip()
+        if not text or text.startswith("#"):
+            continue
+        if text.startswith("@"):
+            key, _, value = text[1:].partition(" ")
+            value = value.strip()
+            try:
+                if key == "name":
+                    src.name = value
+                elif key == "edition":
+                    src.edition = value
+                elif key == "count":
+                    src.count = parse_range(value)
+                elif key == "level":
+                    parts = value.split(None, 2)
+                    level = int(parts[0])
+                    if level in src.levels:
+                        src.fault(number, "level %d declared twice" % level)
+                    src.levels[level] = parse_range(parts[1])
+                elif key == "mirror":
+                    letters, least = value.split()
+                    src.mirror = (letters, int(least))
+                else:
+                    src.fault(number, "unknown header @%s" % key)
+            except (ValueError, IndexError):
+                src.fault(number, "malformed header: %s" % text)
+            continue
+        fields = text.split()
+        level = None
+        if levelset:
+            if not fields[0].isdigit() or len(fields) < 2:
+                src.fault(number, "a row of a level set is LEVEL WORD...: %s" % text)
+                continue
+            level = int(fields[0])
+            fields = fields[1:]
+        src.rows.append((number, level, fields))
+    return src
+
+
+def check_source(src, levelset):
+    """Applies the set's rules to a parsed source; faults go into src.faults."""
+    edition = EDITIONS.get(src.edition)
+    if edition is None:
+        src.fault(1, "no known @edition (%s)" % ", ".join(sorted(EDITIONS)))
+        return None
+    if not src.name:
+        src.fault(1, "no @name")
+    else:
+        try:
+            src.name.encode("cp1252")
+        except UnicodeEncodeError:
+            src.fault(1, "the name %r has characters outside Windows-1252" % src.name)
+        if len(src.name) > NAME_ROOM:
+            src.fault(1, "the name %r is longer than %d characters" % (src.name, NAME_ROOM))
+    if levelset:
+        wanted = set(range(1, edition.levels + 1))
+        if set(src.levels) != wanted:
+            src.fault(1, "@level lines must name levels 1-%d" % edition.levels)
+    elif src.levels or src.count:
+        src.fault(1, "a word set has no levels")
+
+    seen = {}
+    per_level = {}
+    for line, level, fields in src.rows:
+        for text in edition.row(fields):
+            src.fault(line, text)
+        word = fields[0]
+        key = word.lower()
+        if key in seen:
+            src.fault(line, "%r stands already in line %d" % (word, seen[key]))
+        seen[key] = line
+        if src.mirror:
+            letters, least = src.mirror
+            if sum(c in letters for c in word) < least:
+                src.fault(line, "%r holds fewer than %d of %s" % (word, least, letters))
+        if levelset:
+            if level not in src.levels:
+                src.fault(line, "level %d is not declared" % level)
+                continue
+            shortest, longest = src.levels[level]
+            if not shortest <= len(word) <= longest:
+                src.fault(line, "%r has %d letters; level %d takes %d-%d" % (word, len(word), level, shortest, longest))
+            per_level.setdefault(level, []).append(fields)
+    if levelset and src.count:
+        lo, hi = src.count
+        for level in sorted(src.levels):
+            n = len(per_level.get(level, []))
+            if not lo <= n <= hi:
+                src.fault(1, "level %d has %d rows, not %d-%d" % (level, n, lo, hi))
+    if not levelset and not src.rows:
+        src.fault(1, "no words")
+    return edition, per_level
+
+
+def text_bytes(lines):
+    return "".join(line + "\r\n" for line in lines).encode("cp1252")
+
+
+def write_file(folder, name, data):
+    with open(os.path.join(folder, name), "wb") as f:
+        f.write(data)
+
+
+def load(path, levelset):
+    src = read_source(path, levelset)
+    result = check_source(src, levelset)
+    for text in src.faults:
+        print(text, file=sys.stderr)
+    return (None if src.faults else src), result
+
+
+def start_set(path, levelset, out):
+    """The checked source, its edition and its levels' rows, with the set's folder made and
+    its "_compat.txt" written; None when the source breaks a rule (nothing is written)."""
+    src, result = load(path, levelset)
+    if src is None:
+        return None
+    edition, per_level = result
+    os.makedirs(out, exist_ok=True)
+    write_file(out, "_compat.txt", text_bytes([edition.marker]))
+    return src, edition, per_level
+
+
+def write_levelset(path, out, named):
+    started = start_set(path, True, out)
+    if started is None:
+        return 1
+    src, edition, per_level = started
+    if named:
+        write_file(out, "_name.txt", text_bytes([src.name]))
+    for level in range(1, edition.levels + 1):
+        rows = [",".join(fields) for fields in per_level[level]]
+        write_file(out, "woerter%02d.txt" % level, text_bytes(rows))
+    return 0
+
+
+def write_wordset(path, out):
+    started = start_set(path, False, out)
+    if started is None:
+        return 1
+    src = started[0]
+    # The level editor takes the whole of a word set's "_name.txt" as its name: no line end.
+    write_file(out, "_name.txt", src.name.encode("cp1252"))
+    write_file(out, "woerter.txt", text_bytes([",".join(f) for _, _, f in src.rows]))
+    return 0
+
+
+def is_levelset_source(path):
+    return os.path.basename(path).startswith("levels")
+
+
+def main(argv):
+    if len(argv) >= 4 and argv[1] == "levelset" and argv[4:] in ([], ["--no-name"]):
+        return write_levelset(argv[2], argv[3], named=argv[4:] != ["--no-name"])
+    if len(argv) == 4 and argv[1] == "wordset":
+        return write_wordset(argv[2], argv[3])
+    if len(argv) >= 4 and argv[1] == "wordsets":
+        status = 0
+        for path in argv[3:]:
+            out = os.path.join(argv[2], os.path.splitext(os.path.basename(path))[0])
+            status |= write_wordset(path, out)
+        return status
+    if len(argv) >= 3 and argv[1] == "check":
+        bad = 0
+        for path in argv[2:]:
+            src, _ = load(path, is_levelset_source(path))
+            bad |= src is None
+        return 1 if bad else 0
+    print(__doc__, file=sys.stderr)
+    return 2
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

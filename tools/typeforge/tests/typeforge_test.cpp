@@ -1,0 +1,397 @@
+// The character-set generator: its script reader, the sheet, the re-cut, the mask, the
+// missing-letter mark and whole runs in a scratch folder.
+#include "tools/typeforge/tests/support/typeforge_fixture.h"
+
+#include "vexa/core/font/font.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <sys/inotify.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Reads lines into fresh settings; the notes and actions they gave.
+struct Read {
+    TypeforgeScript s;
+    std::vector<TypeforgeAction> actions;
+    std::vector<std::string> notes;
+    explicit Read(const std::string& bytes)
+    {
+        for (const std::string& line : TypeforgeSplitLines(bytes))
+            TypeforgeReadLine(s, line, &actions, &notes);
+    }
+};
+
+int rgb(int r, int g, int b)
+{
+    return (r << 16) | (g << 8) | b;
+}
+
+TEST(TypeforgeScript, EveryKeyFoundInALineActsWithTheValueAfterTheFirstEquals)
+{
+    struct Case {
+        const char* script;
+        std::function<void(const Read&)> check;
+    } cases[] = {
+        {"xs=40,ys=30\r\n", [](const Read& r) { EXPECT_EQ(r.s.xs, 40); EXPECT_EQ(r.s.ys, 40); }},
+        {"blockhell=40,-20", [](const Read& r) { EXPECT_EQ(r.s.light, 40); EXPECT_EQ(r.s.dark, -20); }},
+        {"font=Arial,points=20,bold\r\n", [](const Read& r) { EXPECT_EQ(r.s.font, "Arial,points=20,bold"); }},
+        {"hgfarbe=(1, 2,3) dunkelblau\nzeichenfarbe=(4,5,6)",
+         [](const Read& r) { EXPECT_EQ(r.s.background, rgb(1, 2, 3)); EXPECT_EQ(r.s.glyph, rgb(4, 5, 6)); }},
+        // A colour read only in part keeps its other channels (green of the default).
+        {"hgfarbe=(10 ,20,30)", [](const Read& r) { EXPECT_EQ(r.s.background, rgb(10, 128, 0)); }},
+        {"zeichenfarbe=10,20,30", [](const Read& r) { EXPECT_EQ(r.s.glyph, rgb(0, 255, 0)); }},
+        {"xoffs=-3\nyoffs=12", [](const Read& r) { EXPECT_EQ(r.s.xoffs, -3); EXPECT_EQ(r.s.yoffs, 12); }},
+        // "zeichenfarbe=" holds no "hgfarbe=", "blockhell=" no "block=", "hgfarbechg=" no "hgfarbe=".
+        {"zeichenfarbe=(9,9,9)\nblockhell=1,2\nhgfarbechg=5",
+         [](const Read& r) {
+             EXPECT_EQ(r.s.background, rgb(0, 128, 0));
+             EXPECT_EQ(r.s.block, 2);
+             ASSERT_EQ(r.actions.size(), 1u);
+             EXPECT_EQ(r.actions[0].kind, tf_bgchange);
+         }},
+        // Actions in the table's order whatever their order in the line.
+        {"unterstrich hgfarbechg=-7 save=a=b.pcx",
+         [](const Read& r) {
+             ASSERT_EQ(r.actions.size(), 3u);
+             EXPECT_EQ(r.actions[0].kind, tf_save);
+             EXPECT_EQ(r.actions[0].value, "-7 save=a=b.pcx");
+             EXPECT_EQ(r.actions[1].kind, tf_bgchange);
+             EXPECT_EQ(r.actions[2].kind, tf_underscore);
+         }},
+        {"# xs=70 in a comment still acts", [](const Read& r) { EXPECT_EQ(r.s.xs, 70); }},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        Read r(c.script);
+        c.check(r);
+    }
+}
+
+TEST(TypeforgeScript, LinesEndAtCrOrLfAndAfter998Characters)
+{
+    // A lone CR ends the line's text; a line of 2000 characters is read to its 998th, and
+    // its rest is no line of its own.
+    std::string longLine = "ys=70" + std::string(993, ' ') + "xs=30" + std::string(997, ' ') + "block=9";
+    ASSERT_EQ(longLine.size(), 2007u);
+    std::vector<std::string> lines = TypeforgeSplitLines("xs=40\ry=1\r\n" + longLine + "\n\nsave=c1n.pcx");
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "xs=40");
+    EXPECT_EQ(lines[1].size(), 998u);
+    EXPECT_EQ(lines[2], "");
+    Read r("xs=40\ry=1\r\n" + longLine + "\n");
+    EXPECT_EQ(r.s.xs, 40);
+    EXPECT_EQ(r.s.ys, 70);
+    EXPECT_EQ(r.s.block, 2);
+    EXPECT_TRUE(r.notes.empty());
+}
+
+TEST(TypeforgeScript, ValuesOutOfRangeArePrintedAndIgnoredAndColoursClamped)
+{
+    struct Case {
+        const char* script;
+        std::function<void(const TypeforgeScript&)> check;
+    } cases[] = {
+        {"xs=0", [](const TypeforgeScript& s) { EXPECT_EQ(s.xs, 56); }},
+        {"xs=-5", [](const TypeforgeScript& s) { EXPECT_EQ(s.xs, 56); }},
+        {"ys=161", [](const TypeforgeScript& s) { EXPECT_EQ(s.ys, 56); }},
+        {"xs=100000", [](const TypeforgeScript& s) { EXPECT_EQ(s.xs, 56); }},
+        {"ys=99999999999999999999", [](const TypeforgeScript& s) { EXPECT_EQ(s.ys, 56); }},
+        {"xs=fuenf", [](const TypeforgeScript& s) { EXPECT_EQ(s.xs, 56); }},
+        {"block=29", [](const TypeforgeScript& s) { EXPECT_EQ(s.block, 2); }},
+        {"xs=20\nblock=11", [](const TypeforgeScript& s) { EXPECT_EQ(s.block, 2); }},
+        {"block=-1", [](const TypeforgeScript& s) { EXPECT_EQ(s.block, 2); }},
+        {"hgfarbe=(300,-5,20)", [](const TypeforgeScript& s) { EXPECT_EQ(s.background, rgb(255, 0, 20)); }},
+        {"zeichenfarbe=(1,2,-2147483649)", [](const TypeforgeScript& s) { EXPECT_EQ(s.glyph, rgb(1, 2, 0)); }},
+        {"xoffs=100001", [](const TypeforgeScript& s) { EXPECT_EQ(s.xoffs, 0); }},
+        {"blockhell=5,-300000", [](const TypeforgeScript& s) { EXPECT_EQ(s.light, 5); EXPECT_EQ(s.dark, -32); }},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        Read r(c.script);
+        c.check(r.s);
+        EXPECT_FALSE(r.notes.empty());
+    }
+    // The bounds themselves are taken without a note.
+    Read edges("xs=1\nys=160\nxs=160\nblock=80\nhgfarbe=(0,255,0)");
+    EXPECT_EQ(edges.s.xs, 160);
+    EXPECT_EQ(edges.s.ys, 160);
+    EXPECT_EQ(edges.s.block, 80);
+    EXPECT_TRUE(edges.notes.empty());
+}
+
+TEST(TypeforgeScript, TheBackgroundChangeKeepsEachChannelWithin0To255)
+{
+    TypeforgeScript s;
+    TypeforgeChangeBackground(s, "-200");
+    EXPECT_EQ(s.background, 0);
+    s.background = rgb(10, 200, 250);
+    TypeforgeChangeBackground(s, "+20");
+    EXPECT_EQ(s.background, rgb(30, 220, 255));
+}
+
+TEST(TypeforgeScript, OnlyPlainPictureNamesInTheFolderAreSaved)
+{
+    struct {
+        const char* value;
+        const char* name;
+    } cases[] = {
+        {"c1n.pcx", "c1n.pcx"},     {" c1w.PCX\t", "c1w.PCX"}, {"x.png", "x.png"},
+        {"mein Satz.bmp", "mein Satz.bmp"}, {"a.ppm", "a.ppm"},      {"a.xpm", "a.xpm"},
+        {"../x.pcx", ""},           {"/tmp/x.png", ""},         {"sub/x.pcx", ""},
+        {"..\\x.pcx", ""},          {"x.txt", ""},              {"x", ""},
+        {".pcx", ""},               {"", ""},                   {"x.pcx\x01", ""},
+        {"script.txt", ""},         {"x.pdf", ""},
+    };
+    for (auto& c : cases)
+        EXPECT_EQ(TypeforgeSaveName(c.value), c.name) << c.value;
+}
+
+TEST(TypeforgeScript, TheSheetsFontIsTheSpecAtTwiceItsPoints)
+{
+    EXPECT_EQ(TypeforgeDoubleSpec("Arial,points=20,bold"), "Arial,points=40,bold");
+    EXPECT_EQ(TypeforgeDoubleSpec("Arial,points=20"), "Arial,points=40");
+    EXPECT_EQ(TypeforgeDoubleSpec("Liberation Sans,bold,points=17,italic"), "Liberation Sans,points=34,bold");
+}
+
+struct TypeforgeSheet : TypeforgeFolder {
+    vxpxmap* sheet() { return &GlyphSheet->pxmap; }
+    int px(int x, int y) { return vxpxmap_getpixel(sheet(), x, y); }
+};
+
+TEST_F(TypeforgeSheet, SheetsAre16By14CellsAndTheRecutKeeps4Rows)
+{
+    struct {
+        const char* script;
+        int w, h, recutH;
+    } cases[] = {{"", 896, 784, 224}, {"xs=80\nys=80", 1280, 1120, 320}, {"xs=5\nys=3", 80, 42, 12}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        TypeforgeSettings = Read(c.script).s;
+        ASSERT_TRUE(RenderGlyphSheet());
+        EXPECT_EQ(sheet()->width, c.w);
+        EXPECT_EQ(sheet()->height, c.h);
+        ASSERT_TRUE(GlyphSheet->save("%s", (folder / "c1n.pcx").c_str()));
+        ASSERT_TRUE(TypeforgeRecut("c1n.pcx"));
+        EXPECT_EQ(size("c1n.pcx"), std::make_pair(c.w, c.recutH));
+    }
+    // Arial at 20 points, bold, is made at 40 points; a second sheet of the same spec
+    // makes no second font.
+    TypeforgeSettings = Read("font=Arial,points=20,bold").s;
+    ASSERT_TRUE(RenderGlyphSheet());
+    int font = GlyphSheet->font;
+    const vxfont_entry* e = vxfont_get(font);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->pts, 40);
+    EXPECT_STREQ(e->key, "system font Arial 40");
+    ASSERT_TRUE(RenderGlyphSheet());
+    EXPECT_EQ(GlyphSheet->font, font);
+}
+
+TEST_F(TypeforgeSheet, AGlyphLiesInItsCellTheBlankCellHoldsOnlyTheBevel)
+{
+    // Background grey 100, light +40, dark -20, glyphs pure red.
+    TypeforgeSettings = Read("hgfarbe=(100,100,100)\nzeichenfarbe=(255,0,0)\nblockhell=40,-20").s;
+    ASSERT_TRUE(RenderGlyphSheet());
+    ASSERT_TRUE(GlyphSheet->save("%s", (folder / "c1n.pcx").c_str()));
+    ASSERT_TRUE(TypeforgeRecut("c1n.pcx"));
+    vxImage cut("load=%s,nostdout", (folder / "c1n.pcx").c_str());
+    auto at = [&](int x, int y) { return vxpxmap_getpixel(&cut.pxmap, x, y); };
+    const int grey = rgb(100, 100, 100), light = rgb(140, 140, 140), dark = rgb(80, 80, 80);
+
+    // Cell 0, the blank: two pixels of bevel, light at the top and left, dark at the
+    // right and bottom, background inside.
+    for (int i = 2; i < 54; i++) {
+        EXPECT_EQ(at(i, 0), light) << i;
+        EXPECT_EQ(at(i, 1), light) << i;
+        EXPECT_EQ(at(0, i), light) << i;
+        EXPECT_EQ(at(54, i), dark) << i;
+        EXPECT_EQ(at(55, i), dark) << i;
+        EXPECT_EQ(at(i, 55), dark) << i;
+    }
+    // The corner pixel averages three light pixels of the double size and one dark one.
+    EXPECT_EQ(at(0, 55), rgb(125, 125, 125));
+    for (int y = 2; y < 54; y++)
+        for (int x = 2; x < 54; x++)
+            ASSERT_EQ(at(x, y), grey) << x << "," << y;
+
+    // Cell 1, 'a': red ink, all of it inside the bevel.
+    int ink = 0, left = 56, right = -1, top = 56, bottom = -1;
+    for (int y = 0; y < 56; y++)
+        for (int x = 0; x < 56; x++) {
+            int c = at(56 + x, y);
+            if (((c >> 16) & 0xFF) > 100 && (c & 0xFF) < 100) {
+                ink++;
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+        }
+    EXPECT_GT(ink, 80);
+    EXPECT_GE(left, 2);
+    EXPECT_LE(right, 53);
+    EXPECT_GE(top, 2);
+    EXPECT_LE(bottom, 53);
+    EXPECT_LT(std::abs((left + right) - 55), 6);   // centred
+}
+
+TEST_F(TypeforgeSheet, TheMarkIsTheCellsWidthWithTheBevelColours)
+{
+    TypeforgeSettings = Read("hgfarbe=(100,100,100)\nblockhell=40,-20").s;
+    vxImage mark;
+    RenderUnderscore(&mark);
+    ASSERT_EQ(mark.pxmap.width, 56);
+    ASSERT_EQ(mark.pxmap.height, 6);
+    // ' ' black (the colour key), L light, B background, D dark.
+    std::string outer = "  " + std::string(52, 'L') + "  ";
+    std::string edge = " L" + std::string(52, 'B') + "L ";
+    std::string inner = " LB" + std::string(50, 'D') + "BL ";
+    std::string rows[6] = {outer, edge, inner, inner, edge, outer};
+    for (int y = 0; y < 6; y++)
+        for (int x = 0; x < 56; x++) {
+            char k = rows[y][x];
+            int want = k == 'L' ? rgb(140, 140, 140) : k == 'B' ? rgb(100, 100, 100) : k == 'D' ? rgb(80, 80, 80) : 0;
+            ASSERT_EQ(vxpxmap_getpixel(&mark.pxmap, x, y), want) << x << "," << y;
+        }
+}
+
+TEST_F(TypeforgeSheet, TheMaskClearsItsRedStrokesOnTheSheetsThatLoad)
+{
+    picture("c1n.pcx", 64, 32, 0x102030);
+    picture("c1p.pcx", 64, 32, 0x405060);
+    // (200, 30) clears; (190, 30) and (200, 40) do not.
+    vxImage mask("xs=64,ys=32,truecolor,nostdout");
+    mask.clear(0x00FF00);
+    mask.setPixel(20, 5, rgb(200, 30, 0));
+    mask.setPixel(21, 5, rgb(190, 30, 0));
+    mask.setPixel(22, 5, rgb(200, 40, 0));
+    // The sheets' own marks, so that a cleared pixel shows.
+    for (const char* n : {"c1n.pcx", "c1p.pcx"}) {
+        vxImage s("load=%s,nostdout", (folder / n).c_str());
+        s.fillRect(18, 3, 10, 6, 0xFFFFFF);
+        ASSERT_TRUE(s.save("%s", (folder / n).c_str()));
+    }
+    ASSERT_TRUE(mask.save("%s", (folder / "verstuemmelt.pcx").c_str()));
+    std::vector<std::string> notes;
+    ASSERT_TRUE(TypeforgeMutilate(&notes));
+    EXPECT_EQ(notes, (std::vector<std::string>{"bgcol=102030", "bgcol3=405060"}));
+    EXPECT_FALSE(fs::exists(folder / "c2m.pcx"));   // no "c1m.pcx": no "c2m.pcx"
+    vxImage n("load=%s,nostdout", (folder / "c2n.pcx").c_str());
+    vxImage p("load=%s,nostdout", (folder / "c2p.pcx").c_str());
+    EXPECT_EQ(n.getPixel(20, 5), 0x102030);
+    EXPECT_EQ(n.getPixel(21, 5), 0xFFFFFF);
+    EXPECT_EQ(n.getPixel(22, 5), 0xFFFFFF);
+    EXPECT_EQ(p.getPixel(22, 7), 0x405060);
+    EXPECT_EQ(p.getPixel(20, 5), 0xFFFFFF);
+    EXPECT_EQ(p.getPixel(23, 7), 0xFFFFFF);
+
+    // Without a mask the "c2" sheets are copies.
+    fs::remove(folder / "verstuemmelt.pcx");
+    notes.clear();
+    ASSERT_TRUE(TypeforgeMutilate(&notes));
+    EXPECT_EQ(ScratchDir::read(folder / "c2n.pcx"), ScratchDir::read(folder / "c1n.pcx"));
+}
+
+struct TypeforgeRun_ : TypeforgeFolder {
+    int run(const std::string& script)
+    {
+        folder.put("script.txt", script);
+        return TypeforgeRun();
+    }
+};
+
+TEST_F(TypeforgeRun_, ARunRecutsOnlyTheSheetsItSaved)
+{
+    picture("c3n.pcx", 896, 224, 0x123456);     // of an earlier run, already cut
+    picture("c2m.pcx", 896, 224, 0x123456);
+    std::string earlier = ScratchDir::read(folder / "c3n.pcx");
+    picture("verstuemmelt.pcx", 896, 224, 0);
+    EXPECT_EQ(run("save=c1n.pcx\r\nhgfarbechg=30\r\nsave=c1p.pcx\r\nsave=x.png\r\nunterstrich\r\n"), 0);
+    for (const char* n : {"c1n.pcx", "c1p.pcx", "c2n.pcx", "c2p.pcx"})
+        EXPECT_EQ(size(n), std::make_pair(896, 224)) << n;
+    EXPECT_EQ(ScratchDir::read(folder / "c3n.pcx"), earlier);
+    EXPECT_EQ(ScratchDir::read(folder / "c2m.pcx"), earlier);   // not made from a missing "c1m.pcx"
+    EXPECT_FALSE(fs::exists(folder / "c1m.pcx"));
+    EXPECT_TRUE(fs::exists(folder / "x.png"));              // saved, not a sheet to cut
+    EXPECT_EQ(size("unterstrich.pcx"), std::make_pair(56, 6));
+    // The background change between the saves.
+    vxImage n("load=%s,nostdout", (folder / "c1n.pcx").c_str());
+    vxImage p("load=%s,nostdout", (folder / "c1p.pcx").c_str());
+    EXPECT_EQ(n.getPixel(10, 10), 0x008000);
+    EXPECT_EQ(p.getPixel(10, 10), rgb(30, 158, 30));
+
+    // A second run over the same folder cuts its new sheets once, not the old ones again.
+    EXPECT_EQ(run("xs=40\nys=40\nsave=c1n.pcx\n"), 0);
+    EXPECT_EQ(size("c1n.pcx"), std::make_pair(640, 160));
+    EXPECT_EQ(size("c1p.pcx"), std::make_pair(896, 224));
+}
+
+TEST_F(TypeforgeRun_, SaveNamesOutsideTheFolderWriteNothing)
+{
+    ScratchDir outside;
+    fs::create_directories(folder / "sub");
+    std::string script = "save=../" + fs::path(outside.path()).filename().string() + "/a.pcx\n" + "save=" +
+                         outside.path() + "/b.png\nsave=sub/c1n.pcx\nsave=c1n.txt\n";
+    EXPECT_EQ(run(script), 0);
+    EXPECT_TRUE(fs::is_empty(outside.path()));
+    EXPECT_TRUE(fs::is_empty(folder / "sub"));
+    EXPECT_FALSE(fs::exists(folder / "c1n.txt"));
+}
+
+TEST_F(TypeforgeRun_, TheRunEndsWith1WhenTheFontOrASheetFails)
+{
+    struct {
+        const char* what;
+        const char* script;   // null: no script at all
+        int code;
+        const char* absent;
+    } cases[] = {
+        {"all saved", "save=c1n.pcx\n", 0, nullptr},
+        {"no script", nullptr, 1, "c1n.pcx"},
+        {"a font too large to make", "font=Arial,points=5000\nsave=c1n.pcx\n", 1, "c1n.pcx"},
+        {"a sheet onto a folder", "save=c1n.pcx\nsave=d.pcx\n", 1, nullptr},
+    };
+    fs::create_directories(folder / "d.pcx");
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(folder / "c1n.pcx");
+        fs::remove(folder / "c2n.pcx");
+        fs::remove(folder / "script.txt");
+        int code = c.script ? run(c.script) : TypeforgeRun();
+        EXPECT_EQ(code, c.code);
+        if (c.absent) {
+            EXPECT_FALSE(fs::exists(folder / c.absent));
+            EXPECT_FALSE(fs::exists(folder / "c2n.pcx"));
+        }
+    }
+}
+
+TEST_F(TypeforgeRun_, AFaceIsAFamilyNameNeverAPattern)
+{
+    // A fontconfig pattern in the face would name a file; the face is looked up as a
+    // family of that name, which no font has, and the file is never opened.
+    std::string bait = folder.put("bait.ttf", "no font");
+    int watch = inotify_init1(IN_NONBLOCK);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, bait.c_str(), IN_OPEN | IN_ACCESS), 0);
+    std::string spec = "Arial:file=" + bait + ",points=20";
+    std::string found = TypeforgeFaceFound(spec);
+    EXPECT_FALSE(found.empty());
+    EXPECT_EQ(found.find("file="), std::string::npos);
+    EXPECT_EQ(found, TypeforgeFaceFound("KeineSolcheSchrift,points=20"));
+    EXPECT_EQ(run("font=" + spec + "\nsave=c1n.pcx\n"), 0);
+    EXPECT_EQ(size("c1n.pcx"), std::make_pair(896, 224));
+    char events[4096];
+    EXPECT_LT(read(watch, events, sizeof events), 0);   // nothing opened the file
+    close(watch);
+    // Arial itself is Liberation Sans through fontconfig's aliases.
+    EXPECT_EQ(TypeforgeFaceFound("Arial,points=20,bold"), "Liberation Sans");
+}
+
+} // namespace
