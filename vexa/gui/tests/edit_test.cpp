@@ -197,6 +197,35 @@ TEST_F(Editor, ScrollBarsAppearWhenTheGridIsLarger)
     EXPECT_FALSE(fits.scrollBar.head.isOpen);
 }
 
+// A bar that an edit brings while the editor paints nothing (a paste, the blanks of a Tab)
+// is drawn by the editor's paint at the end of the edit.
+TEST_F(Editor, ABarBroughtWhilePaintingIsHeldIsDrawnAfterTheEdit)
+{
+    enum Edit { paste, tab };
+    for (int edit : {paste, tab}) {
+        SCOPED_TRACE(edit);
+        vxEdit e;
+        ASSERT_TRUE(e.openText("x=10,y=10,xs=200,ys=69"));
+        e.setText(edit == paste ? "a" : std::string(20, 'w'));
+        e.setCursor(edit == paste ? 1 : 24, 0);
+        ASSERT_FALSE(e.scrollBar.head.isOpen);
+        const vxGeometry& g = e.head.geometry;
+        // Where the bar comes: the right edge (vertical), the bottom edge (horizontal).
+        int x = edit == paste ? g.x + g.xs - 7 : g.x + g.xs / 2, y = edit == paste ? g.y + g.ys / 2 : g.y + g.ys - 7;
+        int before = parent.pixel(x, y);
+        if (edit == paste) {
+            vxllgui_clipboardput("1\n2\n3\n4\n5\n6\n7\n8");
+            send(e, vxev_paste);
+        } else {
+            key(e, vxkey_tab);
+        }
+        ASSERT_TRUE(e.scrollBar.head.isOpen);
+        EXPECT_TRUE(edit == paste ? e.scrollBar.verticalShown : e.scrollBar.horizontalShown);
+        EXPECT_NE(parent.pixel(x, y), before);
+        EXPECT_FALSE(e.barUnpainted);
+    }
+}
+
 // ---- the text store ------------------------------------------------------------------------
 
 TEST_F(Editor, TextReadsBackAsItWasSet)
