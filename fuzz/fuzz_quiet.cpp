@@ -6,6 +6,6 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    (void)std::freopen("/dev/null", "w", stdout);
+    (void)!std::freopen("/dev/null", "w", stdout);
     return 0;
 }
