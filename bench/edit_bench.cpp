@@ -6,11 +6,13 @@
 //
 // Texts: 1 MB (13,000 lines of 80 characters) and a skewed one (one 100 KB line and
 // 10,000 short ones). Operations: setText, getText, 1000 characters and 100 Enters typed
-// at the top, PageDown through the whole text, one keystroke with its repaint. "NoPaint"
+// at the top, PageDown through the whole text, one keystroke with its repaint, and a
+// paste of 64 KB and 256 KB before 2 MB of one line (the floor: one string insert). "NoPaint"
 // runs keep the editor's refresh off, as the model never paints: the ratio to the floor
 // is taken from those; the others paint into a headless window as a user sees it.
 #include "vexa/core/app/events.h"
 #include "vexa/core/platform/plat.h"
+#include "vexa/core/services/desktop.h"
 #include "vexa/gui/editor/edit.h"
 #include "vexa/gui/guiinit.h"
 #include "vexa/gui/tests/support/edit_model.h"
@@ -252,5 +254,47 @@ void BM_Model_PageDownThrough(benchmark::State& st, const std::string* text)
 BENCHMARK_CAPTURE(BM_Ours_PageDownThrough, 1MB, &big())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Model_PageDownThrough, 1MB, &big())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Ours_PageDownThrough, Skewed, &skewed())->Unit(benchmark::kMillisecond);
+
+// ---- a paste into the start of a 2 MB line -----------------------------------------------------
+
+const std::string& long_line()
+{
+    static const std::string t(2 << 20, 'w');
+    return t;
+}
+
+void BM_Ours_PasteIntoLongLine(benchmark::State& st)
+{
+    Ours& o = ours();
+    std::string clip((size_t)st.range(0) << 10, 'p');
+    for (size_t i = 5; i < clip.size(); i += 6)
+        clip[i] = ' ';
+    vxllgui_clipboardput(clip.c_str());
+    for (auto _ : st) {
+        st.PauseTiming();
+        o.reset(long_line(), true);
+        st.ResumeTiming();
+        o.ed.paste();
+    }
+    if (o.ed.rows[0].size() != long_line().size() + clip.size())
+        std::abort();
+    st.SetBytesProcessed((int64_t)st.iterations() * (int64_t)clip.size());
+}
+
+void BM_Floor_PasteIntoLongLine(benchmark::State& st)
+{
+    std::string clip((size_t)st.range(0) << 10, 'p');
+    for (auto _ : st) {
+        st.PauseTiming();
+        std::string line = long_line();
+        st.ResumeTiming();
+        line.insert(0, clip);
+        benchmark::DoNotOptimize(line.data());
+    }
+    st.SetBytesProcessed((int64_t)st.iterations() * (int64_t)clip.size());
+}
+
+BENCHMARK(BM_Ours_PasteIntoLongLine)->Arg(64)->Arg(256)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Floor_PasteIntoLongLine)->Arg(64)->Arg(256)->Unit(benchmark::kMillisecond);
 
 } // namespace

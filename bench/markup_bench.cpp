@@ -4,17 +4,24 @@
 // the same words as plain text (tags taken out, br as a line feed) at the same width in a
 // 16-pixel sans face: as one layout, and paragraph by paragraph (a layout per line feed, as
 // a program shows a long text) beside ours drawn whole into the full-height image, the
-// headline pairing. Layout only, as their extents ask for it.
+// headline pairing. Layout only, as their extents ask for it. Pages that grow, in a
+// headless window: 25,000 and 100,000 links each with a saved point and a restore (the
+// element table, the view's child table), and the converted HTML help page of 1, 2 and
+// 4 MB (words, links, anchors, comments), whose time per entry and per byte stays about
+// flat.
 #include <benchmark/benchmark.h>
 
+#include "bench/helppage.h"
 #include "vexa/core/image/image.h"
 #include "vexa/core/platform/plat.h"
 #include "vexa/gui/guiinit.h"
+#include "vexa/gui/html/htmlconv.h"
 #include "vexa/gui/markup/page.h"
 #include "vexa/gui/window/window.h"
 
 #include <cstdint>
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -133,6 +140,46 @@ void BM_DialogRebuild(benchmark::State& state)
     }();
 }
 BENCHMARK(BM_DialogRebuild)->Unit(benchmark::kMillisecond);
+
+// n links, each followed by a saved point of its own name and a restore of the one before.
+void BM_PageEntries(benchmark::State& state)
+{
+    start();
+    std::string text;
+    int n = int(state.range(0));
+    for (int i = 0; i < n; i++) {
+        text += "<link=l" + std::to_string(i) + ",x><save=s" + std::to_string(i) + ">";
+        if (i > 0)
+            text += "<restore=s" + std::to_string(i - 1) + ">";
+    }
+    vxWindow w;
+    w.open("bench,xs=%d,ys=650,noquit", kWidth);
+    vxGUIScript page;
+    page.show(text.c_str());   // the first build also pays for the memory the process gets
+    for (auto _ : state)
+        benchmark::DoNotOptimize(page.show(text.c_str()));
+    state.counters["entries"] = double(2 * n);
+    state.SetItemsProcessed(int64_t(state.iterations()) * 2 * n);
+}
+BENCHMARK(BM_PageEntries)->Arg(25000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The help page converted from HTML once, then shown.
+void BM_ConvertedPageShow(benchmark::State& state)
+{
+    start();
+    std::string html = vxbench_helppage(size_t(state.range(0)) << 20), text;
+    if (!vxhtml_convertdata(text, html.data(), html.size(), 1))
+        std::abort();
+    vxWindow w;
+    w.open("bench,xs=%d,ys=650,noquit", kWidth);
+    vxGUIScript page;
+    page.show(text.c_str());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(page.show(text.c_str()));
+    state.counters["entries"] = double(page.usedEntries);
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+}
+BENCHMARK(BM_ConvertedPageShow)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
 
 #ifdef VEXA_HAVE_PANGO
 // The plain words as UTF-8, which Pango wants; the page's text is Windows-1252 ("ä" is one

@@ -5,6 +5,8 @@
 // backend's screen buffer). Without and with word wrap (the crash reporter and the bug
 // report show it both ways); 580 x 400 pixels. Side by side, the multi-line editor (vxEdit)
 // on the same text (its lines, "\n" between them), the same size and the same keys.
+// RTF with 40,000 and 80,000 format runs in one paragraph ("\b a\b0 b" each) loads and
+// lays out in time linear in its runs.
 #include <benchmark/benchmark.h>
 
 #include "vexa/core/app/events.h"
@@ -109,6 +111,29 @@ void BM_Ours_LoadAndLayout(benchmark::State& st)
     st.counters["chars"] = double(o.edit.control.length());
 }
 BENCHMARK(BM_Ours_LoadAndLayout)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_Ours_LoadRtfRuns(benchmark::State& st)
+{
+    Ours& o = ours(false);
+    std::string name = "/tmp/richtext_bench_runs_" + std::to_string(getpid()) + ".rtf";
+    std::string rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 ";
+    for (int64_t i = 0; i < st.range(0); i++)
+        rtf += "\\b a\\b0 b";
+    rtf += "\\par}";
+    FILE* f = fopen(name.c_str(), "wb");
+    if (!f || fwrite(rtf.data(), 1, rtf.size(), f) != rtf.size() || fclose(f) != 0)
+        std::abort();
+    for (auto _ : st) {
+        o.edit.loadFile(name.c_str());
+        benchmark::DoNotOptimize(o.edit.control.contentHeight());
+    }
+    remove(name.c_str());
+    if (o.edit.control.length() != 2 * st.range(0) + 1)
+        std::abort();
+    st.counters["bytes"] = double(rtf.size());
+    st.SetItemsProcessed(st.iterations() * st.range(0));
+}
+BENCHMARK(BM_Ours_LoadRtfRuns)->Arg(40000)->Arg(80000)->Unit(benchmark::kMillisecond);
 
 // 1000 characters at the top; "per_key" is the time of one keystroke with its repaint.
 void BM_Ours_Type1000AtTop(benchmark::State& st)

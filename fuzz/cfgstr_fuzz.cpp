@@ -65,6 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // A quoted value is one word, whatever it holds, as an argument and in the format.
     std::string want = text;
     vxcfgstr_unmark(want.data());
+    want.resize(std::strlen(want.c_str()));
     std::string q = vxcfgstr_quote(text.c_str());
     std::string fmt = "t=" + q + ",x=%d";
     std::string s = vxcfgstr_printf(fmt.c_str(), 5);

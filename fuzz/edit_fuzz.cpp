@@ -2,7 +2,10 @@
 // first byte also picks wordbreak, autoindent and the tab width), the bytes after it are
 // typed as keys (bytes from 0xF0 up as the cursor, editing and clipboard keys). Checks
 // that the text reads back line by line without wordbreak, that every row leaves a blank
-// cell at its end, and that the cursor and the selection stay inside the grid.
+// cell at its end, and that the cursor and the selection stay inside the grid. Painting
+// and rewrapping are the costly parts: the editor paints (and scrolls to the cursor) at
+// every 64th key and after the last, and an input types at most 600 keys, 8 of them
+// pastes.
 #include "vexa/core/platform/plat.h"
 #include "vexa/core/pixmap/pxmap.h"
 #include "vexa/core/services/desktop.h"
@@ -107,8 +110,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (e.getText() != expected + '\n')
             std::abort();
     }
-    int mods = 0;
-    for (size_t i = 0; i < typed.size() && i < 4000; i++) {
+    int mods = 0, pastes = 0;
+    for (size_t i = 0; i < typed.size() && i < 600; i++) {
         unsigned char b = (unsigned char)typed[i];
         int key = b >= 0xF0 ? keys[b - 0xF0] : b;
         if (key == vxkey_shift || key == vxkey_ctrl) {
@@ -117,8 +120,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             vxllgui_keystate(mods & bit ? vxev_keydown : vxev_keyup, key);
             continue;
         }
+        e.head.refreshOn = i % 64 == 0;
         if (key == 0) {   // a paste of the text so far
-            vxllgui_clipboardput(text.substr(0, 200).c_str());
+            if (++pastes > 8)
+                continue;
+            vxllgui_clipboardput(text.substr(0, 64).c_str());
             e.handleEvent(vxev_paste);
         } else if (b == 0x03) {
             e.handleEvent(vxev_copy);
@@ -129,6 +135,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         check(e);
     }
+    e.head.refreshOn = true;
+    e.keepCursorVisible();
+    e.paint();
+    check(e);
     vxllgui_keystate(vxev_keyup, vxkey_shift);
     vxllgui_keystate(vxev_keyup, vxkey_ctrl);
     (void)e.getText();

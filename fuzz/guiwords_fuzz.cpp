@@ -23,9 +23,11 @@ void check_entries(const char* text)
         std::string word = w.v[i];
         if (strncasecmp(word.c_str(), "entries=", 8) != 0 && strncasecmp(word.c_str(), "contents=", 9) != 0)
             continue;
-        vxWordList one(word.c_str());   // the word alone (it holds no comma)
+        // The word alone, as the split gave it: a comma in it (from the comma mark) stays.
+        std::string copy = word;
+        char* one[2] = {copy.data(), nullptr};
         std::vector<std::string> e;
-        vxcfgstr_entries(one.v, 0, &e);
+        vxcfgstr_entries(one, 0, &e);
         std::string joined;
         for (size_t k = 0; k < e.size(); k++)
             joined += (k ? "|" : "") + e[k];

@@ -1,11 +1,9 @@
-// Builds the input as a mark-up page twice in a headless window (elements, views and their
-// standard view, pictures, tables, every tag), then asks the page about its elements.
+// Builds the input as a mark-up page twice in a headless window opened once (elements,
+// views and their standard view, pictures, tables, every tag), then asks the page about
+// its elements.
 // Checks that the pen stays within its bounds and the element table grows by 100s.
-#include "vexa/core/platform/plat.h"
-#include "vexa/gui/element/curwin.h"
-#include "vexa/gui/guiinit.h"
+#include "fuzz_gui.h"
 #include "vexa/gui/markup/page.h"
-#include "vexa/gui/window/window.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -13,16 +11,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static bool started = [] {
-        vxplat_start();
-        vxgui_init();
-        return true;
-    }();
-    (void)started;
+    fuzzgui::window();
     std::string text(reinterpret_cast<const char*>(data), size);
-    vxWindow w;
-    if (!w.open("fuzz,xs=400,ys=300,noquit"))
-        return 0;
     {
         vxGUIScript page;
         for (int round = 0; round < 2; round++) {
@@ -46,7 +36,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             }
         }
     }
-    w.close();
     vxcurwin_reset();
     return 0;
 }

@@ -116,6 +116,9 @@ int vxfont_crnew12();
 int vxfont_crnew12b();
 int vxfont_crnew14();
 int vxfont_crnew14b();
+// The built-in Arial (regular or bold) whose height is nearest thirds / 3 pixels, the
+// smaller one on a tie.
+int vxfont_nearestarial(int thirds, bool bold);
 
 // ---- queries ---------------------------------------------------------------------
 

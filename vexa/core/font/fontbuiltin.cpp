@@ -117,3 +117,32 @@ int vxfont_crnew12() { return registerfont(35); }
 int vxfont_crnew12b() { return registerfont(36); }
 int vxfont_crnew14() { return registerfont(37); }
 int vxfont_crnew14b() { return registerfont(38); }
+
+int vxfont_nearestarial(int thirds, bool bold)
+{
+    struct Size {
+        int pixels;
+        int (*regular)();
+        int (*bold)();
+    };
+    static const Size sizes[] = {
+        {10, vxfont_arial10, vxfont_arial10b}, {12, vxfont_arial12, vxfont_arial12b},
+        {14, vxfont_arial14, vxfont_arial14b}, {16, vxfont_arial16, vxfont_arial16b},
+        {18, vxfont_arial18, vxfont_arial18b}, {20, vxfont_arial20, vxfont_arial20b},
+        {22, vxfont_arial22, vxfont_arial22b}, {24, vxfont_arial24, vxfont_arial24b},
+        {26, vxfont_arial26, vxfont_arial26b}, {36, vxfont_arial36, vxfont_arial36b},
+        {48, vxfont_arial48, vxfont_arial48b},
+    };
+    const Size* best = &sizes[0];
+    int64_t bestdiff = -1;
+    for (const Size& s : sizes) {
+        int64_t diff = int64_t(s.pixels) * 3 - thirds;
+        if (diff < 0)
+            diff = -diff;
+        if (bestdiff < 0 || diff < bestdiff) {
+            best = &s;
+            bestdiff = diff;
+        }
+    }
+    return bold ? best->bold() : best->regular();
+}

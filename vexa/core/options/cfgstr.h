@@ -25,6 +25,10 @@ constexpr char vxcfgstr_percentmark = '\x1e';
 // (the page's field helper puts them); the split turns them back too.
 constexpr char vxcfgstr_gtmark = '\x1d';
 constexpr char vxcfgstr_linemark = '\x1c';
+// Before a mark byte or before itself, this byte makes the next byte stand for itself
+// (data that holds the mark bytes as they are goes in so); anywhere else it is itself.
+constexpr char vxcfgstr_escapemark = '\x1b';
+constexpr bool vxcfgstr_ismarkbyte(char c) { return c >= vxcfgstr_escapemark && c <= vxcfgstr_commamark; }
 
 // Copies format, doubling every '%' that is followed by a character below '0' (the
 // end, a blank, a comma, ...) or by '>', so that such a '%' prints itself; "%d",
@@ -35,10 +39,13 @@ void vxcfgstr_escapepercent(char* out, int outsize, const char* format);
 // format check: a stray "50%," is allowed).
 std::string vxcfgstr_printf(const char* format, ...);
 // A value from data, safe to place into an option string or its format as one word
-// (or part of one): ',' and '%' become marks that the split turns back.
+// (or part of one): ',' and '%' become marks that the split turns back. Marks and
+// escaped bytes already in the value pass as they are, so the split gives back what it
+// would give for the value itself.
 std::string vxcfgstr_quote(const char* value);
 
-// Turns every mark of the four above back into its character, in place.
+// Turns every mark of the four above back into its character and every escaped byte into
+// itself, in place (the word may get shorter).
 void vxcfgstr_unmark(char* word);
 // Splits text at every comma (no trimming) into a vector of word pointers ended by a
 // null pointer, every word unmarked, made in the caller's buffer of room bytes: the

@@ -29,15 +29,23 @@ void vxcfgstr_unmark(char* word)
 {
     if (!word)
         return;
-    for (char* p = word; *p; p++) {
-        switch (*p) {
-        case vxcfgstr_commamark: *p = ','; break;
-        case vxcfgstr_percentmark: *p = '%'; break;
-        case vxcfgstr_gtmark: *p = '>'; break;
-        case vxcfgstr_linemark: *p = '\n'; break;
+    char* out = word;
+    for (const char* p = word; *p; p++) {
+        char c = *p;
+        switch (c) {
+        case vxcfgstr_commamark: c = ','; break;
+        case vxcfgstr_percentmark: c = '%'; break;
+        case vxcfgstr_gtmark: c = '>'; break;
+        case vxcfgstr_linemark: c = '\n'; break;
+        case vxcfgstr_escapemark:
+            if (vxcfgstr_ismarkbyte(p[1]))
+                c = *++p;   // the byte itself
+            break;
         default: break;
         }
+        *out++ = c;
     }
+    *out = 0;
 }
 
 namespace {
@@ -118,12 +126,22 @@ std::string vxcfgstr_printf(const char* format, ...)
 
 std::string vxcfgstr_quote(const char* value)
 {
-    std::string out = value ? value : "";
-    for (char& c : out) {
-        if (c == ',')
-            c = vxcfgstr_commamark;
-        else if (c == '%')
-            c = vxcfgstr_percentmark;
+    std::string out;
+    for (const char* p = value ? value : ""; *p; p++) {
+        if (p[0] == vxcfgstr_escapemark && vxcfgstr_ismarkbyte(p[1])) {
+            out += *p++;   // an escaped byte passes as it is
+            out += *p;
+        } else if (p[0] == vxcfgstr_escapemark && (p[1] == ',' || p[1] == '%')) {
+            // The comma or per cent sign becomes a mark: the escape before it stays itself.
+            out += vxcfgstr_escapemark;
+            out += vxcfgstr_escapemark;
+        } else if (*p == ',') {
+            out += vxcfgstr_commamark;
+        } else if (*p == '%') {
+            out += vxcfgstr_percentmark;
+        } else {
+            out += *p;
+        }
     }
     return out;
 }

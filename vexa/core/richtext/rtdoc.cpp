@@ -243,8 +243,22 @@ void vxrt_setmark(vxrt_doc* d, size_t para, uint16_t fmt)
 
 void vxrt_appendchars(vxrt_doc* d, const char* s, size_t n, uint16_t fmt)
 {
+    if (n == 0)
+        return;
+    // At the paragraph's end a new format adds one run: loading stays linear in the runs.
     vxrt_para* p = d->paras.back().get();
-    insertchars(p, p->text.size(), s, n, fmt);
+    uint32_t at = uint32_t(p->text.size());
+    if (p->runs.empty() ? fmt != p->fmt : p->runs.back().fmt != fmt) {
+        if (at > 0)
+            materialize(p);
+        p->runs.push_back({at, fmt});
+    }
+    p->text.append(s, n);
+    size_t k = p->runs.size();
+    if (k >= 2 && p->runs[k - 2].start == at)
+        normalize(p);   // a run that held no character gives way
+    else if (k == 1 && p->runs[0].fmt == p->fmt)
+        p->runs.clear();
     d->chars += int64_t(n);
 }
 

@@ -11,21 +11,6 @@
 
 namespace {
 
-struct arialsize {
-    int pixels;
-    int (*regular)();
-    int (*bold)();
-};
-
-const arialsize arials[] = {
-    {10, vxfont_arial10, vxfont_arial10b}, {12, vxfont_arial12, vxfont_arial12b},
-    {14, vxfont_arial14, vxfont_arial14b}, {16, vxfont_arial16, vxfont_arial16b},
-    {18, vxfont_arial18, vxfont_arial18b}, {20, vxfont_arial20, vxfont_arial20b},
-    {22, vxfont_arial22, vxfont_arial22b}, {24, vxfont_arial24, vxfont_arial24b},
-    {26, vxfont_arial26, vxfont_arial26b}, {36, vxfont_arial36, vxfont_arial36b},
-    {48, vxfont_arial48, vxfont_arial48b},
-};
-
 // Sizes of the system's fonts are limited to this many points: larger ones are drawn at it.
 constexpr int max_systempoints = 72;
 // At most this many fonts are made from the system; later formats fall back to built-ins.
@@ -40,23 +25,6 @@ std::vector<madefont>& made()
 {
     static std::vector<madefont> fonts;
     return fonts;
-}
-
-// The built-in Arial whose height is nearest halfpoints / 2 x 96 / 72 pixels (the smaller
-// one on a tie).
-int nearestarial(int halfpoints, bool bold)
-{
-    const arialsize* best = &arials[0];
-    long bestdiff = -1;
-    for (const arialsize& a : arials) {
-        // |pixels - halfpoints * 2 / 3| in thirds of a pixel.
-        long diff = std::labs(long(a.pixels) * 3 - long(halfpoints) * 2);
-        if (bestdiff < 0 || diff < bestdiff) {
-            best = &a;
-            bestdiff = diff;
-        }
-    }
-    return bold ? best->bold() : best->regular();
 }
 
 // A font of the system, or 0.
@@ -100,7 +68,7 @@ int vxrt_fontfor(const vxrt_format& f)
 {
     bool arial = strcasecmp(f.face.c_str(), "Arial") == 0;
     if (arial && !f.italic)
-        return nearestarial(f.halfpoints, f.bold);
+        return vxfont_nearestarial(f.halfpoints * 2, f.bold);
     int font = systemfont(f);
     if (vxrt_fixedpitch(f.face.c_str())) {
         // A fixed-pitch face stays fixed-pitch: a proportional stand-in of the system is not taken.
@@ -111,5 +79,5 @@ int vxrt_fontfor(const vxrt_format& f)
     }
     if (font && vxfont_get(font))
         return font;
-    return nearestarial(f.halfpoints, f.bold);
+    return vxfont_nearestarial(f.halfpoints * 2, f.bold);
 }

@@ -57,6 +57,7 @@ struct reader {
     uint16_t fmt = 0;                // index of cur.f while fmtknown
     bool cut = false;
     bool done = false;
+    int cellgaps = 0;                // cells ended by \cell: tabs before the next text
 
     bool skipping() const { return overflow > 0 || cur.dest == dest_skip; }
 
@@ -89,6 +90,13 @@ struct reader {
 
     void emit(unsigned char c)
     {
+        for (; cellgaps > 0; cellgaps--)
+            emit_one('\t');
+        emit_one(c);
+    }
+
+    void emit_one(unsigned char c)
+    {
         if (d->chars + int64_t(pending.size()) >= vxrt_maxchars) {
             cut = true;
             return;
@@ -104,6 +112,7 @@ struct reader {
     {
         if (skipping() || cur.dest != dest_text)
             return;
+        cellgaps = 0;
         flush();
         if (d->chars >= vxrt_maxchars) {
             cut = true;
@@ -131,19 +140,22 @@ struct reader {
     }
 
     // One character of text (a byte, a \'hh or a control symbol that stands for one).
+    // Control bytes other than the tab are no text: a line break inside a paragraph would
+    // come back as a paragraph of its own once the text is saved.
     void character(unsigned char c)
     {
         if (fallback() || skipping())
             return;
+        if (c < 32 && c != '\t')
+            return;
         if (cur.dest == dest_fonts) {
             if (c == ';')
                 endfont();
-            else if (fontname.size() < max_facename && c != 0)
+            else if (fontname.size() < max_facename)
                 fontname += char(c);
             return;
         }
-        if (c != 0)
-            emit(c);
+        emit(c);
     }
 
     void opengroup()
@@ -271,8 +283,12 @@ struct reader {
                 character(sym.c);
                 return;
             }
-        if (w == "par" || w == "line") {
+        if (w == "par" || w == "line" || w == "row" || w == "nestrow") {
+            // A table's row ends a paragraph; its cells stand apart by tabs.
             paragraph();
+        } else if (w == "cell" || w == "nestcell") {
+            if (cur.dest == dest_text)
+                cellgaps++;
         } else if (w == "plain") {
             cur.f = plain();
             fmtknown = false;
@@ -327,17 +343,19 @@ struct reader {
         i++;
         switch (c) {
         case '\'': {
-            // Two hex digits; with one only, its value; with none the escape is ignored.
-            int v = -1;
-            for (int k = 0; k < 2 && i < n; k++) {
+            // Two hex digits; with fewer the escape stands for nothing (its digit is read).
+            int v = 0, digits = 0;
+            for (; digits < 2 && i < n; digits++) {
                 int h = vxchar_hexvalue(s[i]);
                 if (h < 0)
                     break;
-                v = v < 0 ? h : v * 16 + h;
+                v = v * 16 + h;
                 i++;
             }
-            if (v >= 0)
+            if (digits == 2)
                 character(static_cast<unsigned char>(v));
+            else
+                fallback();
             break;
         }
         case '\\':

@@ -13,9 +13,10 @@
 // character gets format 0. False when the text passes vxrt_maxchars: its head is kept.
 bool vxrt_readplain(vxrt_doc* d, const char* data, size_t n);
 
-// RTF: groups, \par, \line, \tab, \'hh, \uN (its fallback skipped),
-// \plain, \b, \i, \ul, \ulnone, \f with the font table and \fs; other destinations are
-// skipped. Data that does not begin with "{\rtf" is read as plain text. Groups deeper than
+// RTF: groups, \par, \line, \tab, \'hh (two hex digits; control bytes other than the tab
+// are dropped), \uN (its fallback skipped), \plain, \b, \i, \ul, \ulnone, \f with the
+// font table and \fs; a table's \row ends a paragraph and its \cell puts a tab between
+// cells; other destinations are skipped. Data that does not begin with "{\rtf" is read as plain text. Groups deeper than
 // vxrt_maxdepth are skipped; the text ends at the brace that closes the outermost group, or
 // at the data's end. False when the text passes vxrt_maxchars (its head is kept).
 constexpr int vxrt_maxdepth = 200;

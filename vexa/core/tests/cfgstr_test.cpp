@@ -84,6 +84,18 @@ TEST(CfgStr, QuotedDataStaysOneWord)
     std::string fmt = "title=" + vxcfgstr_quote(name) + ",x=%d";
     EXPECT_EQ(Words(vxcfgstr_printf(fmt.c_str(), 3).c_str()).list(),
               (std::vector<std::string>{std::string("title=") + name, "x=3"}));
+    // The escape byte before a comma stays itself; an escaped mark byte and a mark pass
+    // as they are, as the split would read them without the quote.
+    struct Case {
+        const char* value;
+        const char* word;
+    } cases[] = {
+        {"a\x1b,b", "a\x1b,b"},         {"a\x1b%b", "a\x1b%b"},     {"\x1b\x1b,", "\x1b,"},
+        {"a\x1b\x1f" "b", "a\x1f" "b"}, {"a\x1f" "b", "a,b"},       {"\x1b", "\x1b"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Words((vxcfgstr_quote(c.value) + ",x").c_str()).list(), (std::vector<std::string>{c.word, "x"}))
+            << c.value;
 }
 
 TEST(CfgStr, ColourValues)

@@ -229,6 +229,12 @@ TEST(RichTextRtf, TextOfControlWordsAndSymbols)
          "A"},
         {"{\\rtf1 {\\pict\\wmetafile8 0102}b{\\header H}{\\footer F}c}", "bc"},
         {"{\\rtf1 a\\unknownword5 b\\xyz c}", "abc"},
+        // control bytes written as \'hh are no text, the tab is
+        {"{\\rtf1 a\\'0db\\'0ac\\'0d\\'0ad\\'09e\\'01\\'1f\\'7ff}", "abcd\te\x7f" "f"},
+        // a table's row ends a paragraph, its cells stand apart by tabs
+        {"{\\rtf1\\trowd\\cellx1000\\cellx2000\\intbl A\\cell B\\cell\\row\\pard Danach}", "A\tB\nDanach"},
+        {"{\\rtf1\\trowd\\intbl A\\cell\\cell C\\cell\\row\\trowd\\intbl D\\cell\\row}", "A\t\tC\nD\n"},
+        {"{\\rtf1 x{\\*\\nesttableprops\\nestrow}y\\nestcell z\\nestrow}", "xy\tz\n"},
     };
     for (const row& r : rows)
         EXPECT_EQ(rtftext(r.rtf), r.text) << r.rtf;
@@ -252,7 +258,8 @@ TEST(RichTextRtf, BrokenInputEndsCleanly)
         {"{\\rtf1 a\\bin3 }}}b}", "ab"},                 // binary data may hold braces
         {"{\\rtf1 a\\bin999999999 xyz}", "a"},          // past the end
         {"{\\rtf1 a\\bin-5 b}", "ab"},
-        {"{\\rtf1 \\'zz\\'4}", "zz\x04"},               // no hex digit: ignored; one: its value
+        {"{\\rtf1 \\'zz\\'4}", "zz"},                   // fewer than two hex digits: ignored
+        {"{\\rtf1 \\'4g\\'A}", "g"},
         {"{\\rtf1 a\\'", "a"},
         {"{\\rtf1 a\\", "a"},
         {"{\\rtf1 \\fs99999999999999999999 \\u99999999999999 x}", "?"},   // numbers saturate
@@ -319,6 +326,26 @@ TEST(RichTextFormats, RtfFormatsAndSelectionsOverThem)
         EXPECT_EQ(f.face, r.face) << r.a << ".." << r.b;
         EXPECT_EQ(f.points, r.points) << r.a << ".." << r.b;
     }
+}
+
+// A paragraph of many format runs keeps each run as written.
+TEST(RichTextFormats, ManyRunsInOneParagraph)
+{
+    ScratchDir dir;
+    std::string rtf = "{\\rtf1\\fs20 ";
+    for (int i = 0; i < 20000; i++)
+        rtf += "\\b a\\b0 b";
+    rtf += "{\\i\\i0}\\i\\i0 c\\par}";   // formats that hold no character make no run
+    vxllgui_rtfedit ed;
+    ASSERT_TRUE(ed.load(dir.put("runs.rtf", rtf).c_str()));
+    std::string text = ed.getText();
+    ASSERT_EQ(text.size(), 40002u);
+    EXPECT_EQ(text.substr(0, 4), "abab");
+    EXPECT_EQ(text.substr(39998), "abc\n");
+    for (int64_t at = 0; at <= 40000; at += at < 39990 ? 997 : 1)
+        EXPECT_EQ(formatof(ed, at, at + 1).bold, at % 2 == 0 && at < 40000) << at;
+    fmtinfo whole = formatof(ed, 1, 4);   // b, a, b: bold only in part
+    EXPECT_FALSE(whole.bold);
 }
 
 TEST(RichTextFormats, SetFontOnSelectionAndForTyping)

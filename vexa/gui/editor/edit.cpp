@@ -412,10 +412,12 @@ void vxEdit::updateScrollBars()
         return;
     }
     // The bar is opened again only when the set of bars changes; else it gets its sizes.
+    // While the editor paints nothing (a paste, a wrap), its next paint draws the bar.
     if (!wasOpen || wasV != needV || wasH != needH) {
         scrollBar.close();
         scrollBar.open(vxelem_eventcallback, &head, head.parentCallback, head.parentData, head.parentPxmap, g.x, g.y,
-                       g.xs, g.ys, needV, needH, 0);
+                       g.xs, g.ys, needV, needH, 0, head.refreshOn);
+        barUnpainted = !head.refreshOn;
         if (needV)
             scrollBar.setVPos(0);
         if (needH)

@@ -72,6 +72,7 @@ struct vxEdit {
     // callback that closes or frees the editor never returns into a half-done edit.
     int pendingScrolled = 0;
     int depth = 0;   // operations in progress
+    bool barUnpainted = false;   // the bar was opened while the editor painted nothing
 
     vxEdit();
     ~vxEdit();

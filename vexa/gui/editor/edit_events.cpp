@@ -216,18 +216,30 @@ bool vxEdit::paste()
     bool refresh = head.refreshOn, indent = autoIndent;
     head.refreshOn = false;
     autoIndent = false;
-    for (unsigned char ch : text) {
-        // Text arrives as text: only a line feed and a tab act as their keys.
-        if (ch == '\n')
+    auto printable = [](unsigned char ch) { return ch >= 32 && ch != 127; };
+    for (size_t i = 0; i < text.size();) {
+        // Text arrives as text: only a line feed and a tab act as their keys. Without
+        // wordbreak a run of characters goes in at once, then fires a change per character.
+        unsigned char ch = (unsigned char)text[i];
+        size_t n = 1;
+        if (ch == '\n') {
             newline(true);
-        else if (ch == '\t')
+        } else if (ch == '\t') {
             insertChar('\t', false);
-        else if (ch >= 32 && ch != 127)
-            insertChar(ch, false);
-        else
+        } else if (!printable(ch)) {
+            i++;
             continue;
-        if (!fire(head.codes[vxedit_changecode]) || !g.alive())
-            return false;
+        } else if (wordBreak) {
+            insertChar(ch, false);
+        } else {
+            while (i + n < text.size() && printable((unsigned char)text[i + n]))
+                n++;
+            vxedit_insertrun(this, text.data() + i, n);
+        }
+        for (size_t k = 0; k < n; k++)
+            if (!fire(head.codes[vxedit_changecode]) || !g.alive())
+                return false;
+        i += n;
     }
     head.refreshOn = refresh;
     autoIndent = indent;

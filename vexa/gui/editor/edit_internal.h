@@ -17,6 +17,9 @@ inline void vxedit_trim(std::string& row)
     row.resize(n);
 }
 
+// Without wordbreak: inserts n characters (each from 32 up, not 127) at the cursor as
+// typing them in turn would, in one step; the cursor ends behind them.
+void vxedit_insertrun(vxEdit* e, const char* run, size_t n);
 // Sets the cell (line within the grid, column >= 0), padding the row with blanks.
 void vxedit_setcell(vxEdit* e, int line, int column, unsigned char ch);
 // The column after the row's last cell that is not a blank (a hard break counts).

@@ -78,7 +78,10 @@ void insert_tab(vxEdit* e)
         e->insertChar(' ', false);
     e->head.refreshOn = refresh;
     e->keepCursorVisible();
-    e->paintLine(line);
+    if (e->barUnpainted)
+        e->paint();   // the tab widened the grid and brought a bar
+    else
+        e->paintLine(line);
     e->blink(true);
 }
 
@@ -306,6 +309,45 @@ void vxEdit::insertChar(int ch, bool repaint)
         paintLine(line);
         blink(true);
     }
+}
+
+void vxedit_insertrun(vxEdit* e, const char* run, size_t n)
+{
+    if (n == 0)
+        return;
+    vxedit_op op(e);
+    if (e->selectionActive)
+        e->deleteSelection();
+    // The grid grows as it would for each character typed in turn.
+    int line = e->cursorLine;
+    std::string& r = e->rows[line];
+    int64_t columns = e->columns, used = (int64_t)r.size(), cursor = e->cursorColumn;
+    for (size_t i = 0; i < n; i++) {
+        if (columns - used < 5 || cursor + 5 > columns)
+            columns += 10;
+        if (std::max(used, cursor) >= columns - 1)
+            columns += 10;
+        if (cursor < used)
+            used++;
+        else if (run[i] != ' ')
+            used = cursor + 1;
+        cursor++;
+    }
+    if (columns > INT32_MAX / 2) {   // the grid's limit: character by character
+        for (size_t i = 0; i < n; i++)
+            e->insertChar((unsigned char)run[i], false);
+        return;
+    }
+    if ((size_t)e->cursorColumn < r.size()) {
+        r.insert((size_t)e->cursorColumn, run, n);
+    } else {
+        r.resize((size_t)e->cursorColumn, ' ');
+        r.append(run, n);
+        vxedit_trim(r);
+    }
+    e->widen((int)(columns - e->columns));
+    e->cursorColumn = (int)cursor;
+    e->keepCursorVisible();
 }
 
 void vxEdit::insertLine(int line)

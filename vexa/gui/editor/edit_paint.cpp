@@ -95,6 +95,7 @@ void vxedit_paintall(vxEdit* e)
     for (int i = 0; i < to; i++)
         draw_line_cells(e, e->firstLine + i);
     e->scrollBar.paint();
+    e->barUnpainted = false;
     vxelem_invalidate(h);
     e->drawnColumn = -1;
 }

@@ -48,25 +48,33 @@ void centre(vxHtmlState& st, const char* tag)
     putbreak(st, tag);
 }
 
+// The size a page is asked for: nested headings and "big" or "small" steps count on,
+// but the font stays between the smallest and the largest size of the built-in faces.
 void fonttag(vxHtmlState& st)
 {
-    catf(vxhtml_out(st), st.pre ? "<font=crnew%d>" : "<font=arial%d>", st.fontsize);
+    int size = st.fontsize < vxhtml_minfont ? vxhtml_minfont : st.fontsize > vxhtml_maxfont ? vxhtml_maxfont : st.fontsize;
+    catf(vxhtml_out(st), st.pre ? "<font=crnew%d>" : "<font=arial%d>", size);
 }
 
 void resize(vxHtmlState& st, int by)
 {
-    st.fontsize += by;
+    // The count keeps far from the int range however many tags a page opens.
+    if (st.fontsize + by > -1000000 && st.fontsize + by < 1000000)
+        st.fontsize += by;
     fonttag(st);
 }
 
-// The value of an attribute (name ends with '='): quoted with '"' or '\'' up to the
-// closing quote, else up to the next blank; at most max characters.
+// The value of an attribute (name ends with '='): after the blanks that follow the '='
+// (a line break in the tag reads as one), quoted with '"' or '\'' up to the closing
+// quote, else up to the next blank; at most max characters.
 std::string attribute(const std::string& tag, const char* name, size_t max)
 {
     size_t at = tag.find(name);
     if (at == std::string::npos)
         return "";
     at += std::strlen(name);
+    while (at < tag.size() && tag[at] == ' ')
+        at++;
     char quote = ' ';
     if (at < tag.size() && (tag[at] == '"' || tag[at] == '\''))
         quote = tag[at++];

@@ -116,15 +116,20 @@ bool namechar(char c)
 
 void vxhtml_entity(vxHtmlState& st)
 {
-    const char* name = st.p;
-    const char* q = name;
-    while (q < st.end && q - name < (ptrdiff_t)entitymax && namechar(*q))
-        q++;
-    if (q == name || q == st.end || *q != ';') {
+    char name[entitymax];
+    size_t n = 0;
+    const char* q = st.p;
+    for (; q < st.end; q++) {
+        if ((unsigned char)*q < ' ')
+            continue;   // control characters are dropped before the name is read
+        if (n == entitymax || !namechar(*q))
+            break;
+        name[n++] = *q;
+    }
+    if (n == 0 || q == st.end || *q != ';') {
         vxhtml_puttext(st, "&", 1);
         return;
     }
-    size_t n = (size_t)(q - name);
     st.p = q + 1;
     for (const Entity& e : entities)
         if (std::strlen(e.name) == n && std::memcmp(e.name, name, n) == 0) {

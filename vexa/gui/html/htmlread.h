@@ -7,6 +7,9 @@
 // The longest tag text and link target kept; the rest of a longer one is skipped.
 constexpr size_t vxhtml_tagmax = 499;
 constexpr size_t vxhtml_targetmax = 999;
+// The font sizes the converter writes (the built-in Arial faces span 10 to 48).
+constexpr int vxhtml_minfont = 10;
+constexpr int vxhtml_maxfont = 48;
 
 struct vxHtmlState {
     const char* p = nullptr;     // read position in the page
@@ -51,5 +54,6 @@ bool vxhtml_skipto(vxHtmlState& st, const char* word, std::string& tag);
 // The text up to the next '<' or the end of the page.
 void vxhtml_readtext(vxHtmlState& st);
 // After an '&': a known character entity of at most 8 letters, digits or '#' and ';'
-// gives its character, an unknown one nothing; a bare '&' stays an '&'.
+// gives its character, an unknown one nothing; a bare '&' stays an '&'. Control
+// characters inside the name are dropped, as in the text around it.
 void vxhtml_entity(vxHtmlState& st);

@@ -9,12 +9,8 @@
 
 int vxGUIScript::findElement(const char* name) const
 {
-    if (!name)
-        return -1;
-    for (size_t i = 0; i < elements.size(); i++)
-        if (elements[i].inUse && elements[i].name == name)
-            return int(i);
-    return -1;
+    const std::vector<int>* of = entriesOf(name);
+    return of ? of->front() : -1;
 }
 
 void* vxGUIScript::element(const char* name) const
@@ -25,13 +21,12 @@ void* vxGUIScript::element(const char* name) const
 
 int vxGUIScript::firstOf(const char* name, bool (*accepts)(const vxPageClass*)) const
 {
-    if (!name)
-        return -1;
-    for (size_t i = 0; i < elements.size(); i++) {
-        const vxGUIScriptElement& e = elements[i];
-        if (e.inUse && e.cls && e.widget && e.name == name && accepts(e.cls))
-            return int(i);
-    }
+    if (const std::vector<int>* of = entriesOf(name))
+        for (int i : *of) {
+            const vxGUIScriptElement& e = elements[size_t(i)];
+            if (e.cls && e.widget && accepts(e.cls))
+                return i;
+        }
     return -1;
 }
 
@@ -96,20 +91,16 @@ std::string vxGUIScript::getText(const char* name) const
 
 int vxGUIScript::getValue(const char* name) const
 {
-    if (!name)
+    auto it = name ? names.find(name) : names.end();
+    if (it == names.end() || it->second.firstValue < 0)
         return 0;
-    for (const vxGUIScriptElement& e : elements) {
-        if (!e.inUse || e.name != name)
-            continue;
-        if (!e.cls && (e.typeName == "ypoint" || e.typeName == "xpoint"))
-            return e.savedValue;
-        if (e.cls && e.widget && e.cls->getValue) {
-            int v = 0;
-            e.cls->getValue(e.widget, &v);
-            return v;
-        }
-    }
-    return 0;
+    const vxGUIScriptElement& e = elements[size_t(it->second.firstValue)];
+    if (!e.cls)
+        return e.savedValue;
+    int v = 0;
+    if (e.widget)
+        e.cls->getValue(e.widget, &v);
+    return v;
 }
 
 bool vxGUIScript::setText(const char* name, const char* text)
@@ -161,13 +152,17 @@ bool vxGUIScript::setFocus(const char* name)
 namespace {
 
 // Every element of the name whose class has the role.
-template <class F> void every(std::vector<vxGUIScriptElement>& elements, const char* name, unsigned role, F f)
+template <class F> void every(vxGUIScript* p, const char* name, unsigned role, F f)
 {
-    if (!name)
+    const std::vector<int>* of = p->entriesOf(name);
+    if (!of)
         return;
-    for (size_t i = 0; i < elements.size(); i++) {
-        vxGUIScriptElement& e = elements[i];
-        if (e.inUse && e.cls && e.widget && e.name == name && (e.cls->roles & role))
+    std::vector<int> list = *of;
+    for (int i : list) {
+        if (size_t(i) >= p->elements.size())
+            break;
+        vxGUIScriptElement& e = p->elements[size_t(i)];
+        if (e.inUse && e.cls && e.widget && (e.cls->roles & role))
             f(e);
     }
 }
@@ -176,22 +171,22 @@ template <class F> void every(std::vector<vxGUIScriptElement>& elements, const c
 
 void vxGUIScript::grey(const char* name)
 {
-    every(elements, name, vxrole_grey, [](vxGUIScriptElement& e) { vxelem_grey(e.cls->header(e.widget)); });
+    every(this, name, vxrole_grey, [](vxGUIScriptElement& e) { vxelem_grey(e.cls->header(e.widget)); });
 }
 
 void vxGUIScript::ungrey(const char* name)
 {
-    every(elements, name, vxrole_grey, [](vxGUIScriptElement& e) { vxelem_ungrey(e.cls->header(e.widget)); });
+    every(this, name, vxrole_grey, [](vxGUIScriptElement& e) { vxelem_ungrey(e.cls->header(e.widget)); });
 }
 
 void vxGUIScript::repaint(const char* name)
 {
-    every(elements, name, vxrole_repaint, [](vxGUIScriptElement& e) { vxelem_paint(e.cls->header(e.widget)); });
+    every(this, name, vxrole_repaint, [](vxGUIScriptElement& e) { vxelem_paint(e.cls->header(e.widget)); });
 }
 
 void vxGUIScript::pressButton(const char* name)
 {
-    every(elements, name, ~0u, [](vxGUIScriptElement& e) {
+    every(this, name, ~0u, [](vxGUIScriptElement& e) {
         if (e.typeName == "button")
             e.cls->press(e.widget, true);
     });
@@ -199,7 +194,7 @@ void vxGUIScript::pressButton(const char* name)
 
 void vxGUIScript::releaseButton(const char* name)
 {
-    every(elements, name, ~0u, [](vxGUIScriptElement& e) {
+    every(this, name, ~0u, [](vxGUIScriptElement& e) {
         if (e.typeName == "button")
             e.cls->press(e.widget, false);
     });

@@ -36,7 +36,7 @@ int clampint(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 #define VXPAGE_CLASS(T) .make = make<T>, .destroy = destroy<T>, .header = header<T>, .open = open<T>
 
 const vxPageClass classes[] = {
-    {.type = "button", VXPAGE_CLASS(vxButton), .dy = -2, .yoffs = true, .pageFont = true,
+    {.type = "button", .labelled = true, VXPAGE_CLASS(vxButton), .dy = -2, .yoffs = true, .pageFont = true,
      .place = vxplace_inline, .roles = vxrole_maincode | vxrole_grey | vxrole_repaint,
      
      .getValue = [](void* o, int* v) { *v = as<vxButton>(o)->isPressed(); return true; },
@@ -48,13 +48,13 @@ const vxPageClass classes[] = {
     // Made by the link tag with the text layout; the page's operations treat it apart.
     {.type = "link", VXPAGE_CLASS(vxButton), .dy = 0, .yoffs = false, .pageFont = false,
      .place = vxplace_inline, .roles = vxrole_maincode | vxrole_grey | vxrole_repaint},
-    {.type = "switchbutton", VXPAGE_CLASS(vxSwitchButton), .dy = -2, .yoffs = true, .pageFont = true,
+    {.type = "switchbutton", .labelled = true, VXPAGE_CLASS(vxSwitchButton), .dy = -2, .yoffs = true, .pageFont = true,
      .place = vxplace_inline, .roles = vxrole_maincode | vxrole_grey | vxrole_repaint,
      
      .getValue = [](void* o, int* v) { *v = as<vxSwitchButton>(o)->isOn(); return true; },
      
      .setValue = [](void* o, int v) { as<vxSwitchButton>(o)->setOn(v != 0); return true; }},
-    {.type = "checkbox", VXPAGE_CLASS(vxCheckBox), .dy = -2, .yoffs = true, .pageFont = true,
+    {.type = "checkbox", .labelled = true, VXPAGE_CLASS(vxCheckBox), .dy = -2, .yoffs = true, .pageFont = true,
      .place = vxplace_inline, .roles = vxrole_maincode | vxrole_grey | vxrole_repaint,
      // Blends with the page: the page's background as its transparent colour.
      .afterOpen =

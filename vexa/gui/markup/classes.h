@@ -20,6 +20,7 @@ enum vxPagePlace { vxplace_inline = 0, vxplace_block, vxplace_blockgap };
 
 struct vxPageClass {
     const char* type;                        // type word, also the tag that creates it
+    bool labelled = false;                   // its first option word is its label
     void* (*make)() = nullptr;
     void (*destroy)(void* object) = nullptr;
     vxElementHeader* (*header)(void* object) = nullptr;

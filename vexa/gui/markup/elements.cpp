@@ -10,13 +10,27 @@
 
 #include <cctype>
 #include <cstring>
-#include <map>
 #include <strings.h>
 
 namespace {
 
 constexpr int64_t numberlimit = 1000000000;
 constexpr int64_t penlimit = int64_t(1) << 26;
+
+// An option word from the first one on begins with "x=" (compared with case).
+bool givesx(const std::string& options, int first)
+{
+    int word = 0;
+    for (size_t at = 0; at <= options.size(); word++) {
+        size_t comma = options.find(',', at);
+        if (word >= first && options.compare(at, 2, "x=") == 0)
+            return true;
+        if (comma == std::string::npos)
+            break;
+        at = comma + 1;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -95,57 +109,14 @@ std::string vxpage_unmarked(const std::string& field)
     return s.c_str();
 }
 
-int vxmarkup_font(const char* name)
-{
-    if (!name || !*name)
-        return 0;
-    std::string n = name;
-    for (char& c : n)
-        c = char(tolower((unsigned char)c));
-    if (n.find("var13") != std::string::npos)
-        return vxfont_builtin_var13();
-    struct Face {
-        const char* name;
-        int (*plain)();
-        int (*bold)();
-    };
-    static const Face faces[] = {
-        {"arial10", vxfont_arial10, vxfont_arial10b}, {"arial12", vxfont_arial12, vxfont_arial12b},
-        {"arial14", vxfont_arial14, vxfont_arial14b}, {"arial16", vxfont_arial16, vxfont_arial16b},
-        {"arial18", vxfont_arial18, vxfont_arial18b}, {"arial20", vxfont_arial20, vxfont_arial20b},
-        {"arial22", vxfont_arial22, vxfont_arial22b}, {"arial24", vxfont_arial24, vxfont_arial24b},
-        {"arial26", vxfont_arial26, vxfont_arial26b}, {"arial36", vxfont_arial36, vxfont_arial36b},
-        {"arial48", vxfont_arial48, vxfont_arial48b}, {"crnew10", vxfont_crnew10, vxfont_crnew10b},
-        {"crnew12", vxfont_crnew12, vxfont_crnew12b}, {"crnew14", vxfont_crnew14, vxfont_crnew14b},
-    };
-    bool boldface = n.size() > 1 && n.back() == 'b';
-    std::string face = boldface ? n.substr(0, n.size() - 1) : n;
-    for (const Face& f : faces)
-        if (face == f.name)
-            return boldface ? f.bold() : f.plain();
-    // The larger crnew sizes have no built-in: the 8x16 font stands in for all of them.
-    if (face.size() > 5 && face.compare(0, 5, "crnew") == 0 &&
-        face.find_first_not_of("0123456789", 5) == std::string::npos)
-        return boldface ? vxfont_builtin_8x16bold() : vxfont_builtin_8x16();
-    // The system rasterises a face anew at each call: a page rebuilt often asks once.
-    static std::map<std::string, int> system;
-    auto it = system.find(name);
-    if (it != system.end() && vxfont_resolve(it->second) >= 0)
-        return it->second;
-    int id = vxfont_system("%s", name);
-    if (id != 0)
-        system[name] = id;
-    return id;
-}
-
 void vxpage_setface(vxGUIScript* p, const char* description)
 {
     bool wasBold = p->font == p->boldFont;
-    p->normalFont = vxmarkup_font(description);
+    p->normalFont = vxpage_font(p, description);
     std::string boldName = description;
     if (!strstr(description, "var13"))
         boldName += 'b';
-    p->boldFont = vxmarkup_font(boldName.c_str());
+    p->boldFont = vxpage_font(p, boldName.c_str());
     p->font = wasBold ? p->boldFont : p->normalFont;
     p->fontName = boldName;
 }
@@ -170,9 +141,10 @@ void vxpage_element(vxGUIScript* p, const vxPageClass* cls, const std::string& a
             ey += vxpage_atol(options.c_str() + at + 7, nullptr);
     }
     // The options are data: the page's position words come after them, so its y places
-    // the element; options that give an x keep it.
+    // the element; options that give an x keep it. A label is no option: whatever it
+    // holds, it never places the element.
     std::string text = options;
-    if (!(options.compare(0, 2, "x=") == 0 || options.find(",x=") != std::string::npos))
+    if (!givesx(options, cls->labelled ? 1 : 0))
         text += ",x=" + std::to_string(p->x);
     text += ",y=" + std::to_string(vxpage_clamppen(ey));
     text += cls->extra;

@@ -71,8 +71,15 @@ void vxGUIScript::reset()
     destroying = false;
     built = false;
     movedTarget = false;
+    clearEntries();
+}
+
+void vxGUIScript::clearEntries()
+{
     elements.clear();
     elements.resize(tablestep);
+    usedEntries = 0;
+    names.clear();
 }
 
 void vxGUIScript::takeTarget()
@@ -82,35 +89,56 @@ void vxGUIScript::takeTarget()
     height = vxg_height();
 }
 
-int vxGUIScript::freeEntry()
+int vxGUIScript::takeEntry(const std::string& name)
 {
     ensureFree();
-    for (size_t i = 0; i < elements.size(); i++)
-        if (!elements[i].inUse)
-            return int(i);
-    return -1;
+    int i = int(usedEntries++);
+    vxGUIScriptElement& e = elements[size_t(i)];
+    e.inUse = true;
+    e.name = name;
+    names[name].all.push_back(i);
+    return i;
 }
 
 int vxGUIScript::newEntry(const vxPageClass* cls, const std::string& name)
 {
-    int i = freeEntry();
+    int i = takeEntry(name);
     vxGUIScriptElement& e = elements[size_t(i)];
-    e.inUse = true;
     e.widget = cls->make();
     e.cls = cls;
-    e.name = name;
     e.typeName = cls->type;
+    NameEntries& n = names[name];
+    if (n.firstValue < 0 && cls->getValue)
+        n.firstValue = i;
     return i;
+}
+
+void vxGUIScript::newPoint(const std::string& name, const char* type, int value)
+{
+    int i = takeEntry(name);
+    vxGUIScriptElement& e = elements[size_t(i)];
+    e.widget = nullptr;
+    e.cls = nullptr;
+    e.savedValue = value;
+    e.typeName = type;
+    NameEntries& n = names[name];
+    if (n.firstValue < 0)
+        n.firstValue = i;
 }
 
 void vxGUIScript::ensureFree()
 {
-    // Entries are never freed one by one: the used ones are the front of the table.
-    size_t used = 0;
-    for (; used < elements.size() && elements[used].inUse; used++) {
-    }
-    if (elements.size() - used < size_t(minfree))
+    // The used entries are the front of the table.
+    if (elements.size() - usedEntries < size_t(minfree))
         elements.resize(elements.size() + tablestep);
+}
+
+const std::vector<int>* vxGUIScript::entriesOf(const char* name) const
+{
+    if (!name)
+        return nullptr;
+    auto it = names.find(name);
+    return it == names.end() ? nullptr : &it->second.all;
 }
 
 int vxGUIScript::showf(const char* fmt, ...)
@@ -198,10 +226,9 @@ void vxGUIScript::destroyPage()
         vxcurwin_restore(homeParent);
         movedTarget = false;
     }
-    if (!destroying) {
-        elements.clear();
-        elements.resize(tablestep);
-    }
+    if (!destroying)
+        clearEntries();
+    vxpage_releasefonts(this);
     centerBuffer.clear();
     tableBuffer.clear();
     if (!destroying && vxgraphic_handler()) {

@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 struct vxpxmap;
@@ -66,6 +67,17 @@ struct vxGUIScript {
     std::string tableBuffer;
 
     std::vector<vxGUIScriptElement> elements;
+    // Entries are taken from the front and never freed one by one: the first usedEntries
+    // are in use. Each name leads to its entries in table order, so that finding an
+    // element by name costs the entries of that name, not the table.
+    size_t usedEntries = 0;
+    struct NameEntries {
+        std::vector<int> all;
+        int firstValue = -1;   // the first saved point or element that has a value
+    };
+    std::unordered_map<std::string, NameEntries> names;
+    // The system fonts made for pages that this page asked for since its last build.
+    std::vector<int> heldFonts;
 
     // Where the build started: the page's own target and parent, brought back when a
     // "standardview" moved them into one of the page's views.
@@ -123,10 +135,16 @@ struct vxGUIScript {
     int openLink(const char* name);
 
     // ---- internals shared by the page's files ----------------------------------------------
-    int freeEntry();                    // the first free entry (the table keeps 10 free)
+    // A free entry taken under the name (the table keeps 10 free); its index.
+    int takeEntry(const std::string& name);
     // A free entry taken for a new object of the class, under the name; its index.
     int newEntry(const vxPageClass* cls, const std::string& name);
+    // A saved point ("ypoint" or "xpoint") under the name.
+    void newPoint(const std::string& name, const char* type, int value);
     void ensureFree();
+    void clearEntries();
+    // The entries of a name in table order (null when none has it).
+    const std::vector<int>* entriesOf(const char* name) const;
     void putWord(const char* word, size_t n);
     void newLine();
     std::string wordBuffer;
@@ -145,10 +163,21 @@ int vxmarkup_registerxpm(const char* const* lines);
 void vxmarkup_unregister(int handle);
 
 // ---- fonts ----------------------------------------------------------------------------------
+// The sizes of the Arial and crnew names ("arial37") are clamped to this range.
+constexpr int vxmarkup_minfontsize = 10;
+constexpr int vxmarkup_maxfontsize = 48;
+// The most system fonts made for pages that are kept at once.
+constexpr int vxmarkup_maxsystemfonts = 32;
 // The font of a face name of a page: the built-in fonts for the Arial and crnew names (any
-// case, "b" for bold), builtin 8x16 for the crnew sizes without a built-in, the variable
-// 13-pixel font for names with "var13", the system's fonts for other names.
+// case, "b" for bold; an Arial size takes the nearest built-in size), builtin 8x16 for the
+// crnew sizes without a built-in, the variable 13-pixel font for names with "var13", the
+// system's fonts for other names. A system font is made once per name and kept while a page
+// holds it (it asked for it since its last build); when vxmarkup_maxsystemfonts are made,
+// the one asked for longest ago that no page holds is freed for a new one, and when every
+// one is held a new name answers 0, as a face that cannot be made.
 int vxmarkup_font(const char* name);
+// The number of system fonts made for pages and kept.
+int vxmarkup_systemfontcount();
 
 // ---- links ------------------------------------------------------------------------------------
 // The command a link target opens as: a web or mail address as it stands, or the full path of

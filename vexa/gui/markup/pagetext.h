@@ -21,6 +21,10 @@ int vxpage_clampnumber(int64_t v);
 std::string vxpage_field(const std::string& arg, size_t* pos);
 // A field with its marks turned back (for names the page itself uses).
 std::string vxpage_unmarked(const std::string& field);
+// vxmarkup_font for the page, which holds the font it gets until its next build.
+int vxpage_font(vxGUIScript* p, const char* name);
+// Lets go of the fonts the page holds.
+void vxpage_releasefonts(vxGUIScript* p);
 // The tag "font": the face and its bold face.
 void vxpage_setface(vxGUIScript* p, const char* description);
 

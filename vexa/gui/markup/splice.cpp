@@ -32,12 +32,19 @@ std::string vxmarkup_literal(const char* text)
 
 std::string vxmarkup_field(const char* value)
 {
-    std::string out = vxcfgstr_quote(value);
-    for (char& c : out) {
-        if (c == '>')
-            c = vxcfgstr_gtmark;
-        else if (c == '\n')
-            c = vxcfgstr_linemark;
+    std::string out;
+    for (const char* p = value ? value : ""; *p; p++) {
+        switch (*p) {
+        case ',': out += vxcfgstr_commamark; break;
+        case '%': out += vxcfgstr_percentmark; break;
+        case '>': out += vxcfgstr_gtmark; break;
+        case '\n': out += vxcfgstr_linemark; break;
+        default:
+            if (vxcfgstr_ismarkbyte(*p))
+                out += vxcfgstr_escapemark;   // the mark bytes themselves come back as they are
+            out += *p;
+            break;
+        }
     }
     return out;
 }

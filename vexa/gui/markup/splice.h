@@ -18,9 +18,9 @@ std::string vxmarkup_literal(const char* text);
 void vxmarkup_appendliteral(std::string& out, const char* text, size_t n);
 
 // A value for a field inside a tag ("<link=name,caption,url=target>", an element's
-// label, an option value): vxcfgstr_quote's marks for ',' and '%', and marks for '>'
-// and the line feed. The option split (vxcfgstr_split, vxcfgstr_unmark) gives the value
-// back exactly as it was. An empty value between two commas would read as one doubled
+// label, an option value): vxcfgstr_quote's marks for ',' and '%', marks for '>' and
+// the line feed, and the mark bytes 0x1B-0x1F escaped. The option split
+// (vxcfgstr_split, vxcfgstr_unmark) gives the value back exactly as it was. An empty value between two commas would read as one doubled
 // comma: give a field that may be empty a place at the end of a tag.
 std::string vxmarkup_field(const char* value);
 

@@ -65,7 +65,7 @@ void buildcell(vxGUIScript* p, vxTable* t, int column, int row, const vxPageCell
     if (const char* word = kindword(c.kind))
         t->setCellKind(column, row, word);
     if (!c.font.empty())
-        if (int f = vxmarkup_font(c.font.c_str()))
+        if (int f = vxpage_font(p, c.font.c_str()))
             t->setCellFont(column, row, f);
     if (c.grey)
         t->setCellKind(column, row, "grey");

@@ -75,20 +75,8 @@ void textcolor(vxGUIScript* p, const std::string& a) { vxcfgstr_colorvalue(a.c_s
 
 void fonttag(vxGUIScript* p, const std::string& a) { vxpage_setface(p, a.c_str()); }
 
-void savepoint(vxGUIScript* p, const std::string& a, const char* type, int value)
-{
-    int i = p->freeEntry();
-    vxGUIScriptElement& e = p->elements[size_t(i)];
-    e.inUse = true;
-    e.widget = nullptr;
-    e.cls = nullptr;
-    e.savedValue = value;
-    e.name = vxpage_unmarked(a);
-    e.typeName = type;
-}
-
-void save(vxGUIScript* p, const std::string& a) { savepoint(p, a, "ypoint", p->y); }
-void xsave(vxGUIScript* p, const std::string& a) { savepoint(p, a, "xpoint", p->x); }
+void save(vxGUIScript* p, const std::string& a) { p->newPoint(vxpage_unmarked(a), "ypoint", p->y); }
+void xsave(vxGUIScript* p, const std::string& a) { p->newPoint(vxpage_unmarked(a), "xpoint", p->x); }
 
 void restore(vxGUIScript* p, const std::string& a)
 {
@@ -264,7 +252,7 @@ void popfont(vxGUIScript* p, const std::string&)
     p->font = p->pushedFont;
     p->boldFont = p->pushedBoldFont;
 }
-void boldfont(vxGUIScript* p, const std::string& a) { p->boldFont = vxmarkup_font(a.c_str()); }
+void boldfont(vxGUIScript* p, const std::string& a) { p->boldFont = vxpage_font(p, a.c_str()); }
 void nothing(vxGUIScript*, const std::string&) {}
 void underline(vxGUIScript* p, const std::string&) { p->underline = true; }
 void endunderline(vxGUIScript* p, const std::string&) { p->underline = false; }

@@ -197,6 +197,35 @@ TEST_F(Editor, ScrollBarsAppearWhenTheGridIsLarger)
     EXPECT_FALSE(fits.scrollBar.head.isOpen);
 }
 
+// A bar that an edit brings while the editor paints nothing (a paste, the blanks of a Tab)
+// is drawn by the editor's paint at the end of the edit.
+TEST_F(Editor, ABarBroughtWhilePaintingIsHeldIsDrawnAfterTheEdit)
+{
+    enum Edit { paste, tab };
+    for (int edit : {paste, tab}) {
+        SCOPED_TRACE(edit);
+        vxEdit e;
+        ASSERT_TRUE(e.openText("x=10,y=10,xs=200,ys=69"));
+        e.setText(edit == paste ? "a" : std::string(20, 'w'));
+        e.setCursor(edit == paste ? 1 : 24, 0);
+        ASSERT_FALSE(e.scrollBar.head.isOpen);
+        const vxGeometry& g = e.head.geometry;
+        // Where the bar comes: the right edge (vertical), the bottom edge (horizontal).
+        int x = edit == paste ? g.x + g.xs - 7 : g.x + g.xs / 2, y = edit == paste ? g.y + g.ys / 2 : g.y + g.ys - 7;
+        int before = parent.pixel(x, y);
+        if (edit == paste) {
+            vxllgui_clipboardput("1\n2\n3\n4\n5\n6\n7\n8");
+            send(e, vxev_paste);
+        } else {
+            key(e, vxkey_tab);
+        }
+        ASSERT_TRUE(e.scrollBar.head.isOpen);
+        EXPECT_TRUE(edit == paste ? e.scrollBar.verticalShown : e.scrollBar.horizontalShown);
+        EXPECT_NE(parent.pixel(x, y), before);
+        EXPECT_FALSE(e.barUnpainted);
+    }
+}
+
 // ---- the text store ------------------------------------------------------------------------
 
 TEST_F(Editor, TextReadsBackAsItWasSet)
@@ -505,6 +534,51 @@ TEST_F(Editor, ByteFFIsALetterTypedAndPasted)
         EXPECT_EQ(e.cell(0, 1), 0xFF);
         type(e, "\nc");
         EXPECT_EQ(e.getText(), wb ? "a\xFF\xFF" "b\nc \n" : "a\xFF\xFF" "b\nc\n");
+    }
+}
+
+// A run of characters is pasted in one step, and leaves the grid, the cursor and the codes
+// as typing its characters one by one does; a long line takes a long paste.
+TEST_F(Editor, APastedRunLandsAsTypingItWould)
+{
+    struct Case {
+        std::string text;
+        int column;
+        std::string clip;
+    };
+    const Case cases[] = {
+        {"abcdef", 3, "XYZ  Q"},
+        {"ab", 10, "  x  "},                       // behind the line's end: blanks before it
+        {"ab", 2, "   "},                          // blanks at the end are no cells
+        {"", 0, std::string(300, 'k')},            // the grid widens many times
+        {std::string(5000, 'w'), 2500, std::string(3000, 'p') + " q"},
+        {"line one\nline two", 4, "1 2\n3 4\t5"},  // line feeds and tabs act as keys between runs
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clip.substr(0, 12));
+        vxEdit pasted, typed;
+        ASSERT_TRUE(pasted.openText("xs=300,ys=100"));
+        ASSERT_TRUE(typed.openText("xs=300,ys=100"));
+        for (vxEdit* e : {&pasted, &typed}) {
+            e->setText(c.text);
+            e->setCursor(c.column, 0);
+        }
+        vxtest_fired fired;
+        fired.listen(&pasted.head);
+        vxllgui_clipboardput(c.clip.c_str());
+        send(pasted, vxev_paste);
+        typed.head.refreshOn = false;
+        for (unsigned char ch : c.clip) {
+            if (ch == '\n')
+                typed.newline(true);
+            else
+                typed.insertChar(ch, false);
+        }
+        EXPECT_EQ(pasted.rows, typed.rows);
+        EXPECT_EQ(pasted.columns, typed.columns);
+        EXPECT_EQ(pasted.cursorColumn, typed.cursorColumn);
+        EXPECT_EQ(pasted.cursorLine, typed.cursorLine);
+        EXPECT_EQ(fired.count(pasted.head.codes[vxedit_changecode]), (int)c.clip.size());
     }
 }
 

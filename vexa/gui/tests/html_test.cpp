@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -81,6 +82,50 @@ TEST(HtmlConvert, TagsAndText)
         EXPECT_EQ(body(c.html), f16 + c.markup) << c.html;
 }
 
+// Control bytes inside an entity's name are dropped before the name is read.
+TEST(HtmlConvert, ControlBytesInsideAnEntity)
+{
+    EXPECT_EQ(body(std::string("&au\0ml;x", 9)), f16 + "\xE4x");
+    EXPECT_EQ(body("&\x01sz\r\nlig;&a\tmp;"), f16 + "\xDF&");
+    EXPECT_EQ(body(std::string("&\0;x", 5)), f16 + "&;x");
+}
+
+// Nested headings, "big" and "small" count on, but the fonts written stay within the sizes
+// of the built-in faces, and closing them brings the size back.
+TEST(HtmlConvert, FontSizesStayInTheBuiltInRange)
+{
+    auto repeat = [](const char* tag, int n) {
+        std::string s;
+        for (int i = 0; i < n; i++)
+            s += tag;
+        return s;
+    };
+    struct Case {
+        std::string html;
+        int smallest, largest;
+    } cases[] = {
+        {repeat("<h1>", 30) + "x" + repeat("</h1>", 30) + "y", 16, 48},
+        {repeat("<big>", 30) + "x" + repeat("</big>", 30) + "y", 16, 48},
+        {repeat("<small>", 30) + "x" + repeat("</small>", 30) + "y", 10, 16},
+        {repeat("<pre><small>", 30) + "x" + repeat("<big>", 30) + "y", 10, 16},
+    };
+    for (const Case& c : cases) {
+        std::string out = body(c.html);
+        int smallest = 1000, largest = -1000, last = 0;
+        for (const MarkupToken& t : markup_tokens(out)) {
+            std::string name = markup_tagname(t.text), arg = markup_tagarg(t.text);
+            if (!t.tag || name != "font")
+                continue;
+            last = std::stoi(arg.substr(5));
+            smallest = std::min(smallest, last);
+            largest = std::max(largest, last);
+        }
+        EXPECT_EQ(smallest, c.smallest) << c.html;
+        EXPECT_EQ(largest, c.largest) << c.html;
+        EXPECT_EQ(last, 16) << c.html;
+    }
+}
+
 TEST(HtmlConvert, BodyTextColour)
 {
     std::string page = "<body bgcolor=\"#ffffff\" text=\"#102030\"><span style=\"x\">a</span></body>";
@@ -101,6 +146,10 @@ TEST(HtmlConvert, LinksAndAnchors)
         {"<a class=\"k\" href=\"x.html\" target=\"_blank\">Mehr</a>", 1, "<link=htmllink_001,Mehr,url=x.html>"},
         {"<a href=x.html title=y>Mehr</a>", 1, "<link=htmllink_001,Mehr,url=x.html>"},
         {"<a href='x.html'>Mehr</a>", 1, "<link=htmllink_001,Mehr,url=x.html>"},
+        // blanks and a line break between '=' and the value
+        {"<a href= \"x.html\">Mehr</a>", 1, "<link=htmllink_001,Mehr,url=x.html>"},
+        {"<a href=\r\n  \"x.html\">Mehr</a>", 1, "<link=htmllink_001,Mehr,url=x.html>"},
+        {"<a href=\tx.html>Mehr</a>", 1, "<link=htmllink_001,Mehr,url=x.html>"},
         {"<a href=\"\">Mehr</a>", 1, "<link=htmllink_001,Mehr>"},
         // numbering is shared by the page and starts at the caller's number
         {"<a name=\"top\"></a><a href=\"a\">A</a> und <a href=\"b\">B</a><a name=\"end\"></a>", 7,

@@ -171,6 +171,14 @@ TEST_F(MarkupPage, FontTagsNest)
         {"<pushfont><b><font=Arial20><popfont>", vxfont_arial16(), vxfont_arial16b()},
         {"<boldfont=Arial20b><b>", vxfont_arial20b(), vxfont_arial20b()},
         {"<font=var13><b>", vxfont_builtin_var13(), vxfont_builtin_var13()},
+        // Sizes of the built-in faces are clamped; an Arial size takes the nearest built-in.
+        {"<font=arial37>", vxfont_arial36(), vxfont_arial36b()},
+        {"<font=Arial28>", vxfont_arial26(), vxfont_arial26b()},
+        {"<font=ARIAL5000><b>", vxfont_arial48b(), vxfont_arial48b()},
+        {"<font=arial-4>", vxfont_arial10(), vxfont_arial10b()},
+        {"<font=arial99999999999999999999>", vxfont_arial48(), vxfont_arial48b()},
+        {"<font=crnew-3>", vxfont_crnew10(), vxfont_crnew10b()},
+        {"<font=crnew99999999999>", vxfont_builtin_8x16(), vxfont_builtin_8x16bold()},
     };
     Canvas cv(400, 100);
     for (const Case& c : cases) {
@@ -186,6 +194,61 @@ TEST_F(MarkupPage, FontTagsNest)
     page.show("<font=DejaVu Sans><big>");
     EXPECT_EQ(page.font, first);
     EXPECT_EQ(page.fontName, "DejaVu Sansb");
+}
+
+// System fonts made for pages are kept while a page holds them, up to a bound: a page that
+// names more faces gets no more, and a later page's face takes the place of the oldest
+// face that no page holds.
+TEST_F(MarkupPage, SystemFontsMadeForPagesAreBounded)
+{
+    Canvas cv(400, 100);
+    vxGUIScript keeper;
+    keeper.show("<font=Kept Face><button=b,x>");
+    int kept = keeper.font;
+    ASSERT_NE(kept, 0);
+    int before = vxmarkup_systemfontcount();
+    std::string many;
+    for (int i = 0; i < vxmarkup_maxsystemfonts; i++)
+        many += "<font=Face " + std::to_string(i) + ">";
+    vxGUIScript page;
+    page.show(many.c_str());
+    EXPECT_EQ(vxmarkup_systemfontcount(), vxmarkup_maxsystemfonts);
+    EXPECT_EQ(page.font, 0);   // every kept font is held: the last faces are none
+    EXPECT_GE(vxfont_resolve(kept), 0);
+    // Built again, the page lets go of its faces: a new one takes the oldest place.
+    page.show("<font=Fresh Face>");
+    EXPECT_NE(page.font, 0);
+    EXPECT_EQ(vxmarkup_systemfontcount(), vxmarkup_maxsystemfonts);
+    EXPECT_GE(vxfont_resolve(kept), 0);
+    EXPECT_EQ(keeper.font, kept);
+    EXPECT_GE(vxmarkup_systemfontcount(), before);
+}
+
+// The element table grows by 100 entries and keeps 10 free, however many entries a page
+// makes; names find their first entry (restore, values, elements) among thousands.
+TEST_F(MarkupPage, ThousandsOfEntriesAndTheirNames)
+{
+    vxtest_window t("test,xs=600,ys=400,bgcolor=ffffff");
+    std::string text;
+    for (int i = 0; i < 3000; i++)
+        text += "<x=10><yinc=1><save=s" + std::to_string(i) + "><link=l" + std::to_string(i) + ",x><xsave=d>";
+    text += "<restore=s1500><save=after>";
+    vxGUIScript page;
+    page.show(text.c_str());
+    EXPECT_EQ(page.usedEntries, 9001u);
+    EXPECT_EQ(page.elements.size(), 9100u);
+    EXPECT_EQ(page.getValue("s0"), 11);
+    EXPECT_EQ(page.getValue("s2999"), 3010);
+    EXPECT_EQ(page.getValue("after"), page.getValue("s1500"));
+    EXPECT_EQ(page.getValue("d"), page.elements[2].savedValue);   // the first of 3000
+    EXPECT_EQ(page.findElement("l2999"), 8998);
+    EXPECT_EQ(page.elements[8998].typeName, "link");
+    EXPECT_EQ(page.findElement("fehlt"), -1);
+    // A rebuild starts with an empty table again.
+    page.show("<save=s0>");
+    EXPECT_EQ(page.elements.size(), 100u);
+    EXPECT_EQ(page.findElement("l0"), -1);
+    EXPECT_EQ(page.getValue("s0"), 10);
 }
 
 TEST_F(MarkupPage, PenTagsAndTheirNumbers)
@@ -350,6 +413,19 @@ TEST_F(MarkupPage, ElementTagsPlaceTheirElementsAtThePen)
     EXPECT_EQ(page.x, 10 + vxfont_textwidth(a16(), "cd"));
     EXPECT_EQ(page.y, vxelem_bottomedge(&v1->head));
     EXPECT_EQ(page.elements[4].typeName, "view");
+    // A label is data: whatever it says, the page's pen places the element.
+    for (const char* label : {"x=5", "x=5,y=9", "a,x=7"}) {
+        page.show(("<button=lb," + vxmarkup_field(label) + "><checkbox=lc," + vxmarkup_field(label) + ">").c_str());
+        auto* lb = static_cast<vxButton*>(page.element("lb"));
+        auto* lc = static_cast<vxCheckBox*>(page.element("lc"));
+        ASSERT_TRUE(lb && lc) << label;
+        EXPECT_EQ(lb->head.geometry.x, 10) << label;
+        EXPECT_STREQ(lb->label, label);
+        EXPECT_EQ(lc->head.geometry.x, vxelem_rightedge(&lb->head)) << label;
+    }
+    page.show("Text <button=b1,Eins><button=b2,Zwei,yoffs=5><lineinput=li,a,x=300,xs=50>"
+              "<checkbox=cb,Ja>ab <view=v1,xs=50,ys=30>cd");
+    b1 = static_cast<vxButton*>(page.element("b1"));
     // Elements take the page's font; the build leaves no freeze and the default font behind.
     EXPECT_EQ(b1->head.fontId, a16());
     EXPECT_EQ(vxgui_defaultfont(), -2);

@@ -16,6 +16,8 @@ const std::vector<std::string> names = {
     "Anna",        "<button=x>", "a>b",        ">",         ">>x",       "<<",
     "x<",          "50%",        "%s%n%%",     "Meier, Jörg", "a,,b",     "<char=>>",
     "</b>",        "two\nlines", "tab\there",  "-.:;!?",    "",          "<link=l,x,url=http://y>",
+    // the option split's own mark bytes, and the escape in front of them
+    "a\x1f" "b",   "\x1c\x1d\x1e\x1f", "\x1b",     "\x1b\x1f",  "\x1b\x1b\x1c", "x\x1b" "y",
 };
 
 } // namespace

@@ -68,8 +68,7 @@ void vxView::reset()
     head.bgColor = 0;
     sharesParentPxmap = false;
     hoveredChild = capturedChild = focusedChild = -1;
-    children.clear();
-    children.shrink_to_fit();
+    clearChildren();
     autoRefresh = true;
     openglArea = false;
     scrollX = scrollY = offsetX = offsetY = 0;
@@ -124,8 +123,7 @@ bool vxView::openText(const char* text)
     vxview_droppainters(this);
     if (px.format != vxpxmap_screen)
         vxpxmap_clear(content, clear_value(this, int(content->format)));
-    children.clear();
-    children.reserve(5);
+    clearChildren();
     vxelem_guard guard(&head);
     attach(true, !head.noKeyFocus, true, true, false);
     if (!guard.alive())
@@ -155,8 +153,7 @@ void vxView::close()
     if (!children.empty()) {
         if (!vxview_sendall(this, vxev_close))
             return;   // a child closed or freed the view meanwhile
-        children.clear();
-        children.shrink_to_fit();
+        clearChildren();
     }
     if (!sharesParentPxmap)
         vxpxmap_free(&ownContent);

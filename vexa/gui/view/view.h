@@ -22,6 +22,7 @@
 #include "vexa/gui/element/members.h"
 #include "vexa/gui/widgets/scrollbar.h"
 
+#include <unordered_map>
 #include <vector>
 
 // One entry of a view's child table; its index is the child's handle.
@@ -50,6 +51,10 @@ struct vxView {
     int hoveredChild = -1;
     int capturedChild = -1;
     std::vector<vxViewChild> children; // its size is the table's high-water mark
+    // The entries of each child object, and no free entry before firstFree: adding and
+    // removing a child cost the same in a table of thousands.
+    std::unordered_multimap<const void*, int> childEntries;
+    int firstFree = 0;
     int focusedChild = -1;
     int mouseX = 0, mouseY = 0;        // last pointer position in content coordinates
     bool autoRefresh = true;           // draw commands schedule a repaint
@@ -104,6 +109,7 @@ struct vxView {
     // The child table behind the requests.
     int addChild(vxElementCallback handler, void* object, int x, int y, int xs, int ys, int flags);
     void removeChild(void* object);
+    void clearChildren();
     void moveChild(int handle, int x, int y, int xs, int ys);
     bool focusChild(int handle);
     void focusNext();

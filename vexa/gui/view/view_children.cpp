@@ -14,14 +14,13 @@ bool vxView::isChild(int handle) const
 
 int vxView::addChild(vxElementCallback handler, void* object, int x, int y, int xs, int ys, int flags)
 {
-    int i = 0;
+    int i = firstFree;
     while (i < int(children.size()) && children[size_t(i)].inUse)
         i++;
-    if (i == int(children.size())) {
-        if (children.size() == children.capacity())
-            children.reserve(children.size() + 100);
+    if (i == int(children.size()))
         children.emplace_back();
-    }
+    firstFree = i + 1;
+    childEntries.emplace(object, i);
     vxViewChild& c = children[size_t(i)];
     c.inUse = true;
     c.x = x;
@@ -38,13 +37,27 @@ int vxView::addChild(vxElementCallback handler, void* object, int x, int y, int 
     return i;
 }
 
+void vxView::clearChildren()
+{
+    children.clear();
+    children.shrink_to_fit();
+    childEntries.clear();
+    firstFree = 0;
+}
+
 void vxView::removeChild(void* object)
 {
-    for (int i = 0; i < int(children.size()); i++) {
+    auto range = childEntries.equal_range(object);
+    std::vector<int> entries;
+    for (auto it = range.first; it != range.second; ++it)
+        entries.push_back(it->second);
+    childEntries.erase(range.first, range.second);
+    for (int i : entries) {
         vxViewChild& c = children[size_t(i)];
         if (!c.inUse || c.object != object)
             continue;
         c = vxViewChild{};
+        firstFree = std::min(firstFree, i);
         // Nothing may point at a free entry: it is handed to the next child.
         if (focusedChild == i)
             focusedChild = -1;

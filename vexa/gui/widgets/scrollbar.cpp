@@ -66,7 +66,7 @@ void vxScrollBar::reset()
 
 void vxScrollBar::open(vxElementCallback userCallback, void* userData, vxElementCallback parentCallback,
                        void* parentData, vxpxmap* parentPxmap, int x, int y, int xs, int ys, bool vertical,
-                       bool horizontal, int thickness)
+                       bool horizontal, int thickness, bool paintNow)
 {
     close();
     trackColor = vxcolor_get(vxcolor_dark);
@@ -98,7 +98,8 @@ void vxScrollBar::open(vxElementCallback userCallback, void* userData, vxElement
     if (!guard.alive())
         return;
     layout();
-    paint();
+    if (paintNow)
+        paint();
 }
 
 void vxScrollBar::close()

@@ -53,9 +53,12 @@ struct vxScrollBar {
 
     void reset();
     // Over (x, y, xs, ys) of the parent's pixel map; thickness 0 keeps 15 pixels. The bar
-    // registers with the parent without mouse events: the owner hands it its events.
+    // registers with the parent without mouse events: the owner hands it its events. It
+    // paints itself unless paintNow is false (an owner that draws nothing for now paints it
+    // with its own next paint).
     void open(vxElementCallback userCallback, void* userData, vxElementCallback parentCallback, void* parentData,
-              vxpxmap* parentPxmap, int x, int y, int xs, int ys, bool vertical, bool horizontal, int thickness);
+              vxpxmap* parentPxmap, int x, int y, int xs, int ys, bool vertical, bool horizontal, int thickness,
+              bool paintNow = true);
     // Ends a drag or a held arrow (capture and timer included) and leaves the parent.
     void close();
     // Per cent, kept within 0..100; they lay the bar out again but do not paint.

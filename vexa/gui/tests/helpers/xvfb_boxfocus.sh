@@ -10,7 +10,8 @@ demo=$1
 if [ -z "${XVFB_INNER:-}" ]; then
   XVFB_INNER=1 exec xvfb-run -a -s "-screen 0 800x600x24" "$0" "$demo"
 fi
-. "$(dirname "$0")/xvfb_demo.sh" "$demo" "Dialoge" 40
+. "$(dirname "$0")/xvfb_common.sh"
+start_demo "$demo" "Dialoge" 40
 fail=0
 count() { grep -c "^$1" "$out"; }
 # Waits until the demo has printed the line n times.

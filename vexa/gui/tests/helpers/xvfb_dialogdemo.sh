@@ -13,7 +13,8 @@ fi
 files=$(mktemp -d)
 touch "$files/a.txt" "$files/b.txt"
 export VEXA_DEMO_DIR=$files
-. "$(dirname "$0")/xvfb_demo.sh" "$demo" "Dialoge" 30
+. "$(dirname "$0")/xvfb_common.sh"
+start_demo "$demo" "Dialoge" 30
 # The right press opens the menu at (50, 40) of the window; its release, away from the
 # menu, leaves it open. A window that had just been mapped may not take input yet: the
 # press is sent again once.
@@ -60,7 +61,7 @@ file_dialog() {
     done
     [ "$(grep -c "^file dialog$" "$out")" -ge "$1" ] && break
   done
-  fwid=$(timeout 10 xdotool search --sync --name "Datei laden" | head -1)
+  fwid=$(find_window "Datei laden")
   [ -n "$fwid" ] || return 1
   for _ in $(seq 1 50); do
     xdotool windowfocus --sync "$fwid" 2>/dev/null || true

@@ -4,13 +4,14 @@
 #   xvfb_linedemo.sh <linedemo>            (starts its own X server through xvfb-run)
 set -u
 demo=$1
+# -noreset: the server keeps the keyboard map set below when setxkbmap, its only client
+# then, disconnects (a reset would bring the default map back before the demo starts).
 if [ -z "${XVFB_INNER:-}" ]; then
-  XVFB_INNER=1 exec xvfb-run -a -s "-screen 0 800x600x24" "$0" "$demo"
+  XVFB_INNER=1 exec xvfb-run -a -s "-screen 0 800x600x24 -noreset" "$0" "$demo"
 fi
-# The German keyboard map, set before the demo starts, so that ö and ß are keys of the map
-# (without it xdotool maps a spare key code for each, which a busy client may see too late).
-setxkbmap de || { echo "setxkbmap de failed"; exit 1; }
-. "$(dirname "$0")/xvfb_demo.sh" "$demo" "Zeilendemo" 20
+. "$(dirname "$0")/xvfb_common.sh"
+german_keymap || exit 1
+start_demo "$demo" "Zeilendemo" 20
 # A window that had just been mapped may not take keys yet: a probe key is sent until one
 # arrives; Ctrl+A then selects it all, and the word's first key replaces it.
 for _ in 1 2 3; do

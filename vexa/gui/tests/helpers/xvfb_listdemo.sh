@@ -7,8 +7,8 @@ demo=$1
 if [ -z "${XVFB_INNER:-}" ]; then
   XVFB_INNER=1 exec xvfb-run -a -s "-screen 0 800x600x24" "$0" "$demo"
 fi
-. "$(dirname "$0")/xvfb_demo.sh" "$demo" "Liste" 30
 . "$(dirname "$0")/xvfb_common.sh"
+start_demo "$demo" "Liste" 30
 # Each key is sent again once when the first did not arrive (a window that had just been
 # mapped may not take input yet).
 for n in 1 2 3; do

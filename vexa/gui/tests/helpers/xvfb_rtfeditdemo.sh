@@ -5,13 +5,14 @@
 #   xvfb_rtfeditdemo.sh <rtfeditdemo>      (starts its own X server through xvfb-run)
 set -u
 demo=$1
+# -noreset: the server keeps the keyboard map set below when setxkbmap, its only client
+# then, disconnects (a reset would bring the default map back before the demo starts).
 if [ -z "${XVFB_INNER:-}" ]; then
-  XVFB_INNER=1 exec xvfb-run -a -s "-screen 0 800x600x24" "$0" "$demo"
+  XVFB_INNER=1 exec xvfb-run -a -s "-screen 0 800x600x24 -noreset" "$0" "$demo"
 fi
-# The German keyboard map, so that umlauts and ß are keys of the map (without it xdotool
-# maps a spare key code for each, which a busy client may see too late).
-setxkbmap de 2>/dev/null || true
-. "$(dirname "$0")/xvfb_demo.sh" "$demo" "Texteditor" 40
+. "$(dirname "$0")/xvfb_common.sh"
+german_keymap || exit 1
+start_demo "$demo" "Texteditor" 40
 # A click into the editor gives it the keys; the first may reach a window that does not
 # take input yet: click and type until it arrives.
 for _ in $(seq 1 20); do
@@ -28,8 +29,7 @@ fail=0
 wait_for "^text 610a62e4$" || { echo "the typed text did not arrive"; fail=1; }
 
 # The screen: the first line holds dark pixels of the "a" (each channel below 0x40).
-geo=$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Position: \([0-9]*\),\([0-9]*\).*/\1 \2/p')
-read -r wx wy <<< "$geo"
+window_position
 read -r _ x y w h <<< "$(grep '^line ' "$out" | tail -1)"
 dark=0
 for _ in $(seq 1 50); do

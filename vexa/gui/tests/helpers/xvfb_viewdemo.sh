@@ -8,8 +8,8 @@ demo=$1
 if [ -z "${XVFB_INNER:-}" ]; then
   XVFB_INNER=1 exec xvfb-run -a -s "-screen 0 800x600x24" "$0" "$demo"
 fi
-. "$(dirname "$0")/xvfb_demo.sh" "$demo" "Ansicht" 30
 . "$(dirname "$0")/xvfb_common.sh"
+start_demo "$demo" "Ansicht" 30
 # The slider's knob starts at the left end of its track (x 12..42 of the tool bar); a
 # drag of 73 pixels takes it to the middle. Each input is sent again once when the first
 # did not arrive (a window that had just been mapped may not take input yet).

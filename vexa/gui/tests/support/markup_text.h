@@ -91,7 +91,7 @@ inline std::string markup_shown(const std::string& page)
             if (f.size() > 1) {
                 std::string label = f[1].substr(0, f[1].find(','));
                 vxcfgstr_unmark(label.data());
-                shown += label;
+                shown += label.c_str();
             }
         }
     }
