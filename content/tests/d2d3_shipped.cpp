@@ -9,6 +9,7 @@
 #include "game/shell/edition.h"
 #include "game/shell/tests/support/shell_fixture.h"
 #include "vexa/core/dbase/xbase.h"
+#include "vexa/gui/html/htmlconv.h"
 
 #include <gtest/gtest.h>
 
@@ -277,6 +278,26 @@ TEST_F(ShippedD2D3, WordSetsServeTheirEditionWithItsRows)
         EXPECT_EQ(names, c.names);
     }
     SelectEdition(EditionD1);
+}
+
+TEST_F(ShippedD2D3, InfoPagesConvertWithTheirTexts)
+{
+    struct {
+        const char* page;
+        const char* text;   // Windows-1252, as the converter gives the entities
+    } cases[] = {
+        {"info/kurzinfo-d2.html", "falschen Buchstaben an, bevor die Zeit"},
+        {"info/kurzinfo-d2.html", "gro\xdf" "en Buchstaben"},
+        {"info/kurzinfo-d3.html", "Fu\xdf"},
+        {"info/kurzinfo-d3.html", "zur\xfc" "ck zum Hauptmen\xfc"},
+    };
+    for (const auto& c : cases) {
+        std::string out;
+        ASSERT_TRUE(vxhtml_convert(out, (kDist + "/" + c.page).c_str(), 1)) << c.page;
+        EXPECT_EQ(out.find("### Image not displayed"), std::string::npos) << c.page;
+        EXPECT_NE(out.find(c.text), std::string::npos) << c.page << ": " << c.text;
+        EXPECT_EQ(out.find('&'), std::string::npos) << c.page << ": an entity the converter does not know";
+    }
 }
 
 } // namespace
