@@ -7,6 +7,11 @@
 // vxfont_loadfile too.
 //
 //   fontgen OUTDIR [MISCDIR [LIBERATIONDIR]]
+//
+// A second mode writes one proportional font of a Liberation face into a named file (the
+// menu colour sets' name font):
+//
+//   fontgen --one FILE NAME XSIZE YSIZE ASCENT DESCENT PTS FACE [LIBERATIONDIR]
 #include "vexa/core/platform/text.h"
 
 #include <ft2build.h>
@@ -16,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -126,8 +132,9 @@ bool render(FT_Face face, uint32_t ch)
     return FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) == 0;
 }
 
+// Renders the font s and writes it to the file name; note is the first comment line.
 bool makefont(FT_Library lib, const fontdesc& s, const std::string& miscdir, const std::string& libdir,
-              const std::string& outdir)
+              const std::string& name, const std::string& note, const char* foundry)
 {
     std::string path = (s.mono ? miscdir : libdir) + "/" + s.source;
     FT_Face face;
@@ -182,20 +189,13 @@ bool makefont(FT_Library lib, const fontdesc& s, const std::string& miscdir, con
     if (missing)
         fprintf(stderr, "fontgen: %s: %d characters missing, drawn as '@'\n", s.family, missing);
 
-    std::string ident;
-    for (const char* p = s.family; *p; p++)
-        ident += char(tolower(static_cast<unsigned char>(*p)));
-    std::string name = outdir + "/" + ident + ".fnt";
     FILE* f = fopen(name.c_str(), "w");
     if (!f) {
         fprintf(stderr, "fontgen: cannot write %s\n", name.c_str());
         return false;
     }
     // Only the quoted lines are the font; the two lines above them are a note.
-    fprintf(f, "# Built-in font %s, made by content/fonts/fontgen from %s", s.family, s.source);
-    fprintf(f, s.mono ? " (X11 misc-fixed, public domain).\n"
-                      : " (Liberation, SIL Open Font License: see LICENSE-Liberation.txt).\n");
-    fprintf(f, "# Do not edit: run the generator again.\n");
+    fprintf(f, "%s\n# Do not edit: run the generator again.\n", note.c_str());
     fprintf(f, "\"header:\"\n\"name=%s\"\n\"%s\"\n", s.family, s.mono ? "monospace" : "proportional");
     fprintf(f, "\"xsize=%d\"\n\"ysize=%d\"\n", s.xsize, s.ysize);
     if (s.mono)
@@ -203,7 +203,7 @@ bool makefont(FT_Library lib, const fontdesc& s, const std::string& miscdir, con
     fprintf(f, "\"chars=%d\"\n\"ascent=%d\"\n\"descent=%d\"\n\"slant=0\"\n", s.count, s.ascent, s.descent);
     bool bold = s.embolden || strstr(s.source, "Bold") || strstr(s.source, "B.pcf");
     fprintf(f, "\"weight=%d\"\n\"width=0\"\n\"pts=%d\"\n", bold ? 700 : 400, s.pts);
-    fprintf(f, "\"foundry=%s\"\n", s.mono ? "Misc" : "Liberation");
+    fprintf(f, "\"foundry=%s\"\n", foundry);
     fprintf(f, "\"desiredxs=%d\"\n\"desiredys=%d\"\n", s.xsize, s.ysize);
     fprintf(f, "\"propxs=");
     for (int j = 0; j < s.count; j++)
@@ -227,8 +227,49 @@ bool makefont(FT_Library lib, const fontdesc& s, const std::string& miscdir, con
 
 }  // namespace
 
+// The built-in font s into OUTDIR/<family in lower case>.fnt.
+bool makebuiltin(FT_Library lib, const fontdesc& s, const std::string& miscdir, const std::string& libdir,
+                 const std::string& outdir)
+{
+    std::string ident;
+    for (const char* p = s.family; *p; p++)
+        ident += char(tolower(static_cast<unsigned char>(*p)));
+    std::string note = std::string("# Built-in font ") + s.family + ", made by content/fonts/fontgen from " + s.source;
+    note += s.mono ? " (X11 misc-fixed, public domain)." : " (Liberation, SIL Open Font License: see LICENSE-Liberation.txt).";
+    return makefont(lib, s, miscdir, libdir, outdir + "/" + ident + ".fnt", note, s.mono ? "Misc" : "Liberation");
+}
+
+// --one FILE NAME XSIZE YSIZE ASCENT DESCENT PTS FACE [LIBERATIONDIR]
+int makeone(FT_Library lib, int argc, char** argv)
+{
+    if (argc < 10) {
+        fprintf(stderr, "usage: fontgen --one FILE NAME XSIZE YSIZE ASCENT DESCENT PTS FACE [LIBERATIONDIR]\n");
+        return 2;
+    }
+    fontdesc s = {argv[3], false, atoi(argv[4]), atoi(argv[5]), atoi(argv[6]), atoi(argv[7]), 224, argv[9], 0, 0,
+                  false, atoi(argv[8])};
+    if (s.xsize < 1 || s.ysize < 1 || s.ascent < 1 || s.descent < 0 || s.ascent + s.descent > s.ysize || s.pts < 1) {
+        fprintf(stderr, "fontgen: sizes out of range\n");
+        return 2;
+    }
+    std::string libdir = argc > 10 ? argv[10] : "/usr/share/fonts/truetype/liberation2";
+    // A font made from Liberation is a modified version under the SIL Open Font License,
+    // which keeps the name "Liberation" for the original.
+    std::string note = std::string("# Font ") + s.family + ", made by content/fonts/fontgen from " + s.source +
+                       " (SIL Open Font License: see licenses/README).";
+    return makefont(lib, s, "", libdir, argv[2], note, "quorbel") ? 0 : 1;
+}
+
 int main(int argc, char** argv)
 {
+    if (argc > 1 && strcmp(argv[1], "--one") == 0) {
+        FT_Library lib;
+        if (FT_Init_FreeType(&lib))
+            return 1;
+        int rc = makeone(lib, argc, argv);
+        FT_Done_FreeType(lib);
+        return rc;
+    }
     if (argc < 2) {
         fprintf(stderr, "usage: fontgen OUTDIR [MISCDIR [LIBERATIONDIR]]\n");
         return 2;
@@ -241,7 +282,7 @@ int main(int argc, char** argv)
         return 1;
     int failed = 0;
     for (const fontdesc& s : fontdescs)
-        failed += !makefont(lib, s, miscdir, libdir, outdir);
+        failed += !makebuiltin(lib, s, miscdir, libdir, outdir);
     FT_Done_FreeType(lib);
     return failed ? 1 : 0;
 }

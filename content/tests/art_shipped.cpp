@@ -1,0 +1,324 @@
+// The shipped pictures, sounds, colour sets and info pages in the program folder, as the
+// game's own loaders read them: every file of the art manifest with its size, the colour
+// key only where a picture is meant to be transparent, the title gag's letter inside its
+// click box, the sound roles of both sound sets, the colour sets' colours, the sets' names
+// per edition and the info pages through the HTML converter.
+#include "content/art/tests/manifest.h"
+#include "game/shell/charset/charset.h"
+#include "game/shell/content/contentsets.h"
+#include "game/shell/edition.h"
+#include "game/shell/folders.h"
+#include "game/shell/sound/gamesound.h"
+#include "game/shell/state.h"
+#include "game/shell/tests/support/shell_fixture.h"
+#include "vexa/core/font/font.h"
+#include "vexa/core/picture/pcx.h"
+#include "vexa/core/platform/headless.h"
+#include "vexa/core/platform/plat.h"
+#include "vexa/core/pixmap/pxmap.h"
+#include "vexa/core/sound/wav.h"
+#include "vexa/gui/html/htmlconv.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string Dist = VEXA_DIST_DIR;
+
+std::vector<ManifestEntry> Manifest()
+{
+    return ReadManifest(VEXA_SOURCE_DIR "/content/art/manifest.txt");
+}
+
+std::string Read(const std::string& path)
+{
+    return ScratchDir::read(path);
+}
+
+// A picture decoded by the library into a truecolor map.
+struct Picture {
+    vxpxmap map;
+    Picture(const std::string& path)
+    {
+        vxpxmap_init(&map);
+        int w = 0, h = 0;
+        if (!vxpxmap_pcxsize(path.c_str(), &w, &h))
+            return;
+        map.width = w;
+        map.height = h;
+        map.format = vxpxmap_truecolor;
+        if (!vxpxmap_allocate(&map) || !vxpxmap_readpcx(&map, path.c_str(), nullptr, 0, 0))
+            vxpxmap_free(&map);
+    }
+    ~Picture() { vxpxmap_free(&map); }
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+    bool ok() const { return map.pixels != nullptr; }
+    uint32_t at(int x, int y) const { return vxpxmap_ints(&map)[size_t(y) * map.width + x] & 0xFFFFFF; }
+};
+
+// Pictures the game loads with black as their transparent colour (icons on a panel, the
+// start button over the field, the time bar's pointer); every other picture is copied
+// opaquely and must show no pure black.
+bool Keyed(const std::string& path)
+{
+    std::string name = path.substr(path.rfind('/') + 1);
+    return path.rfind("graphic_game", 0) == 0 &&
+           (name.rfind("stufe", 0) == 0 || name.rfind("schwierigkeit", 0) == 0 ||
+            name.rfind("startknopf", 0) == 0 || name == "Startknopf_gedrueckt.pcx" || name == "timebar_t.pcx");
+}
+
+TEST(ArtShipped, EveryManifestFileIsThereWithItsSize)
+{
+    std::vector<ManifestEntry> entries = Manifest();
+    ASSERT_GT(entries.size(), 500u);
+    for (const ManifestEntry& e : entries) {
+        std::string path = Dist + "/" + e.path;
+        ASSERT_TRUE(std::filesystem::is_regular_file(path)) << e.path;
+        EXPECT_GT(std::filesystem::file_size(path), 0u) << e.path;
+        if (e.width < 0)
+            continue;
+        int w = 0, h = 0;
+        ASSERT_TRUE(vxpxmap_pcxsize(path.c_str(), &w, &h)) << e.path;
+        EXPECT_EQ(w, e.width) << e.path;
+        EXPECT_EQ(h, e.height) << e.path;
+    }
+}
+
+TEST(ArtShipped, OnlyTransparentPicturesHoldTheColourKey)
+{
+    int keyed = 0;
+    for (const ManifestEntry& e : Manifest()) {
+        if (e.width < 0)
+            continue;
+        Picture p(Dist + "/" + e.path);
+        ASSERT_TRUE(p.ok()) << e.path;
+        int w = p.map.width, h = p.map.height;
+        size_t black = 0;
+        for (int y = 0; y < h; y++)
+            for (int x = 0; x < w; x++)
+                black += p.at(x, y) == 0;
+        if (Keyed(e.path)) {
+            keyed++;
+            // transparent corners, a shown middle
+            EXPECT_EQ(p.at(0, 0), 0u) << e.path;
+            EXPECT_EQ(p.at(w - 1, h - 1), 0u) << e.path;
+            EXPECT_NE(p.at(w / 2, h / 2), 0u) << e.path;
+        } else {
+            EXPECT_EQ(black, 0u) << e.path << " shows the colour key";
+        }
+    }
+    EXPECT_EQ(keyed, 3 * (12 + 3 + 3 + 1));
+}
+
+TEST(ArtShipped, TheTitleGagsMisspeltLetterLiesInsideItsClickBox)
+{
+    // The menu puts the second title line at (47, 120); a click at x 836..872, y 158..186
+    // (both ends included) mends the word.
+    const int left = 836 - 47, right = 872 - 47, top = 158 - 120, bottom = 186 - 120;
+    for (const char* set : {"graphic_menu001", "graphic_menu002"})
+        for (const char* edition : {"-d1", "-d2", "-d3"}) {
+            std::string base = Dist + "/" + set + "/ueberschrift2" + edition;
+            Picture right_(base + ".pcx"), wrong(base + "a.pcx");
+            ASSERT_TRUE(right_.ok() && wrong.ok()) << base;
+            int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
+            for (int y = 0; y < right_.map.height; y++)
+                for (int x = 0; x < right_.map.width; x++)
+                    if (right_.at(x, y) != wrong.at(x, y)) {
+                        x0 = std::min(x0, x), x1 = std::max(x1, x);
+                        y0 = std::min(y0, y), y1 = std::max(y1, y);
+                    }
+            ASSERT_GE(x1, 0) << base << ": both titles are the same";
+            EXPECT_GE(x0, left) << base;
+            EXPECT_LE(x1, right) << base;
+            EXPECT_GE(y0, top) << base;
+            EXPECT_LE(y1, bottom) << base;
+        }
+}
+
+TEST(ArtShipped, SoundsArePcmMono16Bit44100HzPeakingAtMinus3dBFS)
+{
+    int waves = 0;
+    for (const ManifestEntry& e : Manifest()) {
+        if (!EndsWith(e.path, ".wav"))
+            continue;
+        waves++;
+        std::string bytes = Read(Dist + "/" + e.path);
+        ASSERT_GT(bytes.size(), 44u) << e.path;
+        // a 16-byte "fmt " chunk of format tag 1 right after the RIFF header
+        EXPECT_EQ(bytes.substr(12, 4), "fmt ") << e.path;
+        EXPECT_EQ(std::memcmp(bytes.data() + 16, "\x10\0\0\0\x01\0", 6), 0) << e.path;
+        vxwav_info info;
+        ASSERT_TRUE(vxwav_parse(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &info)) << e.path;
+        EXPECT_EQ(info.channels, 1) << e.path;
+        EXPECT_EQ(info.rate, 44100) << e.path;
+        EXPECT_EQ(info.bits, 16) << e.path;
+        double seconds = double(info.bytes / 2) / 44100;
+        bool call = e.path.find("/ton-") != std::string::npos;   // an animal's effect sound
+        EXPECT_GE(seconds, 0.08) << e.path;
+        EXPECT_LE(seconds, call ? 3.0 : 2.5) << e.path;
+        int peak = 0;
+        for (size_t i = 0; i + 1 < info.bytes; i += 2) {
+            int v = int16_t(uint16_t(info.data[i] | info.data[i + 1] << 8));
+            peak = std::max(peak, std::abs(v));
+        }
+        EXPECT_NEAR(20 * std::log10(peak / 32768.0), -3.0, 0.01) << e.path;
+    }
+    EXPECT_EQ(waves, 2 * 9 + 12);
+}
+
+TEST(ArtShipped, MenuSetsHaveTheirNameFontAndSevenColours)
+{
+    for (const char* set : {"graphic_menu001", "graphic_menu002"}) {
+        std::string folder = Dist + "/" + set;
+        int font = vxfont_loadfile((folder + "/namefont.fnt").c_str());
+        ASSERT_NE(font, 0) << set;
+        EXPECT_EQ(vxfont_height(font), 47) << set;
+        vxfont_unload(font);
+        std::string colours = Read(folder + "/_settings.txt");
+        ASSERT_EQ(colours.size(), 7u * 8) << set;   // seven lines "RRGGBB\r\n"
+        for (size_t i = 0; i < colours.size(); i += 8) {
+            EXPECT_EQ(colours.substr(i + 6, 2), "\r\n") << set;
+            EXPECT_EQ(colours.find_first_not_of("0123456789ABCDEF", i), i + 6) << set;
+        }
+    }
+}
+
+TEST(ArtShipped, InfoPagesConvertWithAllTheirTextAndNoMissingPicture)
+{
+    struct {
+        const char* page;
+        const char* text;   // Windows-1252, as the converter gives the entities
+    } cases[] = {
+        {"info/kurzinfo-d1.html", "zur\xfc" "ck zum Hauptmen\xfc"},
+        {"info/kurzinfo-d1.html", "Buchstaben spiegeln"},
+        {"info/index.html", "SIL Open Font License 1.1"},
+        {"info/index.html", "Schreibweisen eines Wortes stehen untereinander"},
+    };
+    for (const auto& c : cases) {
+        std::string out;
+        ASSERT_TRUE(vxhtml_convert(out, (Dist + "/" + c.page).c_str(), 1)) << c.page;
+        EXPECT_EQ(out.find("### Image not displayed"), std::string::npos) << c.page;
+        EXPECT_NE(out.find(c.text), std::string::npos) << c.page << ": " << c.text;
+        EXPECT_EQ(out.find('&'), std::string::npos) << c.page << ": an entity the converter does not know";
+    }
+}
+
+// The game shell's own loaders over the program folder.
+class ArtShell : public ShellFolders {
+protected:
+    void SetUp() override
+    {
+        ShellFolders::SetUp();
+        ASSERT_TRUE(FixProgramDirForTests(Dist.c_str()));
+        SetUpFolders();
+        vxplat_start();
+        SelectEdition(EditionD1);
+        ForgetGameSound();
+        vxheadless_clear_records();
+        SoundOn = true;
+        ASSERT_TRUE(PlaySoundInit());
+    }
+    void TearDown() override
+    {
+        ForgetGameSound();
+        vxheadless_clear_records();
+        SelectEdition(EditionD1);
+        ShellFolders::TearDown();
+    }
+};
+
+TEST_F(ArtShell, GameSoundsLoadAllNineRolesOfBothSets)
+{
+    static const char* const roles[SoundRoles] = {"right",   "wrong",    "nextlevel", "clack",    "gameover",
+                                                  "wall",    "wallaway", "fire",      "disappear"};
+    for (int set : {1, 2}) {
+        for (int role = 0; role < SoundRoles; role++)
+            SoundSet[role] = set;
+        vxheadless_clear_records();
+        LoadGameSounds();
+        for (int role = 1; role <= SoundRoles; role++) {
+            PlayGameSound(role);
+            auto played = vxheadless_sounds();
+            ASSERT_EQ(played.size(), size_t(role)) << "set " << set << " role " << role;
+            std::string file = Dist + "/sound00" + std::to_string(set) + "/" + roles[role - 1] + ".wav";
+            std::string bytes = Read(file);
+            vxwav_info info;
+            ASSERT_TRUE(vxwav_parse(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &info)) << file;
+            EXPECT_EQ(played.back().tag, role) << file;
+            EXPECT_EQ(played.back().length, info.bytes) << file;
+            StopSound();
+        }
+    }
+    std::string log = readFile(logFile());
+    EXPECT_EQ(log.find(")=0 vol"), std::string::npos) << log;
+    EXPECT_EQ(log.find("does not exist"), std::string::npos) << log;
+    EXPECT_EQ(log.find("invalid sound"), std::string::npos) << log;
+}
+
+TEST_F(ArtShell, GameColourSetsGiveNineColours)
+{
+    std::atomic<int32_t>* const colours[9] = {&wortpermanentcolor, &MeanTimeColor,     &FastestTimeColor,
+                                              &farbename,          &farbedatei,        &bargraph_mcol,
+                                              &bargraph_mcol2,     &bargraph_glinecol, &tierrandfarbe};
+    for (const char* set : {"graphic_game001", "graphic_game002", "graphic_game003"}) {
+        std::snprintf(GameColorSetDir, sizeof GameColorSetDir, "%s", set);
+        for (auto* c : colours)
+            c->store(-1);
+        LoadColorSettings();
+        std::string file = Read(Dist + "/" + set + "/_settings.txt");
+        ASSERT_EQ(file.size(), 9u * 8) << set;
+        for (int i = 0; i < 9; i++) {
+            int32_t want = int32_t(std::stoul(file.substr(size_t(i) * 8, 6), nullptr, 16));
+            EXPECT_EQ(colours[i]->load(), want) << set << " line " << i + 1;
+            EXPECT_NE(want, 0) << set << ": pure black is the colour key";
+        }
+    }
+    EXPECT_EQ(readFile(logFile()).find("Fehler"), std::string::npos);
+}
+
+TEST_F(ArtShell, EachEditionFindsItsSetsByName)
+{
+    auto names = [](const ContentSetTable& t) {
+        std::vector<std::string> out;
+        for (int i = 0; i < t.count; i++)
+            out.push_back(t.rows[i].name);
+        return out;
+    };
+    // The sets made here, in folder order, among whatever other sets lie there.
+    auto contains = [](const std::vector<std::string>& have, const std::vector<std::string>& want) {
+        size_t i = 0;
+        for (const std::string& h : have)
+            if (i < want.size() && h == want[i])
+                i++;
+        return i == want.size();
+    };
+    struct {
+        const GameEdition* edition;
+        std::vector<std::string> game;
+    } cases[] = {
+        {&EditionD1, {"Wiese", "Nacht"}},
+        {&EditionD2, {"Wiese breit"}},
+        {&EditionD3, {"Wiese", "Nacht"}},
+    };
+    for (const auto& c : cases) {
+        SelectEdition(*c.edition);
+        ScanPictureSets();
+        ScanSoundSets();
+        ScanGameColorSets();
+        ScanMenuColorSets();
+        EXPECT_TRUE(contains(names(PictureSets), {"Tiere", "Fahrzeuge"})) << c.edition->suffix;
+        EXPECT_TRUE(contains(names(SoundSets), {"Standard", "Kl\xe4nge"})) << c.edition->suffix;
+        EXPECT_TRUE(contains(names(MenuColorSets), {"Standard", "Nacht"})) << c.edition->suffix;
+        EXPECT_EQ(names(GameColorSets), c.game) << c.edition->suffix;
+    }
+}
+
+}  // namespace
