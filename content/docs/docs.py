@@ -5,7 +5,7 @@
                                         of the three level tables (content/levels/d*.tsv)
     daten/fehleranalysebogen.pdf        the error-analysis sheet, one page
     graphic/fehleranalysebogen.pcx      its page 380 pixels wide (poppler's pdftoppm, then
-                                        TOOLS/docpcx, the library's PCX writer)
+                                        TOOLS/ppm2pcx, the library's PCX writer)
     daten-pro/woerter_quorbel-d.pdf     every shipped set's words by edition, set and level,
                                         made from the word sources as the sets are
 
@@ -269,7 +269,7 @@ def picture(pdf, pcx, tools):
         pixels = [BLACK_SHOWN if p == (0, 0, 0) else p for p in image.getdata()]
         image.putdata(pixels)
         image.save(base + "-shown.ppm")
-        subprocess.run([os.path.join(tools, "docpcx"), base + "-shown.ppm", pcx], check=True)
+        subprocess.run([os.path.join(tools, "ppm2pcx"), base + "-shown.ppm", pcx], check=True)
 
 
 def main(argv):
