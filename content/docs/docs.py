@@ -195,12 +195,23 @@ def word_book(out):
     for path in word_sets:
         src, _ = load_set(path, False)
         sets_of_words.setdefault(src.edition, []).append((os.path.splitext(os.path.basename(path))[0], src))
+    loaded = {path: load_set(path, True) for _, _, path in level_sets}
+    overview = [["Spiel", "Set", "Ordner", "Wörter"]]
+    for edition in ("D1", "D2", "D3"):
+        for folder, path in by_edition.get(edition, []):
+            src, per_level = loaded[path]
+            overview.append(["Quorbel-%s" % edition, "Stufenset \u201e%s\u201c" % escape(src.name), folder,
+                             str(sum(len(rows) for rows in per_level.values()))])
+        for folder, src in sets_of_words.get(edition, []):
+            overview.append(["Quorbel-%s" % edition, "Wörterset \u201e%s\u201c" % escape(src.name), folder,
+                             str(len(src.rows))])
+    story.append(plain_table(overview, [30 * mm, 70 * mm, 30 * mm, 20 * mm]))
     for edition in ("D1", "D2", "D3"):
         story.append(PageBreak())
         story.append(Paragraph("Quorbel-%s: %s" % (edition, texts.EDITION_NAMES[edition]), H1))
         story.append(Paragraph(texts.WORD_BOOK_EDITION[edition], BASE))
         for folder, path in by_edition.get(edition, []):
-            src, per_level = load_set(path, True)
+            src, per_level = loaded[path]
             story.append(Paragraph("Stufenset \u201e%s\u201c (%s)" % (escape(src.name), folder), H2))
             for level in range(1, 13):
                 rows = per_level[level]
