@@ -1,18 +1,30 @@
 #!/bin/sh
 # generate.sh OUT TOOLS: makes the level sets listed in sets.tsv in the program-folder root
 # OUT: each set's "_compat.txt", "_name.txt" and word files from its word source
-# (content/words/wordgen.py) and its "levels01.dbf" from its edition's table (levelgen).
+# (content/words/wordgen.py) and its "levels01.dbf" from its edition's table (levelgen). A set
+# of a source already made (a template) is a copy of it without "_name.txt".
 set -eu
 out=$1
 tools=$2
 here=$(cd "$(dirname "$0")" && pwd)
 words=$here/../words
+made=
 grep -v '^#' "$here/sets.tsv" | while IFS='	' read -r folder edition source name; do
   [ -n "$folder" ] || continue
   rm -rf "$out/$folder"
+  first=$(echo "$made" | tr ' ' '\n' | grep "^$source:" | head -n 1 | cut -d: -f2)
+  if [ -n "$first" ] && [ "$name" != named ]; then
+    mkdir -p "$out/$folder"
+    cp "$out/$first"/* "$out/$folder"/
+    rm -f "$out/$folder/_name.txt"
+    continue
+  fi
   flag=
   [ "$name" = named ] || flag=--no-name
   python3 "$words/wordgen.py" levelset "$words/sources/$source.txt" "$out/$folder" $flag
   table=$(echo "$edition" | tr 'D' 'd').tsv
   "$tools/levelgen" "$here/$table" "$out/$folder/levels01.dbf"
+  if [ "$name" = named ]; then
+    made="$made $source:$folder"
+  fi
 done

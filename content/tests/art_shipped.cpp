@@ -4,6 +4,7 @@
 // click box, the sound roles of both sound sets, the colour sets' colours, the sets' names
 // per edition and the info pages through the HTML converter.
 #include "content/art/tests/manifest.h"
+#include "content/tests/picture.h"
 #include "game/shell/charset/charset.h"
 #include "game/shell/content/contentsets.h"
 #include "game/shell/edition.h"
@@ -41,28 +42,6 @@ std::string Read(const std::string& path)
 {
     return ScratchDir::read(path);
 }
-
-// A picture decoded by the library into a truecolor map.
-struct Picture {
-    vxpxmap map;
-    Picture(const std::string& path)
-    {
-        vxpxmap_init(&map);
-        int w = 0, h = 0;
-        if (!vxpxmap_pcxsize(path.c_str(), &w, &h))
-            return;
-        map.width = w;
-        map.height = h;
-        map.format = vxpxmap_truecolor;
-        if (!vxpxmap_allocate(&map) || !vxpxmap_readpcx(&map, path.c_str(), nullptr, 0, 0))
-            vxpxmap_free(&map);
-    }
-    ~Picture() { vxpxmap_free(&map); }
-    Picture(const Picture&) = delete;
-    Picture& operator=(const Picture&) = delete;
-    bool ok() const { return map.pixels != nullptr; }
-    uint32_t at(int x, int y) const { return vxpxmap_ints(&map)[size_t(y) * map.width + x] & 0xFFFFFF; }
-};
 
 // Pictures the game loads with black as their transparent colour (icons on a panel, the
 // start button over the field, the time bar's pointer); every other picture is copied

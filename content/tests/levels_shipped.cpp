@@ -1,6 +1,8 @@
 // The shipped level sets and word sets in the program folder, read as the game reads them:
 // the content scan lists them by name, their word files are game text (Windows-1252, CR LF,
 // words of the glyph sheets) and their level tables open with vxXBase with D1's rows.
+#include "content/tests/shipped_sets.h"
+#include "content/tests/word_text.h"
 #include "game/shell/content/contentsets.h"
 #include "game/shell/edition.h"
 #include "game/shell/state.h"
@@ -23,66 +25,25 @@ namespace {
 
 const std::string kDist = VEXA_DIST_DIR;
 
-// The glyph sheets' characters without the blank, in Windows-1252.
-const std::string kWordGlyphs =
-    "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ\xe4\xf6\xfc\xc4\xd6\xdc\xdf.-/!";
-
-// Small letters of Windows-1252, for "once per set in any case".
-std::string lower1252(std::string s)
-{
-    for (char& c : s) {
-        unsigned char u = (unsigned char)c;
-        if ((u >= 'A' && u <= 'Z') || u == 0xc4 || u == 0xd6 || u == 0xdc)
-            c = (char)(u + 32);
-    }
-    return s;
-}
-
 // The lines of a D1 word file (a word a line) of bytes; every fault goes into faults, prefixed by
 // the file's name. words collects the set's words to find one used twice.
 std::vector<std::string> word_lines(const std::string& path, const std::string& bytes,
                                     std::set<std::string>& words, std::vector<std::string>& faults)
 {
-    std::vector<std::string> lines;
-    auto fault = [&](const std::string& what) { faults.push_back(path + ": " + what); };
-    if (bytes.empty())
-        fault("missing or empty");
-    if (bytes.rfind("\xef\xbb\xbf", 0) == 0)
-        fault("starts with a byte-order mark");
-    size_t start = 0;
-    while (start < bytes.size()) {
-        size_t end = bytes.find("\r\n", start);
-        if (end == std::string::npos) {
-            fault("the last line has no CR LF");
-            end = bytes.size();
-        }
-        std::string line = bytes.substr(start, end - start);
-        start = end + 2;
-        lines.push_back(line);
-        if (line.find_first_of("\r\n") != std::string::npos)
-            fault("a line break that is no CR LF near \"" + line + "\"");
-        else if (line.size() < 2 || line.size() > 11)
-            fault("\"" + line + "\" is not 2-11 letters long");
-        else if (line.find_first_not_of(kWordGlyphs) != std::string::npos)
-            fault("\"" + line + "\" holds a character outside the glyph sheets");
+    std::vector<std::string> lines = text_lines(path, bytes, faults);
+    for (const std::string& line : lines) {
+        std::string fault = glyph_word_fault(line, 2, 11);
+        if (!fault.empty())
+            faults.push_back(path + ": " + fault);
         if (!words.insert(lower1252(line)).second)
-            fault("\"" + line + "\" stands twice in the set");
+            faults.push_back(path + ": \"" + line + "\" stands twice in the set");
     }
     return lines;
 }
 
-// The program folder's D1 level sets: "levelsNNN" folders that serve D1, and the template.
 std::vector<std::string> d1_level_set_folders()
 {
-    std::vector<std::string> out;
-    for (const auto& e : fs::directory_iterator(kDist)) {
-        std::string name = e.path().filename().string();
-        if (e.is_directory() && (IsSetFolderName(name.c_str(), "levels") || name == "defaultlevel-d1") &&
-            SetServesEdition(e.path().c_str()))
-            out.push_back(name);
-    }
-    std::sort(out.begin(), out.end());
-    return out;
+    return level_set_folders(kDist, "defaultlevel-d1");
 }
 
 class ShippedLevels : public ShellFolders {
@@ -96,24 +57,8 @@ protected:
 
 TEST_F(ShippedLevels, ScanListsTheD1SetsByName)
 {
-    ScanContentSets(LevelSetKind, kDist.c_str());
-    std::map<std::string, std::string> listed;
-    for (int i = 0; i < LevelSets.count; i++)
-        listed[LevelSets.rows[i].folder] = LevelSets.rows[i].name;
-    EXPECT_EQ(listed["levels001"], "Grundwortschatz 1-4");
-    EXPECT_EQ(listed["levels011"], "Spiegelbuchstaben");
-
-    std::vector<std::string> folders = d1_level_set_folders();
-    EXPECT_EQ(folders, (std::vector<std::string>{"defaultlevel-d1", "levels001", "levels011"}));
-    // The template of new sets is levels001 without a display name.
-    EXPECT_FALSE(fs::exists(kDist + "/defaultlevel-d1/_name.txt"));
-    for (const auto& e : fs::directory_iterator(kDist + "/levels001")) {
-        std::string name = e.path().filename().string();
-        if (name != "_name.txt") {
-            EXPECT_TRUE(readFile(e.path()) == readFile(kDist + "/defaultlevel-d1/" + name)) << name;
-        }
-    }
-    EXPECT_EQ(readFile(kDist + "/levels001/_compat.txt"), "#D1#\r\n");
+    expect_edition_level_sets(kDist, {{"levels001", "Grundwortschatz 1-4"}, {"levels011", "Spiegelbuchstaben"}},
+                              "levels001", "defaultlevel-d1", "#D1#");
 }
 
 TEST_F(ShippedLevels, WordFilesAreGameText)

@@ -1,25 +1,28 @@
 #!/usr/bin/env python3
 """wordcheck.py [SOURCE...]: checks that every word of the word sources is spelt as German
-dictionaries spell it, capitals included.
+dictionaries spell it, capitals included, and that every wrong form of the shipped D2 and D3
+word files is a misspelling.
 
 A word passes when `hunspell -d de_DE` accepts it or wngerman's list
 (/usr/share/dict/ngerman) holds it; otherwise only when allow.txt names it with a reason.
 A row's first field is the word checked (the further fields of D2 and D3 rows are wrong on
 purpose). allow.txt holds a word and its reason per line; an entry without a reason, one
 that a dictionary accepts after all, or one that no source uses fails too, so the list
-stays short and true. Without SOURCE arguments every source in sources/ is checked.
+stays short and true. Without SOURCE arguments every source in sources/ is checked, and
+every further field of the D2 and D3 word files in content/shipped must be rejected by
+hunspell and missing from wngerman's list.
 Needs hunspell, hunspell-de-de and wngerman.
 """
 
 import glob
 import os
-import subprocess
 import sys
 
 import wordgen
+from dictionary import NGERMAN, Missing, hunspell_rejects
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-NGERMAN = "/usr/share/dict/ngerman"
+SHIPPED = os.path.join(HERE, "..", "shipped")
 
 
 def source_words(paths):
@@ -50,12 +53,22 @@ def read_allow(path):
     return allow, faults
 
 
-def hunspell_rejects(words):
-    """The words that hunspell's de_DE dictionary does not accept."""
-    env = dict(os.environ, LC_ALL="C.UTF-8")
-    run = subprocess.run(["hunspell", "-d", "de_DE", "-i", "utf-8", "-l"], input="\n".join(words) + "\n",
-                         capture_output=True, text=True, encoding="utf-8", env=env, check=True)
-    return set(run.stdout.split())
+def shipped_forms():
+    """form -> "file:line" of its first use, over the shipped D2 and D3 word files."""
+    forms = {}
+    for compat in sorted(glob.glob(os.path.join(SHIPPED, "*", "_compat.txt"))):
+        folder = os.path.dirname(compat)
+        with open(compat, "rb") as f:
+            marker = f.read()
+        if b"#D2#" not in marker and b"#D3#" not in marker:
+            continue
+        for path in sorted(glob.glob(os.path.join(folder, "woerter*.txt"))):
+            with open(path, "rb") as f:
+                lines = f.read().decode("cp1252").split("\r\n")
+            for number, line in enumerate(lines, 1):
+                for form in line.split(",")[1:]:
+                    forms.setdefault(form, "%s:%d" % (os.path.relpath(path, SHIPPED), number))
+    return forms
 
 
 def main(argv):
@@ -66,14 +79,18 @@ def main(argv):
     try:
         with open(NGERMAN, encoding="utf-8") as f:
             ngerman = set(f.read().split("\n"))
-        rejected = hunspell_rejects(sorted(set(words) | set(allow)))
-    except (OSError, subprocess.CalledProcessError) as e:
+        forms = shipped_forms() if not argv[1:] else {}
+        rejected = hunspell_rejects(sorted(set(words) | set(allow) | set(forms)))
+    except (OSError, Missing) as e:
         print("wordcheck: the dictionaries are missing (hunspell, hunspell-de-de, wngerman): %s" % e)
         return 1
     known = lambda w: w not in rejected or w in ngerman
     for word, where in sorted(words.items(), key=lambda kv: kv[1]):
         if not known(word) and word not in allow:
             faults.append("%s: %r is in no dictionary and not in allow.txt" % (where, word))
+    for form, where in sorted(forms.items(), key=lambda kv: kv[1]):
+        if form not in rejected or form in ngerman:
+            faults.append("%s: the wrong form %r is a word of a dictionary" % (where, form))
     for word in sorted(allow):
         if known(word):
             faults.append("allow.txt: %r is known to a dictionary; remove it" % word)
@@ -82,7 +99,8 @@ def main(argv):
     for text in faults:
         print(text)
     allowed = sum(1 for w in words if w in allow)
-    print("wordcheck: %d words, %d by the allow list, %d faults" % (len(words), allowed, len(faults)))
+    print("wordcheck: %d words, %d by the allow list, %d wrong forms, %d faults" %
+          (len(words), allowed, len(forms), len(faults)))
     return 1 if faults else 0
 
 

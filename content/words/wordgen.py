@@ -18,13 +18,26 @@ A source holds comment lines ("#"), header lines ("@key value") and rows:
     @count MIN-MAX        rows a level must have (level sets)
     @level N MIN-MAX ...  level N's word lengths, the rest of the line a note (level sets)
     @mirror LETTERS K     every word holds K or more of LETTERS (small letters only)
+    @rules L NAME...      D2, D3: the error rules (misspell.py) of level L ("*": every level
+                          and a word set's rows)
+    @forms L MIN-MAX      D2, D3: wrong forms a row of level L carries
     LEVEL FIELD...        a row of a level set; FIELD... a row of a word set
 A row's first field is its word; each word stands once in a set (any case). The
 edition's rules check a row's fields and the output line is the fields joined by commas.
+
+D2 and D3 rows are a word alone: the generator adds its wrong forms by the level's error
+rules, easy errors first, and drops every form that a dictionary knows (a real word is no
+misspelling; dictionary.py). A D2 form from which another real word comes by changing one
+letter at another place (a "reading") is taken only when the row has too few forms without
+one; each reading becomes a line "word form reading" of the set's "ausnahmen.txt", where a
+click on that letter counts as right.
 """
 
 import os
 import sys
+
+import misspell
+from dictionary import Dictionary, Missing
 
 # The letters of the glyph sheets in sheet order; index 0 (the blank) is no letter.
 GLYPHS = " abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZäöüÄÖÜß.-/!"
@@ -50,18 +63,54 @@ def d1_row(fields):
     return glyph_word_faults(fields[0], 2, 11)
 
 
+D2_LONGEST = 17     # seventeen 56-pixel cells fill D2's 1000-pixel field
+D3_LONGEST = 12     # twelve 48-pixel cells fit D3's 621-pixel field
+D3_SPELLINGS = 10   # ten rows of 48 pixels fit its 501 pixels
+FIELD_ROOM = 39     # a word file's column holds 39 characters
+
+
+def d2_row(fields):
+    """D2: the word and 1-8 variants as long as it, each with exactly one letter wrong."""
+    word, variants = fields[0], fields[1:]
+    faults = glyph_word_faults(word, 2, D2_LONGEST)
+    if not 1 <= len(variants) <= 8:
+        faults.append("%r has %d variants, not 1-8" % (word, len(variants)))
+    for v in variants:
+        if len(v) != len(word) or sum(a != b for a, b in zip(v, word)) != 1:
+            faults.append("%r: the variant %r is not the word with one letter wrong" % (word, v))
+        elif v.strip(GLYPHS[1:]):
+            faults.append("%r: the variant %r holds characters outside the glyph sheets" % (word, v))
+    return faults
+
+
+def d3_row(fields):
+    """D3: the spelling and 2-9 wrong ones, each at most 12 letters."""
+    faults = []
+    if not 3 <= len(fields) <= D3_SPELLINGS:
+        faults.append("%r has %d spellings, not 3-%d" % (fields[0], len(fields), D3_SPELLINGS))
+    if len(set(fields)) != len(fields):
+        faults.append("%r: a spelling stands twice" % fields[0])
+    for f in fields:
+        faults += glyph_word_faults(f, 2, D3_LONGEST)
+    return faults
+
+
 class Edition:
-    def __init__(self, marker, levels, row):
+    def __init__(self, marker, levels, row, rules=None, forms=None, exceptions=False):
         self.marker = marker
         self.levels = levels
         self.row = row
+        self.rules = rules            # error rules by default; None: the rows are written as they are
+        self.forms = forms            # (min, max) wrong forms a row by default
+        self.exceptions = exceptions  # readings of a form go into "ausnahmen.txt"
 
 
-# D2 (a word and its misspelt variants) and D3 (the spelling and wrong ones) add their
-# row rules here; the rest of the flow is the same for every edition.
 EDITIONS = {
     "D1": Edition("#D1#", 12, d1_row),
+    "D2": Edition("#D2#", 12, d2_row, misspell.D2_RULES, (1, 8), exceptions=True),
+    "D3": Edition("#D3#", 12, d3_row, misspell.D3_RULES, (2, 9)),
 }
+EXCEPTION_ROOM = 500
 
 
 class Source:
@@ -72,6 +121,9 @@ class Source:
         self.count = None            # (min, max) rows a level
         self.levels = {}             # level -> (shortest, longest)
         self.mirror = None           # (letters, least)
+        self.rules = {}              # level or "*" -> error rule names
+        self.forms = {}              # level or "*" -> (min, max) wrong forms a row
+        self.exceptions = []         # (word, form, reading) of a D2 set
         self.rows = []               # (line, level or None, fields)
         self.faults = []
 
@@ -113,6 +165,16 @@ def read_source(path, levelset):
                 elif key == "mirror":
                     letters, least = value.split()
                     src.mirror = (letters, int(least))
+                elif key in ("rules", "forms"):
+                    parts = value.split()
+                    level = parts[0] if parts[0] == "*" else int(parts[0])
+                    if key == "rules":
+                        unknown = [n for n in parts[1:] if n not in misspell.BY_NAME]
+                        if unknown or len(parts) < 2:
+                            src.fault(number, "unknown error rules: %s" % " ".join(unknown or ["none"]))
+                        src.rules[level] = parts[1:]
+                    else:
+                        src.forms[level] = parse_range(parts[1])
                 else:
                     src.fault(number, "unknown header @%s" % key)
             except (ValueError, IndexError):
@@ -155,8 +217,11 @@ def check_source(src, levelset):
     seen = {}
     per_level = {}
     for line, level, fields in src.rows:
-        for text in edition.row(fields):
-            src.fault(line, text)
+        if edition.rules is None:
+            for text in edition.row(fields):
+                src.fault(line, text)
+        elif len(fields) != 1:
+            src.fault(line, "a %s row of a source is its word alone, not %d fields" % (src.edition, len(fields)))
         word = fields[0]
         key = word.lower()
         if key in seen:
@@ -174,6 +239,8 @@ def check_source(src, levelset):
             if not shortest <= len(word) <= longest:
                 src.fault(line, "%r has %d letters; level %d takes %d-%d" % (word, len(word), level, shortest, longest))
             per_level.setdefault(level, []).append(fields)
+    if edition.rules is not None and not src.faults:
+        add_forms(src, edition)
     if levelset and src.count:
         lo, hi = src.count
         for level in sorted(src.levels):
@@ -183,6 +250,86 @@ def check_source(src, levelset):
     if not levelset and not src.rows:
         src.fault(1, "no words")
     return edition, per_level
+
+
+WORD_LETTERS = [c for c in GLYPHS if c.isalpha()]
+
+
+def setting(table, level, default):
+    return table.get(level, table.get("*", default))
+
+
+def readings(form, place, dictionary, words):
+    """The real words that come from form by changing one letter at another place than the
+    wrong one: wngerman's list (exact capitals) or the set's own words."""
+    out = []
+    for j in range(len(form)):
+        if j == place:
+            continue
+        for c in WORD_LETTERS:
+            if c != form[j]:
+                other = form[:j] + c + form[j + 1:]
+                if dictionary.lists(other) or other in words:
+                    out.append(other)
+    return out
+
+
+def add_forms(src, edition):
+    """Gives each row of a D2 or D3 source its wrong forms (see the module's text); a row
+    with fewer than its level's least number of forms is a fault."""
+    try:
+        dictionary = Dictionary()
+    except Missing as e:
+        src.fault(1, "the dictionaries are missing: %s" % e)
+        return
+    words = {fields[0] for _, _, fields in src.rows}
+    plans = []
+    candidates = set(words)
+    for line, level, fields in src.rows:
+        key = "*" if level is None else level
+        names = setting(src.rules, key, edition.rules)
+        if edition.exceptions and any(not misspell.BY_NAME[n].same_length for n in names):
+            src.fault(line, "%s rows change one letter; a rule of level %s drops or adds one" % (src.edition, key))
+            continue
+        singles = [(f, place) for f, _, place in misspell.forms(fields[0], names)]
+        doubles = [] if edition.exceptions else misspell.pairs(fields[0], names)
+        plans.append((line, fields, singles, doubles, setting(src.forms, key, edition.forms)))
+        candidates |= {f for f, _ in singles} | set(doubles)
+    dictionary.ask(candidates)
+    longest = D3_LONGEST if not edition.exceptions else D2_LONGEST
+
+    def usable(form):
+        return 2 <= len(form) <= longest and not dictionary.known(form)
+
+    for line, fields, singles, doubles, (least, most) in plans:
+        word = fields[0]
+        faults = glyph_word_faults(word, 2, longest)
+        if faults:
+            for text in faults:
+                src.fault(line, text)
+            continue
+        if edition.exceptions:
+            plain, read = [], []
+            for form, place in singles:
+                if usable(form):
+                    found = readings(form, place, dictionary, words)
+                    (read if found else plain).append((form, found))
+            chosen = plain[:most]
+            for form, found in read[:max(0, least - len(chosen))]:
+                chosen.append((form, found))
+                src.exceptions += [(word, form, other) for other in found]
+            forms = [form for form, _ in chosen]
+        else:
+            forms = [f for f, _ in singles if usable(f)] + [f for f in doubles if usable(f)]
+            forms = forms[:most]
+        if len(forms) < least:
+            src.fault(line, "%r: %d wrong forms survive the dictionary, not %d" % (word, len(forms), least))
+            continue
+        fields.extend(forms)
+        for text in edition.row(fields):
+            src.fault(line, text)
+    if len(src.exceptions) > EXCEPTION_ROOM:
+        src.fault(1, "%d exceptions, more than %d" % (len(src.exceptions), EXCEPTION_ROOM))
 
 
 def text_bytes(lines):
@@ -224,6 +371,8 @@ def write_levelset(path, out, named):
     for level in range(1, edition.levels + 1):
         rows = [",".join(fields) for fields in per_level[level]]
         write_file(out, "woerter%02d.txt" % level, text_bytes(rows))
+    if edition.exceptions:
+        write_file(out, "ausnahmen.txt", text_bytes([" ".join(e) for e in src.exceptions]))
     return 0
 
 

@@ -23,16 +23,21 @@ def read_bytes(folder, name):
         return f.read()
 
 
-def run(case, mode, text, *extra, name="levels900.txt"):
-    """wordgen's exit status, its error text and the folder it wrote (removed after the test)."""
+def run(case, mode, text, *extra, name="levels900.txt", known=()):
+    """wordgen's exit status, its error text and the folder it wrote (removed after the test).
+    known: the words of the dictionary that the D2 and D3 forms are checked against."""
     tmp = tempfile.TemporaryDirectory()
     case.addCleanup(tmp.cleanup)
     work = tmp.name
     src = os.path.join(work, name)
     with open(src, "w", encoding="utf-8") as f:
         f.write(text)
+    words = os.path.join(work, "known.txt")
+    with open(words, "w", encoding="utf-8") as f:
+        f.write("".join(w + "\n" for w in known))
     out = os.path.join(work, "out")
-    p = subprocess.run([sys.executable, WORDGEN, mode, src, out, *extra], capture_output=True, text=True)
+    env = dict(os.environ, WORDGEN_KNOWN=words)
+    p = subprocess.run([sys.executable, WORDGEN, mode, src, out, *extra], capture_output=True, text=True, env=env)
     return p.returncode, p.stderr, out
 
 
@@ -90,6 +95,54 @@ class WordSets(unittest.TestCase):
         status, err, _ = run(self, "wordset", "@name Körper\n@edition D1\n@level 1 2-3\nKopf\n", name="wortset900.txt")
         self.assertEqual(status, 1)
         self.assertIn("a word set has no levels", err)
+
+
+# A D2 level set: "Hund" at level 1 whose only form has a reading, "Wand" whose form without
+# one wins, "Kind" whose small form the dictionary knows; the other levels a noun written small.
+D2_HEAD = "@name Fehler\n@edition D2\n@count 1-2\n" + "".join("@level %d 3-5\n" % n for n in range(1, 13)) + \
+    "@rules * klein\n@rules 1 dt\n@rules 2 klein dt\n@rules 3 klein dt\n"
+D2_ROWS = "1 Hund\n2 Wand\n3 Kind\n" + "".join("%d %s\n" % (n, w) for n, w in enumerate(
+    ["Rose", "Ofen", "Igel", "Mond", "Nase", "Tal", "Zaun", "Ente", "Uhr"], 4))
+D2_KNOWN = ["Bunt", "Wart", "kind"]
+
+
+class Forms(unittest.TestCase):
+    def test_d2_forms_and_exceptions(self):
+        status, err, out = run(self, "levelset", D2_HEAD + D2_ROWS, known=D2_KNOWN)
+        self.assertEqual(status, 0, err)
+        read = lambda n: read_bytes(out, n).decode("cp1252")
+        self.assertEqual(read("_compat.txt"), "#D2#\r\n")
+        self.assertEqual(read("woerter01.txt"), "Hund,Hunt\r\n")     # Hunt reads as Bunt, but is all there is
+        self.assertEqual(read("woerter02.txt"), "Wand,wand\r\n")     # Want reads as Wart: left out
+        self.assertEqual(read("woerter03.txt"), "Kind,Kint\r\n")     # kind is a word of the dictionary
+        self.assertEqual(read("woerter12.txt"), "Uhr,uhr\r\n")
+        self.assertEqual(read("ausnahmen.txt"), "Hund Hunt Bunt\r\n")
+
+    def test_d3_spellings_singles_first_then_two_errors(self):
+        text = "@name Gruppen\n@edition D3\n@rules * klein doppelt ii einfach\n@forms * 2-2\nTiger\nKissen\n"
+        status, err, out = run(self, "wordset", text, name="wortset900.txt", known=["Tiger", "Kissen", "tiger", "kissen"])
+        self.assertEqual(status, 0, err)
+        # tiger and kissen are known; Kisen then Kiesen, the second with two errors.
+        self.assertEqual(read_bytes(out, "woerter.txt").decode("cp1252"), "Tiger,Tigger,Tieger\r\nKissen,Kisen,Kiesen\r\n")
+        self.assertFalse(os.path.exists(os.path.join(out, "ausnahmen.txt")))
+
+    def test_broken_rows_write_nothing(self):
+        cases = [
+            ("a D2 rule that drops a letter", "levelset", D2_HEAD + "@rules 5 einfach\n" + D2_ROWS,
+             "change one letter"),
+            ("no form survives", "levelset", D2_HEAD + D2_ROWS.replace("Uhr", "Hut"), "'Hut': 0 wrong forms survive"),
+            ("a form written in the source", "levelset", D2_HEAD + D2_ROWS.replace("1 Hund", "1 Hund Hunt"),
+             "its word alone, not 2 fields"),
+            ("an unknown rule", "levelset", D2_HEAD + "@rules 4 falsch\n" + D2_ROWS, "unknown error rules: falsch"),
+            ("a D3 word too long for the field", "wordset",
+             "@name G\n@edition D3\n@rules * klein einfach\nSonnenblumenkern\n", "not 2-12"),
+        ]
+        for what, mode, text, fault in cases:
+            with self.subTest(what):
+                status, err, out = run(self, mode, text, known=D2_KNOWN + ["hut"])
+                self.assertEqual(status, 1, err)
+                self.assertIn(fault, err)
+                self.assertFalse(os.path.exists(out))
 
 
 if __name__ == "__main__":
