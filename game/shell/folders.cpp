@@ -2,7 +2,7 @@
 #include "game/shell/folders.h"
 
 #include "game/shell/fatal.h"
-#include "game/shell/folder_rules.h"
+#include "game/common/folder_rules.h"
 #include "game/shell/state.h"
 #include "vexa/core/files/curdir.h"
 #include "vexa/core/platform/text.h"
@@ -38,6 +38,7 @@ void decide(FolderKind kind, FixedFolder& f)
     FolderSources sources;
     std::string dir, failure;
     bool ok = FolderSourcesOfProcess(sources, failure);
+    sources.portableCopy = PortableCopy.load();
     if (ok && kind == kProgram)
         dir = sources.programDir;
     else if (ok && kind == kSettings)
