@@ -4,6 +4,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+
+// The reader reports a colour table it refuses on standard output, a line for nearly every
+// input; the fuzzer's own findings go to standard error.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    (void)!std::freopen("/dev/null", "w", stdout);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

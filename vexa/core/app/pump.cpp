@@ -5,7 +5,9 @@
 #include "vexa/core/app/services.h"
 #include "vexa/core/app/timers.h"
 #include "vexa/core/platform/plat.h"
+#include "vexa/core/process/process.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -26,6 +28,20 @@ intptr_t vxwait_callback(void* data, int code, intptr_t, intptr_t, intptr_t, int
     if (code == vxev_timer)
         *static_cast<bool*>(data) = false;
     return 0;
+}
+
+// The idle wait of a step: until a message arrives, the next software timer falls due or
+// a child process writes. A child's end is only seen by looking, so while children run the
+// wait is at most half a second (a child that leaves its pipes to a process it started).
+void idle_wait()
+{
+    constexpr int childlimit = 500;
+    int fds[2 * vxllgui_childslots];
+    int n = vxllgui_processwaitfds(fds, 2 * vxllgui_childslots);
+    int ms = vxllgui_nextdue_ms();
+    if (vxllgui_processcount() > 0)
+        ms = ms < 0 ? childlimit : std::min(ms, childlimit);
+    vxplat_wait(ms, fds, n);
 }
 
 } // namespace
@@ -53,7 +69,7 @@ void vxllgui_waitstep()
         }
         if (vxevent_pending())
             return;
-        vxplat_sleep_ms(1);
+        idle_wait();
         if (vxevent_pending())
             return;
         if (!vxrunning())

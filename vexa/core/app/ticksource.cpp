@@ -1,11 +1,20 @@
 // The tick source: a platform timer that only counts pending ticks, and the run of
 // those ticks inside every pump.
+//
+// The 10 ms source counts its ticks from the platform's clock instead of a timer thread:
+// every pump (and every look at the pending count) adds the ticks of the 10 ms steps that
+// passed since the last count. The ticks are the same, at the same clock times, but an idle
+// program has no thread that wakes 100 times a second, and the pump can sleep until the
+// next software timer falls due (vxllgui_nextdue_ms).
 #include "vexa/core/app/timers.h"
 
 #include "vexa/core/app/entry.h"
 #include "vexa/core/platform/plat.h"
 
+#include <algorithm>
 #include <atomic>
+#include <climits>
+#include <mutex>
 
 namespace {
 
@@ -16,6 +25,28 @@ std::atomic<bool> g_running{false};
 int g_periodic = 0;        // id of the periodic platform timer, 0 when none
 bool g_windowtimer = false;
 bool g_exitregistered = false;
+std::atomic<bool> g_clock{false};   // the 10 ms source counts from the clock
+std::mutex g_clocklock;
+uint32_t g_clockbase = 0;           // clock time of the last counted tick
+
+// Adds the ticks of the 10 ms steps that passed since the last count.
+void count_clock()
+{
+    if (!g_clock.load())
+        return;
+    std::lock_guard<std::mutex> g(g_clocklock);
+    uint32_t now = vxplat_clock_ms();
+    if ((int32_t)(now - g_clockbase) < 0) {
+        g_clockbase = now;   // the platform started again with a new clock
+        return;
+    }
+    uint32_t steps = (now - g_clockbase) / vxtimer_ticklength;
+    if (steps == 0)
+        return;
+    g_clockbase += steps * vxtimer_ticklength;
+    if (g_running.load())
+        g_pending.fetch_add(steps > vxtimer_maxbacklog ? vxtimer_maxbacklog + 1 : steps);
+}
 
 void add_pending()
 {
@@ -51,12 +82,14 @@ void vxllgui_timerstart(void (*handler)(int))
     int minperiod = vxplat_timer_minperiod();
     if (minperiod <= 10) {
         g_perevent.store(1);
-        g_periodic = vxplat_periodic_start(10, vxllgui_mmtimerproc, nullptr);
+        std::lock_guard<std::mutex> g(g_clocklock);
+        g_clockbase = vxplat_clock_ms();
+        g_clock.store(true);
     } else if (minperiod <= 40) {
         g_perevent.store(2);
         g_periodic = vxplat_periodic_start(20, vxllgui_mmtimerproc, nullptr);
     }
-    if (g_periodic == 0) {
+    if (g_periodic == 0 && !g_clock.load()) {
         g_perevent.store(5);
         if (!g_windowtimer) {
             g_windowtimer = vxplat_wtimer_set(50, vxllgui_timerproc) != 0;
@@ -68,6 +101,7 @@ void vxllgui_timerstart(void (*handler)(int))
 
 void vxllgui_timerstop()
 {
+    g_clock.store(false);
     if (g_periodic != 0) {
         vxplat_periodic_stop(g_periodic);
         g_periodic = 0;
@@ -76,6 +110,7 @@ void vxllgui_timerstop()
 
 void vxllgui_timertick()
 {
+    count_clock();
     // Take the backlog in one step so that a timer thread's adds are never lost.
     unsigned pending = g_pending.load();
     while (pending > vxtimer_maxbacklog) {
@@ -100,10 +135,29 @@ int vxllgui_ticksperevent()
 
 unsigned vxllgui_pendingticks()
 {
+    count_clock();
     return g_pending.load();
 }
 
 void vxllgui_setpendingticks(unsigned n)
 {
+    count_clock();
     g_pending.store(n);
+}
+
+int vxllgui_nextdue_ms()
+{
+    int ticks = vxtimer_ticksuntildue();
+    if (ticks < 0 || !g_running.load())
+        return -1;
+    count_clock();
+    unsigned pending = g_pending.load();
+    if (pending >= (unsigned)ticks)
+        return 0;
+    long long ms = (long long)(ticks - (int)pending) * vxtimer_ticklength;
+    if (g_clock.load()) {
+        std::lock_guard<std::mutex> g(g_clocklock);
+        ms -= (long long)(uint32_t)(vxplat_clock_ms() - g_clockbase);
+    }
+    return (int)std::clamp<long long>(ms, 0, INT_MAX);
 }

@@ -112,6 +112,21 @@ void vxtimer_tick(int n)
     }
 }
 
+int vxtimer_ticksuntildue()
+{
+    int best = -1;
+    for (int i = 0; i < g_used; i++) {
+        const Slot& s = g_slots[i];
+        if (!s.object)
+            continue;
+        int left = s.interval - s.elapsed;
+        int ticks = left <= vxtimer_ticklength ? 1 : (left + vxtimer_ticklength - 1) / vxtimer_ticklength;
+        if (best < 0 || ticks < best)
+            best = ticks;
+    }
+    return best;
+}
+
 // ---- vxTimer ----
 
 vxTimer::vxTimer()

@@ -10,9 +10,9 @@ constexpr unsigned vxtimer_maxbacklog = 10000;
 
 // ---- tick source ----
 
-// Starts the tick source for the handler: a periodic platform timer of 10 ms (1 tick
-// per event) when the platform allows it, else 20 ms with 2 ticks per event when it
-// allows 40 ms, else a 50 ms window timer with 5 ticks per event.
+// Starts the tick source for the handler: 1 tick per 10 ms of the platform clock when the
+// platform's timers allow 10 ms, else a periodic platform timer of 20 ms with 2 ticks per
+// event when they allow 40 ms, else a 50 ms window timer with 5 ticks per event.
 void vxllgui_timerstart(void (*handler)(int ticks));
 // Runs pending ticks: the backlog is capped at 10000, at most 10 run per call.
 void vxllgui_timertick();
@@ -25,6 +25,9 @@ int vxllgui_ticksperevent();
 // Pending tick count (safe from any thread).
 unsigned vxllgui_pendingticks();
 void vxllgui_setpendingticks(unsigned n);
+// Milliseconds until the pump has a tick to run that makes a software timer expire:
+// 0 when one is pending already, -1 when no timer runs (the idle wait of the pump).
+int vxllgui_nextdue_ms();
 
 // ---- software timers ----
 
@@ -40,6 +43,8 @@ void vxtimer_setinterval(int ms, void* object, intptr_t key);
 void vxtimer_removeobject(void* object);
 // Runs n ticks of 10 ms.
 void vxtimer_tick(int n);
+// The ticks until the first timer expires (at least 1); -1 when no timer runs.
+int vxtimer_ticksuntildue();
 
 // ---- vxTimer: a periodic source of its own event code ----
 

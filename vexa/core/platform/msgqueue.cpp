@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
 
 static std::atomic<vxplat_winproc> g_winproc{nullptr};
 
@@ -84,12 +85,35 @@ bool vxplat_get(vxplat_msg* out)
             uint64_t now = vxplat_internal::headless_now();
             vxheadless_advance(next > now ? (uint32_t)(next - now) : 1);
         } else {
-            vxplat_internal::sdl_wait_event(10);
+            vxplat_wait(-1, nullptr, 0);
         }
     }
     if (out)
         *out = m;
     return m.kind != vxmsg_quit;
+}
+
+void vxplat_wait(int ms, const int* fds, int nfds)
+{
+    if (vxplat_is_headless()) {
+        vxheadless_advance(1);
+        return;
+    }
+    uint64_t due = vxplat_internal::wtimers_next_due();
+    if (due != UINT64_MAX) {
+        uint64_t now = vxplat_internal::now_ms();
+        int left = due > now ? (int)std::min<uint64_t>(due - now, INT_MAX) : 0;
+        ms = ms < 0 ? left : std::min(ms, left);
+    }
+    {
+        auto& q = vxplat_internal::queue();
+        std::lock_guard<std::mutex> g(q.lock);
+        for (auto& m : q.msgs)
+            if (m.kind != vxmsg_wake)
+                return;   // something waits already
+    }
+    if (ms != 0)
+        vxplat_internal::sdl_wait_event(ms, fds, nfds);
 }
 
 void vxplat_set_winproc(vxplat_winproc proc)

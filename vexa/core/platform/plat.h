@@ -118,6 +118,12 @@ void vxplat_post_quit(int code);
 bool vxplat_peek(vxplat_msg* out, bool remove);
 // Takes the next message, waiting for one; false when it is the quit message.
 bool vxplat_get(vxplat_msg* out);
+// The idle wait of a pump that found nothing to do: returns when a message is posted (from
+// any thread), the backend has an event, a window timer falls due, one of the nfds
+// descriptors can be read, or ms pass (ms < 0: no limit of its own), whichever comes first.
+// The sdl backend blocks in SDL's event wait, so an idle program takes no processor time.
+// Headless: the virtual clock moves on by 1 ms, as a pump's idle round always did there.
+void vxplat_wait(int ms, const int* fds, int nfds);
 // Hands a message to its receiver: a window timer's callback, or the window's procedure.
 void vxplat_dispatch(const vxplat_msg* msg);
 

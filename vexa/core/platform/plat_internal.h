@@ -42,7 +42,9 @@ void sdl_close();
 void sdl_collect_events();
 void sdl_wake();
 uint64_t sdl_now_ms();
-void sdl_wait_event(int ms);
+// Blocks until an SDL event arrives, one of the descriptors can be read or ms pass
+// (ms < 0: no limit).
+void sdl_wait_event(int ms, const int* fds, int nfds);
 
 uint64_t now_ms();
 

@@ -9,8 +9,15 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <fcntl.h>
+#include <mutex>
+#include <poll.h>
+#include <pthread.h>
 #include <thread>
+#include <unistd.h>
+#include <vector>
 
 using namespace vxplat_internal;
 
@@ -112,7 +119,7 @@ void window_event(const SDL_WindowEvent& e)
             post(vxmsg_paint, win, 0, 0, c.w, c.h);
         std::lock_guard<std::mutex> g(winlock());
         if (Win* w = win_find(win))
-            w->dirty = true;
+            win_touch(*w);
         break;
     }
     default:
@@ -120,11 +127,21 @@ void window_event(const SDL_WindowEvent& e)
     }
 }
 
+// The window that takes a key: the one the display sent it to, unless a menu or that
+// window's box holds the keyboard (a menu never gets the display's focus; without a
+// window manager a box may not either).
+int key_target(Uint32 sdl_id)
+{
+    int win = win_by_sdlid(sdl_id);
+    int focus = vxplat_getfocus();
+    if (!win || (focus && (vxplat_window_owner(focus) == win || (vxplat_window_styles(focus) & vxws_menu))))
+        return focus;
+    return win;
+}
+
 void key_event(const SDL_KeyboardEvent& e)
 {
-    int win = win_by_sdlid(e.windowID);
-    if (!win)
-        win = vxplat_getfocus();
+    int win = key_target(e.windowID);
     int vk = vkey_of(e.keysym.sym);
     if (e.type == SDL_KEYUP) {
         post(vxmsg_keyup, win, vk);
@@ -152,9 +169,7 @@ void key_event(const SDL_KeyboardEvent& e)
 
 void text_event(const SDL_TextInputEvent& e)
 {
-    int win = win_by_sdlid(e.windowID);
-    if (!win)
-        win = vxplat_getfocus();
+    int win = key_target(e.windowID);
     std::string s = vxplat_utf8_to_cp1252(e.text);
     for (unsigned char c : s)
         post(vxmsg_char, win, c);
@@ -239,6 +254,9 @@ bool vxplat_internal::sdl_open()
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // Windows show their pixels through their own surface; without this SDL would open a
+    // GL context on Linux to decide whether a texture could show them faster.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return false;
     g_wake_event = SDL_RegisterEvents(1);
@@ -282,11 +300,113 @@ void vxplat_internal::sdl_wake()
     SDL_PushEvent(&e);   // thread-safe
 }
 
-void vxplat_internal::sdl_wait_event(int ms)
+namespace {
+
+// Descriptors that end an idle wait (the pipes of child processes): SDL cannot wait on
+// them, so a watcher thread polls them while the main thread waits in SDL and wakes it
+// when one can be read. It lives as long as the process, blocked while nobody waits.
+struct FdWatcher {
+    std::mutex lock;
+    std::condition_variable cv;
+    std::vector<int> fds;
+    bool armed = false;
+    unsigned round = 0;      // one per wait, so that a late poll result wakes no later wait
+    int interrupt[2] = {-1, -1};
+    std::vector<pollfd> p;   // the watcher thread's own (a member, so it stays reachable)
+
+    void run()
+    {
+        for (;;) {
+            unsigned mine;
+            {
+                std::unique_lock<std::mutex> l(lock);
+                cv.wait(l, [&] { return armed; });
+                mine = round;
+                p.assign(1, pollfd{interrupt[0], POLLIN, 0});
+                for (int fd : fds)
+                    p.push_back(pollfd{fd, POLLIN, 0});
+            }
+            int n = poll(p.data(), p.size(), -1);
+            if (n > 0 && (p[0].revents & POLLIN)) {
+                char drain[64];
+                while (read(interrupt[0], drain, sizeof drain) > 0) {
+                }
+            }
+            bool ready = false;
+            for (size_t i = 1; n > 0 && i < p.size(); i++)
+                ready = ready || p[i].revents != 0;
+            std::unique_lock<std::mutex> l(lock);
+            if (armed && round == mine && (ready || n < 0)) {
+                armed = false;
+                l.unlock();
+                sdl_wake();
+            }
+        }
+    }
+};
+
+FdWatcher* fd_watcher()
+{
+    // Never destroyed: the thread may still sit in poll when the process ends.
+    static FdWatcher* w = [] {
+        auto* f = new FdWatcher;
+        if (pipe2(f->interrupt, O_CLOEXEC | O_NONBLOCK) != 0) {
+            delete f;
+            return (FdWatcher*)nullptr;
+        }
+        // A plain thread: nothing of it lives on the heap but the watcher, which stays
+        // reachable (a child forked from the process finds no thread state to leak).
+        pthread_t t;
+        pthread_attr_t a;
+        pthread_attr_init(&a);
+        pthread_attr_setdetachstate(&a, PTHREAD_CREATE_DETACHED);
+        int rc = pthread_create(
+            &t, &a, [](void* p) -> void* {
+                static_cast<FdWatcher*>(p)->run();
+                return nullptr;
+            },
+            f);
+        pthread_attr_destroy(&a);
+        if (rc != 0) {
+            close(f->interrupt[0]);
+            close(f->interrupt[1]);
+            delete f;
+            return (FdWatcher*)nullptr;
+        }
+        return f;
+    }();
+    return w;
+}
+
+} // namespace
+
+void vxplat_internal::sdl_wait_event(int ms, const int* fds, int nfds)
 {
     if (!g_open.load())
         return;
-    SDL_WaitEventTimeout(nullptr, ms);
+    FdWatcher* w = nfds > 0 && fds ? fd_watcher() : nullptr;
+    if (w) {
+        {
+            std::lock_guard<std::mutex> g(w->lock);
+            w->fds.assign(fds, fds + nfds);
+            w->armed = true;
+            w->round++;
+        }
+        w->cv.notify_one();
+    }
+    SDL_WaitEventTimeout(nullptr, ms < 0 ? -1 : ms);
+    if (w) {
+        bool polling;
+        {
+            std::lock_guard<std::mutex> g(w->lock);
+            polling = w->armed;
+            w->armed = false;
+        }
+        if (polling) {
+            char one = 1;
+            (void)!write(w->interrupt[1], &one, 1);
+        }
+    }
 }
 
 // Turns SDL's events into raw messages and shows the screen buffers that changed.

@@ -1,21 +1,30 @@
-// The sdl side of platform windows: an SDL window per record, its screen buffer shown
-// through a streaming texture. Main thread only.
+// The sdl side of platform windows: an SDL window per record, its screen buffer copied
+// into the window's surface and shown from there; no renderer and no GL context, so a
+// window costs its pixels and little more. Main thread only.
 #include "vexa/core/platform/text.h"
 #include "vexa/core/platform/window_internal.h"
 
 #include <SDL.h>
 
+#include <algorithm>
+
 using namespace vxplat_internal;
 
-bool vxplat_internal::sdl_window_create(Win& w)
+bool vxplat_internal::sdl_window_create(Win& w, const Win* owner)
 {
     vxplat_rect c = win_client(w);
+    SDL_Window* parent = owner ? (SDL_Window*)owner->sdl_window : nullptr;
     Uint32 flags = SDL_WINDOW_HIDDEN;
     if (w.styles & vxws_sizeframe)
         flags |= SDL_WINDOW_RESIZABLE;
     if (!(w.styles & vxws_caption))
         flags |= SDL_WINDOW_BORDERLESS;
-    if (w.styles & vxws_topmost)
+    // A menu is a pop-up menu to the window manager: not managed, not activated. A box is
+    // kept over its owner as its modal window; only a window without owner stays on top
+    // of every other.
+    if (w.styles & vxws_menu)
+        flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR;
+    else if ((w.styles & vxws_topmost) && !parent)
         flags |= SDL_WINDOW_ALWAYS_ON_TOP;
     if (w.styles & vxws_toolwindow)
         flags |= SDL_WINDOW_SKIP_TASKBAR;
@@ -23,28 +32,18 @@ bool vxplat_internal::sdl_window_create(Win& w)
     SDL_Window* sw = SDL_CreateWindow(title.c_str(), c.x, c.y, c.w > 0 ? c.w : 1, c.h > 0 ? c.h : 1, flags);
     if (!sw)
         return false;
-    SDL_Renderer* r = SDL_CreateRenderer(sw, -1, SDL_RENDERER_ACCELERATED);
-    if (!r)
-        r = SDL_CreateRenderer(sw, -1, SDL_RENDERER_SOFTWARE);
-    if (!r) {
-        SDL_DestroyWindow(sw);
-        return false;
-    }
+    if (parent && !(w.styles & vxws_menu))
+        SDL_SetWindowModalFor(sw, parent);
     w.sdl_window = sw;
-    w.sdl_renderer = r;
     w.sdl_id = SDL_GetWindowID(sw);
     return true;
 }
 
 void vxplat_internal::sdl_window_destroy(Win& w)
 {
-    if (w.sdl_texture)
-        SDL_DestroyTexture((SDL_Texture*)w.sdl_texture);
-    if (w.sdl_renderer)
-        SDL_DestroyRenderer((SDL_Renderer*)w.sdl_renderer);
     if (w.sdl_window)
         SDL_DestroyWindow((SDL_Window*)w.sdl_window);
-    w.sdl_texture = w.sdl_renderer = w.sdl_window = nullptr;
+    w.sdl_window = nullptr;
 }
 
 void vxplat_internal::sdl_window_setrect(Win& w)
@@ -89,36 +88,48 @@ void vxplat_internal::sdl_window_raise(Win& w)
     SDL_RaiseWindow((SDL_Window*)w.sdl_window);
 }
 
+void vxplat_internal::sdl_window_focus(Win& w)
+{
+    // Without a window manager nobody else gives a window the keyboard, nor gives it back
+    // to the owner when a box closes.
+    SDL_Window* sw = (SDL_Window*)w.sdl_window;
+    if (sw && !(w.styles & vxws_menu) && (SDL_GetWindowFlags(sw) & SDL_WINDOW_SHOWN))
+        SDL_SetWindowInputFocus(sw);
+}
+
 void vxplat_internal::sdl_window_capture(bool on)
 {
     SDL_CaptureMouse(on ? SDL_TRUE : SDL_FALSE);
 }
 
-void vxplat_internal::sdl_window_upload(Win& w)
+void* vxplat_internal::sdl_window_surface(void* window)
 {
-    if (w.sw <= 0 || w.sh <= 0)
-        return;
-    SDL_Renderer* r = (SDL_Renderer*)w.sdl_renderer;
-    if (!w.sdl_texture || w.tex_w != w.sw || w.tex_h != w.sh) {
-        if (w.sdl_texture)
-            SDL_DestroyTexture((SDL_Texture*)w.sdl_texture);
-        // 0x00RRGGBB: the top byte is not looked at.
-        w.sdl_texture = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, w.sw, w.sh);
-        w.tex_w = w.sw;
-        w.tex_h = w.sh;
-        if (!w.sdl_texture)
-            return;
-        SDL_SetTextureBlendMode((SDL_Texture*)w.sdl_texture, SDL_BLENDMODE_NONE);
-    }
-    SDL_UpdateTexture((SDL_Texture*)w.sdl_texture, nullptr, w.screen.data(), w.sw * 4);
+    return window ? SDL_GetWindowSurface((SDL_Window*)window) : nullptr;
 }
 
-void vxplat_internal::sdl_window_present(void* renderer, void* texture)
+bool vxplat_internal::sdl_window_upload(Win& w, void* surface, vxplat_rect* shown)
 {
-    if (!renderer || !texture)
-        return;
-    SDL_Renderer* r = (SDL_Renderer*)renderer;
-    SDL_RenderClear(r);
-    SDL_RenderCopy(r, (SDL_Texture*)texture, nullptr, nullptr);
-    SDL_RenderPresent(r);
+    SDL_Surface* s = (SDL_Surface*)surface;
+    if (!s || !s->pixels || w.sw <= 0 || w.sh <= 0)
+        return false;
+    // The surface has the window's size as SDL last saw it, which may lag behind ours.
+    int x0 = std::max(w.changed.x, 0), y0 = std::max(w.changed.y, 0);
+    int x1 = std::min({w.changed.x + w.changed.w, w.sw, s->w});
+    int y1 = std::min({w.changed.y + w.changed.h, w.sh, s->h});
+    if (x0 >= x1 || y0 >= y1)
+        return false;
+    // 0x00RRGGBB: the top byte is not looked at.
+    const uint32_t* src = w.screen.data() + (size_t)y0 * (size_t)w.sw + (size_t)x0;
+    uint8_t* dst = (uint8_t*)s->pixels + (size_t)y0 * (size_t)s->pitch + (size_t)x0 * s->format->BytesPerPixel;
+    if (SDL_ConvertPixels(x1 - x0, y1 - y0, SDL_PIXELFORMAT_RGB888, src, w.sw * 4, s->format->format, dst,
+                          s->pitch) != 0)
+        return false;
+    *shown = vxplat_rect{x0, y0, x1 - x0, y1 - y0};
+    return true;
+}
+
+void vxplat_internal::sdl_window_present(void* window, const vxplat_rect& r)
+{
+    SDL_Rect rect{r.x, r.y, r.w, r.h};
+    SDL_UpdateWindowSurfaceRects((SDL_Window*)window, &rect, 1);
 }

@@ -20,6 +20,8 @@ enum vxplat_winstyle : unsigned {
     vxws_sysmenu = 1u << 8,      // system menu and minimise box
     vxws_maximizebox = 1u << 9,
     vxws_child = 1u << 10,       // a child control inside its owner (never shown by itself)
+    vxws_menu = 1u << 11,        // a drop-down or pop-up menu: the window manager leaves it
+                                 // alone, and its owner stays active and keeps the keyboard
 };
 
 enum vxplat_showstate { vxshow_normal = 0, vxshow_minimized = 1, vxshow_maximized = 2, vxshow_hidden = 3 };
@@ -42,10 +44,13 @@ void vxplat_display_get(vxplat_display* out);
 
 // Creates a window with the given outer rectangle (the frame and caption that its styles
 // give lie inside it), title (Windows-1252) and owner (0 for none), not yet shown.
-// 0 when it cannot be made.
+// 0 when it cannot be made. An owned window that is not a menu is modal for its owner
+// (sdl: the window manager keeps it over its owner, which takes no input meanwhile).
 int vxplat_window_create(int x, int y, int outer_w, int outer_h, const char* title, unsigned styles,
                          int owner);
-// Destroys a window (its screen buffer goes with it). Focus and capture leave it.
+// Destroys a window (its screen buffer goes with it). Capture leaves it; its keyboard
+// focus goes back to the window it came from, else to its owner, else to the next shown
+// window of the z-order (0 when none).
 void vxplat_window_destroy(int win);
 bool vxplat_window_exists(int win);
 unsigned vxplat_window_styles(int win);
@@ -70,6 +75,8 @@ void vxplat_window_tofront(int win);
 int vxplat_window_zorder(int* out, int max);
 
 // Keyboard focus (posts vxmsg_killfocus to the old and vxmsg_setfocus to the new window).
+// sdl: the display's keyboard focus follows, except to a menu, whose keys reach it through
+// its owner.
 void vxplat_setfocus(int win);
 int vxplat_getfocus();
 // Mouse capture: while set, the mouse's messages go to that window.

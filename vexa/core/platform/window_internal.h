@@ -13,6 +13,7 @@ struct Win {
     int handle = 0;
     unsigned styles = 0;
     int owner = 0;
+    int focus_from = 0;         // the window that had the keyboard before this one took it
     vxplat_rect outer;          // outer rectangle in screen coordinates
     vxplat_rect normal;         // outer rectangle to go back to from maximised
     int state = vxshow_hidden;
@@ -21,6 +22,7 @@ struct Win {
     std::vector<uint32_t> screen;
     int sw = 0, sh = 0;
     bool dirty = false;
+    vxplat_rect changed;        // what changed since it was last shown (while dirty)
     int copies = 0;
     // Double-click rule.
     bool last_valid = false;
@@ -28,10 +30,7 @@ struct Win {
     uint32_t last_time = 0;
     // sdl backend.
     void* sdl_window = nullptr;
-    void* sdl_renderer = nullptr;
-    void* sdl_texture = nullptr;
     uint32_t sdl_id = 0;
-    int tex_w = 0, tex_h = 0;
 };
 
 // One lock for the window table and every screen buffer.
@@ -42,6 +41,8 @@ Win* win_find(int handle);
 int win_by_sdlid(uint32_t id);
 // The client rectangle of a record (winlock held).
 vxplat_rect win_client(const Win& w);
+// Marks a rectangle of the screen buffer as changed (winlock held); w = 0: all of it.
+void win_touch(Win& w, int x = 0, int y = 0, int width = 0, int height = 0);
 
 // Backend reports (sdl): the window's state, client size or position changed outside
 // our calls; each posts its message only when the record did not know it yet.
@@ -53,17 +54,24 @@ void win_report_focus(int handle, bool gained);
 void windows_reset();
 void display_set(const vxplat_display& d);
 
-// sdl parts of a window (main thread).
-bool sdl_window_create(Win& w);
+// sdl parts of a window (main thread). A window shows its screen buffer through its own
+// surface (no renderer, no GL context). owner is the owner's record or null.
+bool sdl_window_create(Win& w, const Win* owner);
 void sdl_window_destroy(Win& w);
 void sdl_window_setrect(Win& w);
 void sdl_window_show(Win& w, int state);
 void sdl_window_settitle(Win& w);
 void sdl_window_raise(Win& w);
+// Gives the window the display's keyboard focus (not a menu's).
+void sdl_window_focus(Win& w);
 void sdl_window_capture(bool on);
-// Uploads the screen buffer to the texture (winlock held) and shows it (after unlock).
-void sdl_window_upload(Win& w);
-void sdl_window_present(void* renderer, void* texture);
+// Copies the changed part of the screen buffer into the window's surface (winlock held);
+// false when there is nothing to show.
+bool sdl_window_upload(Win& w, void* surface, vxplat_rect* shown);
+// The window's surface (main thread, without winlock: it may ask the display).
+void* sdl_window_surface(void* window);
+// Shows a rectangle of the window's surface (without winlock).
+void sdl_window_present(void* window, const vxplat_rect& r);
 bool sdl_is_main_thread();
 bool sdl_display_query(vxplat_display* d);
 

@@ -42,7 +42,7 @@ void fit_screen(Win& w)
     w.screen.swap(n);
     w.sw = c.w;
     w.sh = c.h;
-    w.dirty = true;
+    win_touch(w);
 }
 
 void raise_in_z(int handle, bool topmost)
@@ -82,6 +82,25 @@ int vxplat_internal::win_by_sdlid(uint32_t id)
         if (w->sdl_window && w->sdl_id == id)
             return h;
     return 0;
+}
+
+void vxplat_internal::win_touch(Win& w, int x, int y, int width, int height)
+{
+    if (width <= 0 || height <= 0) {
+        x = y = 0;
+        width = w.sw;
+        height = w.sh;
+    }
+    if (!w.dirty) {
+        w.changed = vxplat_rect{x, y, width, height};
+        w.dirty = true;
+        return;
+    }
+    int x1 = std::max(w.changed.x + w.changed.w, x + width), y1 = std::max(w.changed.y + w.changed.h, y + height);
+    w.changed.x = std::min(w.changed.x, x);
+    w.changed.y = std::min(w.changed.y, y);
+    w.changed.w = x1 - w.changed.x;
+    w.changed.h = y1 - w.changed.y;
 }
 
 vxplat_rect vxplat_internal::win_client(const Win& w)
@@ -170,8 +189,16 @@ int vxplat_window_create(int x, int y, int outer_w, int outer_h, const char* tit
         w->state = vxshow_hidden;
         fit_screen(*w);
     }
-    if (sdl() && !(styles & vxws_child) && !sdl_window_create(*w))
-        return 0;
+    if (sdl() && !(styles & vxws_child)) {
+        // Only the main thread makes windows, so the owner's record stays while it is read.
+        Win* o = nullptr;
+        {
+            std::lock_guard<std::mutex> g(winlock());
+            o = owner ? win_find(owner) : nullptr;
+        }
+        if (!sdl_window_create(*w, o))
+            return 0;
+    }
     std::lock_guard<std::mutex> g(winlock());
     int h = w->handle;
     g_wins[h] = std::move(w);
@@ -183,6 +210,8 @@ int vxplat_window_create(int x, int y, int outer_w, int outer_h, const char* tit
 void vxplat_window_destroy(int win)
 {
     std::unique_ptr<Win> w;
+    int focus_to = 0;
+    bool captured = false;
     {
         std::lock_guard<std::mutex> g(winlock());
         auto it = g_wins.find(win);
@@ -191,16 +220,38 @@ void vxplat_window_destroy(int win)
         w = std::move(it->second);
         g_wins.erase(it);
         g_z.erase(std::remove(g_z.begin(), g_z.end(), win), g_z.end());
-        if (g_focus == win)
+        if (g_focus == win) {
+            // The keyboard goes back where it came from (a menu opened from a box gives it
+            // to the box), else to the owner, else to the next window up the z-order.
             g_focus = 0;
-        if (g_capture == win)
+            auto shown = [](int h) {
+                Win* o = win_find(h);
+                return o && o->state != vxshow_hidden && o->state != vxshow_minimized;
+            };
+            if (shown(w->focus_from))
+                focus_to = w->focus_from;
+            else if (win_find(w->owner))
+                focus_to = w->owner;
+            for (size_t i = 0; !focus_to && i < g_z.size(); i++)
+                if (shown(g_z[i]) && !(win_find(g_z[i])->styles & vxws_menu))
+                    focus_to = g_z[i];
+        }
+        if (g_capture == win) {
             g_capture = 0;
+            captured = true;
+        }
         for (auto& [h, o] : g_wins)
             if (o->owner == win)
                 o->owner = 0;
     }
+    if (captured && w->sdl_window)
+        sdl_window_capture(false);
     if (w->sdl_window)
         sdl_window_destroy(*w);
+    // The owner of a closed box or menu takes the keyboard back (with no window manager
+    // nobody else would give it).
+    if (focus_to)
+        vxplat_setfocus(focus_to);
 }
 
 bool vxplat_window_exists(int win)
@@ -321,7 +372,7 @@ void vxplat_window_show(int win, int state)
         if (w->sdl_window && old != state)
             sdl_window_show(*w, state);
         if (state != vxshow_hidden && state != vxshow_minimized)
-            w->dirty = true;
+            win_touch(*w);
     }
     if (post_size >= 0)
         post(vxmsg_size, win, c.w, c.h, post_size);
@@ -373,17 +424,25 @@ int vxplat_window_zorder(int* out, int max)
     return n;
 }
 
-void vxplat_setfocus(int win)
+namespace {
+
+// Moves the keyboard focus; tell: the display's focus follows (not when the display told).
+void set_focus(int win, bool tell)
 {
     int old;
     {
         std::lock_guard<std::mutex> g(winlock());
-        if (win && !win_find(win))
+        Win* w = win ? win_find(win) : nullptr;
+        if (win && !w)
             return;
+        if (tell && w && w->sdl_window && sdl_is_main_thread())
+            sdl_window_focus(*w);
         old = g_focus;
         if (old == win)
             return;
         g_focus = win;
+        if (w)
+            w->focus_from = old;
     }
     if (old) {
         post(vxmsg_killfocus, old);
@@ -393,6 +452,13 @@ void vxplat_setfocus(int win)
         post(vxmsg_activate, win, 1);
         post(vxmsg_setfocus, win);
     }
+}
+
+} // namespace
+
+void vxplat_setfocus(int win)
+{
+    set_focus(win, true);
 }
 
 int vxplat_getfocus()
@@ -501,9 +567,14 @@ void vxplat_internal::win_report_move(int handle, int client_x, int client_y)
 void vxplat_internal::win_report_focus(int handle, bool gained)
 {
     if (gained) {
-        vxplat_setfocus(handle);
+        // A window whose box or menu has the keyboard keeps it there: the display gives
+        // the owner the keys that the box does not take itself (no window manager).
+        int f = vxplat_getfocus();
+        if (f && vxplat_window_owner(f) == handle)
+            return;
+        set_focus(handle, false);
     } else if (vxplat_getfocus() == handle) {
-        vxplat_setfocus(0);
+        set_focus(0, false);
     }
 }
 
@@ -546,7 +617,7 @@ bool vxplat_screen_copy(int win, int x, int y, const uint32_t* src, int pitch, i
         for (int r = 0; r < h; r++)
             std::copy_n(src + (size_t)(sy + r) * (size_t)pitch + sx, w,
                         &wr->screen[(size_t)(y + r) * (size_t)wr->sw + (size_t)x]);
-        wr->dirty = true;
+        win_touch(*wr, x, y, w, h);
         wr->copies++;
         if (!sdl() && g_presents.size() < kPresentRecords)
             g_presents.push_back(vxheadless_present{win, x, y, w, h, vxplat_clock_ms()});
@@ -569,7 +640,7 @@ bool vxplat_screen_fill(int win, int x, int y, int w, int h, uint32_t color)
             return false;
         for (int r = y0; r < y1; r++)
             std::fill_n(&wr->screen[(size_t)r * (size_t)wr->sw + (size_t)x0], x1 - x0, color);
-        wr->dirty = true;
+        win_touch(*wr, x0, y0, x1 - x0, y1 - y0);
         wr->copies++;
     }
     if (sdl())
@@ -624,20 +695,30 @@ void vxplat_screen_show_dirty()
     if (!sdl() || !sdl_is_main_thread())
         return;
     struct Show {
-        void* r;
-        void* t;
+        int handle;
+        void* window;
     };
     std::vector<Show> shows;
     {
         std::lock_guard<std::mutex> g(winlock());
-        for (auto& [h, w] : g_wins) {
-            if (!w->dirty || !w->sdl_window || w->state == vxshow_minimized || w->state == vxshow_hidden)
-                continue;
-            sdl_window_upload(*w);
-            w->dirty = false;
-            shows.push_back(Show{w->sdl_renderer, w->sdl_texture});
-        }
+        for (auto& [h, w] : g_wins)
+            if (w->dirty && w->sdl_window && w->state != vxshow_minimized && w->state != vxshow_hidden)
+                shows.push_back(Show{h, w->sdl_window});
     }
-    for (auto& s : shows)
-        sdl_window_present(s.r, s.t);
+    // Only this thread makes and destroys windows, so each one is still there below.
+    for (auto& s : shows) {
+        void* surface = sdl_window_surface(s.window);
+        vxplat_rect r;
+        bool shown = false;
+        {
+            std::lock_guard<std::mutex> g(winlock());
+            Win* w = win_find(s.handle);
+            if (!w)
+                continue;
+            shown = sdl_window_upload(*w, surface, &r);
+            w->dirty = false;
+        }
+        if (shown)
+            sdl_window_present(s.window, r);
+    }
 }

@@ -185,6 +185,19 @@ int vxllgui_processcount()
     return n;
 }
 
+int vxllgui_processwaitfds(int* out, int max)
+{
+    int n = 0;
+    for (auto& s : g_slots) {
+        if (!s.inuse)
+            continue;
+        for (const Pipe* p : {&s.out, &s.err})
+            if (p->fd >= 0 && n < max)
+                out[n++] = p->fd;
+    }
+    return n;
+}
+
 int vxllgui_processstart(vxElementCallback handler, void* object, const char* commandline)
 {
     return vxllgui_processstartargs(handler, object, vxllgui_commandargs(commandline));

@@ -38,6 +38,9 @@ void vxllgui_processkill(int slot);
 void vxllgui_processinit();
 // Number of slots in use.
 int vxllgui_processcount();
+// The open output pipes of the running children (at most max); their count. The pump's
+// idle wait ends when one of them can be read.
+int vxllgui_processwaitfds(int* out, int max);
 
 // ---- vxProcess ----
 

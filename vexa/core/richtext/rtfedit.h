@@ -50,8 +50,10 @@ enum vxrtf_move {
 // Colours of the control (0x00RRGGBB).
 constexpr int vxrtf_background = 0xFFFFFF;
 constexpr int vxrtf_textcolour = 0x000000;
-constexpr int vxrtf_selbackground = 0x3399FF;
-constexpr int vxrtf_seltext = 0xFFFFFF;
+// The selection looks as in every other widget: the colour scheme's selection colour
+// behind its selected-text colour (without the widget layer, the scheme's defaults).
+int vxrtf_selbackground();
+int vxrtf_seltext();
 // Blank pixels between the rectangle's left edge and the text, and above the first line.
 constexpr int vxrtf_insetx = 2;
 constexpr int vxrtf_insety = 1;

@@ -2,11 +2,36 @@
 // into the control's own picture, which then goes into its rectangle of the target map.
 #include "vexa/core/richtext/rtfedit.h"
 
+#include "vexa/core/app/hooks.h"
 #include "vexa/core/font/font.h"
 #include "vexa/core/pixmap/merge.h"
 #include "vexa/core/text/text.h"
 
 #include <algorithm>
+
+namespace {
+
+// Indexes of the scheme's selection colours and their defaults.
+constexpr int scheme_selection = 9, scheme_selectedtext = 5;
+constexpr int default_selection = 0xC0D8FF, default_selectedtext = 0x000000;
+
+int scheme(int index, int fallback)
+{
+    int c = vxhook_schemecolor(index);
+    return c == -1 ? fallback : c;
+}
+
+} // namespace
+
+int vxrtf_selbackground()
+{
+    return scheme(scheme_selection, default_selection);
+}
+
+int vxrtf_seltext()
+{
+    return scheme(scheme_selectedtext, default_selectedtext);
+}
 
 void vxllgui_rtfedit::paintline(size_t para, size_t line, int top, int64_t sela, int64_t selb)
 {
@@ -20,6 +45,7 @@ void vxllgui_rtfedit::paintline(size_t para, size_t line, int top, int64_t sela,
     const vxrt_metrics* m = nullptr;
     const vxrt_format* f = nullptr;
     int font = -1;
+    int selback = vxrtf_selbackground(), seltext = vxrtf_seltext();
     for (size_t i = l.start; i < end; i++) {
         if (i >= runend || !m) {
             uint16_t fmt = vxrt_fmtat(p, i);
@@ -39,8 +65,8 @@ void vxllgui_rtfedit::paintline(size_t para, size_t line, int top, int64_t sela,
         int64_t off = start + int64_t(i);
         bool selected = off >= sela && off < selb;
         if (selected)
-            vxpxmap_fillrect(&canvas, px, top, w, l.height, vxrtf_selbackground);
-        int colour = selected ? vxrtf_seltext : vxrtf_textcolour;
+            vxpxmap_fillrect(&canvas, px, top, w, l.height, selback);
+        int colour = selected ? seltext : vxrtf_textcolour;
         if (c >= 32)
             vxtext_drawchar(&canvas, font, px, top + l.ascent - m->ascent, colour, false, f->underline, -1, c);
         else if (f->underline && w > 0)
@@ -50,8 +76,8 @@ void vxllgui_rtfedit::paintline(size_t para, size_t line, int top, int64_t sela,
     int64_t brk = start + int64_t(p->text.size());
     if (line + 1 == p->lines.size() && brk >= sela && brk < selb && brk < doc.chars) {
         const vxrt_metrics& mark = vxrt_metricsof(&doc, p->fmt);
-        vxpxmap_fillrect(&canvas, left + lx, top, std::max(1, int(mark.widths[' '])), l.height,
-                         vxrtf_selbackground);
+        vxpxmap_fillrect(&canvas, left + lx, top, std::max(1, int(mark.widths[(unsigned char)' '])), l.height,
+                         selback);
     }
 }
 

@@ -370,4 +370,26 @@ TEST_F(LlWindow, PopupIsOwnedByTheMainWindowAndCapturesTheMouse)
     EXPECT_EQ(r.x, d.work.x);
     vxllgui_releasecapture();
     EXPECT_EQ(vxplat_getcapture(), 0);
+    // It is a menu to the display (no frame, its owner keeps the keyboard).
+    EXPECT_TRUE(vxplat_window_styles(p.hwnd) & vxws_menu);
+}
+
+TEST_F(LlWindow, AModalWindowIsOwnedByTheMainWindowAndGivesTheKeyboardBack)
+{
+    vxllgui_options o;
+    o.topmost = true;
+    {
+        vxllgui_window box;
+        ASSERT_TRUE(vxllgui_open(&box, record, nullptr, 10, 10, 60, 40, "Frage", o));
+        EXPECT_EQ(vxplat_window_owner(box.hwnd), win.hwnd);
+        EXPECT_FALSE(vxplat_window_styles(box.hwnd) & vxws_menu);
+        EXPECT_EQ(vxllgui_mainwindow(), win.hwnd);
+        EXPECT_EQ(vxplat_getfocus(), box.hwnd);
+    }
+    EXPECT_EQ(vxplat_getfocus(), win.hwnd);
+    // A window without title stays without owner.
+    o.notitle = true;
+    vxllgui_window tool;
+    ASSERT_TRUE(vxllgui_open(&tool, record, nullptr, 10, 10, 60, 40, "Werkzeug", o));
+    EXPECT_EQ(vxplat_window_owner(tool.hwnd), 0);
 }

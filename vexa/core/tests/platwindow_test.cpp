@@ -183,6 +183,63 @@ TEST_F(PlatWindow, ZOrderFocusAndCapture)
     EXPECT_EQ(vxplat_getcapture(), 0);
 }
 
+TEST_F(PlatWindow, AClosedWindowGivesTheKeyboardBackWhereItCameFrom)
+{
+    int main = vxplat_window_create(0, 0, 100, 100, "Haupt", vxws_popup | vxws_caption, 0);
+    int other = vxplat_window_create(0, 0, 100, 100, "Andere", vxws_popup | vxws_caption, 0);
+    for (int w : {main, other})
+        vxplat_window_show(w, vxshow_normal);
+    vxplat_window_tofront(main);
+    int box = vxplat_window_create(10, 10, 50, 50, "Box", vxws_popup | vxws_caption | vxws_topmost, main);
+    vxplat_window_show(box, vxshow_normal);
+    vxplat_window_tofront(box);
+    // A menu opened from the box (owned by the main window, as every menu is).
+    int menu = vxplat_window_create(20, 20, 30, 30, "", vxws_popup | vxws_menu, main);
+    vxplat_window_show(menu, vxshow_normal);
+    vxplat_setfocus(menu);
+    drain();
+    vxplat_window_destroy(menu);
+    EXPECT_EQ(vxplat_getfocus(), box);
+    // The box gives it to the main window, which hears of it.
+    drain();
+    vxplat_window_destroy(box);
+    EXPECT_EQ(vxplat_getfocus(), main);
+    std::vector<int> kinds;
+    for (auto& m : drain())
+        if (m.win == main)
+            kinds.push_back(m.kind);
+    EXPECT_EQ(kinds, (std::vector<int>{vxmsg_activate, vxmsg_setfocus}));
+    // An owned window whose former focus is gone gives it to its owner.
+    int box2 = vxplat_window_create(10, 10, 50, 50, "Box", vxws_popup | vxws_caption | vxws_topmost, main);
+    vxplat_window_show(box2, vxshow_normal);
+    vxplat_window_tofront(other);
+    vxplat_window_tofront(box2);
+    vxplat_window_destroy(other);
+    vxplat_window_destroy(box2);
+    EXPECT_EQ(vxplat_getfocus(), main);
+    // Without either, the next shown window of the z-order; a hidden one is passed over.
+    int last = vxplat_window_create(0, 0, 100, 100, "Letzte", vxws_popup | vxws_caption, 0);
+    vxplat_window_show(last, vxshow_normal);
+    int lone = vxplat_window_create(0, 0, 100, 100, "Allein", vxws_popup | vxws_caption, 0);
+    vxplat_window_show(lone, vxshow_normal);
+    vxplat_window_tofront(lone);
+    vxplat_window_show(main, vxshow_hidden);
+    vxplat_window_destroy(last);   // lone's former focus
+    vxplat_window_destroy(lone);
+    EXPECT_EQ(vxplat_getfocus(), 0);   // main is hidden: nobody
+    vxplat_window_show(main, vxshow_normal);
+    int a = vxplat_window_create(0, 0, 100, 100, "A", vxws_popup | vxws_caption, 0);
+    int b = vxplat_window_create(0, 0, 100, 100, "B", vxws_popup | vxws_caption, 0);
+    vxplat_window_show(a, vxshow_normal);
+    vxplat_window_show(b, vxshow_normal);
+    vxplat_setfocus(a);
+    vxplat_setfocus(b);
+    vxplat_window_destroy(a);   // not the focus: it stays
+    EXPECT_EQ(vxplat_getfocus(), b);
+    vxplat_window_destroy(b);
+    EXPECT_EQ(vxplat_getfocus(), main);
+}
+
 TEST_F(PlatWindow, DoubleClickRule)
 {
     int w = vxplat_window_create(0, 0, 100, 100, "", vxws_popup, 0);

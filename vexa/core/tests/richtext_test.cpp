@@ -671,10 +671,10 @@ TEST(RichTextDrawing, DrawsInsideItsRectangleOnly)
     // The selection shows in its colours; the caret only with the focus and no selection.
     fx.ed.select(0, 5);
     fx.ed.redraw();
-    EXPECT_GT(count(fx, 10, 10, 210, 24, vxrtf_selbackground), 100);
+    EXPECT_GT(count(fx, 10, 10, 210, 24, vxrtf_selbackground()), 100);
     fx.ed.select(0, 0);
     fx.ed.redraw();
-    EXPECT_EQ(count(fx, 10, 10, 210, 40, vxrtf_selbackground), 0);
+    EXPECT_EQ(count(fx, 10, 10, 210, 40, vxrtf_selbackground()), 0);
     int px, py, h;
     fx.ed.pointOf(0, &px, &py, &h);
     EXPECT_NE(fx.pixel(px, py + h / 2), vxrtf_textcolour);

@@ -128,3 +128,64 @@ TEST(SdlBackend, TheSoundOutputOpensWithTheFirstSound)
     vxllgui_soundstop();
     vxplat_stop();
 }
+
+// Last in the file: its pipe watcher thread stays, and a death test forked after it
+// would start threads in a process that has them.
+TEST(SdlBackend, TheIdleWaitBlocksUntilAPostATimerOrAPipe)
+{
+    SdlDummy sdl;
+    ASSERT_EQ(sdl.backend, vxplat_sdl);
+    vxplat_msg m;
+    while (vxplat_peek(&m, true)) {
+    }
+    // A message posted from another thread ends a wait without a limit; it does not end
+    // before (the flag is set before the post).
+    std::atomic<bool> posted{false};
+    std::thread poster([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        posted.store(true);
+        vxplat_msg p;
+        p.kind = vxmsg_char;
+        p.a = 'p';
+        vxplat_post(p);
+    });
+    vxplat_wait(-1, nullptr, 0);
+    EXPECT_TRUE(posted.load());
+    poster.join();
+    ASSERT_TRUE(vxplat_peek(&m, true));
+    EXPECT_EQ(m.a, 'p');
+
+    // A window timer ends it when it falls due, not before.
+    int id = vxplat_wtimer_set(40, [](int) {});
+    uint32_t t0 = vxplat_clock_ms();
+    vxplat_wait(-1, nullptr, 0);
+    EXPECT_GE(vxplat_clock_ms() - t0, 39u);
+    vxplat_wtimer_kill(id);
+    while (vxplat_peek(&m, true)) {
+    }
+
+    // So does a descriptor that can be read (a child's pipe), written from elsewhere.
+    int p[2];
+    ASSERT_EQ(pipe(p), 0);
+    std::atomic<bool> written{false};
+    std::thread writer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        written.store(true);
+        (void)!write(p[1], "x", 1);
+    });
+    vxplat_wait(-1, &p[0], 1);
+    EXPECT_TRUE(written.load());
+    writer.join();
+    // A limit ends it too, with nothing to read; the pipe is read up and the pump has
+    // taken the wake-up, as it does after every wait.
+    char c;
+    EXPECT_EQ(read(p[0], &c, 1), 1);
+    while (vxplat_peek(&m, true)) {
+    }
+    t0 = vxplat_clock_ms();
+    vxplat_wait(20, &p[0], 1);
+    EXPECT_GE(vxplat_clock_ms() - t0, 19u);
+    close(p[0]);
+    close(p[1]);
+    vxplat_stop();
+}

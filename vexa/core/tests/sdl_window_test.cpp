@@ -51,6 +51,19 @@ bool pump_until(std::vector<intptr_t> want)
     return false;
 }
 
+// A pixel of the window's surface as 0x00RRGGBB.
+uint32_t surface_pixel(SDL_Window* w, int x, int y)
+{
+    SDL_Surface* s = SDL_GetWindowSurface(w);
+    if (!s || x >= s->w || y >= s->h)
+        return 0xFFFFFFFFu;
+    uint32_t raw = 0;
+    std::memcpy(&raw, (uint8_t*)s->pixels + y * s->pitch + x * s->format->BytesPerPixel, s->format->BytesPerPixel);
+    Uint8 r, g, b;
+    SDL_GetRGB(raw, s->format, &r, &g, &b);
+    return (uint32_t)r << 16 | (uint32_t)g << 8 | b;
+}
+
 void push_key(Uint32 type, Uint32 id, SDL_Keycode sym, Uint16 mod = 0)
 {
     SDL_Event e{};
@@ -194,8 +207,11 @@ TEST(SdlWindow, EventsArriveAsLibraryCodesAndFlushesReachTheScreen)
         vxplat_internal::Win* r = vxplat_internal::win_find(win.hwnd);
         ASSERT_NE(r, nullptr);
         EXPECT_FALSE(r->dirty);
-        EXPECT_NE(r->sdl_texture, nullptr);
     }
+    // It went through the window's own surface: no renderer, so no GL context.
+    EXPECT_EQ(SDL_GetRenderer(sw), nullptr);
+    EXPECT_EQ(surface_pixel(sw, 8, 4), 0x00336699u);
+    EXPECT_EQ(surface_pixel(sw, 24, 4), 0u);
 
     // A copy from a timer thread: it never waits for the main thread, whose pump shows it.
     std::thread th([&] {
@@ -209,6 +225,7 @@ TEST(SdlWindow, EventsArriveAsLibraryCodesAndFlushesReachTheScreen)
         std::lock_guard<std::mutex> g(vxplat_internal::winlock());
         EXPECT_FALSE(vxplat_internal::win_find(win.hwnd)->dirty);
     }
+    EXPECT_EQ(surface_pixel(sw, 79, 59), 0x00FF0000u);
 
     // Sound on the dummy audio driver.
     static const unsigned char wav[] = {'R', 'I', 'F', 'F', 40, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ',

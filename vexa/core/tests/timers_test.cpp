@@ -243,6 +243,42 @@ TEST_F(Timers, VxTimerPostsNothingWhileWaitForWaits)
     t.stop();
 }
 
+TEST_F(Timers, ThePumpKnowsWhenTheNextTimerFallsDue)
+{
+    vxllgui_timertick();
+    vxllgui_setpendingticks(0);
+    EXPECT_EQ(vxllgui_nextdue_ms(), -1);   // no timer: the idle wait has no limit of its own
+    Recorder r;
+    vxtimer_add(record, &r, 100, 0);
+    // The ticks come from the clock: 35 ms on, the timer is due 65 ms later, whatever
+    // the phase of the 10 ms steps.
+    uint32_t t0 = vxplat_clock_ms();
+    int first = vxllgui_nextdue_ms();
+    EXPECT_GT(first, 90);
+    EXPECT_LE(first, 100);
+    vxplat_sleep_ms(35);
+    EXPECT_EQ(vxllgui_nextdue_ms(), first - 35);
+    // Pending ticks that make it expire: due now.
+    vxplat_sleep_ms(first - 35);
+    EXPECT_EQ(vxllgui_nextdue_ms(), 0);
+    EXPECT_TRUE(r.ticks.empty());
+    vxllgui_timertick();
+    EXPECT_EQ(r.ticks.size(), 1u);
+    EXPECT_EQ(vxllgui_nextdue_ms(), 100);
+    EXPECT_EQ(vxplat_clock_ms() - t0, (uint32_t)first);
+    vxtimer_remove(&r, 0);
+}
+
+TEST(IdleWait, HeadlessItMovesTheVirtualClockByOneMillisecond)
+{
+    vxplat_start();
+    uint32_t t0 = vxplat_clock_ms();
+    int fds[1] = {0};
+    vxplat_wait(-1, nullptr, 0);
+    vxplat_wait(500, fds, 1);
+    EXPECT_EQ(vxplat_clock_ms() - t0, 2u);
+}
+
 TEST(IdCounter, StartsAtOneMillionAndCountsUp)
 {
     // The tests before this one took ids already.

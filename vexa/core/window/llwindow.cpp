@@ -88,6 +88,8 @@ bool vxllgui_open(vxllgui_window* w, vxElementCallback handler, void* object, in
         styles |= vxws_topmost;
     if (opt.notitle)
         styles |= vxws_toolwindow;
+    if (opt.popup)
+        styles |= vxws_menu;
     if (opt.transparent)
         styles |= vxws_transparent;
     if (opt.layered)
@@ -125,8 +127,10 @@ bool vxllgui_open(vxllgui_window* w, vxElementCallback handler, void* object, in
             oh -= 2;
         }
     }
+    // Pop-ups and modal windows (boxes) belong to the main window: a box stays over it
+    // and gives it the keyboard back when it closes.
     int owner = 0;
-    if (opt.popup && !opt.notitle)
+    if ((opt.popup || opt.topmost) && !opt.notitle)
         owner = g_mainwindow.load();
     if (owner && !vxplat_window_exists(owner))
         owner = 0;

@@ -24,9 +24,9 @@ struct vxllgui_options {
     bool maxbox = false;      // maximise box
     bool fullscreen = false;  // no caption or frame, at (0, 0), the screen's size
     bool keepsize = false;    // with fullscreen: keep the given size
-    bool topmost = false;     // always on top
+    bool topmost = false;     // always on top; owned by the main window, modal for it
     bool noresize = true;     // no sizing frame
-    bool popup = false;       // owned by the main window, no caption or frame, captures the mouse
+    bool popup = false;       // a menu owned by the main window, no caption or frame, captures the mouse
     bool notitle = false;     // no caption, tool window, no owner
     bool transparent = false;
     bool layered = false;

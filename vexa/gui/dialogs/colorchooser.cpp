@@ -140,8 +140,9 @@ bool open(Chooser& c, const char* title)
 {
     int font = vxgui_defaultfont();
     std::string t = vxcfgstr_quote(title && title[0] ? title : "Farbe wählen");
-    if (!c.w.open("%s,x=50%%,y=50%%,xs=%d,ys=%d,NoSysMenu,noquit,modal,fontid=%d,noresize,nosizemenu,nostandardview",
-                  t.c_str(), vxcolorchooser_width, vxcolorchooser_height, font))
+    if (!c.w.open("%s,%s,xs=%d,ys=%d,NoSysMenu,noquit,modal,fontid=%d,noresize,nosizemenu,nostandardview",
+                  t.c_str(), vxdialog_place(vxcolorchooser_width, vxcolorchooser_height).c_str(),
+                  vxcolorchooser_width, vxcolorchooser_height, font))
         return false;
     static const char* const names[3] = {"Rot", "Grün", "Blau"};
     for (int i = 0; i < 3; i++) {

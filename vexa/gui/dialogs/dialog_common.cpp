@@ -1,6 +1,8 @@
 // Steps the dialogs share.
 #include "vexa/gui/dialogs/dialog_internal.h"
 
+#include "vexa/core/platform/window.h"
+#include "vexa/core/window/llwindow.h"
 #include "vexa/gui/element/element.h"
 #include "vexa/gui/window/window.h"
 
@@ -24,11 +26,28 @@ std::string vxdialog_vformat(size_t limit, const char* fmt, va_list ap)
     return text;
 }
 
+std::string vxdialog_place(int width, int height)
+{
+    int owner = vxllgui_mainwindow();
+    vxplat_rect r;
+    if (!owner || !vxplat_window_rect(owner, &r))
+        return "x=50%,y=50%";
+    vxplat_display d;
+    vxplat_display_get(&d);
+    int l, t, rt, b;
+    vxplat_window_insets(vxws_caption, &l, &t, &rt, &b);
+    int ow = width + l + rt, oh = height + t + b;
+    int x = r.x + (r.w - ow) / 2, y = r.y + (r.h - oh) / 2;
+    x = std::clamp(x, d.work.x, std::max(d.work.x, d.work.x + d.work.w - ow));
+    y = std::clamp(y, d.work.y, std::max(d.work.y, d.work.y + d.work.h - oh));
+    return "x=" + std::to_string(x) + ",y=" + std::to_string(y);
+}
+
 bool vxdialog_openbox(vxWindow* w, const char* title, int width, int height, int font, const char* const* icon,
                       const char* text, int textFont, int textWidth)
 {
-    if (!w->open("%s,x=50%%,y=50%%,xs=%d,ys=%d,NoSysMenu,noquit,modal,fontid=%d,noresize,nostandardview", title, width,
-                 height, font))
+    if (!w->open("%s,%s,xs=%d,ys=%d,NoSysMenu,noquit,modal,fontid=%d,noresize,nostandardview", title,
+                 vxdialog_place(width, height).c_str(), width, height, font))
         return false;
     if (icon)
         w->currentPage->drawXpm(10, 10, icon);

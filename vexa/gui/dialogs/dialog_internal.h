@@ -32,6 +32,10 @@ std::string vxdialog_vformat(size_t limit, const char* fmt, va_list ap);
 
 struct vxWindow;
 
+// The position words ("x=..,y=..") of a box of that client size: centred over the main
+// window and kept on the work area; centred on the screen ("x=50%,y=50%") without one.
+std::string vxdialog_place(int width, int height);
+
 // Opens a box's window (title, width, height and font of the window), then draws the icon
 // (may be null) at (10, 10) and the text in black at (50, 10), textWidth wide and the
 // window's height less 60 high, in textFont: the font the text was measured in. False

@@ -17,8 +17,8 @@ bool vxinputbox_text(std::string* out, const char* prompt)
         t.resize(vxdialog_room - 1);
     vxDialogScope scope;
     vxWindow w;
-    if (!w.open(" ,x=50%%,y=50%%,xs=%d,ys=150,NoSysMenu,noquit,modal,noresize,nosizemenu,nostandardview",
-                vxdialog_textwidth + 60))
+    if (!w.open(" ,%s,xs=%d,ys=150,NoSysMenu,noquit,modal,noresize,nosizemenu,nostandardview",
+                vxdialog_place(vxdialog_textwidth + 60, 150).c_str(), vxdialog_textwidth + 60))
         return false;
     vxButton ok, cancel;
     vxLineInput line;

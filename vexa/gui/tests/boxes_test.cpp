@@ -9,7 +9,9 @@
 #include "vexa/core/platform/headless.h"
 #include "vexa/core/platform/window.h"
 #include "vexa/core/text/text.h"
+#include "vexa/core/window/llwindow.h"
 #include "vexa/gui/dialogs/boxes.h"
+#include "vexa/gui/dialogs/colorchooser.h"
 #include "vexa/gui/element/curwin.h"
 #include "vexa/gui/element/globals.h"
 #include "vexa/gui/tests/support/input.h"
@@ -137,6 +139,45 @@ TEST_F(Boxes, TheMessageBoxEndsOnOkReturnAndClose)
         EXPECT_EQ(s.h, vxfont_height(vxgui_defaultfont()) + 80);   // no least height
     }
     EXPECT_TRUE(vxrunning());
+}
+
+TEST_F(Boxes, ABoxOpensOverTheMainWindowAndIsItsModalWindow)
+{
+    // The main window moved off the screen's middle; each box is centred over it.
+    int main = vxllgui_mainwindow();
+    vxplat_rect m;
+    ASSERT_TRUE(vxplat_window_rect(main, &m));
+    vxplat_window_setrect(main, 500, 400, m.w, m.h);
+    ASSERT_TRUE(vxplat_window_rect(main, &m));
+    auto over = [&](int box) {
+        vxplat_rect b{};
+        vxplat_window_rect(box, &b);
+        int dx = (b.x + b.w / 2) - (m.x + m.w / 2), dy = (b.y + b.h / 2) - (m.y + m.h / 2);
+        EXPECT_LE(std::abs(dx), 2) << b.x << "," << b.y;
+        EXPECT_LE(std::abs(dy), 2) << b.x << "," << b.y;
+        EXPECT_EQ(vxplat_window_owner(box), main);
+    };
+    for (auto open : std::vector<std::function<void()>>{[] { vxmessage("Gespeichert."); },
+                                                        [] { vxaskyesno("Weiter?"); },
+                                                        [] { char out[20]; vxinputbox(out, "Name?"); },
+                                                        [] { vxchoosecolor(0xFF8000, "Farbe"); }}) {
+        vxtest_modal answer({[&] { over(vxtest_targetwindow()); }, vxtest_close});
+        open();
+        EXPECT_TRUE(answer.finished());
+    }
+    // Kept on the work area when the main window lies at its edge.
+    vxplat_window_setrect(main, -300, -200, m.w, m.h);
+    vxtest_modal answer({[&] {
+                             vxplat_rect b{};
+                             vxplat_window_rect(vxtest_targetwindow(), &b);
+                             vxplat_display d;
+                             vxplat_display_get(&d);
+                             EXPECT_EQ(b.x, d.work.x);
+                             EXPECT_EQ(b.y, d.work.y);
+                         },
+                         vxtest_close});
+    vxmessage("Am Rand.");
+    EXPECT_TRUE(answer.finished());
 }
 
 TEST_F(Boxes, ATextHigherThan220PixelsGetsTheWideBox)

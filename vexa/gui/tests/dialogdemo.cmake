@@ -1,8 +1,5 @@
 # The pop-up menu, a question box and the file dialog on a real X server, answered with
 # xdotool; a screenshot shows the lit menu item.
-add_executable(dialogdemo ${CMAKE_CURRENT_LIST_DIR}/helpers/dialogdemo.cpp)
-target_link_libraries(dialogdemo PRIVATE vexa_entry vexa_gui)
-set_target_properties(dialogdemo PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
 find_program(XVFB_RUN xvfb-run)
 find_program(XDOTOOL xdotool)
 find_program(IMAGEMAGICK_IMPORT import)

@@ -1,7 +1,4 @@
 # A window with the multi-line editor, typed into on a real X server by xdotool.
-add_executable(editdemo ${CMAKE_CURRENT_LIST_DIR}/helpers/editdemo.cpp)
-target_link_libraries(editdemo PRIVATE vexa_entry vexa_gui)
-set_target_properties(editdemo PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
 find_program(XVFB_RUN xvfb-run)
 find_program(XDOTOOL xdotool)
 # Left out under ThreadSanitizer, whose slowness the window search and the typed keys do

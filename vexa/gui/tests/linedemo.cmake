@@ -1,9 +1,6 @@
 # The line input on a real X server with a German keyboard map: "Größe" typed with xdotool
 # arrives as its Windows-1252 bytes. The X server demos run alone (RUN_SERIAL): under full
 # parallel load a busy client may miss a synthetic key.
-add_executable(linedemo ${CMAKE_CURRENT_LIST_DIR}/helpers/linedemo.cpp)
-target_link_libraries(linedemo PRIVATE vexa_entry vexa_gui)
-set_target_properties(linedemo PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
 
 find_program(XVFB_RUN xvfb-run)
 find_program(XDOTOOL xdotool)

@@ -1,7 +1,4 @@
 # A list box on a real X server with Down keys from xdotool and a screenshot of the band.
-add_executable(listdemo ${CMAKE_CURRENT_LIST_DIR}/helpers/listdemo.cpp)
-target_link_libraries(listdemo PRIVATE vexa_entry vexa_gui)
-set_target_properties(listdemo PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
 find_program(XVFB_RUN xvfb-run)
 find_program(XDOTOOL xdotool)
 find_program(IMAGEMAGICK_IMPORT import)

@@ -10,6 +10,7 @@
 #include "vexa/gui/element/curwin.h"
 #include "vexa/gui/element/redraw.h"
 #include "vexa/gui/richtext/rtfedit.h"
+#include "vexa/gui/scheme/color.h"
 #include "vexa/gui/tests/support/fired.h"
 #include "vexa/gui/tests/support/input.h"
 #include "vexa/gui/tests/support/window.h"
@@ -261,6 +262,35 @@ TEST_F(RTFEdit, TwoInsertedTextsShowOneAfterTheOther)
     EXPECT_GT(second.y, first.y);
     EXPECT_GT(dark(block(t, 12, first.y, 150, first.h)), 20);
     EXPECT_GT(dark(block(t, 12, second.y, 150, second.h)), 20);
+}
+
+TEST_F(RTFEdit, TheSelectionHasTheSchemesLookAsInEveryWidget)
+{
+    vxtest_window t("T,xs=320,ys=240");
+    vxRTFEdit e;
+    e.open("x=10,y=10,xs=200,ys=100");
+    e.insertText("Auswahl");
+    e.selectAll();
+    vxtest_wait(200);
+    auto count = [&](uint32_t colour) {
+        int n = 0;
+        for (uint32_t p : block(t, 12, 12, 150, 20))
+            n += (p & 0xFFFFFF) == colour;
+        return n;
+    };
+    // The scheme's pale selection colour behind its selected-text colour (black), as a
+    // list box or a line input shows a selection.
+    int band = vxcolor_get(vxcolor_blue), ink = vxcolor_get(vxcolor_textsel);
+    EXPECT_GT(count(band), 100);
+    EXPECT_GT(count(ink), 20);
+    EXPECT_EQ(count(0x3399FF), 0);   // no saturated band of its own
+    // A scheme changed meanwhile shows at the next paint.
+    int old = band;
+    vxcolor_set(vxcolor_blue, 0xFFE080);
+    e.requestRedraw();
+    vxtest_wait(200);
+    EXPECT_GT(count(0xFFE080), 100);
+    vxcolor_set(vxcolor_blue, old);
 }
 
 TEST_F(RTFEdit, ScrollingThePageMovesTheEditorsPixels)

@@ -1,7 +1,4 @@
 # A window with a rich-text editor on a real X server, typed into with xdotool.
-add_executable(rtfeditdemo ${CMAKE_CURRENT_LIST_DIR}/helpers/rtfeditdemo.cpp)
-target_link_libraries(rtfeditdemo PRIVATE vexa_entry vexa_gui)
-set_target_properties(rtfeditdemo PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
 find_program(XVFB_RUN xvfb-run)
 find_program(XDOTOOL xdotool)
 find_program(IMAGEMAGICK_IMPORT import)

@@ -1,8 +1,5 @@
 # A window with a scrollable page, a slider and a progress bar, on a real X server with
 # drags, clicks and wheel turns from xdotool.
-add_executable(viewdemo ${CMAKE_CURRENT_LIST_DIR}/helpers/viewdemo.cpp)
-target_link_libraries(viewdemo PRIVATE vexa_entry vexa_gui)
-set_target_properties(viewdemo PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
 find_program(XVFB_RUN xvfb-run)
 find_program(XDOTOOL xdotool)
 find_program(IMAGEMAGICK_IMPORT import)

@@ -179,8 +179,9 @@ void vxListBox::addLine(const char* fmt, ...)
         addLineText(text);
         return;
     }
-    char text[lineRoom + 1];   // a longer line is cut
-    std::vsnprintf(text, sizeof text, fmt ? fmt : "", ap);
+    char text[lineRoom + 1] = {};   // a longer line is cut; no format, an empty line
+    if (fmt)
+        std::vsnprintf(text, sizeof text, fmt, ap);
     va_end(ap);
     addLineText(text);
 }

@@ -30,7 +30,7 @@
 #include "vexa/gui/view/view.h"
 #include "vexa/gui/widgets/statusbar.h"
 
-struct vxImage;
+class vxImage;
 
 // Indexes of windowCodes.
 enum vxWindowCode {

@@ -6,7 +6,9 @@
 #   wait_for <pattern>   waits (up to 10 s; a loaded machine may be slow) until the demo
 #                        has printed a line matching the pattern;
 #   focus                gives the demo's window the keyboard (again);
-#   pixel_at <x> <y>     the screen's colour at window coordinates, as "rrggbb".
+#   pixel_at <x> <y>     the screen's colour at window coordinates, as "rrggbb";
+#   end_demo             waits up to 10 s for the demo to end (it is stopped then) and
+#                        sets $rc to its exit code.
 # Under the sanitizer build, leaks of the desktop's libraries are not ours.
 export LSAN_OPTIONS="suppressions=$(dirname "${BASH_SOURCE[0]}")/../../../core/tests/helpers/lsan_desktop.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 out=$(mktemp)
@@ -32,6 +34,15 @@ focus() {
 pixel_at() {
   import -window root -crop "1x1+$(($1 + wx))+$(($2 + wy))" -depth 8 txt:- | tail -1 |
     sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | tr 'A-F' 'a-f'
+}
+end_demo() {
+  for _ in $(seq 1 100); do
+    kill -0 $pid 2>/dev/null || break
+    sleep 0.1
+  done
+  kill $pid 2>/dev/null
+  wait $pid
+  rc=$?
 }
 wait_for "^window sdl$"
 focus

@@ -84,13 +84,7 @@ rm -rf "$files"
 focus
 xdotool key Escape
 # A demo still running 10 s after the Escape is stopped, and fails.
-for _ in $(seq 1 100); do
-  kill -0 $pid 2>/dev/null || break
-  sleep 0.1
-done
-kill $pid 2>/dev/null
-wait $pid
-rc=$?
+end_demo
 for want in "^window sdl$" "^menu 50 40$" "^chosen 2 Kopieren$" "^answer 1$" "^file 1 $files/a.txt$" \
   "^file 1 $files/b.txt$"; do
   grep -q "$want" "$out" || { echo "missing: $want"; fail=1; }

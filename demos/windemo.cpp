@@ -3,6 +3,7 @@
 // "click 10 20", ...). The window's close, Escape or VEXA_DEMO_SECONDS end it.
 //   windemo            runs on the backend VEXA_BACKEND chooses
 //   windemo selftest   headless: feeds itself a key, a click, a wheel turn and the close
+#include "demos/demo.h"
 #include "vexa/core/app/codes.h"
 #include "vexa/core/app/entry.h"
 #include "vexa/core/app/events.h"
@@ -67,13 +68,6 @@ intptr_t handler(void*, int code, intptr_t a1, intptr_t a2, intptr_t, intptr_t, 
     return 0;
 }
 
-intptr_t stop(void*, int, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t)
-{
-    std::printf("time is up\n");
-    vxquit();
-    return 0;
-}
-
 void inject(int kind, int a, int b, int c, uint32_t at)
 {
     vxplat_msg m;
@@ -92,12 +86,7 @@ void DemoMain()
         return;
     }
     draw(0xE0A000);
-    std::printf("window %s\n", vxplat_is_headless() ? "headless" : "sdl");
-    std::fflush(stdout);
-    if (const char* s = std::getenv("VEXA_DEMO_SECONDS")) {
-        static int key;
-        vxtimer_add(stop, &key, std::atoi(s) * 1000, 0);
-    }
+    vxdemo_start();
     char** argv = vxargvector();
     if (argv[1] && !std::strcmp(argv[1], "selftest") && vxplat_is_headless()) {
         uint32_t t = vxplat_clock_ms();

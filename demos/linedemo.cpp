@@ -4,7 +4,7 @@
 #include "vexa/core/app/events.h"
 #include "vexa/core/platform/plat.h"
 #include "vexa/gui/guiinit.h"
-#include "vexa/gui/tests/helpers/demo.h"
+#include "demos/demo.h"
 #include "vexa/gui/widgets/lineinput.h"
 #include "vexa/gui/window/window.h"
 
@@ -42,9 +42,7 @@ void DemoMain()
     input.open("x=10,y=20,xs=300,font=8x16");
     input.head.userCallback = changed;
     input.setFocus();
-    std::printf("window %s\n", vxplat_is_headless() ? "headless" : "sdl");
-    std::fflush(stdout);
-    vxdemo_timelimit();
+    vxdemo_start();
     while (int code = vxevent_wait())
         if (code == vxkey_escape || code == window.head.codes[0])
             vxquit();

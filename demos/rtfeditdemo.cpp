@@ -2,6 +2,7 @@
 // change of the editor's text or caret the text as hex bytes ("text 610a62") and where its
 // first line lies on the window ("line x y w h"). Escape, the close box or
 // VEXA_DEMO_SECONDS end it.
+#include "demos/demo.h"
 #include "vexa/core/app/codes.h"
 #include "vexa/core/app/entry.h"
 #include "vexa/core/app/events.h"
@@ -17,13 +18,6 @@
 
 namespace {
 
-intptr_t stop(void*, int, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t)
-{
-    std::printf("time is up\n");
-    vxquit();
-    return 0;
-}
-
 void DemoMain()
 {
     vxgui_init();
@@ -33,12 +27,7 @@ void DemoMain()
         return;
     }
     vxRTFEdit edit("x=10,y=10,xs=300,ys=150,wordbreak");
-    std::printf("window %s\n", vxplat_is_headless() ? "headless" : "sdl");
-    std::fflush(stdout);
-    if (const char* s = std::getenv("VEXA_DEMO_SECONDS")) {
-        static int key;
-        vxtimer_add(stop, &key, std::atoi(s) * 1000, 0);
-    }
+    vxdemo_start();
     while (int code = vxevent_wait()) {
         if (code == vxkey_escape || code == win.head.codes[0]) {
             std::printf("key %d\n", code);

@@ -1,6 +1,7 @@
 // A window with a list box of 20 lines that has the keyboard focus. It prints each
 // selection ("selected 3") and where the selection band lies with its colour
 // ("band x y 3d80df"). Escape, the close box or VEXA_DEMO_SECONDS end it.
+#include "demos/demo.h"
 #include "vexa/core/app/codes.h"
 #include "vexa/core/app/entry.h"
 #include "vexa/core/app/events.h"
@@ -16,13 +17,6 @@
 
 namespace {
 
-intptr_t stop(void*, int, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t)
-{
-    std::printf("time is up\n");
-    vxquit();
-    return 0;
-}
-
 void DemoMain()
 {
     vxgui_init();
@@ -37,12 +31,7 @@ void DemoMain()
         list.addLine("Zeile %d", i);
     list.setFocus();
 
-    std::printf("window %s\n", vxplat_is_headless() ? "headless" : "sdl");
-    std::fflush(stdout);
-    if (const char* s = std::getenv("VEXA_DEMO_SECONDS")) {
-        static int key;
-        vxtimer_add(stop, &key, std::atoi(s) * 1000, 0);
-    }
+    vxdemo_start();
     while (int code = vxevent_wait()) {
         if (code == vxkey_escape || code == win.head.codes[0]) {
             std::printf("key %d\n", code);

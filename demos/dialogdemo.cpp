@@ -14,7 +14,7 @@
 #include "vexa/gui/dialogs/popupmenu.h"
 #include "vexa/gui/element/element.h"
 #include "vexa/gui/guiinit.h"
-#include "vexa/gui/tests/helpers/demo.h"
+#include "demos/demo.h"
 #include "vexa/gui/scheme/color.h"
 #include "vexa/gui/window/window.h"
 
@@ -32,9 +32,9 @@ void DemoMain()
         std::printf("no window\n");
         return;
     }
-    std::printf("window %s\nlight %06x\n", vxplat_is_headless() ? "headless" : "sdl", vxcolor_get(vxcolor_light));
+    vxdemo_start();
+    std::printf("light %06x\n", vxcolor_get(vxcolor_light));
     std::fflush(stdout);
-    vxdemo_timelimit();
     while (int code = vxevent_wait()) {
         if (code == vxkey_escape || code == win.head.codes[0]) {
             vxquit();

@@ -1,13 +1,14 @@
 // A window with a multi-line editor that has the focus. After every change it prints the
 // text ("text " and the lines, each ended by '|'; bytes from 128 up as \xNN), so that a
-// script can type into it through a real X server. The close box or VEXA_DEMO_SECONDS
-// end it.
+// script can type into it through a real X server. Escape, the close box or
+// VEXA_DEMO_SECONDS end it.
+#include "vexa/core/app/codes.h"
 #include "vexa/core/app/entry.h"
 #include "vexa/core/app/events.h"
 #include "vexa/core/platform/plat.h"
 #include "vexa/gui/editor/edit.h"
 #include "vexa/gui/guiinit.h"
-#include "vexa/gui/tests/helpers/demo.h"
+#include "demos/demo.h"
 #include "vexa/gui/window/window.h"
 
 #include <cstdio>
@@ -39,11 +40,9 @@ void DemoMain()
     vxEdit ed;
     ed.open("x=10,y=10,xs=300,ys=180,autoindent");
     ed.setFocus();
-    std::printf("window %s\n", vxplat_is_headless() ? "headless" : "sdl");
-    std::fflush(stdout);
-    vxdemo_timelimit();
+    vxdemo_start();
     while (int code = vxevent_wait()) {
-        if (code == win.head.codes[0])
+        if (code == vxkey_escape || code == win.head.codes[0])
             break;
         if (code == ed.head.codes[vxedit_changecode])
             print_text(ed);

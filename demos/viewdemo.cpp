@@ -7,7 +7,7 @@
 #include "vexa/core/app/events.h"
 #include "vexa/core/platform/plat.h"
 #include "vexa/gui/guiinit.h"
-#include "vexa/gui/tests/helpers/demo.h"
+#include "demos/demo.h"
 #include "vexa/gui/scheme/color.h"
 #include "vexa/gui/widgets/progressbar.h"
 #include "vexa/gui/widgets/slide.h"
@@ -43,9 +43,7 @@ void DemoMain()
     progress.open("x=200,y=12,xs=102,ys=16");
     win.select();
 
-    std::printf("window %s\n", vxplat_is_headless() ? "headless" : "sdl");
-    std::fflush(stdout);
-    vxdemo_timelimit();
+    vxdemo_start();
     int face = vxcolor_get(vxcolor_grey);
     int scrolled = 0;
     while (int code = vxevent_wait()) {
