@@ -14,6 +14,8 @@
 //     mark NAME           the report gets "area_NAME" with the current area
 //     save NAME           the window's screen saved as NAME.ppm beside the scenario file
 //                         (headless only)
+//     flag NAME           an empty file NAME beside the scenario file (a sign to a test
+//                         that watches from outside)
 //
 // The report, LAUNCHER_SCENARIO + ".report", written when the program ends, holds
 // "name value" lines:
@@ -107,6 +109,8 @@ void act(const std::vector<std::string>& w)
         g_s.values["area_" + w[1]] = std::to_string(Launcher.currentArea);
     } else if (what == "save" && w.size() > 1 && vxplat_is_headless()) {
         vxheadless_save_screen(windowHandle(), (g_s.file + "." + w[1] + ".ppm").c_str());
+    } else if (what == "flag" && w.size() > 1) {
+        std::ofstream(g_s.file + "." + w[1]);
     } else {
         std::fprintf(stderr, "scenario: unknown step %s\n", what.c_str());
     }
