@@ -7,7 +7,7 @@
 # ends the launcher and leaves no stop file. Screenshots go to the shots folder.
 #   xvfb_launcher.sh <dist folder> <game stand-in> <shots folder>
 set -u
-dist=$1 standin=$2 shots=$3
+dist=$(cd "$1" && pwd) standin=$2 shots=$3
 if [ -z "${XVFB_INNER:-}" ]; then
   XVFB_INNER=1 exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$0" "$@"
 fi
@@ -74,6 +74,7 @@ xprop -id "$wid" _MOTIF_WM_HINTS | grep -q "0x2, 0x0, 0x0" || failed "caption: $
 window_position
 shows 900 600 0 0 "$passive" || failed "start screen"
 import -window root -crop "900x600+$wx+$wy" "$shots/start.png"
+[ $fail -eq 0 ] || { cat "$out"; exit 1; }
 
 # Area 2 lit (its inside: the areas' edges belong to none), area 1 passive.
 for _ in 1 2; do
