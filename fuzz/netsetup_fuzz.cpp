@@ -1,6 +1,6 @@
 // Reads the input as the network set-up file: any bytes give either an absolute folder
 // name that survives the trip to the platform and back, or a failure text.
-#include "game/shell/folder_rules.h"
+#include "game/common/folder_rules.h"
 #include "vexa/core/platform/text.h"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 #include "game/shell/folders.h"
 
 #include "game/shell/fatal.h"
-#include "game/shell/folder_rules.h"
+#include "game/common/folder_rules.h"
 #include "game/shell/state.h"
 #include "vexa/core/files/curdir.h"
 #include "vexa/core/platform/text.h"
@@ -42,6 +42,7 @@ void decide(FolderKind kind, FixedFolder& f)
     // folders' rules look at: its "netsetup.ini", its place for "localdir".
     if (ok && kind != kProgram && g_folders[kProgram].state.load(std::memory_order_acquire) == kFixed)
         sources.programDir = g_folders[kProgram].name;
+    sources.portableCopy = PortableCopy.load();
     if (ok && kind == kProgram)
         dir = sources.programDir;
     else if (ok && kind == kSettings)

@@ -1,7 +1,7 @@
 // The folder rules, the fixed-once folders with their per-thread changers, and a start
 // as each edition.
 #include "game/shell/edition.h"
-#include "game/shell/folder_rules.h"
+#include "game/common/folder_rules.h"
 #include "game/shell/folders.h"
 #include "game/shell/log.h"
 #include "game/shell/state.h"

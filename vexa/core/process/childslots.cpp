@@ -155,7 +155,20 @@ int exit_code_of(int status)
     return -1;
 }
 
-std::vector<std::string> split(const char* line)
+// The file to run (UTF-8): a name with a '/' is taken from the thread's current folder;
+// a bare name is looked for in the program folder, then on PATH, never in a data or work
+// folder. "" when there is none.
+std::string program_file(const std::string& name)
+{
+    if (name.find('/') != std::string::npos)
+        return vxpath_resolve(name.c_str());
+    return vxplat_findprogram(vxplat_cp1252_to_utf8(name.c_str()).c_str(),
+                              vxplat_cp1252_to_utf8(vxgetprogramdir()).c_str());
+}
+
+} // namespace
+
+std::vector<std::string> vxllgui_commandargs(const char* line)
 {
     std::vector<std::string> args;
     if (!line)
@@ -173,19 +186,6 @@ std::vector<std::string> split(const char* line)
     }
     return args;
 }
-
-// The file to run (UTF-8): a name with a '/' is taken from the thread's current folder;
-// a bare name is looked for in the program folder, then on PATH, never in a data or work
-// folder. "" when there is none.
-std::string program_file(const std::string& name)
-{
-    if (name.find('/') != std::string::npos)
-        return vxpath_resolve(name.c_str());
-    return vxplat_findprogram(vxplat_cp1252_to_utf8(name.c_str()).c_str(),
-                              vxplat_cp1252_to_utf8(vxgetprogramdir()).c_str());
-}
-
-} // namespace
 
 void vxllgui_processinit()
 {
@@ -220,6 +220,11 @@ int vxllgui_processwaitfds(int* out, int max)
 
 int vxllgui_processstart(vxElementCallback handler, void* object, const char* commandline)
 {
+    return vxllgui_processstartargs(handler, object, vxllgui_commandargs(commandline));
+}
+
+int vxllgui_processstartargs(vxElementCallback handler, void* object, const std::vector<std::string>& args)
+{
     int slot = -1;
     for (int i = 0; i < vxllgui_childslots; i++)
         if (!g_slots[i].inuse) {
@@ -228,7 +233,6 @@ int vxllgui_processstart(vxElementCallback handler, void* object, const char* co
         }
     if (slot < 0)
         return -1;
-    std::vector<std::string> args = split(commandline);
     if (args.empty() || args[0].empty())
         return -1;
     std::string program = program_file(args[0]);

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 #include "vexa/core/app/codes.h"
 
@@ -22,6 +23,10 @@ constexpr int vxllgui_childchunk = 19001;
 // taken from that folder, a bare name is looked for in the program folder, then on PATH.
 // -1 when all slots are used or the program cannot be started.
 int vxllgui_processstart(vxElementCallback handler, void* object, const char* commandline);
+// The same with the argument vector as it stands (Windows-1252; args[0] the program).
+int vxllgui_processstartargs(vxElementCallback handler, void* object, const std::vector<std::string>& args);
+// A command line split by the library's splitter (blanks separate, double quotes group).
+std::vector<std::string> vxllgui_commandargs(const char* commandline);
 // Delivers output and ends (every pump).
 void vxllgui_processpoll();
 // One waiting byte of the child's standard output, else of its standard error; -1.
@@ -78,11 +83,24 @@ public:
     int eventCode = 0;
 };
 
-// Runs the formatted command line, pumping (vxllgui_idle) while it runs and the run flag
-// is set; copies up to max bytes of its output to out (NUL-ended, room max + 1) and
-// returns its exit code; -1 when it could not start (out empty) or the run flag cleared.
+// The bytes of output that vxrunoutputf keeps.
+constexpr int vxrunoutput_max = 4990;
+
+// Runs the program args[0] with the argument vector args (Windows-1252), never through a
+// shell: a name with a '/' is taken from the calling thread's current folder (an
+// absolute one as it stands), a bare name from the program folder, then PATH; the
+// program starts in the thread's current folder. While it runs and the run flag is set,
+// pumps (vxllgui_idle). Its output is drained as it comes (nothing piles up however long
+// it runs or however much it writes) and its first max bytes are kept in output (may be
+// null). Returns its exit code (128 + the signal that ended it); -1 at once when it
+// cannot be started, and -1 when the run flag cleared first (the program is then
+// killed).
+int vxrunwait(const std::vector<std::string>& args, std::string* output, size_t max = vxrunoutput_max);
+
+// vxrunwait of the formatted command line split into an argument vector; copies its
+// output to out (NUL-ended, room max + 1; empty when it could not start).
 int vxrunoutput(char* out, int max, const char* format, ...) __attribute__((format(printf, 3, 4)));
-// vxrunoutput with max = 4990.
+// vxrunoutput with max = vxrunoutput_max.
 int vxrunoutputf(char* out, const char* format, ...) __attribute__((format(printf, 2, 3)));
 // vxllgui_shellopen of the formatted text.
 bool vxstartprogram(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -14,22 +14,6 @@
 
 namespace {
 
-std::vector<std::string> split(const std::string& line)
-{
-    std::vector<std::string> args;
-    std::string arg(vxarg_buffer, '\0');
-    int pos = 0;
-    for (;;) {
-        pos = vxllgui_nextarg(line.c_str(), arg.data(), (int)arg.size(), pos);
-        if (pos == 0)
-            break;
-        args.emplace_back(arg.c_str());
-        if (pos >= (int)line.size())
-            break;
-    }
-    return args;
-}
-
 // The full path of a name (at most 2000 characters); empty when it is longer.
 std::string fullpath(const std::string& name)
 {
@@ -70,13 +54,13 @@ bool vxllgui_shellopen(const char* text)
         // The program ends after the extension; its parameters follow one character later.
         argv.push_back(fullpath(t.substr(0, exe + 4)));
         if (exe + 5 < t.size())
-            for (auto& p : split(t.substr(exe + 5)))
+            for (auto& p : vxllgui_commandargs(t.substr(exe + 5).c_str()))
                 argv.push_back(p);
     } else if (is_program(fullpath(t))) {
         argv.push_back(fullpath(t));
     } else {
         // A program file followed by its parameters (quotes group, never a shell).
-        std::vector<std::string> a = split(t);
+        std::vector<std::string> a = vxllgui_commandargs(t.c_str());
         if (!a.empty() && is_program(fullpath(a[0]))) {
             argv = a;
             argv[0] = fullpath(a[0]);

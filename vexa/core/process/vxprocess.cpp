@@ -15,18 +15,35 @@ namespace {
 
 constexpr int k_ring = 8192;
 
+// What a run-and-wait collects: the first max bytes of the output, and the end.
+struct RunWait {
+    std::string* output;
+    size_t max;
+    bool running = true;
+    int exitcode = -1;
+};
+
+intptr_t runwait_event(void* data, int code, intptr_t a1, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
+                       intptr_t, intptr_t)
+{
+    RunWait& r = *static_cast<RunWait*>(data);
+    if (code == vxev_childtext && r.output && r.output->size() < r.max) {
+        const char* text = (const char*)a1;
+        r.output->append(text, std::min(std::strlen(text), r.max - r.output->size()));
+    } else if (code == vxev_childexit) {
+        r.exitcode = (int)a1;
+        r.running = false;
+    }
+    return 0;
+}
+
 int run(char* out, int max, const std::string& line)
 {
+    std::string output;
+    int code = vxrunwait(vxllgui_commandargs(line.c_str()), &output, max > 0 ? (size_t)max : 0);
     if (out && max >= 0)
-        out[0] = 0;
-    vxProcess p;
-    if (!p.startline(line.c_str()))
-        return -1;
-    while (vxrunning() && p.isRunning())
-        vxllgui_idle();
-    if (out && max >= 0)
-        p.read(out, max);
-    return p.isRunning() ? -1 : p.exitCode();
+        std::memcpy(out, output.c_str(), output.size() + 1);
+    return code;
 }
 
 } // namespace
@@ -158,6 +175,23 @@ intptr_t vxProcess::eventCallback(void* data, int code, intptr_t a1, intptr_t, i
     return static_cast<vxProcess*>(data)->onEvent(code, a1);
 }
 
+int vxrunwait(const std::vector<std::string>& args, std::string* output, size_t max)
+{
+    if (output)
+        output->clear();
+    RunWait r{output, max};
+    int slot = vxllgui_processstartargs(runwait_event, &r, args);
+    if (slot < 0)
+        return -1;
+    while (vxrunning() && r.running)
+        vxllgui_idle();
+    if (r.running) {
+        vxllgui_processkill(slot);
+        return -1;
+    }
+    return r.exitcode;
+}
+
 int vxrunoutput(char* out, int max, const char* format, ...)
 {
     va_list ap;
@@ -173,7 +207,7 @@ int vxrunoutputf(char* out, const char* format, ...)
     va_start(ap, format);
     std::string line = vxstr_vformat(format, ap);
     va_end(ap);
-    return run(out, 4990, line);
+    return run(out, vxrunoutput_max, line);
 }
 
 bool vxstartprogram(const char* format, ...)

@@ -2,6 +2,7 @@
 // exit code; vxProcess and vxrunoutput on top. The children are real processes (a
 // helper program built with the tests), so the loops here wait on the real clock.
 #include "vexa/core/app/codes.h"
+#include "vexa/core/app/entry.h"
 #include "vexa/core/app/events.h"
 #include "vexa/core/app/services.h"
 #include "vexa/core/dbase/xbase.h"
@@ -258,6 +259,44 @@ TEST_F(Process, RunOutputCutsAtItsLimitAndReportsAFailedStart)
     vxProcess p;
     EXPECT_FALSE(p.start("%s", ""));
     EXPECT_FALSE(p.isRunning());
+}
+
+// The run-and-wait takes its argument vector as it stands: a program in a folder whose
+// name holds a blank and a double quote, arguments with blanks, quotes and '%'. Its
+// output is drained as it comes and only the first bytes are kept; the exit code comes
+// back; a program that is not there gives -1 at once.
+TEST_F(Process, RunWaitTakesAnArgumentVectorAsItStands)
+{
+    ScratchDir dir;
+    std::string folder = dir / "a b\"c";
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    ASSERT_EQ(symlink(helper, (folder + "/child helper").c_str()), 0);
+    std::string out;
+    EXPECT_EQ(vxrunwait({folder + "/child helper", "args", "x y", "\"q\"", "100%", ""}, &out), 0);
+    EXPECT_EQ(out, "[x y][\"q\"][100%][]\n");
+    EXPECT_EQ(vxrunwait({helper, "big", "3000000"}, &out, 10), 0);
+    EXPECT_EQ(out, "abcdefghij");
+    EXPECT_EQ(vxrunwait({helper, "exit", "5"}, nullptr), 5);
+    out = "old";
+    EXPECT_EQ(vxrunwait({dir / "missing", "x"}, &out), -1);
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(vxrunwait({}, &out), -1);
+    EXPECT_EQ(vxllgui_processcount(), 0);
+}
+
+// A run flag that clears during the wait ends it with -1 and kills the program.
+TEST_F(Process, RunWaitEndsWhenTheRunFlagClears)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            vxplat_start();
+            vxllgui_init();
+            vxplat_wtimer_set(200, [](int) { vxstoprunning(); });
+            int rc = vxrunwait({helper, "sleep"}, nullptr);
+            std::exit(rc == -1 && vxllgui_processcount() == 0 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(Process, TheHundredAndFirstChildIsNotStartedAndWritesNeverBlock)

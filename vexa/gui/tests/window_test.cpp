@@ -13,6 +13,7 @@
 #include "vexa/gui/scheme/color.h"
 #include "vexa/gui/tests/support/element.h"
 #include "vexa/gui/tests/support/input.h"
+#include "vexa/core/tests/support/scratch_dir.h"
 #include "vexa/gui/tests/support/window.h"
 #include "vexa/gui/window/window.h"
 
@@ -285,6 +286,24 @@ TEST_F(Window, OpenFailsCleanlyAndReopensAfterClosing)
     EXPECT_FALSE(vxplat_window_exists(old));
     EXPECT_EQ(vxwindow_opencount(), windows);
     vxtest_target(t.hwnd());
+}
+
+// A picture file drawn where its own words put it, else at the page's origin.
+TEST_F(Window, APictureFileDrawnHere)
+{
+    ScratchDir dir;
+    std::string file = dir.put("p 1%.ppm", std::string("P6\n2 1\n255\n") + "\x10\x20\x30\x40\x50\x60");
+    vxtest_window t("T,xs=40,ys=30,bgcolor=000000");
+    EXPECT_TRUE(t.win.drawPictureFileHere("%s", file.c_str()));
+    EXPECT_TRUE(t.win.drawPictureFileHere("%s,x=5,y=6", file.c_str()));
+    EXPECT_FALSE(t.win.drawPictureFileHere("%s", (dir / "missing.ppm").c_str()));
+    EXPECT_EQ(t.pixel(0, 0), 0x102030);
+    EXPECT_EQ(t.pixel(1, 0), 0x405060);
+    EXPECT_EQ(t.pixel(2, 0), 0);
+    EXPECT_EQ(t.pixel(5, 6), 0x102030);
+    EXPECT_EQ(t.pixel(6, 6), 0x405060);
+    vxtest_wait(200);
+    EXPECT_EQ(t.screen(6, 6), 0x405060u);
 }
 
 TEST_F(Window, TheFormatConstructorFormatsOnce)

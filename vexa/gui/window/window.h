@@ -112,6 +112,8 @@ struct vxWindow {
     int drawTextBox(int x, int y, int w, int h, int colour, const char* text);
     void printText(int x, int y, int colour, const char* fmt, ...) __attribute__((format(printf, 5, 6)));
     bool drawPictureFile(int x, int y, const char* fmt, ...) __attribute__((format(printf, 4, 5)));
+    // The same where the picture's own words put it ("x=", "y="), else at (0, 0).
+    bool drawPictureFileHere(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
     // w or h 0 or -1: the whole image.
     void mergeImage(vxImage* image, int x, int y, int w, int h, int srcx, int srcy);
 

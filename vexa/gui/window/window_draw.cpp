@@ -119,15 +119,33 @@ void vxWindow::printText(int x, int y, int colour, const char* fmt, ...)
     drawText(x, y, colour, text.c_str());
 }
 
+namespace {
+
+bool draw_picture_file(vxWindow* w, int x, int y, const std::string& name)
+{
+    bool ok = vxgraphic_gloadintern_file(w->currentPage->content, x, y, 0, 0, name.c_str());
+    vxview_schedule(w->currentPage);
+    return ok;
+}
+
+} // namespace
+
 bool vxWindow::drawPictureFile(int x, int y, const char* fmt, ...)
 {
     va_list ap;
     va_start(ap, fmt);
     std::string name = vxelem_vformat(fmt, ap);
     va_end(ap);
-    bool ok = vxgraphic_gloadintern_file(currentPage->content, x, y, 0, 0, name.c_str());
-    vxview_schedule(currentPage);
-    return ok;
+    return draw_picture_file(this, x, y, name);
+}
+
+bool vxWindow::drawPictureFileHere(const char* fmt, ...)
+{
+    va_list ap;
+    va_start(ap, fmt);
+    std::string name = vxelem_vformat(fmt, ap);
+    va_end(ap);
+    return draw_picture_file(this, -1, -1, name);
 }
 
 void vxWindow::mergeImage(vxImage* image, int x, int y, int w, int h, int srcx, int srcy)

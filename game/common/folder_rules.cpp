@@ -1,7 +1,6 @@
 // The folder rules: application data, settings, data and the network set-up file.
-#include "game/shell/folder_rules.h"
+#include "game/common/folder_rules.h"
 
-#include "game/shell/state.h"
 #include "vexa/core/app/entry.h"
 #include "vexa/core/files/files.h"
 #include "vexa/core/platform/text.h"
@@ -90,7 +89,6 @@ bool FolderSourcesOfProcess(FolderSources& sources, std::string& failure)
     sources.hasAppDir = vxgetcmdoption("AppDir", appdir, sizeof appdir);
     if (sources.hasAppDir)
         sources.appDir = appdir;
-    sources.portableCopy = PortableCopy.load();
     return true;
 }
 
@@ -161,11 +159,8 @@ bool DataFolderFor(const FolderSources& sources, bool networkMode, std::string& 
         return true;
     }
     if (sources.hasAppDir) {
-        if (absolute(sources.appDir.c_str()))
-            folder = sources.appDir;
-        else if (!sources.startDir.empty())
-            folder = sources.appDir.empty() ? sources.startDir : sources.startDir + "/" + sources.appDir;
-        else
+        folder = AppDirFolder(sources);
+        if (folder.empty())
             return cannot_enter(sources.appDir, failure);   // no start folder to take it from
         return CanEnterFolder(folder, failure);
     }
@@ -185,6 +180,27 @@ bool DataFolderFor(const FolderSources& sources, bool networkMode, std::string& 
     }
     // With an application-data folder the settings folder, else the program folder.
     return SettingsFolderFor(sources, folder, failure);
+}
+
+std::string AppDirFolder(const FolderSources& sources)
+{
+    if (absolute(sources.appDir.c_str()))
+        return sources.appDir;
+    if (sources.startDir.empty())
+        return "";
+    return sources.appDir.empty() ? sources.startDir : sources.startDir + "/" + sources.appDir;
+}
+
+std::vector<std::string> FolderSwitchesToPassOn(const FolderSources& sources)
+{
+    std::vector<std::string> switches;
+    if (sources.localdir)
+        switches.push_back("-localdir");
+    if (sources.hasAppDir) {
+        std::string folder = AppDirFolder(sources);
+        switches.push_back("-AppDir=" + (folder.empty() ? sources.appDir : folder));
+    }
+    return switches;
 }
 
 bool MakeFolder(const std::string& folder, std::string& failure)

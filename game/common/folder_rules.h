@@ -1,5 +1,6 @@
 // The rules that decide the settings and the data folder, apart from fixing them once
-// (game/shell/folders.h), so each rule can be run on its own.
+// (the game's game/shell/folders.h, the tools' tools/launcher/tooldir/tooldir.h), so each
+// rule can be run on its own.
 //
 // Folder names are Windows-1252, '/'-separated and absolute. A rule that fails gives
 // false and a German text naming the folder; the caller ends the program with it.
@@ -7,6 +8,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 // What the rules look at.
 struct FolderSources {
@@ -15,13 +17,13 @@ struct FolderSources {
     const char* xdgDataHome = nullptr; // the environment's values (UTF-8); null when unset
     const char* home = nullptr;
     bool localdir = false;             // "-localdir" or "+localdir"
-    bool portableCopy = false;
+    bool portableCopy = false;         // set by the game (a portable copy); the tools have none
     bool hasAppDir = false;            // "-AppDir=<folder>"
     std::string appDir;                // its value (Windows-1252)
 };
 
-// The sources of this process: its program file, its arguments and its environment.
-// False when the program folder or the start folder has no Windows-1252 name.
+// The sources of this process: its program file, its arguments and its environment
+// (portableCopy stays false). False when the program folder has no Windows-1252 name.
 bool FolderSourcesOfProcess(FolderSources& sources, std::string& failure);
 
 // The user's application-data folder: $XDG_DATA_HOME when it is absolute, else
@@ -38,6 +40,13 @@ bool SettingsFolderFor(const FolderSources& sources, std::string& folder, std::s
 // exist; network mode: "quorbel4_appdata" made in the folder that "netsetup.ini"
 // names; an application-data folder: the settings folder; else the program folder.
 bool DataFolderFor(const FolderSources& sources, bool networkMode, std::string& folder, std::string& failure);
+// The folder "AppDir" names, absolute: a relative one taken from the start folder; ""
+// when it is relative and the start folder is unknown.
+std::string AppDirFolder(const FolderSources& sources);
+// The switches a program started by this one gets, so that it finds the same data
+// folder: "-localdir" when given, "-AppDir=" with the folder made absolute when given.
+std::vector<std::string> FolderSwitchesToPassOn(const FolderSources& sources);
+
 // Whether "netsetup.ini" lies in the program folder (network mode).
 bool NetsetupPresent(const std::string& programDir);
 

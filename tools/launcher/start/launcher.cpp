@@ -1,0 +1,164 @@
+// The start screen of the editions.
+#include "tools/launcher/start/launcher.h"
+
+#include "game/common/webpage.h"
+#include "tools/launcher/tooldir/tooldir.h"
+#include "vexa/core/app/codes.h"
+#include "vexa/core/app/entry.h"
+#include "vexa/core/app/events.h"
+#include "vexa/core/app/timers.h"
+#include "vexa/core/files/curdir.h"
+#include "vexa/core/image/image.h"
+#include "vexa/core/process/process.h"
+#include "vexa/gui/guiinit.h"
+#include "vexa/gui/view/view.h"
+#include "vexa/gui/window/window.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+const LauncherArea LauncherAreas[LauncherAreaCount] = {
+    {27, 120, 864, 130}, {27, 270, 864, 130}, {27, 420, 864, 130}, {27, 560, 500, 28}, {530, 560, 225, 28},
+};
+
+LauncherState Launcher;
+
+namespace {
+
+enum LauncherEnd { kGoOn, kEnd };
+
+struct StartScreen {
+    vxWindow window;
+    vxImage passive, active;   // both in the "server" format; empty when missing
+};
+
+void openWindow(StartScreen& s)
+{
+    ChdirToolProgramDir();
+    s.window.openText(LauncherWindowOptions);
+    s.window.drawPictureFileHere("%s", LauncherPassivePicture);
+    Launcher.windowOpens++;
+}
+
+// The area's rectangle copied from the picture into the window.
+void showArea(StartScreen& s, vxImage& picture, int area)
+{
+    const LauncherArea& a = LauncherAreas[area - 1];
+    s.window.mergeImage(&picture, a.x, a.y, a.width, a.height, a.x, a.y);
+}
+
+void pointerMoved(StartScreen& s)
+{
+    int area = LauncherAreaAt(s.window.getMouseX(), s.window.getMouseY());
+    if (area == Launcher.currentArea)
+        return;
+    if (Launcher.currentArea)
+        showArea(s, s.passive, Launcher.currentArea);
+    Launcher.currentArea = area;
+    if (area)
+        showArea(s, s.active, area);
+    s.window.redraw();
+}
+
+// The edition runs in the program folder while the window is closed; an edition that
+// cannot start returns at once. Its output is taken and not used.
+void runEdition(StartScreen& s, int area)
+{
+    std::vector<std::string> args = LauncherEditionArguments(area);
+    s.window.close();
+    ChdirToolProgramDir();
+    std::string output;
+    if (vxrunwait(args, &output) != -1 || !vxrunning())
+        Launcher.editionStarted[area - 1] = true;
+    if (vxrunning())
+        openWindow(s);
+}
+
+LauncherEnd leftPressed(StartScreen& s)
+{
+    switch (Launcher.currentArea) {
+    case 1:
+    case 2:
+    case 3:
+        runEdition(s, Launcher.currentArea);
+        return kGoOn;
+    case 4:
+        ChdirToolProgramDir();
+        vxllgui_shellopen((std::string(ToolProgramDir()) + "/" + WebPageFile).c_str());
+        return kEnd;
+    case 5:
+        return kEnd;
+    default:
+        return kGoOn;
+    }
+}
+
+// The stop file of the tools' data folder: found, it is deleted.
+bool stopFileFound()
+{
+    bool found = false;
+    if (ChdirToolDataDir() == 0) {
+        std::string stop = vxpath_resolve("stop");
+        struct stat st;
+        if (lstat(stop.c_str(), &st) == 0) {
+            unlink(stop.c_str());
+            found = true;
+        }
+    }
+    ChdirToolProgramDir();
+    return found;
+}
+
+} // namespace
+
+int LauncherAreaAt(int x, int y)
+{
+    for (int i = 0; i < LauncherAreaCount; i++) {
+        const LauncherArea& a = LauncherAreas[i];
+        if (a.x < x && x < a.x + a.width && a.y < y && y < a.y + a.height)
+            return i + 1;
+    }
+    return 0;
+}
+
+std::vector<std::string> LauncherEditionArguments(int area)
+{
+    std::vector<std::string> args;
+    if (area < 1 || area > 3)
+        return args;
+    args.push_back(std::string(ToolProgramDir()) + "/" + LauncherEditionPrograms[area - 1]);
+    if (Launcher.firstAfterInstallation && !Launcher.editionStarted[area - 1])
+        args.push_back("-firstafterinstallation");
+    for (const std::string& s : ToolFolderSwitches())
+        args.push_back(s);
+    return args;
+}
+
+void LauncherMain()
+{
+    vxgui_init();
+    StartScreen s;
+    Launcher.window = &s.window;
+    openWindow(s);
+    s.passive.load("load=%s,server,nostdout", LauncherPassivePicture);
+    s.active.load("load=%s,server,nostdout", LauncherActivePicture);
+    Launcher.firstAfterInstallation = vxhascmdoption("firstafterinstallation");
+    vxTimer timer(LauncherStopPollMs);
+
+    while (vxisrunning()) {
+        int code = vxevent_wait();
+        if (code == 0 || code == vxkey_escape || code == vxkey_f10)
+            break;
+        if (code == timer.eventCode) {
+            if (stopFileFound())
+                break;
+        } else if (code == s.window.head.codes[vxviewcode_move]) {
+            pointerMoved(s);
+        } else if (code == s.window.head.codes[vxviewcode_leftdown]) {
+            if (leftPressed(s) == kEnd)
+                break;
+        }
+    }
+    timer.stop();
+    Launcher.window = nullptr;
+}

@@ -1,0 +1,56 @@
+// quorbel-d, the start screen of the editions: a borderless 900 x 600 window centred on
+// the screen with one picture in which five areas light up under the pointer. A left
+// press on one of the first three closes the window, runs that edition from the program
+// folder and waits for its end, then opens the window again; the fourth opens the
+// shipped web page and ends, the fifth ends, as do Escape and F10. Once a second, while
+// no edition runs, it looks for the stop file in the tools' data folder
+// (tools/launcher/tooldir/tooldir.h) and ends when it finds it, deleting it.
+//
+// The editions are "quorbel-d1", "quorbel-d2" and "quorbel-d3" of the program folder,
+// started by their absolute path with an argument vector, never through a shell. Each
+// gets the launcher's "-localdir" and "-AppDir=" (made absolute), so it plays in the
+// folder that the launcher and the stop tool watch; "firstafterinstallation" ('-' or
+// '+') reaches only the first start of each edition in the run, so a later start never
+// replaces the shipped level sets again.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct vxWindow;
+
+// A hot area of the window: pixels x < px < x + width and y < py < y + height (its edges
+// belong to no area).
+struct LauncherArea {
+    int x, y, width, height;
+};
+constexpr int LauncherAreaCount = 5;
+// Tested in this order: the editions D1, D2 and D3, the web page, the end.
+extern const LauncherArea LauncherAreas[LauncherAreaCount];
+
+constexpr const char* LauncherWindowOptions =
+    ",x=50%,y=50%,xs=900,ys=600,nosysmenu,nocaption,nosizemenu,noquit,noclose";
+constexpr const char* LauncherPassivePicture = "graphic/D-Start-Screen-passiv.pcx";
+constexpr const char* LauncherActivePicture = "graphic/D-Start-Screen-aktiv.pcx";
+constexpr const char* LauncherEditionPrograms[3] = {"quorbel-d1", "quorbel-d2", "quorbel-d3"};
+constexpr int LauncherStopPollMs = 1000;
+
+// The state of the run (main thread).
+struct LauncherState {
+    vxWindow* window = nullptr;          // the start screen; closed while an edition runs
+    int currentArea = 0;                 // 0 = none; kept across the run
+    int windowOpens = 0;                 // times the window was opened
+    bool firstAfterInstallation = false; // the switch was given
+    bool editionStarted[3] = {};         // the edition was started in this run
+};
+extern LauncherState Launcher;
+
+// The area (1-5) under a position of the window; 0 when none.
+int LauncherAreaAt(int x, int y);
+// The argument vector that runs the edition of area 1, 2 or 3: its program file, then
+// "-firstafterinstallation" when the switch was given and the edition was not started
+// yet in this run, then the folder switches.
+std::vector<std::string> LauncherEditionArguments(int area);
+
+// The program's main function.
+void LauncherMain();

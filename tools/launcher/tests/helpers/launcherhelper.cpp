@@ -1,0 +1,198 @@
+// The launcher under a scenario, for tests that run it in its own process
+// (tools/launcher/tests/support/launcher_run.h starts it and reads what it leaves).
+//
+// The scenario file, named by the environment variable LAUNCHER_SCENARIO, holds one line
+// per instruction:
+//   programdir FOLDER     the program folder (a fixture folder; the rest of the line,
+//                         blanks and all); without it the
+//                         program's own folder
+//   at N MS WHAT ...      WHAT happens MS milliseconds after the window's N-th opening:
+//     move X Y            the pointer moved to (X, Y) of the window
+//     press X Y           the left button pressed and released at (X, Y)
+//     key escape|f10      a key pressed and released
+//     stopfile            "." written to "stop" in the tools' data folder
+//     mark NAME           the report gets "area_NAME" with the current area
+//     save NAME           the window's screen saved as NAME.ppm beside the scenario file
+//                         (headless only)
+//     flag NAME           an empty file NAME beside the scenario file (a sign to a test
+//                         that watches from outside)
+//
+// The report, LAUNCHER_SCENARIO + ".report", written when the program ends, holds
+// "name value" lines:
+//   opens N               times the window opened
+//   window X Y W H        its client rectangle at the first opening
+//   styles S              its platform styles then
+//   end_ms T              the clock at the end, from the first opening on
+//   stopfile_ms T         when the stop file was written, from the first opening on
+//   area_NAME N           see "mark"
+//   start KIND ARG...     each start of the headless record, arguments tab-separated
+#include "tools/launcher/start/launcher.h"
+#include "tools/launcher/tooldir/tooldir.h"
+#include "vexa/core/app/entry.h"
+#include "vexa/core/platform/headless.h"
+#include "vexa/core/platform/plat.h"
+#include "vexa/core/platform/text.h"
+#include "vexa/core/platform/window.h"
+#include "vexa/gui/window/window.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Step {
+    int opening;
+    uint32_t at;
+    std::vector<std::string> words;
+    bool done = false;
+};
+
+struct Scenario {
+    std::string file;
+    std::vector<Step> steps;
+    std::vector<uint32_t> openedAt;   // clock of each opening the driver saw
+    std::map<std::string, std::string> values;
+};
+Scenario g_s;
+
+int number(const std::vector<std::string>& w, size_t i)
+{
+    return i < w.size() ? std::atoi(w[i].c_str()) : 0;
+}
+
+int windowHandle()
+{
+    return Launcher.window ? Launcher.window->platformWindow.hwnd : 0;
+}
+
+void post(int kind, int a = 0, int b = 0, int c = 0)
+{
+    vxplat_msg m;
+    m.kind = kind;
+    m.win = windowHandle();
+    m.a = a;
+    m.b = b;
+    m.c = c;
+    m.time = vxplat_clock_ms();
+    vxplat_post(m);
+}
+
+std::string sinceFirstOpening()
+{
+    return std::to_string(g_s.openedAt.empty() ? 0 : vxplat_clock_ms() - g_s.openedAt[0]);
+}
+
+void act(const std::vector<std::string>& w)
+{
+    const std::string& what = w[0];
+    if (what == "move") {
+        post(vxmsg_mousemove, number(w, 1), number(w, 2));
+    } else if (what == "press") {
+        post(vxmsg_mousemove, number(w, 1), number(w, 2));
+        post(vxmsg_buttondown, number(w, 1), number(w, 2), vxbutton_left);
+        post(vxmsg_buttonup, number(w, 1), number(w, 2), vxbutton_left);
+    } else if (what == "key" && w.size() > 1) {
+        int key = w[1] == "f10" ? vxvk_f10 : vxvk_escape;
+        post(vxmsg_keydown, key);
+        post(vxmsg_keyup, key);
+    } else if (what == "stopfile") {
+        ChdirToolDataDir();
+        std::ofstream(vxplat_cp1252_to_utf8((std::string(ToolDataDir()) + "/stop").c_str())) << ".";
+        g_s.values["stopfile_ms"] = sinceFirstOpening();
+        ChdirToolProgramDir();
+    } else if (what == "mark" && w.size() > 1) {
+        g_s.values["area_" + w[1]] = std::to_string(Launcher.currentArea);
+    } else if (what == "save" && w.size() > 1 && vxplat_is_headless()) {
+        vxheadless_save_screen(windowHandle(), (g_s.file + "." + w[1] + ".ppm").c_str());
+    } else if (what == "flag" && w.size() > 1) {
+        std::ofstream(g_s.file + "." + w[1]);
+    } else {
+        std::fprintf(stderr, "scenario: unknown step %s\n", what.c_str());
+    }
+}
+
+void noteFirstWindow()
+{
+    int hwnd = windowHandle();
+    vxplat_rect r;
+    if (vxplat_window_client(hwnd, &r))
+        g_s.values["window"] = std::to_string(r.x) + " " + std::to_string(r.y) + " " + std::to_string(r.w) + " " +
+                               std::to_string(r.h);
+    g_s.values["styles"] = std::to_string(vxplat_window_styles(hwnd));
+}
+
+void runDueSteps(int)
+{
+    bool open = Launcher.window && Launcher.window->head.isOpen;
+    if (open && (int)g_s.openedAt.size() < Launcher.windowOpens) {
+        g_s.openedAt.push_back(vxplat_clock_ms());
+        if (g_s.openedAt.size() == 1)
+            noteFirstWindow();
+    }
+    for (Step& s : g_s.steps) {
+        if (s.done || !open || (int)g_s.openedAt.size() < s.opening ||
+            Launcher.windowOpens != s.opening || vxplat_clock_ms() - g_s.openedAt[s.opening - 1] < s.at)
+            continue;
+        s.done = true;
+        act(s.words);
+    }
+}
+
+void writeReport()
+{
+    std::ostringstream r;
+    g_s.values["opens"] = std::to_string(Launcher.windowOpens);
+    g_s.values["end_ms"] = sinceFirstOpening();
+    for (const auto& [name, value] : g_s.values)
+        r << name << " " << value << "\n";
+    if (vxplat_is_headless()) {
+        for (const vxheadless_start& s : vxheadless_starts()) {
+            r << "start " << s.kind;
+            for (const std::string& a : s.argv)
+                r << "\t" << a;
+            r << "\n";
+        }
+    }
+    std::string tmp = g_s.file + ".report.tmp";
+    std::ofstream(tmp) << r.str();
+    std::rename(tmp.c_str(), (g_s.file + ".report").c_str());
+}
+
+void readScenario()
+{
+    const char* file = std::getenv("LAUNCHER_SCENARIO");
+    if (!file) {
+        std::fprintf(stderr, "scenario: LAUNCHER_SCENARIO is not set\n");
+        std::exit(2);
+    }
+    g_s.file = file;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream ws(line);
+        std::vector<std::string> words;
+        for (std::string w; ws >> w;)
+            words.push_back(w);
+        if (words.size() > 1 && words[0] == "programdir")   // the rest of the line, blanks and all
+            FixToolProgramDirForTests(vxplat_utf8_to_cp1252(line.substr(11).c_str()).c_str());
+        else if (words.size() > 3 && words[0] == "at")
+            g_s.steps.push_back(Step{number(words, 1), uint32_t(number(words, 2)),
+                                     std::vector<std::string>(words.begin() + 3, words.end())});
+    }
+}
+
+void LauncherUnderScenario()
+{
+    readScenario();
+    vxatexit(writeReport);
+    vxplat_wtimer_set(10, runDueSteps);
+    LauncherMain();
+}
+
+} // namespace
+
+VXPROGRAM_MAIN(LauncherUnderScenario);

@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# Runs the launcher on a real X server (Xvfb) from a copy of the program folder with the
+# shipped start-screen pictures and a game stand-in as "quorbel-d1": the window is 900 x
+# 600, centred, without caption; the pointer on area 2 shows the active picture there and
+# the passive one in area 1; a click on area 1 closes it and the game's window
+# "Quorbel-D1" appears; F10 ends the game and the start screen returns; stopquorbel then
+# ends the launcher and leaves no stop file. Screenshots go to the shots folder.
+#   xvfb_launcher.sh <dist folder> <game stand-in> <shots folder>
+set -u
+dist=$(cd "$1" && pwd) standin=$2 shots=$3
+if [ -z "${XVFB_INNER:-}" ]; then
+  XVFB_INNER=1 exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$0" "$@"
+fi
+export LSAN_OPTIONS="suppressions=$(dirname "$0")/../../../../vexa/core/tests/helpers/lsan_desktop.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export VEXA_BACKEND=sdl SDL_AUDIODRIVER=dummy XDG_DATA_HOME
+work=$(mktemp -d)
+trap 'kill $pid 2>/dev/null; rm -rf "$work"' EXIT
+XDG_DATA_HOME=$work/xdg
+prog=$work/prog
+mkdir -p "$prog" "$shots"
+cp "$dist/quorbel-d" "$dist/stopquorbel" "$prog/"
+cp "$standin" "$prog/quorbel-d1"
+ln -s "$dist/graphic" "$prog/graphic"
+out=$work/out.txt
+fail=0
+failed() { echo "$*"; fail=1; }
+
+# The pointer away from the window (Xvfb puts it in the screen's centre, in area 2; the
+# server keeps it, -noreset, as it keeps the atom below). The
+# decoration hints' atom made, as a window manager does: without it no hint is set.
+xdotool mousemove 0 0
+xprop -root -f _MOTIF_WM_HINTS 32c -set _MOTIF_WM_HINTS 0
+"$prog/quorbel-d" > "$out" 2>&1 &
+pid=$!
+
+# The launcher's window (it has no title): the visible one of its process.
+launcher_window() {
+  for _ in $(seq 1 100); do
+    wid=$(xdotool search --onlyvisible --pid $pid 2>/dev/null | head -1)
+    [ -n "$wid" ] && return 0
+    kill -0 $pid 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+window_position() {
+  read -r wx wy <<< "$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Position: \([0-9]*\),\([0-9]*\).*/\1 \2/p')"
+}
+# Differing pixels between the screen's rectangle W x H + X + Y of the window and the
+# same rectangle of a picture file.
+differing() {
+  import -window root -crop "$1x$2+$(($3 + wx))+$(($4 + wy))" +repage "$work/crop.png"
+  compare -metric AE "$work/crop.png" "$5[$1x$2+$3+$4]" null: 2>&1 | cut -d' ' -f1
+}
+# Waits (up to 10 s) until the rectangle of the window shows the picture.
+shows() {
+  local n
+  for _ in $(seq 1 100); do
+    n=$(differing "$@")
+    [ "$n" = "0" ] && return 0
+    sleep 0.1
+  done
+  echo "$5 at $1x$2+$3+$4: $n pixels differ"
+  return 1
+}
+passive=$dist/graphic/D-Start-Screen-passiv.pcx
+active=$dist/graphic/D-Start-Screen-aktiv.pcx
+
+launcher_window || { cat "$out"; exit 1; }
+geo=$(xdotool getwindowgeometry "$wid")
+echo "$geo" | grep -q "Geometry: 900x600" || failed "size: $geo"
+echo "$geo" | grep -q "Position: 190,212" || failed "not centred: $geo"
+xprop -id "$wid" _MOTIF_WM_HINTS | grep -q "0x2, 0x0, 0x0" || failed "caption: $(xprop -id "$wid" _MOTIF_WM_HINTS)"
+window_position
+shows 900 600 0 0 "$passive" || failed "start screen"
+import -window root -crop "900x600+$wx+$wy" "$shots/start.png"
+[ $fail -eq 0 ] || { cat "$out"; exit 1; }
+
+# Area 2 lit (its inside: the areas' edges belong to none), area 1 passive.
+for _ in 1 2; do
+  xdotool mousemove --window "$wid" 100 200 sleep 0.1 mousemove --window "$wid" 400 330
+  shows 862 128 28 271 "$active" && break
+done || failed "area 2 not lit"
+shows 862 128 28 121 "$passive" || failed "area 1 not passive"
+import -window root -crop "900x600+$wx+$wy" "$shots/lit.png"
+
+# A click on area 1: the window closes and the game's appears.
+xdotool mousemove --window "$wid" 400 180 click 1
+game=$(timeout 20 xdotool search --sync --onlyvisible --name "^Quorbel-D1$" | head -1)
+[ -n "$game" ] || { failed "no game window"; cat "$out"; exit 1; }
+xdotool search --onlyvisible --pid $pid > /dev/null && failed "the start screen stayed open"
+import -window "$game" "$shots/game.png"
+grep -q "Datenordner $XDG_DATA_HOME/quorbel4" "$prog/quorbel-d1.log" || failed "game's folder: $(cat "$prog/quorbel-d1.log")"
+
+# F10 ends the game; the start screen returns.
+for _ in $(seq 1 50); do
+  xdotool windowfocus --sync "$game" 2>/dev/null
+  xdotool key --window "$game" F10 2>/dev/null
+  xdotool search --onlyvisible --name "^Quorbel-D1$" > /dev/null || break
+  sleep 0.2
+done
+launcher_window || failed "the start screen did not return"
+
+# The stop tool ends the launcher (a generous limit, no time asserted).
+"$prog/stopquorbel" >> "$out" 2>&1 || failed "stopquorbel: exit code $?"
+for _ in $(seq 1 300); do
+  kill -0 $pid 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 $pid 2>/dev/null && failed "the launcher runs on"
+wait $pid
+rc=$?
+[ $rc -eq 0 ] || failed "launcher's exit code $rc"
+[ -e "$XDG_DATA_HOME/quorbel4/stop" ] && failed "stop file left"
+[ $fail -eq 0 ] || cat "$out"
+exit $fail

@@ -1,0 +1,34 @@
+# The launcher run in its own process under a scenario (helpers/launcherhelper.cpp) over
+# a fixture program folder whose editions are stand-ins (helpers/edition_standin.cpp).
+add_executable(launcher_helper ${CMAKE_CURRENT_LIST_DIR}/helpers/launcherhelper.cpp)
+target_link_libraries(launcher_helper PRIVATE vexa_entry launcher)
+add_executable(launcher_standin ${CMAKE_CURRENT_LIST_DIR}/helpers/edition_standin.cpp)
+set_target_properties(launcher_helper launcher_standin PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+if(TARGET launcher_test)
+  add_dependencies(launcher_test launcher_helper launcher_standin)
+  target_compile_definitions(launcher_test PRIVATE LAUNCHER_HELPER="$<TARGET_FILE:launcher_helper>"
+    LAUNCHER_STANDIN="$<TARGET_FILE:launcher_standin>")
+endif()
+# A game stand-in that keeps the stop protocol, for the whole-system and X server tests.
+add_executable(launcher_game_standin ${CMAKE_CURRENT_LIST_DIR}/helpers/game_standin.cpp)
+target_link_libraries(launcher_game_standin PRIVATE vexa_entry tool_folders vexa_gui)
+set_target_properties(launcher_game_standin PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+if(TARGET launcher_system_test)
+  add_dependencies(launcher_system_test launcher_helper launcher_standin launcher_game_standin stopquorbel)
+  target_compile_definitions(launcher_system_test PRIVATE LAUNCHER_HELPER="$<TARGET_FILE:launcher_helper>"
+    LAUNCHER_STANDIN="$<TARGET_FILE:launcher_standin>"
+    LAUNCHER_GAME_STANDIN="$<TARGET_FILE:launcher_game_standin>" STOPQUORBEL="$<TARGET_FILE:stopquorbel>")
+endif()
+# The launcher on a real X server over the program folder's pictures, with the stop tool.
+find_program(XVFB_RUN xvfb-run)
+find_program(XDOTOOL xdotool)
+find_program(IMAGEMAGICK_IMPORT import)
+find_program(XPROP xprop)
+if(XVFB_RUN AND XDOTOOL AND IMAGEMAGICK_IMPORT AND XPROP AND NOT VEXA_TSAN)
+  add_test(NAME Launcher.StartScreenOnAnXServer
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/helpers/xvfb_launcher.sh ${VEXA_DIST_DIR}
+      $<TARGET_FILE:launcher_game_standin> ${PROJECT_BINARY_DIR}/screenshots/launcher)
+  set_tests_properties(Launcher.StartScreenOnAnXServer PROPERTIES LABELS external TIMEOUT 180 RUN_SERIAL TRUE)
+else()
+  message(STATUS "xvfb-run, xdotool, import or xprop missing: the X server test of the launcher is left out")
+endif()

@@ -1,0 +1,192 @@
+// The launcher: its hot areas, and whole runs in their own process on the headless
+// backend (tests/support/launcher_run.h) with stand-in editions that record how they
+// were started.
+#include "tools/launcher/start/launcher.h"
+#include "tools/launcher/tests/support/launcher_run.h"
+#include "vexa/core/image/image.h"
+#include "vexa/core/platform/plat.h"
+#include "vexa/core/platform/window.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+TEST(LauncherAreas, AnAreasEdgesBelongToNoArea)
+{
+    struct Case {
+        int x, y, area;
+    } cases[] = {
+        {27, 120, 0}, {28, 121, 1}, {890, 249, 1}, {891, 200, 0}, {100, 250, 0}, {100, 260, 0}, {100, 270, 0},
+        {28, 271, 2}, {890, 399, 2}, {28, 421, 3}, {890, 549, 3}, {28, 561, 4}, {526, 587, 4}, {527, 570, 0},
+        {530, 570, 0}, {531, 561, 5}, {754, 587, 5}, {755, 570, 0}, {600, 588, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LauncherAreaAt(c.x, c.y), c.area) << c.x << ", " << c.y;
+}
+
+// Pixels of a rectangle of a picture file that differ from the same rectangle of another.
+int differing(vxImage& a, vxImage& b, const LauncherArea& r)
+{
+    int n = 0;
+    for (int y = r.y; y < r.y + r.height; y++)
+        for (int x = r.x; x < r.x + r.width; x++)
+            n += a.getPixel(x, y) != b.getPixel(x, y);
+    return n;
+}
+
+class LauncherRuns : public ::testing::Test {
+protected:
+    void SetUp() override { vxplat_start(); }
+    ScratchDir scratch;
+};
+
+// The pointer selects the area under it, edges excluded; moving from area 1 straight
+// into area 2 shows area 1 passive and area 2 lit in one step. The window is 900 x 600,
+// centred, without caption or frame.
+TEST_F(LauncherRuns, ThePointerLightsTheAreaUnderIt)
+{
+    LauncherRun run(scratch);
+    run.addPictures();
+    run.at(1, 100, "move 27 120");
+    run.at(1, 110, "mark edge");
+    run.at(1, 120, "move 28 121");
+    run.at(1, 130, "mark one");
+    run.at(1, 140, "move 100 260");
+    run.at(1, 150, "mark between");
+    run.at(1, 160, "move 100 200");
+    run.at(1, 170, "move 100 300");
+    run.at(1, 180, "mark two");
+    run.at(1, 190, "save lit");
+    run.at(1, 200, "key escape");
+    ASSERT_EQ(run.run(), 0) << run.output();
+    EXPECT_EQ(run.reportNumber("area_edge"), 0);
+    EXPECT_EQ(run.reportNumber("area_one"), 1);
+    EXPECT_EQ(run.reportNumber("area_between"), 0);
+    EXPECT_EQ(run.reportNumber("area_two"), 2);
+
+    vxplat_display d;
+    vxplat_display_get(&d);
+    EXPECT_EQ(run.report("window"), std::to_string((d.width - 900) / 2) + " " + std::to_string((d.height - 600) / 2) +
+                                        " 900 600");
+    EXPECT_EQ(std::stoul(run.report("styles")) & (vxws_caption | vxws_sizeframe), 0u);
+
+    vxImage passive, active, screen;
+    ASSERT_TRUE(passive.load("load=%s,nostdout", LauncherRun::shippedFile(LauncherPassivePicture).c_str()));
+    ASSERT_TRUE(active.load("load=%s,nostdout", LauncherRun::shippedFile(LauncherActivePicture).c_str()));
+    ASSERT_TRUE(screen.load("load=%s,nostdout", run.screenFile("lit").c_str()));
+    ASSERT_EQ(screen.pxmap.width, 900);
+    ASSERT_EQ(screen.pxmap.height, 600);
+    // The pictures differ in both areas, so the screen tells them apart.
+    ASSERT_GT(differing(passive, active, LauncherAreas[0]), 1000);
+    ASSERT_GT(differing(passive, active, LauncherAreas[1]), 1000);
+    EXPECT_EQ(differing(screen, active, LauncherAreas[1]), 0);
+    EXPECT_EQ(differing(screen, passive, LauncherAreas[0]), 0);
+    EXPECT_EQ(differing(screen, passive, LauncherArea{0, 0, 900, 120}), 0);
+    EXPECT_EQ(differing(screen, passive, LauncherArea{0, 400, 900, 200}), 0);
+}
+
+// The editions start by their absolute path from the program folder, whose name here
+// holds a blank and a double quote, with the launcher's folder switches ("AppDir" made
+// absolute); "firstafterinstallation" reaches only the first start of each edition.
+TEST_F(LauncherRuns, EditionsStartWithTheirSwitchesAndTheStartScreenComesBack)
+{
+    std::filesystem::create_directories(scratch / "start/da ta\"x");
+    LauncherRun run(scratch, "pro g\"1");
+    run.addEditions({1, 2, 3});
+    run.process.args = {"+firstafterinstallation", "-AppDir=da ta\"x"};
+    run.process.startFolder = scratch / "start";
+    run.at(1, 100, "press 400 300");
+    run.at(2, 100, "press 401 301");
+    run.at(3, 100, "press 400 150");
+    run.at(4, 100, "key escape");
+    ASSERT_EQ(run.run(), 0) << run.output();
+    EXPECT_EQ(run.reportNumber("opens"), 4);
+    std::string prog = run.programFolder(), appDir = "-AppDir=" + (scratch / "start/da ta\"x");
+    EXPECT_EQ(run.editionRuns(2), (std::vector<Args>{{prog, "-firstafterinstallation", appDir}, {prog, appDir}}));
+    EXPECT_EQ(run.editionRuns(1), (std::vector<Args>{{prog, "-firstafterinstallation", appDir}}));
+    EXPECT_TRUE(run.editionRuns(3).empty());
+}
+
+TEST_F(LauncherRuns, LocaldirIsPassedOn)
+{
+    LauncherRun run(scratch);
+    run.addEditions({3});
+    run.process.args = {"-firstafterinstallation", "-localdir"};
+    run.at(1, 100, "press 400 450");
+    run.at(2, 100, "key f10");
+    ASSERT_EQ(run.run(), 0) << run.output();
+    EXPECT_EQ(run.editionRuns(3),
+              (std::vector<Args>{{run.programFolder(), "-firstafterinstallation", "-localdir"}}));
+}
+
+// Escape, F10 and area 5 end at once; area 4 opens the shipped web page as a document,
+// then ends. No edition starts.
+TEST_F(LauncherRuns, TheEndsAndTheWebPage)
+{
+    struct Case {
+        const char* step;
+        bool webPage;
+    } cases[] = {{"key escape", false}, {"key f10", false}, {"press 600 570", false}, {"press 100 570", true}};
+    for (const Case& c : cases) {
+        ScratchDir one;
+        LauncherRun run(one);
+        run.addEditions({1, 2, 3});
+        run.at(1, 100, c.step);
+        ASSERT_EQ(run.run(), 0) << c.step << run.output();
+        EXPECT_LE(run.reportNumber("end_ms"), 150) << c.step;
+        EXPECT_EQ(run.reportNumber("opens"), 1) << c.step;
+        std::vector<Args> starts;
+        if (c.webPage)
+            starts.push_back({"document", "xdg-open", run.programFolder() + "/info/index.html"});
+        EXPECT_EQ(run.starts(), starts) << c.step;
+        for (int n : {1, 2, 3})
+            EXPECT_TRUE(run.editionRuns(n).empty()) << c.step;
+    }
+}
+
+// A stop file in the tools' data folder ends the launcher at its next look, once a
+// second, and is deleted.
+TEST_F(LauncherRuns, AStopFileEndsItWithinOneTimerPeriod)
+{
+    LauncherRun run(scratch);
+    run.at(1, 1500, "stopfile");
+    ASSERT_EQ(run.run(), 0) << run.output();
+    int written = run.reportNumber("stopfile_ms"), ended = run.reportNumber("end_ms");
+    ASSERT_GE(written, 1500);
+    EXPECT_GE(ended, written);
+    EXPECT_LE(ended, written + LauncherStopPollMs + 20);
+    EXPECT_FALSE(std::filesystem::exists(run.dataDir() + "/stop"));
+}
+
+// Without its pictures the window stays empty and the areas still work; an edition that
+// is missing returns at once and the start screen opens again.
+TEST_F(LauncherRuns, MissingPicturesAndAMissingEdition)
+{
+    LauncherRun run(scratch);
+    run.addEditions({1});
+    run.at(1, 100, "move 100 200");
+    run.at(1, 110, "mark one");
+    run.at(1, 120, "save empty");
+    run.at(1, 130, "press 100 500");
+    run.at(2, 100, "press 100 200");
+    run.at(3, 100, "key escape");
+    ASSERT_EQ(run.run(), 0) << run.output();
+    EXPECT_EQ(run.reportNumber("area_one"), 1);
+    EXPECT_EQ(run.reportNumber("opens"), 3);
+    EXPECT_EQ(run.editionRuns(1).size(), 1u);
+    vxImage screen;
+    ASSERT_TRUE(screen.load("load=%s,nostdout", run.screenFile("empty").c_str()));
+    int other = 0;
+    for (int y = 0; y < 600; y++)
+        for (int x = 0; x < 900; x++)
+            other += screen.getPixel(x, y) != screen.getPixel(0, 0);
+    EXPECT_EQ(other, 0);
+}
+
+} // namespace
