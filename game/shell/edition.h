@@ -8,6 +8,21 @@ struct FieldRect {
     int32_t x, y, w, h;   // the playing field in BackBuffer, pixels
 };
 
+struct PanelPoint {
+    int32_t x, y;
+};
+
+// Where the game screen's panels lie in BackBuffer where the editions differ; the
+// other panels have one place in every edition (game/shell/panels/panels.h).
+struct PanelGeometry {
+    FieldRect animal;                // the animal area
+    PanelPoint timeBar;              // the time bar; its pointer at (x + 1 + offset, y + 1)
+    PanelPoint mainMenuButton;
+    PanelPoint infoButton;           // only where infoButton is set
+    PanelPoint levelIcon;            // the icons' backgrounds are sampled one pixel up and left
+    PanelPoint difficultyIcon;
+};
+
 struct GameEdition {
     int32_t number;                  // 1, 2 or 3
     const char* suffix;              // "-d1": file and folder names (EditionSuffix)
@@ -25,6 +40,13 @@ struct GameEdition {
     int32_t smallCharsetSlot;        // slot of D2's small letters; 0 in the other editions
     FieldRect field;                 // 621 x 501 at (388, 12) in D1 and D3, 1000 x 225 at (10, 50) in D2
     int32_t rightWordPauseTicks;     // logic ticks a solved word stands before its exit
+    PanelGeometry panels;
+    bool infoButton;                 // D1: the info button and its overlay
+    bool separatorLine;              // D1: the line under the word row
+    int32_t wordFileStartRows;       // first room of the word-file table: 200 (D1), 100
+    bool chartAtRoundEnd;            // D2, D3: the chart, bars and times drawn as a round ends
+    bool logInitGame;                // D2: "InitGame ok"
+    bool logSuccessCount;            // D3: the success control's counts
 };
 
 extern const GameEdition EditionD1;
@@ -35,6 +57,32 @@ extern const GameEdition EditionD3;
 // Called once at start, before the frame timer runs; until then the program is D1.
 void SelectEdition(const GameEdition& edition);
 const GameEdition& CurrentEdition();
+// What an edition's rules give the shell, registered once before the game program runs
+// (SetEditionRules). A null entry does nothing.
+class vxImage;
+struct EditionRules {
+    // A game's start from the menu (restart false, main thread) or the edition's own
+    // restart after a level or a lost game (true, frame timer's thread); false when the
+    // level's configuration cannot be loaded.
+    bool (*startGame)(bool restart);
+    // The edition's frame entry (kinds of game/shell/frames/retracer.h).
+    void (*frameTick)(int kind);
+    // D1: the underscore glyph and the turn-and-mirror table, loaded by LoadGameGraphics.
+    void (*loadUnderscore)();
+    void (*loadTurnMirrorTable)();
+    // The reset of the hidden typed sequences (InitGame).
+    void (*resetTypedSequences)();
+    // D1: requests the info overlay (the game's event handler, on the info button's release).
+    void (*openInfoOverlay)();
+    // D1: the info overlay's picture, freed at the game's end.
+    vxImage* infoPicture;
+};
+
+// Registers the edition's rules: the frame entry with the frame timer and the shell's
+// game event handler (HandleGameEvent) with the main loop. Before GameMain.
+void SetEditionRules(const EditionRules& rules);
+const EditionRules& CurrentEditionRules();
+
 // "-d1", "-d2" or "-d3".
 inline const char* EditionSuffix()
 {

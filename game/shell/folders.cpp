@@ -38,6 +38,10 @@ void decide(FolderKind kind, FixedFolder& f)
     FolderSources sources;
     std::string dir, failure;
     bool ok = FolderSourcesOfProcess(sources, failure);
+    // A program folder fixed before (a test's fixture folder) is the one the other
+    // folders' rules look at: its "netsetup.ini", its place for "localdir".
+    if (ok && kind != kProgram && g_folders[kProgram].state.load(std::memory_order_acquire) == kFixed)
+        sources.programDir = g_folders[kProgram].name;
     if (ok && kind == kProgram)
         dir = sources.programDir;
     else if (ok && kind == kSettings)

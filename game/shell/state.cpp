@@ -159,6 +159,7 @@ std::atomic<bool> LevelUp;
 std::atomic<int32_t> AllLevelsDone;
 char PlayerName[200];
 char LevelSetName[200];
+char WordSetName[200];
 char PlayerDir[100];
 char spielerstufenvz[100] = "levels001";
 char TimesPath[PathRoom];

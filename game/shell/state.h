@@ -241,6 +241,7 @@ extern std::atomic<bool> LevelUp;                 // raise the level after a pas
 extern std::atomic<int32_t> AllLevelsDone;        // the player has passed every level
 extern char PlayerName[200];
 extern char LevelSetName[200];
+extern char WordSetName[200];                     // the level set's name as the player's settings table holds it
 extern char PlayerDir[100];                       // relative to the data folder: "data-d1/<folder>"
 extern char spielerstufenvz[100];                 // the player's level-set folder; the edition's default
 extern char TimesPath[PathRoom];                  // the player's statistics file

@@ -165,6 +165,18 @@ void ReloadCharsetCallback()
     MaxWallRows = (FieldHeight / chs_ys) * 3 / 4;
 }
 
+void FreeGlyphSheets()
+{
+    for (int i = 0; i < MaxGlyphSheets; i++) {
+        GlyphSheets[i].free();
+        GlyphSheetsHover[i].free();
+        GlyphSheetsPressed[i].free();
+    }
+    clearSheetFlags();
+    WrongSheet.free();
+    RightSheet.free();
+}
+
 void LoadColorSettings()
 {
     static std::atomic<int32_t>* const colours[9] = {&wortpermanentcolor, &MeanTimeColor,     &FastestTimeColor,

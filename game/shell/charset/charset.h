@@ -18,6 +18,9 @@ void LoadCharset();
 // menu picture, loads the sheets, makes the eight orientation images of the cell size
 // and sets MaxWallRows.
 void ReloadCharsetCallback();
+// Frees every letter sheet with its companions, the wrong and the right sheet, and
+// clears their flags. Main thread, while the frame timer does not draw them.
+void FreeGlyphSheets();
 // Reads the edition's game colour set ("_settings.txt": up to nine lines of a hex
 // colour each; a missing line or file keeps the colour).
 void LoadColorSettings();

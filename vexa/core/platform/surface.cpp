@@ -97,7 +97,8 @@ uint32_t* vxplat_surface_lock(vxplat_surface* s, int* pitch)
 {
     if (!s) return nullptr;
     s->mtx.lock();
-    if (s->lost) {
+    // A lost surface, and one without pixels (0 x 0), give nothing to unlock.
+    if (s->lost || !s->bm.px) {
         s->mtx.unlock();
         return nullptr;
     }

@@ -27,8 +27,9 @@ vxplat_surface* vxplat_surface_create(int w, int h, int memkind);
 void vxplat_surface_free(vxplat_surface* s);
 void vxplat_surface_setkey(vxplat_surface* s, bool on, uint32_t lo, uint32_t hi);
 
-// Locks the surface for direct access: the pixels, with the pitch in bytes. Null when
-// the surface is lost. Every successful lock needs its unlock.
+// Locks the surface for direct access: the pixels, with the pitch in bytes. Null, with
+// the lock already given back, when the surface is lost or has no pixels (0 x 0). Every
+// successful lock needs its unlock.
 uint32_t* vxplat_surface_lock(vxplat_surface* s, int* pitch);
 void vxplat_surface_unlock(vxplat_surface* s);
 

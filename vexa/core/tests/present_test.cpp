@@ -139,6 +139,23 @@ TEST_F(Present, FromAnotherThread)
     EXPECT_EQ(at(3, 1), 0x23u);
 }
 
+// The primary surface carries no pixels: a present that waits for it on one thread
+// leaves it free for the presents of another.
+TEST_F(Present, AWaitingPresentLeavesThePrimaryFreeForOtherThreads)
+{
+    TestMap img(6, 4, 2);
+    paint(img.get());
+    EXPECT_TRUE(vxllgui_showimage(&win, img.get(), 0, 0, 4, 2, 0, 0, true));
+    bool free = false;
+    std::thread t([&] {
+        free = vxllgui_ddprimary(&win)->mtx.try_lock();
+        if (free)
+            vxllgui_ddprimary(&win)->mtx.unlock();
+    });
+    t.join();
+    EXPECT_TRUE(free);
+}
+
 TEST_F(Present, LostSurfacesAreRestoredBeforeAPresent)
 {
     TestMap img(6, 4, 2);

@@ -5,7 +5,7 @@
 
 #include "game/shell/frames/retracer.h"
 #include "game/shell/state.h"
-#include "game/shell/tests/support/shell_fixture.h"
+#include "game/shell/tests/support/headless_shell.h"
 #include "vexa/core/app/services.h"
 #include "vexa/core/llgui/ddraw.h"
 #include "vexa/core/platform/headless.h"
@@ -56,15 +56,11 @@ constexpr uint32_t CoordinateColour(int x, int y)
     return uint32_t(((x / 4) << 16) | ((y / 3) << 8) | 0x5A);
 }
 
-class FrameTimer : public ShellFolders {
+class FrameTimer : public HeadlessShell {
 protected:
     void SetUp() override
     {
-        ShellFolders::SetUp();
-        SetUpFolders();
-        ASSERT_EQ(vxplat_start(), vxplat_headless);
-        vxllgui_init();
-        vxplat_display_get(&savedDisplay);
+        HeadlessShell::SetUp();
         vxplat_display d = savedDisplay;
         d.width = 1024;
         d.height = 768;
@@ -122,9 +118,7 @@ protected:
         CurtainBlack.free();
         screen.free();
         vxheadless_set_beam_readable(true);
-        vxheadless_set_display(savedDisplay);
-        vxheadless_clear_records();
-        ShellFolders::TearDown();
+        HeadlessShell::TearDown();
     }
 
     // The main window the frames are presented into, set up for presents.
@@ -193,5 +187,4 @@ protected:
 
     vxllgui_window window;
     vxImage screen;
-    vxplat_display savedDisplay;
 };

@@ -1,0 +1,9 @@
+// quorbel-d1: the game in edition D1.
+#include "game/shell/startup/gamemain.h"
+#include "vexa/core/app/entry.h"
+
+static void QuorbelD1Main()
+{
+    RunGame(EditionD1);
+}
+VXPROGRAM_MAIN(QuorbelD1Main);

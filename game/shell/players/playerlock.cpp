@@ -1,0 +1,40 @@
+// Writing and removing the player lock.
+#include "game/shell/players/playerlock.h"
+
+#include "game/shell/folders.h"
+#include "game/shell/log.h"
+#include "game/shell/state.h"
+#include "vexa/core/services/desktop.h"
+#include "vexa/core/files/dates.h"
+#include "vexa/core/files/files.h"
+#include "vexa/core/files/curdir.h"
+
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+
+void LockPlayer(const char* dir)
+{
+    LogPrintf("Lock player %s", dir);
+    ChdirDataDir();
+    char text[300];
+    std::snprintf(text, sizeof text, "%02d.%02d.%04d %02d:%02d:%02d\n%s\n", vxgetday(), vxgetmonth(), vxgetyear(),
+                  vxgethour(), vxgetminute(), vxgetsecond(), vxllgui_computername());
+    // Written beside the lock and renamed over it, so another computer never reads half
+    // a lock.
+    std::string lock = std::string(dir) + "/lock";
+    std::string temp = lock + "." + std::to_string(getpid()) + ".tmp";
+    if (!vxfile_writetext(text, temp.c_str()) ||
+        std::rename(vxpath_resolve(temp.c_str()).c_str(), vxpath_resolve(lock.c_str()).c_str()) != 0) {
+        std::remove(vxpath_resolve(temp.c_str()).c_str());
+        LogPrintf("  Sperre nicht geschrieben");
+    }
+    LockRefreshTicks = 0;
+}
+
+void UnlockPlayer(const char* dir)
+{
+    LogPrintf("Unlock player %s", dir);
+    ChdirDataDir();
+    std::remove(vxpath_resolve((std::string(dir) + "/lock").c_str()).c_str());
+}

@@ -1,0 +1,88 @@
+// The round flow that the editions share: the phases that prepare a game and wait for
+// the start button, the pause between two words, the game's event handler, the word
+// times of a round, the player's statistics file, the success control, raising the
+// level, the congratulation, the end of a game, and the word files of a level set.
+//
+// The edition's dispatcher owns GamePhase and calls these from its phases on the frame
+// timer's thread; HandleGameEvent and EndGame run on the main thread.
+#pragma once
+
+#include <cstdint>
+
+// Phases of the shared flow, the same in every edition.
+enum SharedPhase : int32_t {
+    PhaseInitGame = 10,
+    PhaseWaitForStart = 20,
+    PhaseNextWord = 30,        // the edition's next word
+    PhaseNextWordPause = 50,
+    PhaseRoundEnd = 4500,      // the edition's round end
+    PhaseLevelEnd = 5000,      // the edition's level end
+    PhaseCongratulation = 20000,
+    PhaseBanner = 20100,
+};
+
+// Phase 10: resets the round and goes to 20.
+void InitGame();
+// Phase 20 with the call kind (2 draw, 3 logic tick): the start button, then 30 (20000
+// when every level is passed).
+void WaitForStart(int kind);
+// Phase 50, logic ticks: a pause of 50 ticks, then the next word (30) or, after the
+// round's last word, the round's end (4500).
+void NextWordPause(int kind);
+// The main loop's game entry (while GameRunning, no curtain): escape, the main-menu
+// button, the info button, the banner's speed, the animal's effect.
+void HandleGameEvent(int code);
+// Ends the game and returns to the menu (main thread).
+void EndGame();
+
+// Records a word time (1/100 s): MeanTime and FastestTime over every time of the round.
+void AddRoundTime(int32_t t);
+// The word times of the round forgotten.
+void ResetRoundTimes();
+// Every time of the round so far, also those beyond RoundTimes' room.
+int32_t RoundTimesRecorded();
+// Writes mean and fastest into the history's entry of the round in play.
+void StoreRoundStats(int32_t mean, int32_t fastest);
+// Appends the round to the player's statistics file (TimesPath in the data folder).
+void SaveStatistic();
+// Reads the player's last 19 rounds and adds the round in play.
+void LoadStatistic();
+// The success control of a round's end: true when the level is passed.
+bool CheckSuccess();
+// The success picture in the animal area and sound 3.
+void ShowLevelPassed();
+// The next difficulty or level, written into the player's settings table.
+void RaiseLevel();
+// The congratulation banner's text and start.
+void SetCongratulationBanner();
+// One logic tick of the hidden animal show.
+void AnimalSlideshowGag();
+
+// ---- word files --------------------------------------------------------------------
+
+constexpr int WordFileColumns = 10;
+constexpr int WordFileFieldRoom = 40;   // 39 characters and the end mark
+struct WordFileRow {
+    char column[WordFileColumns][WordFileFieldRoom];
+};
+// The rows of the last word file read, their count and the table's room.
+extern WordFileRow* WordFileRows;
+extern int32_t WordFileRowCount;
+extern int32_t WordFileCapacity;
+
+// Reads a word file ("woerter%02d.txt" of a level set; relative names from the thread's
+// folder) into WordFileRows: one row a line, blanks and commas separate up to ten
+// columns. The file is never written. Returns the number of rows (0 when it cannot be
+// read).
+int32_t LoadWordFile(const char* name);
+// Frees the word-file table.
+void FreeWordFile();
+// Fills total entries of indices with random permutations of 0..n-1 laid end to end; the
+// last one is cut at room (never beyond it). Nothing for n below 1.
+void ShuffleIndices(int32_t* indices, int32_t n, int32_t total, int32_t room);
+
+// ---- what the round flow calls of the menu and the players ----------------------------
+
+// A message the frame timer's thread could not show (a failed write); the game's event
+// handler shows it on the main thread.
+void PostGameMessage(const char* text);

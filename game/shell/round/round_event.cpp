@@ -1,0 +1,109 @@
+// The game's event handler on the main thread and the end of a game.
+#include "game/shell/round/round.h"
+
+#include "game/shell/boxes.h"
+#include "game/shell/charset/charset.h"
+#include "game/shell/edition.h"
+#include "game/shell/frames/retracer.h"
+#include "game/shell/log.h"
+#include "game/shell/menu/menureturn.h"
+#include "game/shell/panels/panels.h"
+#include "game/shell/players/playerlock.h"
+#include "game/shell/sound/gamesound.h"
+#include "game/shell/startup/gamemain.h"
+#include "game/shell/state.h"
+#include "vexa/core/app/codes.h"
+#include "vexa/core/app/events.h"
+#include "vexa/gui/window/window.h"
+
+#include <mutex>
+#include <string>
+
+namespace {
+
+constexpr int32_t EffectTicks = 1000;
+
+std::mutex g_messageLock;
+std::string g_message;   // a message the frame timer's thread could not show
+
+void showPostedMessage()
+{
+    std::string text;
+    {
+        std::lock_guard<std::mutex> g(g_messageLock);
+        text.swap(g_message);
+    }
+    if (!text.empty())
+        ShowMessageBox(text.c_str());
+}
+
+// Strictly inside the middle half of the effect picture.
+bool inEffectsMiddle(int32_t x, int32_t y)
+{
+    FieldRect r = AvatarEffectRect();
+    int32_t qx = r.w / 4, qy = r.h / 4;
+    return r.x + qx < x && x < r.x + r.w - qx && r.y + qy < y && y < r.y + r.h - qy;
+}
+
+} // namespace
+
+void PostGameMessage(const char* text)
+{
+    std::lock_guard<std::mutex> g(g_messageLock);
+    g_message = text ? text : "";
+}
+
+void HandleGameEvent(int code)
+{
+    showPostedMessage();
+    const EditionRules& rules = CurrentEditionRules();
+    bool overlay = CurrentEdition().infoButton;
+    if (overlay && rules.openInfoOverlay && !LeftDown.load() && InfoButtonPressed.load())
+        rules.openInfoOverlay();
+    if (code == vxkey_escape) {
+        LogPrintf("ESC gedrückt");
+        if (overlay && InfoOverlayState.load() != 0) {
+            InfoOverlayState = 20;
+        } else {
+            EndGame();
+            return;
+        }
+    }
+    if (!MainWindow)
+        return;
+    const int* codes = MainWindow->head.codes;
+    if (code == codes[vxviewcode_leftup] && MainMenuButtonPressed.load()) {
+        LogPrintf("Hauptmenue gedrückt");
+        vxwait_seconds(0.1);
+        EndGame();
+        return;
+    }
+    if (code == codes[vxviewcode_wheelup])
+        BannerSpeed--;
+    if (code == codes[vxviewcode_wheeldown])
+        BannerSpeed++;
+    if (code == codes[vxviewcode_leftdown] && !AllLevelsDone.load() && AvatarEffectLoaded.load() &&
+        AvatarEffectTicks.load() == 0 && inEffectsMiddle(MouseX, MouseY)) {
+        AvatarEffectTicks = EffectTicks;
+        LogPrintf("Avatar-Effekt");
+        AvatarEffectRequest = true;
+        PlaySoundSlot(SoundAnimalSlot);
+    }
+}
+
+void EndGame()
+{
+    LogPrintf("-------------------- Spielende");
+    GameRunning = false;
+    GameActive = false;
+    WaitTimerTicks();
+    WaitTimerTicks();
+    LogPrintf("Zeichensatz freigeben");
+    LogVideoMemory();
+    FreeGlyphSheets();
+    if (vxImage* info = CurrentEditionRules().infoPicture)
+        info->free();
+    LogVideoMemory();
+    UnlockPlayer(PlayerDir);
+    PrepareReturnToMenu();
+}

@@ -1,0 +1,114 @@
+// The word files of a level set and the shuffled picks from them.
+#include "game/shell/round/round.h"
+
+#include "game/shell/edition.h"
+#include "game/shell/log.h"
+#include "vexa/core/files/files.h"
+#include "vexa/core/files/random.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+WordFileRow* WordFileRows = nullptr;
+int32_t WordFileRowCount = 0;
+int32_t WordFileCapacity = 0;
+
+namespace {
+
+constexpr size_t LineRoom = 998;   // a longer line goes on as the next line
+constexpr int32_t GrowRows = 100;
+
+std::vector<WordFileRow> g_rows;
+
+void setRoom(size_t rows)
+{
+    g_rows.resize(rows);
+    WordFileRows = g_rows.data();
+    WordFileCapacity = int32_t(rows);
+    LogPrintf("  wrd2cnt=%d", WordFileCapacity);
+}
+
+// Copies a field of a word line, cut at 39 characters.
+void setField(char* to, const char* from, size_t length)
+{
+    if (length > WordFileFieldRoom - 1)
+        length = WordFileFieldRoom - 1;
+    std::memcpy(to, from, length);
+    to[length] = 0;
+}
+
+void fillRow(WordFileRow& row, std::string line)
+{
+    for (char& c : line)
+        if (c == ' ')
+            c = ',';
+    size_t at = 0;
+    for (int column = 0; column < WordFileColumns; column++) {
+        size_t comma = line.find(',', at);
+        size_t end = comma == std::string::npos ? line.size() : comma;
+        setField(row.column[column], line.data() + at, end - at);
+        if (comma == std::string::npos)
+            break;
+        at = comma + 1;
+    }
+}
+
+} // namespace
+
+int32_t LoadWordFile(const char* name)
+{
+    LogPrintf("  Lade %s", name);
+    if (g_rows.empty())
+        setRoom(size_t(CurrentEdition().wordFileStartRows > 0 ? CurrentEdition().wordFileStartRows : GrowRows));
+    WordFileRowCount = 0;
+    std::string bytes;
+    if (!name || !vxfile_readall(name, bytes))
+        return 0;
+    // A line ended by a lone CR ends there; the file itself is never rewritten.
+    for (size_t i = 0; i < bytes.size(); i++)
+        if (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n'))
+            bytes[i] = '\n';
+    std::memset(static_cast<void*>(g_rows.data()), 0, g_rows.size() * sizeof(WordFileRow));
+    int32_t count = 0;
+    size_t at = 0;
+    while (at < bytes.size()) {
+        size_t newline = bytes.find('\n', at);
+        size_t end = newline == std::string::npos ? bytes.size() : newline + 1;
+        if (end - at > LineRoom)
+            end = at + LineRoom;
+        std::string line = bytes.substr(at, end - at);
+        at = end;
+        line.resize(line.find_first_of("\r\n") == std::string::npos ? line.size() : line.find_first_of("\r\n"));
+        if (line.empty())
+            continue;
+        if (size_t(count) == g_rows.size())
+            setRoom(g_rows.size() + GrowRows);
+        fillRow(g_rows[size_t(count)], line);
+        count++;
+    }
+    WordFileRowCount = count;
+    return count;
+}
+
+void FreeWordFile()
+{
+    std::vector<WordFileRow>().swap(g_rows);
+    WordFileRows = nullptr;
+    WordFileRowCount = 0;
+    WordFileCapacity = 0;
+}
+
+void ShuffleIndices(int32_t* indices, int32_t n, int32_t total, int32_t room)
+{
+    if (!indices || n < 1)
+        return;
+    std::vector<int> block(size_t(n), 0);
+    for (int64_t start = 0; start < total; start += n) {
+        // Every block draws a whole permutation, so the picks are the same whatever the
+        // room; only what fits is written.
+        vxrandom_permutation(block.data(), n);
+        for (int64_t i = 0; i < n && start + i < room; i++)
+            indices[start + i] = block[size_t(i)];
+    }
+}

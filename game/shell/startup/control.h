@@ -1,0 +1,41 @@
+// The control files of a game program in the data folder, the stop protocol that the
+// launcher and the stop tool speak as well:
+//   "running"      "."; written once the single-instance handshake is done, deleted at
+//                  the end (and by the crash hook). The program holds an exclusive flock
+//                  on it while it runs, so a leftover of a killed program is told from
+//                  a live one.
+//   "stop"         "."; asks the running program to end. Written by a starting program
+//                  that finds a live one (not in network mode) and by the stop tool;
+//                  deleted by the starting program after its wait and by the running
+//                  program that finds it.
+//   "recentmodul"  the program's name ("quorbel-d1"), written at every start.
+// Main thread only; the folders are fixed (folders.h) before any of these runs.
+#pragma once
+
+#include <string>
+
+// What the handshake found and did.
+struct HandshakeResult {
+    bool foundRunning = false;   // "running" was there
+    bool liveHolder = false;     // a program held its lock
+    bool wroteStop = false;      // the stop file was written (and deleted after the wait)
+    int waitSteps = 0;           // steps of 10 ms waited until "running" was gone
+};
+
+// In the data folder: when "running" is there, not in network mode and a live program
+// holds it, writes the stop file and waits (pumping, in steps of 10 ms, at most 500)
+// until "running" is gone, then deletes the stop file. Then writes and locks "running"
+// and writes "recentmodul".
+HandshakeResult SingleInstanceHandshake();
+// Deletes "running" and lets go of its lock.
+void RemoveRunningFile();
+
+// The stop file (StopFilePath) is there; deletes it.
+bool StopFileExists();
+void DeleteStopFile();
+
+// The platform name (UTF-8) of a file in the data folder.
+std::string DataFolderFile(const char* name);
+
+constexpr int HandshakeWaitSteps = 500;
+constexpr int HandshakeStepMs = 10;

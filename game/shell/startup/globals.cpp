@@ -1,0 +1,92 @@
+// The module's objects: the window objects of the start-up, built and destroyed here,
+// and the pictures of state.h, freed at the end once the frame timer has stopped.
+#include "game/shell/startup/gamemain.h"
+
+#include "game/shell/charset/charset.h"
+#include "game/shell/edition.h"
+#include "game/shell/frames/retracer.h"
+#include "game/shell/panels/panels.h"
+#include "game/shell/state.h"
+#include "vexa/core/app/entry.h"
+#include "vexa/core/app/timers.h"
+#include "vexa/gui/guiinit.h"
+#include "vexa/gui/markup/page.h"
+#include "vexa/gui/window/window.h"
+
+#include <thread>
+
+vxWindow* MainWindow;
+vxWindow* GameDialogWindow;
+vxGUIScript* GamePage;
+vxTimer* GameTimer;
+
+namespace {
+
+std::thread::id g_mainThread;
+
+void freePictures()
+{
+    PresentWindow = nullptr;
+    ScreenPicture = nullptr;
+    CurtainNextPicture = nullptr;
+    CurtainBlack.free();
+    BackBuffer.free();
+    FieldBuffer.free();
+    FieldBackground.free();
+    SeparatorLine.free();
+    MenuPicture.free();
+    FreeGlyphSheets();
+    UnderscoreGlyph.free();
+    FreePanelPictures();
+    if (vxImage* info = CurrentEditionRules().infoPicture)
+        info->free();
+    for (vxImage& image : OrientationImages)
+        image.free();
+}
+
+// The end through the library (vxfinish: the normal end, FatalError): drawing stops, the
+// frame timer stops, then the pictures it draws from go.
+void endOfProcess()
+{
+    FreeGameGlobals();
+}
+
+} // namespace
+
+void InitGameGlobals()
+{
+    if (MainWindow)
+        return;
+    static bool registered = false;
+    if (!registered)
+        registered = vxatexit(endOfProcess);
+    g_mainThread = std::this_thread::get_id();
+    vxgui_init();
+    MainWindow = new vxWindow();
+    GameDialogWindow = new vxWindow();
+    GamePage = new vxGUIScript();
+    GameTimer = new vxTimer();
+}
+
+void FreeGameGlobals()
+{
+    if (RetracerTimerRunning()) {
+        PauseDrawing = true;
+        WaitTimerTicks();
+        RetracerStop();
+    }
+    freePictures();
+    // The windows belong to the main thread; an end on another thread (a fatal error of
+    // the frame timer) leaves them to the process's end.
+    if (!MainWindow || std::this_thread::get_id() != g_mainThread)
+        return;
+    GameTimer->stop();
+    delete GamePage;
+    delete GameDialogWindow;
+    delete MainWindow;
+    delete GameTimer;
+    GamePage = nullptr;
+    GameDialogWindow = nullptr;
+    MainWindow = nullptr;
+    GameTimer = nullptr;
+}

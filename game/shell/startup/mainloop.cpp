@@ -1,0 +1,232 @@
+// The main loop's rows, its timer duties and the end through the curtain.
+#include "game/shell/startup/mainloop.h"
+
+#include "game/shell/frames/retracer.h"
+#include "game/shell/log.h"
+#include "game/shell/sound/gamesound.h"
+#include "game/shell/startup/control.h"
+#include "game/shell/startup/gamemain.h"
+#include "game/shell/startup/mainwindow.h"
+#include "game/shell/state.h"
+#include "vexa/core/app/codes.h"
+#include "vexa/core/app/entry.h"
+#include "vexa/core/app/events.h"
+#include "vexa/core/app/timers.h"
+#include "vexa/core/llgui/ddraw.h"
+#include "vexa/core/platform/plat.h"
+#include "vexa/core/window/llwindow.h"
+#include "vexa/gui/window/window.h"
+
+#include <atomic>
+
+int32_t TimerEventCount;
+
+namespace {
+
+std::atomic<LoadMenuFunction> g_loadMenu{nullptr};
+std::atomic<EventHandlerFunction> g_handleMenuEvent{nullptr};
+std::atomic<EventHandlerFunction> g_handleGameEvent{nullptr};
+
+void handOn(const std::atomic<EventHandlerFunction>& entry, int code)
+{
+    if (EventHandlerFunction f = entry.load())
+        f(code);
+}
+
+// Row 4: the keys that set a flag of their own.
+void setKeyFlag(int code)
+{
+    switch (code) {
+    case vxkey_left:
+        KeyLeft = true;
+        break;
+    case vxkey_right:
+        KeyRight = true;
+        break;
+    case vxkey_up:
+        KeyUp = true;
+        break;
+    case vxkey_down:
+        KeyDown = true;
+        break;
+    case vxkey_space:
+        KeySpace = true;
+        break;
+    case 's':
+        KeyS = true;
+        break;
+    case 'x':
+        KeyX = true;
+        break;
+    default:
+        break;
+    }
+}
+
+// Rows 7 to 13: the buttons.
+void takePress()
+{
+    PressX = MouseX.load();
+    PressY = MouseY.load();
+}
+
+void mouseButtons(const vxWindow* w, int code)
+{
+    const int* c = w->head.codes;
+    if (code == c[vxviewcode_leftdown]) {
+        LeftHeld = true;
+        LeftDown = true;
+        takePress();
+    }
+    if (code == c[vxviewcode_leftdouble]) {
+        LeftDoubleClick = true;
+        LeftHeld = true;
+        LeftDown = true;
+    }
+    if (code == c[vxviewcode_leftup]) {
+        if (LeftDown.load())
+            LeftClicked = true;
+        LeftDown = false;
+        LeftHeld = false;
+        LeftDoubleClick = false;
+    }
+    if (code == c[vxviewcode_rightdown] || code == c[vxviewcode_rightdouble]) {
+        RightDown = true;
+        if (code == c[vxviewcode_rightdown])
+            takePress();
+    }
+    if (code == c[vxviewcode_rightup])
+        RightDown = false;
+    if (code == c[vxviewcode_middledown]) {
+        MiddleDown = true;
+        takePress();
+    }
+    if (code == c[vxviewcode_middleup])
+        MiddleDown = false;
+}
+
+} // namespace
+
+void SetMenuEntries(LoadMenuFunction loadMenu, EventHandlerFunction handleMenuEvent)
+{
+    g_loadMenu = loadMenu;
+    g_handleMenuEvent = handleMenuEvent;
+}
+
+void SetGameEventHandler(EventHandlerFunction handleGameEvent)
+{
+    g_handleGameEvent = handleGameEvent;
+}
+
+void RunLoadMenu()
+{
+    if (LoadMenuFunction f = g_loadMenu.load())
+        f();
+}
+
+bool MainLoopEvent(int code)
+{
+    vxWindow* w = MainWindow;
+    int mode = WinMode.load();
+    if (code == w->windowCodes[vxwincode_painted] &&
+        (mode == 2 || mode == 3 || mode == 6 || mode == 7 || mode == 8))
+        vxllgui_ddfillrect(&w->platformWindow, 0, 0, WindowWidth, WindowHeight, 0x000001);
+    if (code == vxkey_f7)
+        RetracerTraceRequest = true;
+    if (code == vxkey_f10)
+        return true;
+    setKeyFlag(code);
+    if (code < 200)
+        TypedChar = code;
+    if (code == w->head.codes[vxviewcode_move]) {
+        int32_t x, y;
+        PointerToPicture(w->getMouseX(), w->getMouseY(), &x, &y);
+        MouseX = x;
+        MouseY = y;
+    }
+    mouseButtons(w, code);
+    // The session's end (the desktop logs out or the process is asked to end) closes
+    // the window as its close box does.
+    if (code == w->head.codes[0] || code == vxev_sessionend || EndRequested.load()) {
+        EndWithCurtain();
+        return true;
+    }
+    if (!CurtainRunning.load()) {
+        if (MenuRunning.load())
+            handOn(g_handleMenuEvent, code);
+        if (GameRunning.load())
+            handOn(g_handleGameEvent, code);
+    }
+    if (code == w->windowCodes[vxwincode_activated]) {
+        PauseDrawing = SavedPauseDrawing.load();
+        LogPrintf("Fenster wieder aktiviert");
+    }
+    if (code == w->windowCodes[vxwincode_deactivated]) {
+        SavedPauseDrawing = PauseDrawing.load();
+        PauseDrawing = true;
+        LogPrintf("Fenster deaktiviert");
+    }
+    if (code == GameTimer->eventCode && RunTimerDuties())
+        return true;
+    if (RestartRequested.load()) {
+        LogPrintf("Auflösung geändert, Neustart");
+        PauseDrawing = true;
+        WaitTimerTicks();
+        return true;
+    }
+    if (DeferredRequested.load())
+        RunDeferredCallback();
+    return false;
+}
+
+void RunMainLoop()
+{
+    while (vxisrunning()) {
+        if (MainLoopEvent(vxevent_wait()))
+            return;
+    }
+}
+
+bool RunTimerDuties()
+{
+    PollSound();
+    if (++TimerEventCount >= 100) {
+        TimerEventCount = 0;
+        FullPresents = 2;
+        int mode = WinMode.load();
+        if (mode == 1 || mode == 4)
+            RetracerSplitLine = vxllgui_clienty(&MainWindow->platformWindow) +
+                                (mode == 1 ? GameScreenHeight / 2 : GameScreenHeight / 4);
+        if (vxllgui_surfacelost()) {
+            RedrawRequest = true;
+            vxllgui_clearsurfacelost();
+        }
+    }
+    if (!StopFileExists())
+        return false;
+    LogPrintf("Stopdatei gefunden");
+    PauseDrawing = true;
+    WaitTimerTicks();
+    DeleteStopFile();
+    return true;
+}
+
+void EndWithCurtain()
+{
+    LogPrintf("Fenster geschlossen");
+    RotorCountdown = 120;
+    CurtainNextPicture = nullptr;
+    CurtainSpeed = 8;
+    CurtainRunning = true;
+    // The curtain closes on the frame timer's thread. A deferred callback it asks for
+    // (a game's start or the return to the menu was under way) runs here, as the loop
+    // would have run it; without a frame timer nothing would ever close it.
+    uint32_t start = vxplat_clock_ms();
+    while (CurtainRunning.load() && RetracerTimerRunning() && vxplat_clock_ms() - start < CurtainEndWaitMs) {
+        vxwait_seconds(0.1);
+        RunDeferredCallback();
+    }
+    PauseDrawing = true;
+    WaitTimerTicks();
+    LogPrintf("  ok");
+}

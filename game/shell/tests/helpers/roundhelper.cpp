@@ -1,0 +1,174 @@
+// The game under a scenario with the stand-in edition's rules (standin_edition.h), for
+// the round flow's whole-program tests. Its own steps (picture coordinates):
+//   level WORDS ROUNDS TARGET WORDTIME   the level the stand-in plays
+//   startgame NAME FOLDER LEVEL DIFFICULTY LEVELUP
+//                          the menu starts a game for the player (FOLDER in "data-d1")
+//   press X Y, release X Y the left button at a place of the game picture
+//   pressstart, releasestart   the same at the start button's middle
+//   savescreen FILE        BackBuffer written as a picture file
+//   state LABEL            LABEL_phase, _level, _difficulty, _done, _mean, _fastest,
+//                          _count, _rounds, _successful, _game, _menu into the report
+//   play ROUNDS            a test player for real time: it presses the start button
+//                          whenever a round waits for it (no curtain), ROUNDS times;
+//                          once the level is passed and the new game waits, it reports
+//                          "passed" (as state) and presses Escape; back in the menu, F10
+#include "game/shell/folders.h"
+#include "game/shell/frames/retracer.h"
+#include "game/shell/panels/panels.h"
+#include "game/shell/startup/gamemain.h"
+#include "game/shell/state.h"
+#include "game/shell/tests/helpers/scenario.h"
+#include "game/shell/tests/helpers/standin_edition.h"
+#include "vexa/core/app/entry.h"
+#include "vexa/core/files/files.h"
+#include "vexa/core/platform/plat.h"
+#include "vexa/core/platform/text.h"
+#include "vexa/core/platform/window.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+int number(const std::vector<std::string>& w, size_t i)
+{
+    return i < w.size() ? std::atoi(w[i].c_str()) : 0;
+}
+
+void postButton(int kind, int x, int y)
+{
+    int wx = x + ScreenOrigin.x.load(), wy = y + ScreenOrigin.y.load();
+    ScenarioPost(vxmsg_mousemove, wx, wy, vxbutton_left);
+    ScenarioPost(kind, wx, wy, vxbutton_left);
+}
+
+void reportState(const std::string& label)
+{
+    auto put = [&](const char* name, long value) { ScenarioReport(label + "_" + name, std::to_string(value)); };
+    put("phase", GamePhase);
+    put("level", Level);
+    put("difficulty", Difficulty);
+    put("done", AllLevelsDone);
+    put("mean", MeanTime);
+    put("fastest", FastestTime);
+    put("count", StatisticsCount);
+    put("rounds", RoundCount);
+    put("successful", SuccessfulRounds);
+    put("game", GameRunning.load() ? 1 : 0);
+    put("menu", MenuRunning.load() ? 1 : 0);
+}
+
+// The test player: one step every 10 ms on the main thread.
+struct Player {
+    int rounds = 0, wanted = 0;
+    int state = 0;
+    uint32_t pressedAt = 0;
+    int32_t difficulty = 0;
+};
+Player g_player;
+
+bool waitingForStart()
+{
+    return GameActive.load() && GamePhase.load() == 20 && !CurtainRunning.load();
+}
+
+void postKey(int key)
+{
+    ScenarioPost(vxmsg_keydown, key);
+    ScenarioPost(vxmsg_keyup, key);
+}
+
+void playStep(int)
+{
+    Player& p = g_player;
+    FieldRect s = StartButtonRect();
+    switch (p.state) {
+    case 0:   // a round waits: press
+        if (!waitingForStart())
+            return;
+        postButton(vxmsg_buttondown, s.x + s.w / 2, s.y + s.h / 2);
+        p.pressedAt = vxplat_clock_ms();
+        p.state = 1;
+        return;
+    case 1:   // held for a few ticks, released
+        if (vxplat_clock_ms() - p.pressedAt < 150)
+            return;
+        postButton(vxmsg_buttonup, s.x + s.w / 2, s.y + s.h / 2);
+        p.state = 2;
+        return;
+    case 2:   // the round runs
+        if (GamePhase.load() == 20)
+            return;
+        p.state = ++p.rounds < p.wanted ? 0 : 3;
+        return;
+    case 3:   // the level passed: the new game waits at its start button
+        if (Difficulty.load() == p.difficulty || !waitingForStart())
+            return;
+        reportState("passed");
+        postKey(vxvk_escape);
+        p.state = 4;
+        return;
+    case 4:   // back in the menu
+        if (!MenuRunning.load() || CurtainRunning.load())
+            return;
+        reportState("menu");
+        postKey(vxvk_f10);
+        p.state = 5;
+        return;
+    default:
+        return;
+    }
+}
+
+bool roundSteps(const std::vector<std::string>& w)
+{
+    const std::string& what = w[0];
+    if (what == "level" && w.size() > 4) {
+        StandIn.wordsPerRound = number(w, 1);
+        StandIn.roundsNeeded = number(w, 2);
+        StandIn.targetTime = number(w, 3);
+        StandIn.wordTime = number(w, 4);
+    } else if (what == "startgame" && w.size() > 5) {
+        std::string folder = std::string("data-d1/") + w[2];
+        ChdirDataDir();
+        vxdir_create("data-d1");
+        vxdir_create(folder.c_str());
+        Level = number(w, 3);
+        Difficulty = number(w, 4);
+        LevelUp = number(w, 5) != 0;
+        std::snprintf(WordSetName, sizeof WordSetName, "%s", "Standard");
+        std::snprintf(LevelSetName, sizeof LevelSetName, "%s", "Standard");
+        ScenarioReport("startgame", StandInStartFromMenu(w[1].c_str(), folder.c_str()) ? "1" : "0");
+    } else if ((what == "press" || what == "release") && w.size() > 2) {
+        postButton(what == "press" ? vxmsg_buttondown : vxmsg_buttonup, number(w, 1), number(w, 2));
+    } else if (what == "pressstart" || what == "releasestart") {
+        FieldRect s = StartButtonRect();
+        postButton(what == "pressstart" ? vxmsg_buttondown : vxmsg_buttonup, s.x + s.w / 2, s.y + s.h / 2);
+    } else if (what == "savescreen" && w.size() > 1) {
+        // The frame timer's thread draws into BackBuffer: it pauses for the copy.
+        bool paused = PauseDrawing.exchange(true);
+        WaitTimerTicks();
+        bool saved = BackBuffer.save("%s", vxplat_utf8_to_cp1252(w[1].c_str()).c_str());
+        PauseDrawing = paused;
+        ScenarioReport("savescreen", saved ? "1" : "0");
+    } else if (what == "state" && w.size() > 1) {
+        reportState(w[1]);
+    } else if (what == "play" && w.size() > 1) {
+        g_player.wanted = number(w, 1);
+        g_player.difficulty = Difficulty;
+        vxplat_wtimer_set(10, playStep);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+static void RoundHelperMain()
+{
+    SetScenarioSteps(roundSteps);
+    RunScenario(EditionD1, &StandInRules);
+}
+VXPROGRAM_MAIN(RoundHelperMain);

@@ -1,0 +1,290 @@
+// The scenario driver of the game helper programs.
+#include "game/shell/tests/helpers/scenario.h"
+
+#include "game/shell/boxes.h"
+#include "game/shell/fatal.h"
+#include "game/shell/folders.h"
+#include "game/shell/startup/gamemain.h"
+#include "game/shell/startup/mainloop.h"
+#include "game/shell/state.h"
+#include "vexa/core/app/entry.h"
+#include "vexa/core/platform/headless.h"
+#include "vexa/core/platform/plat.h"
+#include "vexa/core/platform/text.h"
+#include "vexa/core/platform/window.h"
+#include "vexa/gui/window/window.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Step {
+    uint32_t at;
+    std::vector<std::string> words;
+    bool done = false;
+};
+
+struct Scenario {
+    std::string file;
+    std::vector<Step> steps;
+    bool menuPicture = false;
+    bool recordBoxes = false;
+    uint32_t menuAt = 0;
+    int menuEvents = 0, menuEventsInCurtain = 0;
+    int gameEvents = 0, gameEventsInCurtain = 0;
+    int deferredRuns = 0;
+    std::map<std::string, std::string> values;   // recorded at the menu's build
+    vxImage* gamePicture = nullptr;   // kept to the process's end
+    ScenarioSteps ownSteps = nullptr;
+};
+Scenario g_s;
+
+const std::map<std::string, int> KeyNames = {
+    {"f1", vxvk_f1},   {"f2", vxvk_f2},   {"f3", vxvk_f3},         {"f4", vxvk_f4},         {"f5", vxvk_f5},
+    {"f6", vxvk_f6},   {"f7", vxvk_f7},   {"f8", vxvk_f8},         {"f9", vxvk_f9},         {"f10", vxvk_f10},
+    {"f11", vxvk_f11}, {"f12", vxvk_f12}, {"left", vxvk_left},     {"right", vxvk_right},   {"up", vxvk_up},
+    {"down", vxvk_down}, {"space", vxvk_space}, {"escape", vxvk_escape}, {"return", vxvk_return},
+};
+const std::map<std::string, int> Buttons = {{"left", vxbutton_left}, {"right", vxbutton_right},
+                                            {"middle", vxbutton_middle}};
+
+int number(const std::vector<std::string>& w, size_t i)
+{
+    return i < w.size() ? std::atoi(w[i].c_str()) : 0;
+}
+
+void post(int kind, int a = 0, int b = 0, int c = 0)
+{
+    vxplat_msg m;
+    m.kind = kind;
+    m.win = MainWindow ? MainWindow->platformWindow.hwnd : 0;
+    m.a = a;
+    m.b = b;
+    m.c = c;
+    m.time = vxplat_clock_ms();
+    vxplat_post(m);
+}
+
+void recordMessageBox(const char* text)
+{
+    g_s.values["messagebox"] = text;
+}
+
+void deferredStandIn()
+{
+    g_s.deferredRuns++;
+}
+
+void crash()
+{
+    int* volatile place = reinterpret_cast<int*>(16);
+    *place = 1;
+}
+
+void act(const std::vector<std::string>& w)
+{
+    const std::string& what = w[0];
+    if (what == "key" && w.size() > 1 && KeyNames.count(w[1])) {
+        post(vxmsg_keydown, KeyNames.at(w[1]));
+        post(vxmsg_keyup, KeyNames.at(w[1]));
+    } else if (what == "char" && w.size() > 1) {
+        post(vxmsg_char, (unsigned char)w[1][0]);
+    } else if (what == "close") {
+        post(vxmsg_close);
+    } else if (what == "activate") {
+        post(vxmsg_activate, number(w, 1));
+    } else if (what == "move") {
+        post(vxmsg_mousemove, number(w, 1), number(w, 2));
+    } else if ((what == "down" || what == "up" || what == "double") && w.size() > 3 && Buttons.count(w[1])) {
+        int kind = what == "down" ? vxmsg_buttondown : what == "up" ? vxmsg_buttonup : vxmsg_buttondouble;
+        post(kind, number(w, 2), number(w, 3), Buttons.at(w[1]));
+    } else if (what == "stopfile") {
+        std::ofstream(vxplat_cp1252_to_utf8(StopFilePath)) << ".";
+    } else if (what == "restart") {
+        RestartRequested = true;
+    } else if (what == "end") {
+        EndRequested = true;
+    } else if (what == "gamestart") {
+        if (!g_s.gamePicture) {
+            g_s.gamePicture = new vxImage();
+            g_s.gamePicture->load("xs=1024,ys=768,directx,bgcolor=00FF00,nostdout");
+        }
+        MenuRunning = false;
+        DeferredCallback = deferredStandIn;
+        CurtainNextPicture = g_s.gamePicture;
+        CurtainSpeed = 8;
+        CurtainRunning = true;
+    } else if (what == "fatal") {
+        SetMessageBoxHook(recordMessageBox);
+        FatalError("Testfehler");
+    } else if (what == "crash") {
+        crash();
+    } else if (!g_s.ownSteps || !g_s.ownSteps(w)) {
+        std::fprintf(stderr, "scenario: unknown step %s\n", what.c_str());
+    }
+}
+
+void runDueSteps(int)
+{
+    uint32_t now = vxplat_clock_ms() - g_s.menuAt;
+    for (Step& s : g_s.steps) {
+        if (!s.done && s.at <= now) {
+            s.done = true;
+            act(s.words);
+        }
+    }
+}
+
+// The window as the menu's build finds it: "Laden..." in red on colour 1.
+void recordLoadingScreen()
+{
+    int hwnd = MainWindow->platformWindow.hwnd;
+    int w = 0, h = 0;
+    vxplat_screen_size(hwnd, &w, &h);
+    int red = 0, x0 = w, y0 = h, x1 = -1, y1 = -1;
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++) {
+            uint32_t p = vxplat_screen_pixel(hwnd, x, y);
+            if ((p >> 16 & 0xFF) > 0x80 && (p >> 8 & 0xFF) < 0x40 && (p & 0xFF) < 0x40) {
+                red++;
+                x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+            }
+        }
+    g_s.values["loading_red"] = std::to_string(red);
+    g_s.values["loading_box"] = std::to_string(x0) + " " + std::to_string(y0) + " " + std::to_string(x1 - x0 + 1) +
+                                " " + std::to_string(y1 - y0 + 1);
+    if (vxplat_is_headless()) {
+        int n = 0;
+        for (const vxheadless_present& p : vxheadless_presents())
+            if (p.win == hwnd && p.w == 200 && p.h == 25)
+                n++, g_s.values["loading_present_at"] = std::to_string(p.x) + " " + std::to_string(p.y);
+        g_s.values["loading_present"] = std::to_string(n);
+    }
+}
+
+void loadMenuStandIn()
+{
+    g_s.menuAt = vxplat_clock_ms();
+    g_s.values["loadmenu_ms"] = std::to_string(g_s.menuAt);
+    recordLoadingScreen();
+    if (g_s.menuPicture && MenuPicture.load("xs=1024,ys=768,directx,bgcolor=0000FF,nostdout")) {
+        ScreenPicture = &MenuPicture;
+        PauseDrawing = false;
+    }
+    if (g_s.recordBoxes)
+        SetMessageBoxHook(recordMessageBox);
+    MenuRunning = true;
+    vxplat_wtimer_set(10, runDueSteps);
+}
+
+void menuEventStandIn(int)
+{
+    g_s.menuEvents++;
+    if (CurtainRunning.load())
+        g_s.menuEventsInCurtain++;
+}
+
+void gameEventStandIn(int)
+{
+    g_s.gameEvents++;
+    if (CurtainRunning.load())
+        g_s.gameEventsInCurtain++;
+}
+
+void writeReport()
+{
+    std::ostringstream r;
+    for (const auto& [name, value] : g_s.values)
+        r << name << " " << value << "\n";
+    r << "menu_events " << g_s.menuEvents << "\n";
+    r << "menu_events_in_curtain " << g_s.menuEventsInCurtain << "\n";
+    r << "game_events " << g_s.gameEvents << "\n";
+    r << "game_events_in_curtain " << g_s.gameEventsInCurtain << "\n";
+    r << "deferred_runs " << g_s.deferredRuns << "\n";
+    if (vxplat_is_headless()) {
+        for (const vxheadless_start& s : vxheadless_starts()) {
+            r << "start " << s.kind;
+            for (const std::string& a : s.argv)
+                r << "\t" << a;
+            r << "\n";
+        }
+    }
+    std::string tmp = g_s.file + ".report.tmp";
+    std::ofstream(tmp) << r.str();
+    std::rename(tmp.c_str(), (g_s.file + ".report").c_str());
+}
+
+void readScenario()
+{
+    const char* file = std::getenv("GAME_SCENARIO");
+    if (!file) {
+        std::fprintf(stderr, "scenario: GAME_SCENARIO is not set\n");
+        std::exit(2);
+    }
+    g_s.file = file;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream ws(line);
+        std::vector<std::string> words;
+        for (std::string w; ws >> w;)
+            words.push_back(w);
+        if (words.empty())
+            continue;
+        if (words[0] == "programdir" && words.size() > 1)
+            FixProgramDirForTests(vxplat_utf8_to_cp1252(words[1].c_str()).c_str());
+        else if (words[0] == "display" && words.size() > 2 && vxplat_is_headless()) {
+            vxplat_display d;
+            d.width = number(words, 1);
+            d.height = number(words, 2);
+            d.work = vxplat_rect{0, 0, d.width, d.height - 30};
+            vxheadless_set_display(d);
+        } else if (words[0] == "nobeam" && vxplat_is_headless()) {
+            vxheadless_set_beam_readable(false);
+        } else if (words[0] == "startfails" && vxplat_is_headless()) {
+            vxheadless_set_start_result(false);
+        } else if (words[0] == "recordboxes") {
+            g_s.recordBoxes = true;
+        } else if (words[0] == "menu")
+            g_s.menuPicture = true;
+        else if (words[0] == "at" && words.size() > 2)
+            g_s.steps.push_back(Step{uint32_t(std::atoi(words[1].c_str())),
+                                     std::vector<std::string>(words.begin() + 2, words.end())});
+    }
+}
+
+} // namespace
+
+void SetScenarioSteps(ScenarioSteps steps)
+{
+    g_s.ownSteps = steps;
+}
+
+void ScenarioPost(int kind, int a, int b, int c)
+{
+    post(kind, a, b, c);
+}
+
+void ScenarioReport(const std::string& name, const std::string& value)
+{
+    g_s.values[name] = value;
+}
+
+void RunScenario(const GameEdition& edition, const EditionRules* rules)
+{
+    readScenario();
+    vxatexit(writeReport);
+    SetMenuEntries(loadMenuStandIn, menuEventStandIn);
+    SetGameEventHandler(gameEventStandIn);
+    if (rules)
+        SetEditionRules(*rules);
+    RunGame(edition);
+    writeReport();
+}

@@ -1,0 +1,61 @@
+// A game program run under a scenario, for tests that run the whole program in its own
+// process (game/shell/tests/support/game_run.h starts it and reads what it leaves).
+//
+// The scenario file, named by the environment variable GAME_SCENARIO, holds one line
+// per instruction:
+//   programdir FOLDER     the program folder (FixProgramDirForTests)
+//   display W H           the headless display's size (the work area without 30 rows
+//                         at the bottom)
+//   nobeam                the headless display's beam cannot be read
+//   startfails            headless program starts fail
+//   recordboxes           message boxes are recorded instead of shown (from the menu's
+//                         build on)
+//   menu                  the stand-in menu shows a blue picture (ScreenPicture)
+//   at MS WHAT ...        WHAT happens MS milliseconds after the menu's build:
+//     key NAME            a key pressed and released (f1..f12, left, right, up, down,
+//                         space, escape, return)
+//     char C              a typed character
+//     close               the window's close box
+//     activate 0|1        the window deactivated / activated
+//     move X Y            the pointer moved to (X, Y) of the window
+//     down|up|double BUTTON X Y   a button (left, right, middle) at (X, Y)
+//     stopfile            the stop file written
+//     restart             RestartRequested set
+//     end                 EndRequested set (the menu's end button)
+//     gamestart           a game's start: the curtain closes towards a picture with a
+//                         deferred callback, MenuRunning cleared
+//     fatal               FatalError("Testfehler"), its message box recorded
+//     crash               a write to address 16
+// The stand-in entries stand for the menu and the game: the menu's build records the
+// screen and sets MenuRunning, the handlers count the codes they get.
+//
+// The report, written beside the scenario file as GAME_SCENARIO + ".report" when the
+// process ends through the library or GameMain returns, holds "name value" lines:
+//   loadmenu_ms T         virtual or real clock at the menu's build
+//   loading_red N         red pixels of the window then, and their box:
+//   loading_box X Y W H
+//   loading_present N     presents of 200 x 25 at (10, 10) then
+//   menu_events N, menu_events_in_curtain N, game_events N, game_events_in_curtain N
+//   deferred_runs N
+//   messagebox TEXT       the text of the last message box recorded
+//   start KIND ARG...     each program start (headless record), arguments tab-separated
+#pragma once
+
+#include "game/shell/edition.h"
+
+#include <string>
+#include <vector>
+
+// A helper's own steps: called with the words of an "at" step the scenario does not
+// know; true when it took the step.
+typedef bool (*ScenarioSteps)(const std::vector<std::string>& words);
+void SetScenarioSteps(ScenarioSteps steps);
+// Posts a raw message of the kind to the main window.
+void ScenarioPost(int kind, int a = 0, int b = 0, int c = 0);
+// A "name value" line of the report.
+void ScenarioReport(const std::string& name, const std::string& value);
+
+// Runs the edition's game under the scenario (the helper's program main). With rules,
+// they are registered after the stand-in entries (the game's events then go to the
+// shell's HandleGameEvent).
+void RunScenario(const GameEdition& edition, const EditionRules* rules = nullptr);

@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# quorbel-d1 on a real X server (Xvfb, 1280 x 1024): window mode 1 opens a 1024 x 768
+# window "Quorbel-D1" centred at x 128 that shows "Laden..." in red at (10, 10); F10 ends
+# it with code 0; a second start ends the first (the stop file) and runs; the window's
+# close ends it behind the curtain; a stop file written from outside ends it.
+#   xvfb_quorbel.sh <quorbel-d1> <shell_winmode> <x11_close>   (starts its own X server)
+set -u
+prog=$1 winmode=$2 closer=$3
+if [ -z "${XVFB_INNER:-}" ]; then
+  XVFB_INNER=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+. "$(dirname "$0")/xvfb_game.sh"
+n=0
+
+# Starts the program and waits until its main loop runs (the log's "Hauptschleife" for the
+# count-th time); sets $pid and $wid (its window, looked for once it is settled).
+start() {
+  n=$((n + 1))
+  "$prog" > "$tmp/out$n.txt" 2>&1 &
+  pid=$!
+  logged "Hauptschleife" "$1"
+  wid=""
+  for _ in $(seq 1 100); do
+    wid=$(xdotool search --pid "$pid" --name "^Quorbel-D1$" 2>/dev/null | head -1)
+    [ -n "$wid" ] && break
+    sleep 0.1
+  done
+  [ -n "$wid" ] || { echo "run $n: no window"; cat "$tmp/out$n.txt"; kill "$pid"; exit 1; }
+}
+# Gives the window the keyboard.
+focus() {
+  for _ in $(seq 1 50); do
+    xdotool windowfocus --sync "$wid" 2>/dev/null || true
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$wid" ] && break
+    sleep 0.1
+  done
+}
+# Waits up to 20 s for the process to end and checks its code.
+ended_with_0() {
+  local what=$1 p=$2 rc=""
+  for _ in $(seq 1 200); do
+    kill -0 "$p" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$p" 2>/dev/null; then
+    echo "$what: still running"; kill -9 "$p"; fail=1; return
+  fi
+  wait "$p"; rc=$?
+  [ "$rc" -eq 0 ] || { echo "$what: exit code $rc"; fail=1; }
+}
+# 1. The window of mode 1 and "Laden...".
+start 1
+geo=$(xdotool getwindowgeometry "$wid")
+read -r wx wy <<< "$(sed -n 's/.*Position: \([0-9-]*\),\([0-9-]*\).*/\1 \2/p' <<< "$geo")"
+size=$(sed -n 's/.*Geometry: \([0-9x]*\).*/\1/p' <<< "$geo")
+[ "$size" = "1024x768" ] || { echo "size $size"; fail=1; }
+[ "$wx" -ge 128 ] && [ "$wx" -le 140 ] || { echo "x $wx, not 128 (and its frame)"; fail=1; }
+red=0
+for _ in $(seq 1 50); do
+  red=$(import -window root -crop "200x25+$((wx + 10))+$((wy + 10))" -depth 8 txt:- | grep -ci "#FF0000")
+  [ "$red" -gt 100 ] && break
+  sleep 0.1
+done
+[ "$red" -gt 100 ] || { echo "Laden...: $red red pixels"; fail=1; }
+outside=$(import -window root -crop "200x25+$((wx + 300))+$((wy + 300))" -depth 8 txt:- | grep -ci "#FF0000")
+[ "$outside" -eq 0 ] || { echo "red pixels away from Laden...: $outside"; fail=1; }
+
+# 2. A second start ends the first.
+first=$pid
+start 2
+ended_with_0 "the first program after a second start" "$first"
+[ ! -e "$data/stop" ] || { echo "the stop file stayed"; fail=1; }
+
+# 3. F10 ends the second.
+focus
+xdotool key F10
+ended_with_0 "F10" "$pid"
+
+# 4. The window's close, behind the curtain.
+: > "$log"
+start 1
+"$closer" "$wid"
+ended_with_0 "the window's close" "$pid"
+grep -q "Fenster geschlossen" "$log" || { echo "no curtain on close"; fail=1; }
+
+# 5. A stop file from outside.
+: > "$log"
+start 1
+echo -n "." > "$data/stop"
+ended_with_0 "the stop file" "$pid"
+grep -q "Stopdatei gefunden" "$log" || { echo "stop file not logged"; fail=1; }
+[ ! -e "$data/stop" ] && [ ! -e "$data/running" ] || { echo "stop or running left"; fail=1; }
+
+[ $fail -eq 0 ] || { tail -40 "$log"; cat "$tmp"/out*.txt; }
+exit $fail

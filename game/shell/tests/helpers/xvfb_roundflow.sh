@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# The stand-in edition's game screen on a real X server (Xvfb, 1280 x 1024, window mode
+# 1, real threads): the menu starts a game, a click on the start button turns its area
+# to the field, two rounds pass the level, Escape returns to the menu and F10 ends the
+# program with code 0.
+#   xvfb_roundflow.sh <shell_roundhelper> <shell_winmode> <shell_gamefolder>
+set -u
+helper=$1 winmode=$2 gamefolder=$3
+if [ -z "${XVFB_INNER:-}" ]; then
+  XVFB_INNER=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+LSAN_SUPP=$(dirname "$0")/lsan_sdl_threads.supp
+. "$(dirname "$0")/xvfb_game.sh"
+LOGGED_TENTHS=200
+"$gamefolder" "$tmp/prog" || { echo "no fixture folder"; exit 1; }
+cat > "$tmp/scenario.txt" <<END
+programdir $tmp/prog
+menu
+at 100 level 3 2 300 250
+at 150 startgame Anna anna 1 1 1
+END
+
+# The colour of a pixel of the window's picture, "#RRGGBB".
+colour() {
+  import -window root -crop "1x1+$((wx + $1))+$((wy + $2))" -depth 8 txt:- | sed -n 2p |
+    sed -n 's/.*\(#[0-9A-Fa-f]\{6\}\).*/\1/p' | tr a-f A-F
+}
+# Waits up to 20 s until the pixel has one of the colours.
+shows() {
+  local x=$1 y=$2 c="" until=$((SECONDS + 20))
+  shift 2
+  while [ $SECONDS -lt $until ]; do
+    c=$(colour "$x" "$y")
+    for want in "$@"; do [ "$c" = "$want" ] && return 0; done
+    sleep 0.1
+  done
+  echo "($x, $y) is $c, not $*"; fail=1; return 1
+}
+# A click of the left button at a place of the picture, held long enough for a tick.
+click() {
+  xdotool mousemove --window "$wid" "$1" "$2"
+  sleep 0.1
+  xdotool mousedown 1
+  sleep 0.2
+  xdotool mouseup 1
+}
+
+GAME_SCENARIO=$tmp/scenario.txt "$helper" > "$tmp/out.txt" 2>&1 &
+pid=$!
+logged "Hauptschleife" || { cat "$tmp/out.txt"; kill "$pid"; exit 1; }
+wid=""
+for _ in $(seq 1 100); do
+  wid=$(xdotool search --pid "$pid" --name "^Quorbel-D1$" 2>/dev/null | head -1)
+  [ -n "$wid" ] && break
+  sleep 0.1
+done
+[ -n "$wid" ] || { echo "no window"; cat "$tmp/out.txt"; kill "$pid"; exit 1; }
+geo=$(xdotool getwindowgeometry "$wid")
+read -r wx wy <<< "$(sed -n 's/.*Position: \([0-9-]*\),\([0-9-]*\).*/\1 \2/p' <<< "$geo")"
+
+# The start button (300 x 100 in the middle of the field at (388, 12), 621 x 501), then
+# the field where it was.
+bx=$((388 + (621 - 300) / 2 + 150)) by=$((12 + (501 - 100) / 2 + 50))
+# The curtain has opened once the title's corner shows.
+shows 5 5 "#405060"
+sleep 0.3
+for round in 1 2; do
+  shows "$bx" "$by" "#E0E000" "#D0D000" || break
+  click "$bx" "$by"
+  logged "Start gedr" "$round" || break
+  shows "$bx" "$by" "#106010" || break
+  logged "SaveStatistic" "$round" || break
+done
+logged "Level geschafft"
+logged "Level erh"
+shows 100 200 "#FFD700"   # the success picture in the animal area
+for _ in $(seq 1 50); do
+  xdotool windowfocus --sync "$wid" 2>/dev/null || true
+  [ "$(xdotool getwindowfocus 2>/dev/null)" = "$wid" ] && break
+  sleep 0.1
+done
+xdotool key Escape
+logged "Zur.ck zum Men"
+xdotool key F10
+for _ in $(seq 1 200); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$pid" 2>/dev/null; then
+  echo "still running"; kill -9 "$pid"; fail=1
+else
+  wait "$pid"; rc=$?
+  [ "$rc" -eq 0 ] || { echo "exit code $rc"; fail=1; }
+fi
+[ "$(grep -c "^250,250," "$data/data-d1/anna/times.txt" 2>/dev/null)" -eq 2 ] || { echo "times.txt"; fail=1; }
+[ $fail -eq 0 ] || { tail -60 "$log"; cat "$tmp/out.txt"; }
+exit $fail

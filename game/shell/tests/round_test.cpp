@@ -1,0 +1,469 @@
+// The round flow's parts in the test's own process: the phases' counters, the word
+// times, the statistics file, the success control, raising the level, the word files,
+// the shuffled picks and the game's event handler.
+#include "game/shell/boxes.h"
+#include "game/shell/tests/support/game_screen_fixture.h"
+#include "vexa/core/dbase/xbase.h"
+#include "vexa/core/app/codes.h"
+#include "vexa/core/files/random.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Round = GameScreenTest;
+
+// A player's folder in the data folder, made, as PlayerDir.
+std::string makePlayer(const char* folder = "data-d1/anna")
+{
+    std::string data = GameScreenTest::dataDir();
+    fs::create_directories(data + "/" + folder);
+    std::snprintf(PlayerDir, sizeof PlayerDir, "%s", folder);
+    std::snprintf(TimesPath, sizeof TimesPath, "%s/times.txt", folder);
+    return data + "/" + folder;
+}
+
+TEST_F(Round, StatisticsKeepTheLast19RoundsAndOneForTheRoundInPlay)
+{
+    std::string player = makePlayer();
+    std::string text = "Kopfzeile\r\n\r\n";
+    for (int i = 1; i <= 25; i++)
+        text += (i % 2 ? "  " : "") + std::to_string(i * 10) + "," + std::to_string(i) + ",0" +
+                std::to_string(i % 9 + 1) + ".03.2024 10:" + std::to_string(10 + i) + " (50,800)\r\n";
+    std::ofstream(player + "/times.txt", std::ios::binary) << text;
+    StatisticsHistory.mean[19] = 999;
+    LoadStatistic();
+    EXPECT_EQ(StatisticsCount.load(), 20);
+    for (int i = 0; i < 19; i++) {
+        EXPECT_EQ(StatisticsHistory.mean[i], (i + 7) * 10) << i;   // lines 7 to 25
+        EXPECT_EQ(StatisticsHistory.fastest[i], i + 7) << i;
+        EXPECT_EQ(StatisticsHistory.year[i], 2024) << i;
+        EXPECT_EQ(StatisticsHistory.minute[i], 17 + i) << i;
+    }
+    EXPECT_EQ(StatisticsHistory.mean[19], 0);   // the round in play has no times yet
+
+    fs::remove(player + "/times.txt");
+    LoadStatistic();
+    EXPECT_EQ(StatisticsCount.load(), 1);
+}
+
+TEST_F(Round, SavingAppendsOneLinePerRoundWithTimes)
+{
+    std::string player = makePlayer();
+    MeanTime = 0;
+    FastestTime = 0;
+    SaveStatistic();
+    EXPECT_FALSE(fs::exists(player + "/times.txt"));
+    EXPECT_NE(log().find("No statistic, times are 0"), std::string::npos);
+    MeanTime = 250;
+    FastestTime = 7;
+    SaveStatistic();
+    MeanTime = 1234;
+    SaveStatistic();
+    std::string text = readFile(player + "/times.txt");
+    ASSERT_EQ(text.size(), 2 * std::string("250,7,15.12.2026 00:00 (50,800)\r\n").size() + 1);
+    EXPECT_EQ(text.substr(0, 6), "250,7,");
+    EXPECT_EQ(text.substr(text.find("\r\n") + 2, 7), "1234,7,");
+    EXPECT_NE(text.find(" (50,800)\r\n"), std::string::npos);
+    LoadStatistic();
+    EXPECT_EQ(StatisticsCount.load(), 3);
+    EXPECT_EQ(StatisticsHistory.mean[1], 1234);
+}
+
+TEST_F(Round, WordTimesKeepTheFirst1000AndCountEvery)
+{
+    int32_t guard = 0x5A5A;
+    std::vector<int32_t> times;
+    for (int i = 0; i < 1500; i++)
+        times.push_back(100 + (i * 37) % 400);
+    times[1400] = 3;   // the fastest comes after the room is full
+    int64_t sum = 0;
+    for (int32_t t : times) {
+        AddRoundTime(t);
+        sum += t;
+    }
+    EXPECT_EQ(RoundTimeCount.load(), 1000);
+    EXPECT_EQ(RoundTimesRecorded(), 1500);
+    EXPECT_EQ(RoundTimes[999], times[999]);
+    EXPECT_EQ(guard, 0x5A5A);
+    EXPECT_EQ(MeanTime.load(), int32_t(sum / 1500));
+    EXPECT_EQ(FastestTime.load(), 3);
+
+    StatisticsCount = 4;
+    StoreRoundStats(MeanTime, FastestTime);
+    EXPECT_EQ(StatisticsHistory.mean[3], MeanTime.load());
+    EXPECT_EQ(StatisticsHistory.fastest[3], 3);
+}
+
+TEST_F(Round, TheSuccessControlWaitsForItsRounds)
+{
+    erfolgskontrolle_cnt = 3;
+    erfolgskontrolle_sek = 300;
+    for (int i = 0; i < 5; i++)
+        StatisticsHistory.mean[i] = 100;   // every round fast
+    StatisticsCount = 1;
+    EXPECT_FALSE(CheckSuccess());
+    StatisticsCount = 2;
+    EXPECT_FALSE(CheckSuccess());
+    StatisticsCount = 3;
+    EXPECT_TRUE(CheckSuccess());
+
+    // Three of the last four rounds within the target pass; two do not.
+    checksuccesscnt = 3;
+    StatisticsCount = 5;
+    StatisticsHistory.mean[2] = 301;
+    EXPECT_TRUE(CheckSuccess());
+    checksuccesscnt = 3;
+    StatisticsHistory.mean[3] = 500;
+    EXPECT_FALSE(CheckSuccess());
+
+    erfolgskontrolle_cnt = 0;
+    EXPECT_FALSE(CheckSuccess());
+}
+
+TEST_F(Round, RaisingTheLevelWritesThePlayersTable)
+{
+    std::string player = makePlayer();
+    std::snprintf(WordSetName, sizeof WordSetName, "Meine W\xF6rter");
+    std::snprintf(spielerstufenvz, sizeof spielerstufenvz, "levels011");
+    struct Case {
+        int32_t level, difficulty;
+        int32_t wantLevel, wantDifficulty, wantDone;
+    } cases[] = {{1, 1, 1, 2, 0}, {1, 3, 2, 1, 0}, {11, 3, 12, 1, 0}, {12, 3, 12, 3, 1}};
+    for (const Case& c : cases) {
+        Level = c.level;
+        Difficulty = c.difficulty;
+        AllLevelsDone = 0;
+        RaiseLevel();
+        EXPECT_EQ(Level.load(), c.wantLevel) << c.level << "/" << c.difficulty;
+        EXPECT_EQ(Difficulty.load(), c.wantDifficulty) << c.level << "/" << c.difficulty;
+        EXPECT_EQ(AllLevelsDone.load(), c.wantDone) << c.level << "/" << c.difficulty;
+        vxXBase t;
+        ASSERT_TRUE(t.open((player + "/settings.dbf").c_str()));
+        EXPECT_EQ(t.getRecordCount(), 20);
+        EXPECT_EQ(t.getString(0, 0), "Stufe");
+        EXPECT_EQ(t.getInt(0, 1), c.wantLevel);
+        EXPECT_EQ(t.getInt(1, 1), c.wantDifficulty);
+        EXPECT_EQ(t.getInt(2, 1), 1);
+        EXPECT_EQ(t.getString(3, 1), "Meine W\xF6rter");
+        EXPECT_EQ(t.getString(3, 2), "levels011");
+        EXPECT_EQ(t.getString(4, 0), "durchgespielt");
+        EXPECT_EQ(t.getInt(4, 1), c.wantDone);
+    }
+    // Nothing is left beside the table.
+    int files = 0;
+    for (const auto& e : fs::directory_iterator(player))
+        files += e.path().filename() != "lock";
+    EXPECT_EQ(files, 1);
+}
+
+TEST_F(Round, AnExistingPlayersTableKeepsItsShapeAndAFailedWriteIsShown)
+{
+    std::string player = makePlayer();
+    {
+        vxXBase t;
+        ASSERT_TRUE(t.create((player + "/settings.dbf").c_str(), 5, 5, 200));
+        t.writeField("Stufe", 0, 0);
+        t.setInt(0, 1, 4);
+        t.setString(3, 1, "%s", "Alt");
+        t.setString(3, 2, "%s", "levels002");
+        t.setString(4, 3, "%s", "bleibt");
+    }
+    Level = 4;
+    Difficulty = 1;
+    std::snprintf(WordSetName, sizeof WordSetName, "Alt");
+    std::snprintf(spielerstufenvz, sizeof spielerstufenvz, "levels002");
+    RaiseLevel();
+    {
+        vxXBase t;
+        ASSERT_TRUE(t.open((player + "/settings.dbf").c_str()));
+        EXPECT_EQ(t.getRecordCount(), 5);
+        EXPECT_EQ(t.getInt(1, 1), 2);
+        EXPECT_EQ(t.getString(4, 3), "bleibt");
+    }
+
+    // A player folder that is gone: the message is shown by the game's handler on the
+    // main thread.
+    static std::string shown;
+    SetMessageBoxHook([](const char* text) { shown = text; });
+    std::snprintf(PlayerDir, sizeof PlayerDir, "data-d1/fort");
+    RaiseLevel();
+    EXPECT_TRUE(shown.empty());
+    HandleGameEvent(0);
+    EXPECT_NE(shown.find("data-d1/fort/settings.dbf"), std::string::npos) << shown;
+    shown.clear();
+    HandleGameEvent(0);
+    EXPECT_TRUE(shown.empty());
+    SetMessageBoxHook(nullptr);
+}
+
+TEST_F(Round, WordFileColumns)
+{
+    std::string data = dataDir();
+    std::string file = data + "/woerter01.txt";
+    std::string longWord(60, 'x');
+    std::ofstream(file, std::ios::binary)
+        << "Haus  Maus,Laus\r\n\r\nBaum\r\n" + longWord + ",a,b,c,d,e,f,g,h,i,j,k\n,leer\n";
+    ASSERT_EQ(LoadWordFile(file.c_str()), 4);
+    const WordFileRow* r = WordFileRows;
+    EXPECT_STREQ(r[0].column[0], "Haus");
+    EXPECT_STREQ(r[0].column[1], "");
+    EXPECT_STREQ(r[0].column[2], "Maus");
+    EXPECT_STREQ(r[0].column[3], "Laus");
+    EXPECT_STREQ(r[0].column[4], "");
+    EXPECT_STREQ(r[1].column[0], "Baum");
+    EXPECT_EQ(std::string(r[2].column[0]), std::string(39, 'x'));
+    EXPECT_STREQ(r[2].column[9], "i");   // fields beyond the ninth are dropped
+    EXPECT_STREQ(r[3].column[0], "");
+    EXPECT_STREQ(r[3].column[1], "leer");
+    EXPECT_NE(log().find("  wrd2cnt=200"), std::string::npos);
+
+    EXPECT_EQ(LoadWordFile((data + "/fehlt.txt").c_str()), 0);
+}
+
+TEST_F(Round, AWordFileOfLoneCarriageReturnsIsReadAndNeverWritten)
+{
+    std::string file = dataDir() + "/woerter02.txt";
+    std::string text = "eins\rzwei drei\rvier\r";
+    std::ofstream(file, std::ios::binary) << text;
+    auto stamp = fs::last_write_time(file);
+    ASSERT_EQ(LoadWordFile(file.c_str()), 3);
+    EXPECT_STREQ(WordFileRows[1].column[0], "zwei");
+    EXPECT_STREQ(WordFileRows[1].column[1], "drei");
+    EXPECT_STREQ(WordFileRows[2].column[0], "vier");
+    EXPECT_EQ(readFile(file), text);
+    EXPECT_EQ(fs::last_write_time(file), stamp);
+}
+
+TEST_F(Round, AWordFileOf10000LinesGrowsTheTable)
+{
+    std::string file = dataDir() + "/woerter03.txt";
+    std::string text;
+    for (int i = 0; i < 10000; i++)
+        text += "wort" + std::to_string(i) + ",x\r\n";
+    std::ofstream(file, std::ios::binary) << text;
+    ASSERT_EQ(LoadWordFile(file.c_str()), 10000);
+    EXPECT_GE(WordFileCapacity, 10000);
+    EXPECT_STREQ(WordFileRows[9999].column[0], "wort9999");
+    EXPECT_STREQ(WordFileRows[0].column[1], "x");
+}
+
+TEST(RoundShuffle, BlocksOfPermutationsNeverPastTheRoom)
+{
+    // One permutation of 20000 into a room of 10000: its first half, the same draws.
+    std::vector<int32_t> picks(10001, -1);
+    vxsrand(7);
+    ShuffleIndices(picks.data(), 20000, 1000, 10000);
+    int after = vxrand();
+    EXPECT_EQ(picks[10000], -1);
+    std::vector<int> whole(20000);
+    vxsrand(7);
+    vxrandom_permutation(whole.data(), 20000);
+    EXPECT_EQ(vxrand(), after);
+    for (int i = 0; i < 10000; i++)
+        ASSERT_EQ(picks[size_t(i)], whole[size_t(i)]) << i;
+
+    // Blocks laid end to end, the last one cut at the room.
+    std::vector<int32_t> small(11, -1);
+    ShuffleIndices(small.data(), 3, 10, 10);
+    EXPECT_EQ(small[10], -1);
+    for (int b = 0; b < 3; b++) {
+        std::vector<bool> seen(3, false);
+        for (int i = 0; i < 3; i++)
+            seen[size_t(small[size_t(b * 3 + i)])] = true;
+        EXPECT_TRUE(seen[0] && seen[1] && seen[2]) << b;
+    }
+    EXPECT_GE(small[9], 0);
+
+    std::vector<int32_t> none(4, -1);
+    ShuffleIndices(none.data(), 0, 1000, 4);
+    ShuffleIndices(none.data(), -2, 1000, 4);
+    EXPECT_EQ(none, std::vector<int32_t>(4, -1));
+}
+
+TEST_F(Round, ThePauseBetweenWords)
+{
+    struct Case {
+        int32_t perRound, done, index;
+        int32_t phase, wantDone, wantIndex;
+    } cases[] = {
+        {3, 0, 5, PhaseNextWord, 1, 6},
+        {3, 2, 5, PhaseRoundEnd, 0, 6},
+        {0, 0, 999, PhaseRoundEnd, 0, 0},   // an empty cell: the round ends after one word
+        {1, 0, 10, PhaseRoundEnd, 0, 11},
+    };
+    for (const Case& c : cases) {
+        WordsPerRound = c.perRound;
+        WordsDone = c.done;
+        WordIndex = c.index;
+        GamePhase = PhaseNextWordPause;
+        PhaseTicks = 0;
+        LeftClicked = true;
+        for (int tick = 1; tick <= 50; tick++) {
+            NextWordPause(2);
+            NextWordPause(3);
+        }
+        ASSERT_EQ(GamePhase.load(), PhaseNextWordPause) << "moved before its 51st tick";
+        NextWordPause(3);
+        EXPECT_EQ(GamePhase.load(), c.phase) << c.perRound << "/" << c.done;
+        EXPECT_EQ(WordsDone.load(), c.wantDone) << c.perRound << "/" << c.done;
+        EXPECT_EQ(WordIndex.load(), c.wantIndex) << c.perRound << "/" << c.done;
+        EXPECT_EQ(PhaseTicks.load(), 0);
+        EXPECT_FALSE(LeftClicked.load());
+    }
+}
+
+TEST_F(Round, EachRoundWaitsForTheStartButton)
+{
+    GamePhase = PhaseInitGame;
+    InitGame();
+    ASSERT_EQ(GamePhase.load(), PhaseWaitForStart);
+    StartPressed = true;
+    MeanTime = 77;
+    WaitForStart(3);
+    EXPECT_EQ(GamePhase.load(), PhaseNextWord);
+    EXPECT_EQ(MeanTime.load(), 0);
+    EXPECT_FALSE(StartPressed.load());
+    // The round's end goes back to 20, which waits again.
+    GamePhase = PhaseWaitForStart;
+    for (int i = 0; i < 400; i++)
+        WaitForStart(3);
+    EXPECT_EQ(GamePhase.load(), PhaseWaitForStart);
+
+    // A player who passed every level starts after 3 s, with the congratulation.
+    AllLevelsDone = 1;
+    PhaseTicks = 0;
+    for (int i = 0; i < 301; i++)
+        WaitForStart(3);
+    EXPECT_EQ(GamePhase.load(), PhaseWaitForStart);
+    WaitForStart(3);
+    EXPECT_EQ(GamePhase.load(), PhaseCongratulation);
+    SetCongratulationBanner();
+    EXPECT_EQ(GamePhase.load(), PhaseBanner);
+    EXPECT_EQ(BannerX.load(), 620);
+    EXPECT_TRUE(BannerRunning.load());
+}
+
+// The game's handler with a game under way; EndGame shows as the return to the menu.
+class GameEvents : public GameScreenTest {
+protected:
+    void SetUp() override
+    {
+        GameScreenTest::SetUp();
+        makePlayer();
+        std::ofstream(dataDir() + "/data-d1/anna/lock") << "x";
+        GameRunning = true;
+        GameActive = true;
+        MenuRunning = false;
+        BannerSpeed = 8;
+        static bool opened;
+        opened = false;
+        overlayOpened = &opened;
+        info.load("xs=80,ys=40,directx,nostdout");
+        EditionRules rules{};
+        rules.infoPicture = &info;
+        rules.openInfoOverlay = [] {
+            opened = true;
+            InfoButtonPressed = false;
+            InfoOverlayState = 1;
+        };
+        SetEditionRules(rules);
+        ShowAnimal();   // the effect picture of level 1, difficulty 1 fills the area
+    }
+    void TearDown() override
+    {
+        info.free();
+        GameScreenTest::TearDown();
+    }
+    bool ended() const { return !GameRunning.load() && CurtainRunning.load() && !fs::exists(dataDir() + "/data-d1/anna/lock"); }
+    const int* codes() const { return MainWindow->head.codes; }
+    bool* overlayOpened = nullptr;
+    static inline vxImage info;
+};
+
+TEST_F(GameEvents, EscapeEndsTheGameUnlessTheOverlayIsShown)
+{
+    InfoOverlayState = 10;
+    HandleGameEvent(vxkey_escape);
+    EXPECT_EQ(InfoOverlayState.load(), 20);
+    EXPECT_TRUE(GameRunning.load());
+    InfoOverlayState = 0;
+    HandleGameEvent(vxkey_escape);
+    EXPECT_TRUE(ended());
+    EXPECT_EQ(CurtainNextPicture.load(), &MenuPicture);
+    EXPECT_EQ(info.pxmap.width, 0);   // the overlay's picture is freed
+    std::string l = log();
+    EXPECT_NE(l.find("ESC gedrückt"), std::string::npos);
+    EXPECT_NE(l.find("-------------------- Spielende"), std::string::npos);
+    EXPECT_NE(l.find("Unlock player data-d1/anna"), std::string::npos);
+}
+
+TEST_F(GameEvents, TheMainMenuButtonsReleaseEndsTheGame)
+{
+    HandleGameEvent(codes()[vxviewcode_leftup]);
+    EXPECT_TRUE(GameRunning.load());
+    MainMenuButtonPressed = true;
+    HandleGameEvent(codes()[vxviewcode_leftdown]);
+    EXPECT_TRUE(GameRunning.load());
+    HandleGameEvent(codes()[vxviewcode_leftup]);
+    EXPECT_TRUE(ended());
+    EXPECT_NE(log().find("Hauptmenue gedrückt"), std::string::npos);
+}
+
+TEST_F(GameEvents, TheWheelSetsTheBannersSpeedAndTheInfoButtonOpensTheOverlay)
+{
+    HandleGameEvent(codes()[vxviewcode_wheelup]);
+    HandleGameEvent(codes()[vxviewcode_wheelup]);
+    HandleGameEvent(codes()[vxviewcode_wheeldown]);
+    EXPECT_EQ(BannerSpeed.load(), 7);
+    InfoButtonPressed = true;
+    LeftDown = true;
+    HandleGameEvent(0);
+    EXPECT_FALSE(*overlayOpened);
+    LeftDown = false;
+    HandleGameEvent(0);
+    EXPECT_TRUE(*overlayOpened);
+    EXPECT_EQ(InfoOverlayState.load(), 1);
+}
+
+// The effect picture fills the area (16, 145, 360, 280): its middle half is
+// (106..286, 215..355) without the edges.
+TEST_F(GameEvents, APressInTheEffectsMiddlePlaysTheEffect)
+{
+    ASSERT_TRUE(AvatarEffectLoaded.load());
+    struct Case {
+        int32_t x, y;
+        bool done;
+        bool plays;
+    } cases[] = {
+        {196, 285, false, true},
+        {106, 285, false, false},   // on the middle's edge
+        {107, 216, false, true},
+        {60, 285, false, false},    // in the outer quarter
+        {196, 285, true, false},    // every level passed
+    };
+    for (const Case& c : cases) {
+        AvatarEffectTicks = 0;
+        AvatarEffectRequest = false;
+        AllLevelsDone = c.done ? 1 : 0;
+        MouseX = c.x;
+        MouseY = c.y;
+        HandleGameEvent(codes()[vxviewcode_leftdown]);
+        EXPECT_EQ(AvatarEffectRequest.load(), c.plays) << c.x << "," << c.y;
+        EXPECT_EQ(AvatarEffectTicks.load(), c.plays ? 1000 : 0) << c.x << "," << c.y;
+    }
+    // A second press while it plays does nothing.
+    AllLevelsDone = 0;
+    AvatarEffectRequest = false;
+    AvatarEffectTicks = 500;
+    HandleGameEvent(codes()[vxviewcode_leftdown]);
+    EXPECT_FALSE(AvatarEffectRequest.load());
+}
+
+} // namespace
