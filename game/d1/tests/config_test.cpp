@@ -7,9 +7,7 @@
 #include "game/d1/game.h"
 #include "game/shell/boxes.h"
 #include "game/shell/round/round.h"
-#include "game/shell/tests/support/game_screen_fixture.h"
-#include "vexa/core/dbase/xbase.h"
-#include "vexa/core/files/dates.h"
+#include "game/d1/tests/support/d1_game.h"
 
 #include <gtest/gtest.h>
 
@@ -26,48 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class D1Config : public GameScreenTest {
-protected:
-    void SetUp() override
-    {
-        GameScreenTest::SetUp();
-        std::snprintf(spielerstufenvz, sizeof spielerstufenvz, "levels001");
-        std::snprintf(PlayerDir, sizeof PlayerDir, "data-d1/anna");
-        setFolder = dataDir() + "/levels001";
-        fs::create_directories(setFolder);
-        fs::create_directories(dataDir() + "/data-d1/anna");
-        Level = 3;
-        Difficulty = 1;
-    }
-    void TearDown() override
-    {
-        vxdate_setnow(0);
-        GameScreenTest::TearDown();
-    }
-
-    // "levels01.dbf" of 20 records and 13 fields of 101 characters; each value of the
-    // level's column (3) is set by a row of (record, text).
-    void writeTable(const std::vector<std::pair<int, std::string>>& values)
-    {
-        vxXBase t;
-        ASSERT_TRUE(t.create((setFolder + "/levels01.dbf").c_str(), 20, 13, 101));
-        t.writeField("Stufe", 0, 0);
-        for (const auto& [record, text] : values)
-            t.writeField(text.c_str(), record, 3);
-        t.close();
-    }
-    void writeWords(int count)
-    {
-        std::ofstream f(setFolder + "/woerter03.txt", std::ios::binary);
-        for (int i = 0; i < count; i++)
-            f << "w" << i << ",x\r\n";
-    }
-    std::string wordFile() { return readFile(dataDir() + "/wrd.txt"); }
-    // A whole line of the log (each ends with CR LF).
-    bool logged(const std::string& line) { return log().find(" " + line + "\r\n") != std::string::npos; }
-
-    std::string setFolder;
-};
+using D1Config = D1Game;
 
 TEST(D1FallSpeed, ClampedAndDerived)
 {
