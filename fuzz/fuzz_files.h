@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
 #include <unistd.h>
 
 namespace fuzzfiles {
@@ -56,6 +58,26 @@ inline const char* write(const char* leaf, const uint8_t* data, size_t size)
     bool ok = std::fwrite(data, 1, size, f) == size;
     if (std::fclose(f) != 0 || !ok)
         return nullptr;
+    return name;
+}
+
+// A private folder under /tmp that is the data home (XDG_DATA_HOME) of the game's
+// folders, made at the first call and removed with everything in it at the end.
+inline const char* home()
+{
+    static char name[4096];
+    if (!name[0]) {
+        std::snprintf(name, sizeof name, "/tmp/quorbel_fuzz_XXXXXX");
+        if (!mkdtemp(name)) {
+            name[0] = 0;
+            return nullptr;
+        }
+        setenv("XDG_DATA_HOME", name, 1);
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(name, ec);
+        });
+    }
     return name;
 }
 

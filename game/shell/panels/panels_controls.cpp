@@ -4,6 +4,8 @@
 #include "game/shell/edition.h"
 #include "game/shell/state.h"
 
+#include <atomic>
+
 namespace {
 
 // Frame timer's thread, but for the resets of a game's start (main thread, while the
@@ -20,6 +22,8 @@ struct ControlState {
     FieldRect start{};
 };
 ControlState g_c;
+// The start button's place for other threads (a test's player).
+std::atomic<int32_t> g_startX{0}, g_startY{0}, g_startW{0}, g_startH{0};
 
 void drawPointer(int32_t offset)
 {
@@ -113,6 +117,10 @@ void ResetStartButton()
     const FieldRect& f = CurrentEdition().field;
     int32_t w = PanelPictures.startButton[0].pxmap.width, h = PanelPictures.startButton[0].pxmap.height;
     g_c.start = FieldRect{f.x + (f.w - w) / 2, f.y + (f.h - h) / 2, w, h};
+    g_startX = g_c.start.x;
+    g_startY = g_c.start.y;
+    g_startW = w;
+    g_startH = h;
     g_c.startTicks = 0;
     g_c.startFrame = 0;
     g_c.startHeld = false;
@@ -126,7 +134,7 @@ void ClearStartButtonPress()
 
 FieldRect StartButtonRect()
 {
-    return g_c.start;
+    return FieldRect{g_startX.load(), g_startY.load(), g_startW.load(), g_startH.load()};
 }
 
 void UpdateStartButton(int kind)
