@@ -253,27 +253,27 @@ TEST_F(Dispatcher, ThePassedLevelRestartsAfterTenDrawCalls)
     EXPECT_EQ(GamePhase.load(), PhaseLevelRestart);
     EXPECT_EQ(WallRows.load(), 1);
     EXPECT_FALSE(StartPressed.load());
-    size_t starts = 0;
+    auto starts = [this] {
+        std::string l = log();
+        size_t n = 0;
+        for (size_t at = 0; (at = l.find("Starte Spiel", at)) != std::string::npos; at++)
+            n++;
+        return n;
+    };
+    size_t before = starts();
     for (int i = 0; i < 9; i++) {
         GameFrameTick(GameFrameStep);
         GameFrameTick(GameFrameDraw);
         GameFrameTick(GameFrameLogic);
     }
     EXPECT_EQ(GamePhase.load(), PhaseLevelRestart);
-    std::string before = log();
-    for (size_t at = 0; (at = before.find("Starte Spiel", at)) != std::string::npos; at++)
-        starts++;
     GameFrameTick(GameFrameDraw);
     EXPECT_EQ(GamePhase.load(), PhaseInitGame);
     EXPECT_TRUE(GameActive.load());
     EXPECT_TRUE(GameRunning.load());
     EXPECT_FALSE(CurtainRunning.load());
     EXPECT_EQ(DeferredCallback.load(), nullptr);
-    std::string after = log();
-    size_t now = 0;
-    for (size_t at = 0; (at = after.find("Starte Spiel", at)) != std::string::npos; at++)
-        now++;
-    EXPECT_EQ(now, starts + 1);
+    EXPECT_EQ(starts(), before + 1);
 }
 
 TEST_F(Dispatcher, AFailedRestartEndsTheGameAndTheMenuSaysWhy)
