@@ -47,6 +47,10 @@ struct GameEdition {
     bool chartAtRoundEnd;            // D2, D3: the chart, bars and times drawn as a round ends
     bool logInitGame;                // D2: "InitGame ok"
     bool logSuccessCount;            // D3: the success control's counts
+    // The playing field's switches of the glyph drawing and the word animations.
+    bool introLetters;               // D1: the intros draw the letters; D2: each letter's blank cell
+    bool wall;                       // D1: the wall under the word row, drawn by every field frame
+    bool glyphScroll;                // D1: glyphs move down by FieldScrollY (the game-over scroll)
 };
 
 extern const GameEdition EditionD1;
@@ -74,14 +78,22 @@ struct EditionRules {
     void (*resetTypedSequences)();
     // D1: requests the info overlay (the game's event handler, on the info button's release).
     void (*openInfoOverlay)();
-    // D1: the info overlay's picture, freed at the game's end.
+    // D1: the info overlay's picture and the strip of the screen under it, freed at the
+    // game's end and at the program's.
     vxImage* infoPicture;
+    vxImage* infoBackground;
+    // Called by EndGame once the frame timer has left the game: the edition puts back
+    // what the game changed for a while (the hidden animal show's level).
+    void (*gameEnded)();
 };
 
 // Registers the edition's rules: the frame entry with the frame timer and the shell's
 // game event handler (HandleGameEvent) with the main loop. Before GameMain.
 void SetEditionRules(const EditionRules& rules);
 const EditionRules& CurrentEditionRules();
+// Frees the edition's own pictures of the rules (the info overlay's). Main thread, while
+// the frame timer does not draw them.
+void FreeEditionPictures();
 
 // "-d1", "-d2" or "-d3".
 inline const char* EditionSuffix()

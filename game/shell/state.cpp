@@ -111,6 +111,7 @@ std::atomic<bool> TestGameEnded;
 std::atomic<bool> RestartRequested;
 std::atomic<bool> GameRunning;
 std::atomic<bool> GameActive;
+std::atomic<int32_t> GameGeneration;
 std::atomic<bool> LoadGraphicsOnStart;
 std::atomic<bool> StartPressed;
 std::atomic<bool> Autoplay;

@@ -185,6 +185,9 @@ extern std::atomic<bool> TestGameEnded;           // the game that ended was a t
 extern std::atomic<bool> RestartRequested;        // end and start the program again
 extern std::atomic<bool> GameRunning;             // main-loop events go to the game's handler
 extern std::atomic<bool> GameActive;              // the edition's frame entry works
+// Raised by every game's end (EndGame): a start or restart that began before it sets
+// GameRunning and GameActive no more (round/round.h, ActivateGame).
+extern std::atomic<int32_t> GameGeneration;
 extern std::atomic<bool> LoadGraphicsOnStart;
 extern std::atomic<bool> StartPressed;
 extern std::atomic<bool> Autoplay;

@@ -2,6 +2,8 @@
 #include "tools/typeforge/typeforge.h"
 #include "tools/typeforge/internal.h"
 
+#include "game/shell/charset/glyphorder.h"
+
 #include "vexa/core/image/image.h"
 #include "vexa/core/options/cfgstr.h"
 #include "vexa/core/picture/bytype.h"
@@ -9,11 +11,6 @@
 #include <cstring>
 
 namespace {
-
-// Blank, a to z, A to Z, the umlauts ä ö ü Ä Ö Ü, ß, full stop, hyphen, slash and
-// exclamation mark (Windows-1252).
-const char glyphOrder[] = " abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ\xe4\xf6\xfc\xc4\xd6\xdc\xdf.-/!";
-static_assert(sizeof glyphOrder == 65);
 
 bool loadPicture(vxImage& image, const char* name)
 {
@@ -30,8 +27,7 @@ bool savePicture(vxImage& image, const char* name)
 
 int TypeforgeGlyphIndex(unsigned char code)
 {
-    const void* at = code ? std::memchr(glyphOrder, code, 64) : nullptr;
-    return at ? int(static_cast<const char*>(at) - glyphOrder) : -1;
+    return GlyphOrderIndex(code);
 }
 
 bool TypeforgeRecut(const char* name)
@@ -46,8 +42,8 @@ bool TypeforgeRecut(const char* name)
     const uint32_t* from = static_cast<const uint32_t*>(source.pxmap.pixels);
     uint32_t* to = static_cast<uint32_t*>(sheet.pxmap.pixels);
     size_t stride = size_t(source.pxmap.width);
-    for (int i = 0; i < 64; i++) {
-        int c = (unsigned char)glyphOrder[i];
+    for (int i = 0; i < GlyphCount; i++) {
+        int c = (unsigned char)GlyphOrder[i];
         for (int row = 0; row < h; row++)
             std::memcpy(to + ((i / 16) * h + row) * stride + (i % 16) * w,
                         from + (((c - 32) / 16) * h + row) * stride + (c % 16) * w, size_t(w) * sizeof(uint32_t));

@@ -11,9 +11,11 @@
 #include "game/shell/players/playerlock.h"
 #include "game/shell/sound/gamesound.h"
 #include "game/shell/startup/gamemain.h"
+#include "game/shell/startup/mainloop.h"
 #include "game/shell/state.h"
 #include "vexa/core/app/codes.h"
 #include "vexa/core/app/events.h"
+#include "vexa/core/platform/plat.h"
 #include "vexa/gui/window/window.h"
 
 #include <mutex>
@@ -25,6 +27,35 @@ constexpr int32_t EffectTicks = 1000;
 
 std::mutex g_messageLock;
 std::string g_message;   // a message the frame timer's thread could not show
+
+// The game's flags and generation change together under this lock, and so does a
+// request to end the game with its message.
+std::mutex g_flagsLock;
+bool g_endRequested = false;
+std::string g_endMessage;
+
+bool takeEndRequest(std::string* message)
+{
+    std::lock_guard<std::mutex> g(g_flagsLock);
+    if (!g_endRequested)
+        return false;
+    g_endRequested = false;
+    message->swap(g_endMessage);
+    return true;
+}
+
+// After an end the game could not avoid: the curtain closes over the game and opens on
+// the menu (its deferred callback run here, as the loop would), then the message is
+// shown over the menu.
+void showOverMenu(const std::string& message)
+{
+    uint32_t start = vxplat_clock_ms();
+    while (CurtainRunning.load() && RetracerTimerRunning() && vxplat_clock_ms() - start < CurtainEndWaitMs) {
+        vxwait_seconds(0.05);
+        RunDeferredCallback();
+    }
+    ShowMessageBox(message.c_str());
+}
 
 void showPostedMessage()
 {
@@ -53,9 +84,36 @@ void PostGameMessage(const char* text)
     g_message = text ? text : "";
 }
 
+bool ActivateGame(int32_t generation)
+{
+    std::lock_guard<std::mutex> g(g_flagsLock);
+    if (GameGeneration.load() != generation)
+        return false;
+    GameRunning = true;
+    GameActive = true;
+    return true;
+}
+
+bool EndGameLater(int32_t generation, const char* message)
+{
+    std::lock_guard<std::mutex> g(g_flagsLock);
+    if (GameGeneration.load() != generation)
+        return false;
+    g_endMessage = message ? message : "";
+    g_endRequested = true;
+    GameRunning = true;
+    return true;
+}
+
 void HandleGameEvent(int code)
 {
     showPostedMessage();
+    std::string endMessage;
+    if (takeEndRequest(&endMessage)) {
+        EndGame();
+        showOverMenu(endMessage);
+        return;
+    }
     const EditionRules& rules = CurrentEditionRules();
     bool overlay = CurrentEdition().infoButton;
     if (overlay && rules.openInfoOverlay && !LeftDown.load() && InfoButtonPressed.load())
@@ -94,15 +152,22 @@ void HandleGameEvent(int code)
 void EndGame()
 {
     LogPrintf("-------------------- Spielende");
-    GameRunning = false;
-    GameActive = false;
+    {
+        // A restart still loading on the frame timer's thread sets the flags no more.
+        std::lock_guard<std::mutex> g(g_flagsLock);
+        GameGeneration++;
+        GameRunning = false;
+        GameActive = false;
+        g_endRequested = false;
+    }
     WaitTimerTicks();
     WaitTimerTicks();
     LogPrintf("Zeichensatz freigeben");
     LogVideoMemory();
     FreeGlyphSheets();
-    if (vxImage* info = CurrentEditionRules().infoPicture)
-        info->free();
+    FreeEditionPictures();
+    if (auto ended = CurrentEditionRules().gameEnded)
+        ended();
     LogVideoMemory();
     UnlockPlayer(PlayerDir);
     PrepareReturnToMenu();

@@ -38,8 +38,7 @@ void freePictures()
     FreeGlyphSheets();
     UnderscoreGlyph.free();
     FreePanelPictures();
-    if (vxImage* info = CurrentEditionRules().infoPicture)
-        info->free();
+    FreeEditionPictures();
     for (vxImage& image : OrientationImages)
         image.free();
 }

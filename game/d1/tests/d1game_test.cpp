@@ -1,0 +1,114 @@
+// The game of edition D1 whole, in its own process on virtual time: the menu starts a
+// game over the fixture program folder with the shipped first character set, the start
+// button begins the round, and the first word comes through its intro, is shown, sinks
+// behind its underscores and waits for its falling letters; Escape returns to the menu.
+#include "game/shell/tests/support/game_folder.h"
+#include "game/shell/tests/support/game_run.h"
+#include "vexa/core/dbase/xbase.h"
+#include "vexa/core/image/image.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The level set "levels001" in the data folder: level 1 shows each word 0.5 s.
+void writeLevelSet(const std::string& data)
+{
+    std::string set = data + "/levels001";
+    fs::create_directories(set);
+    vxXBase t;
+    ASSERT_TRUE(t.create((set + "/levels01.dbf").c_str(), 20, 13, 101));
+    const char* values[][2] = {{"1", "50"}, {"2", "3"}, {"3", "2"}, {"4", "3000"}, {"5", "100"}, {"6", "500"},
+                               {"10", "normal"}, {"11", "keine"}, {"12", "1000"}, {"13", "1000"}};
+    for (auto& v : values)
+        t.writeField(v[1], std::atoi(v[0]), 1);
+    t.close();
+    std::ofstream(set + "/woerter01.txt", std::ios::binary) << "Haus\r\nBaum\r\nMaus\r\nHund\r\n";
+}
+
+TEST(D1Game, TheFirstWordComesThroughItsIntroToTheFallingLetters)
+{
+    ScratchDir scratch;
+    GameRun run(scratch, D1_GAMEHELPER);
+    BuildGameProgramFolder(run.program.path());
+    // The shipped first set in whichever folder the settings name.
+    for (const char* folder : {"/charset001", "/charset002"})
+        fs::copy(std::string(VEXA_SOURCE_DIR) + "/content/shipped/charset001", run.program.path() + folder,
+                 fs::copy_options::recursive);
+    writeLevelSet(run.dataDir());
+    std::string screen = scratch / "shown.pcx";
+    run.lines.push_back("menu");
+    run.at(150, "startgame Anna anna 1 1");
+    run.at(3500, "state waiting");
+    run.at(3550, "watch 1001 " + screen);
+    run.at(3600, "pressstart");
+    run.at(3700, "releasestart");
+    run.at(11000, "state word");
+    run.at(11100, "key escape");
+    run.at(13500, "state menu");
+    run.at(13600, "key f10");
+    int rc = run.run();
+    if (rc != 0) {
+        std::string l = run.log(), shown;
+        for (size_t at = 0, end; at < l.size(); at = end + 1) {
+            end = l.find('\n', at);
+            if (end == std::string::npos)
+                end = l.size();
+            std::string line = l.substr(at, end - at);
+            if (line.find("Lock player") == std::string::npos)
+                shown += line + "\n";
+        }
+        ADD_FAILURE() << run.output() << shown.substr(shown.size() > 6000 ? shown.size() - 6000 : 0);
+    }
+    ASSERT_EQ(rc, 0);
+
+    EXPECT_EQ(run.report("startgame"), "1");
+    EXPECT_EQ(run.report("waiting_phase"), "20");
+    EXPECT_EQ(run.report("watched_phase"), "1001");
+    EXPECT_EQ(run.report("word_phase"), "2000");
+    EXPECT_EQ(run.report("word_word"), run.report("watched_word"));
+    EXPECT_EQ(run.report("menu_menu"), "1");
+    EXPECT_EQ(run.report("menu_game"), "0");
+    EXPECT_EQ(run.report("menu_active"), "0");
+
+    std::string log = run.log();
+    for (const char* line : {"Lade Spielkonfiguration", "  wortzeigezeit=50", "  1000 W\xF6rter gelesen",
+                             "Neues Wort: ", "Start gedr\xFC""ckt", "-------------------- Spielende"})
+        EXPECT_NE(log.find(line), std::string::npos) << line;
+    std::string words = ScratchDir::read(run.dataDir() + "/wrd.txt");
+    EXPECT_EQ(std::count(words.begin(), words.end(), '\n'), 1000);
+
+    // The shown word stands in the word row of the field: letter pixels (not the field's
+    // colour) in the row's cells, only the field above it.
+    ASSERT_EQ(run.report("watched_saved"), "1");
+    vxImage got;
+    ASSERT_TRUE(got.load("load=%s,truecolor,nostdout", screen.c_str()));
+    auto px = [&](int x, int y) { return uint32_t(got.getPixel(x, y)) & 0xFFFFFF; };
+    const int fieldX = 388, fieldY = 12, cell = 56, baseline = 501 - cell;
+    int letterPixels = 0, above = 0;
+    for (int y = 0; y < cell; y++)
+        for (int x = 0; x < 621; x++) {
+            letterPixels += px(fieldX + x, fieldY + baseline + y) != uint32_t(game_folder::GameField) &&
+                            px(fieldX + x, fieldY + baseline + y) != uint32_t(game_folder::SeparatorLine);
+            above += px(fieldX + x, fieldY + 100 + y) != uint32_t(game_folder::GameField);
+        }
+    EXPECT_GT(letterPixels, 200);
+    EXPECT_EQ(above, 0);
+    // The four letters lie in the middle cells (x 168 .. 392 of the field).
+    for (int y = 0; y < cell; y++)
+        for (int x : {0, 100, 160, 400, 600}) {
+            uint32_t p = px(fieldX + x, fieldY + baseline + y);
+            EXPECT_TRUE(p == uint32_t(game_folder::GameField) || p == uint32_t(game_folder::SeparatorLine))
+                << x << "," << y;
+        }
+    // Kept beside the build for a look.
+    fs::copy_file(screen, std::string(VEXA_BINARY_DIR) + "/d1game_shown.pcx", fs::copy_options::overwrite_existing);
+}
+
+} // namespace

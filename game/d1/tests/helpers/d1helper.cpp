@@ -1,0 +1,124 @@
+// The game of edition D1 under a scenario (game/shell/tests/helpers/scenario.h) with
+// D1's rules, for the whole-program tests. Its own steps (picture coordinates):
+//   startgame NAME FOLDER LEVEL DIFFICULTY
+//                       the menu starts a game for the player (FOLDER in "data-d1") of
+//                       the level set "levels001"
+//   pressstart, releasestart   the left button at the start button's middle
+//   state LABEL         LABEL_phase, _word, _game, _active, _menu into the report
+//   watch PHASE FILE    from now on, the first time the game is in PHASE with half its
+//                       show time gone, BackBuffer is written as a picture file and
+//                       "watched_phase", "watched_word" reported
+#include "game/d1/common/wordphases.h"
+#include "game/d1/game.h"
+#include "game/shell/folders.h"
+#include "game/shell/frames/retracer.h"
+#include "game/shell/panels/panels.h"
+#include "game/shell/players/playerlock.h"
+#include "game/shell/startup/gamemain.h"
+#include "game/shell/state.h"
+#include "game/shell/tests/helpers/scenario.h"
+#include "vexa/core/app/entry.h"
+#include "vexa/core/files/files.h"
+#include "vexa/core/platform/plat.h"
+#include "vexa/core/platform/window.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+int number(const std::vector<std::string>& w, size_t i)
+{
+    return i < w.size() ? std::atoi(w[i].c_str()) : 0;
+}
+
+void postButton(int kind, int x, int y)
+{
+    int wx = x + ScreenOrigin.x.load(), wy = y + ScreenOrigin.y.load();
+    ScenarioPost(vxmsg_mousemove, wx, wy, vxbutton_left);
+    ScenarioPost(kind, wx, wy, vxbutton_left);
+}
+
+void reportState(const std::string& label)
+{
+    ScenarioReport(label + "_phase", std::to_string(GamePhase.load()));
+    ScenarioReport(label + "_word", CurrentWord);
+    ScenarioReport(label + "_game", GameRunning.load() ? "1" : "0");
+    ScenarioReport(label + "_active", GameActive.load() ? "1" : "0");
+    ScenarioReport(label + "_menu", MenuRunning.load() ? "1" : "0");
+}
+
+int32_t g_watchPhase = -1;
+std::string g_watchFile;
+
+void watchStep(int)
+{
+    if (g_watchPhase < 0 || GamePhase.load() != g_watchPhase || ShowTicks.load() > wortzeigezeit.load() / 2)
+        return;
+    g_watchPhase = -1;
+    // The frame timer's thread draws into BackBuffer: it pauses for the copy.
+    bool paused = PauseDrawing.exchange(true);
+    WaitTimerTicks();
+    ScenarioReport("watched_phase", std::to_string(GamePhase.load()));
+    ScenarioReport("watched_word", CurrentWord);
+    ScenarioReport("watched_saved", BackBuffer.save("%s", g_watchFile.c_str()) ? "1" : "0");
+    PauseDrawing = paused;
+}
+
+// The menu's start of a game.
+bool startFromMenu(const char* player, const char* folder)
+{
+    std::snprintf(PlayerName, sizeof PlayerName, "%s", player);
+    std::snprintf(PlayerDir, sizeof PlayerDir, "%s", folder);
+    std::snprintf(spielerstufenvz, sizeof spielerstufenvz, "levels001");
+    std::snprintf(WordSetName, sizeof WordSetName, "%s", "Standard");
+    std::snprintf(LevelSetName, sizeof LevelSetName, "%s", "Standard");
+    MenuBusy = true;
+    WaitTimerTicks();
+    WaitTimerTicks();
+    LoadGraphicsOnStart = true;
+    LockPlayer(PlayerDir);
+    bool started = CurrentEditionRules().startGame(false);
+    if (started)
+        MenuRunning = false;
+    else
+        UnlockPlayer(PlayerDir);
+    MenuBusy = false;
+    return started;
+}
+
+bool d1Steps(const std::vector<std::string>& w)
+{
+    const std::string& what = w[0];
+    if (what == "startgame" && w.size() > 4) {
+        std::string folder = std::string("data-d1/") + w[2];
+        ChdirDataDir();
+        vxdir_create("data-d1");
+        vxdir_create(folder.c_str());
+        Level = number(w, 3);
+        Difficulty = number(w, 4);
+        ScenarioReport("startgame", startFromMenu(w[1].c_str(), folder.c_str()) ? "1" : "0");
+    } else if (what == "pressstart" || what == "releasestart") {
+        FieldRect s = StartButtonRect();
+        postButton(what == "pressstart" ? vxmsg_buttondown : vxmsg_buttonup, s.x + s.w / 2, s.y + s.h / 2);
+    } else if (what == "state" && w.size() > 1) {
+        reportState(w[1]);
+    } else if (what == "watch" && w.size() > 2) {
+        g_watchPhase = number(w, 1);
+        g_watchFile = w[2];
+        vxplat_wtimer_set(10, watchStep);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+static void D1HelperMain()
+{
+    SetScenarioSteps(d1Steps);
+    RunScenario(EditionD1, &D1Rules);
+}
+VXPROGRAM_MAIN(D1HelperMain);
