@@ -1,6 +1,8 @@
 """The launcher's start screen: the three editions, the web page and the end, each area lit
 in the active picture."""
 
+from PIL import Image
+
 import widgets
 from draw import Canvas, darker, lighter, rng
 
@@ -31,10 +33,12 @@ def screen(active):
     c.text(x + 20, 72, "und Rechtschreiben", 26, (255, 255, 255), anchor="lm", stroke=3, stroke_fill=(20, 34, 90))
     for ((x0, y0, w, h), edition, name, line, figure), col in zip(AREAS, COLOURS):
         face = lighter(col, 0.25) if active else col
+        # The lit frame stays inside the area: the launcher copies only the area's rectangle.
+        ring = 4 if active else 0
         if active:
-            c.rect(x0 - 4, y0 - 4, x0 + w + 4, y0 + h + 4, fill=(255, 236, 120), radius=20)
-        c.rect(x0, y0, x0 + w, y0 + h, fill=darker(face, 0.35), radius=16)
-        c.rect(x0 + 3, y0 + 3, x0 + w - 3, y0 + h - 3, fill=face, radius=14)
+            c.rect(x0, y0, x0 + w, y0 + h, fill=(255, 236, 120), radius=16)
+        c.rect(x0 + ring, y0 + ring, x0 + w - ring, y0 + h - ring, fill=darker(face, 0.35), radius=16 - ring)
+        c.rect(x0 + 3 + ring, y0 + 3 + ring, x0 + w - 3 - ring, y0 + h - 3 - ring, fill=face, radius=14 - ring)
         c.rect(x0 + 22, y0 + 25, x0 + 132, y0 + h - 25, fill=(250, 250, 250), radius=14)
         c.rect(x0 + 26, y0 + 29, x0 + 128, y0 + h - 29, fill=(220, 60, 50), radius=12)
         c.text(x0 + 77, y0 + h / 2, edition, 44, (255, 255, 255), anchor="mm")
@@ -45,7 +49,15 @@ def screen(active):
         if active:
             c.rect(x0, y0, x0 + w, y0 + h, fill=(255, 236, 120), radius=8)
         c.text(x0 + w / 2, y0 + h / 2, label, 18, (30, 40, 90) if active else (255, 255, 255), anchor="mm")
-    return c.finish()
+    im = c.finish()
+    if active:
+        # Outside the areas both pictures are the same, pixel for pixel.
+        outside = Image.new("L", (W, H), 255)
+        for box in [a[0] for a in AREAS] + [WEB, END]:
+            x0, y0, w, h = box
+            outside.paste(0, (x0, y0, x0 + w, y0 + h))
+        im.paste(screen(False), mask=outside)
+    return im
 
 
 def jobs():

@@ -1,7 +1,5 @@
-// The launcher's two start-screen pictures as the library reads them: the same size, each of
-// the five areas the pointer lights lit in "aktiv", and the rest of the screen unchanged. The
-// lit frame may glow up to kGlow pixels past an area: the launcher copies only the area's
-// rectangle from the active picture, so the glow never shows.
+// The launcher's two start-screen pictures as the library reads them: the same size, equal
+// pixel for pixel outside the five areas the pointer lights, and each area lit in "aktiv".
 #include "content/tests/picture.h"
 
 #include <gtest/gtest.h>
@@ -17,14 +15,8 @@ struct Area {
 };
 // The launcher's hot areas: the three editions, the web page, the end.
 const Area kAreas[] = {{27, 120, 864, 130}, {27, 270, 864, 130}, {27, 420, 864, 130}, {27, 560, 500, 28}, {530, 560, 225, 28}};
-const int kGlow = 4;
 
-bool Inside(const Area& a, int x, int y, int margin)
-{
-    return x >= a.x - margin && x < a.x + a.w + margin && y >= a.y - margin && y < a.y + a.h + margin;
-}
-
-TEST(LauncherShipped, ActivePictureLightsTheAreasOnly)
+TEST(LauncherShipped, ActivePictureDiffersOnlyInsideTheAreas)
 {
     Picture passive(kDist + "/graphic/D-Start-Screen-passiv.pcx"), active(kDist + "/graphic/D-Start-Screen-aktiv.pcx");
     ASSERT_TRUE(passive.ok() && active.ok());
@@ -37,17 +29,14 @@ TEST(LauncherShipped, ActivePictureLightsTheAreasOnly)
         for (int x = 0; x < 900; x++) {
             if (passive.at(x, y) == active.at(x, y))
                 continue;
-            int area = -1, near = -1;
-            for (int i = 0; i < 5; i++) {
-                if (area < 0 && Inside(kAreas[i], x, y, 0))
+            int area = -1;
+            for (int i = 0; i < 5 && area < 0; i++)
+                if (x >= kAreas[i].x && x < kAreas[i].x + kAreas[i].w && y >= kAreas[i].y && y < kAreas[i].y + kAreas[i].h)
                     area = i;
-                if (near < 0 && Inside(kAreas[i], x, y, kGlow))
-                    near = i;
-            }
-            if (area >= 0)
-                lit[area]++;
-            else if (near < 0)
+            if (area < 0)
                 outside++;
+            else
+                lit[area]++;
         }
     }
     EXPECT_EQ(outside, 0);
