@@ -24,6 +24,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct vxWindow;
 struct vxGUIScript;
@@ -68,6 +69,11 @@ std::string BuildBugReport();
 std::string BugReportPageText(const std::string& address);
 // Opens the window and runs the form until it is closed, saved or mailed.
 void BugReportRun();
+
+// The stop tool's argument vector (platform names): "stopquorbel" in the program folder,
+// with "-localdir" and "-AppDir=<absolute folder>" when this tool got them.
+struct FolderSources;
+std::vector<std::string> BugReportStopCommand(const FolderSources& sources);
 
 // The program's main function.
 void BugReportMain();

@@ -2,7 +2,7 @@
 # the gui tests' input helpers.
 file(GLOB reports_gui_support CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/vexa/gui/tests/support/*.cpp)
 set(reports_driver ${CMAKE_CURRENT_LIST_DIR}/program/tool_driver.cpp ${reports_gui_support})
-foreach(t crash_program)
+foreach(t crash_program bug_program)
   add_executable(${t}_test ${CMAKE_CURRENT_LIST_DIR}/program/${t}_test.cpp ${reports_driver})
   target_include_directories(${t}_test PRIVATE ${CMAKE_CURRENT_LIST_DIR}/program)
   target_link_libraries(${t}_test PRIVATE crashreport bugreport GTest::gtest GTest::gtest_main Threads::Threads)

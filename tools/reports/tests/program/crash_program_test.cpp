@@ -16,9 +16,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sys/socket.h>
-#include <netinet/in.h>
-#include <unistd.h>
 
 namespace {
 
@@ -43,20 +40,6 @@ std::string editorText()
 {
     auto* ed = CrashReport.page ? static_cast<vxRTFEdit*>(CrashReport.page->element("ed")) : nullptr;
     return ed ? ed->getText() : std::string();
-}
-
-// A port on 127.0.0.1 where nothing listens.
-int closedPort()
-{
-    int s = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a = {};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t n = sizeof a;
-    bind(s, (sockaddr*)&a, n);
-    getsockname(s, (sockaddr*)&a, &n);
-    close(s);
-    return ntohs(a.sin_port);
 }
 
 struct CrashProgram : testing::Test {
@@ -146,7 +129,7 @@ TEST_F(CrashProgram, TheReportIsShownSavedAndOfferedAsAMail)
 
 TEST_F(CrashProgram, AFailedSaveOrMailLeavesTheWindowOpen)
 {
-    mailSettings("host=127.0.0.1\r\nport=" + std::to_string(closedPort()) + "\r\n");
+    mailSettings("host=127.0.0.1\r\nport=" + std::to_string(ToolClosedPort()) + "\r\n");
     std::string settingsDir = settings();
     run.steps = {
         {"save", windowOpen, [] { ToolClickElement(CrashReport.page, "btSave"); }},

@@ -14,6 +14,9 @@
 #include "vexa/gui/tests/support/modal.h"
 
 #include <cstdlib>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <deque>
 
 std::vector<std::string> Notices;
@@ -196,4 +199,17 @@ bool MessageBoxOpen(int toolWindow)
 void ToolScreenshot(const std::string& file)
 {
     vxheadless_save_screen(ToolTopWindow(), file.c_str());
+}
+
+int ToolClosedPort()
+{
+    int s = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a = {};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t n = sizeof a;
+    bind(s, (sockaddr*)&a, n);
+    getsockname(s, (sockaddr*)&a, &n);
+    close(s);
+    return ntohs(a.sin_port);
 }

@@ -67,3 +67,5 @@ void AnswerFileDialog(const std::string& name);
 bool MessageBoxOpen(int toolWindow);
 // Saves the topmost window's screen as a PPM file.
 void ToolScreenshot(const std::string& file);
+// A port on 127.0.0.1 where nothing listens.
+int ToolClosedPort();
