@@ -104,6 +104,8 @@ void ToolRun::in_fresh_process(vxProgramMain main)
     ::in_fresh_process([this, main]() -> std::string {
         for (const auto& [name, value] : env)
             setenv(name.c_str(), value.c_str(), 1);
+        if (!output.empty() && !freopen(output.c_str(), "w", stdout))
+            return "no output file " + output;
         ReportNoticeRecorder = record;
         g_driver.run = this;
         g_driver.main = main;
@@ -114,6 +116,7 @@ void ToolRun::in_fresh_process(vxProgramMain main)
             argv.push_back(s.data());
         argv.push_back(nullptr);
         vxentry_run(int(strings.size()), argv.data(), drivenMain);
+        fflush(stdout);
         std::string failed = DriverFailure;
         if (failed.empty() && g_driver.next < steps.size())
             failed = "the tool ended before step \"" + steps[g_driver.next].what + "\"";

@@ -32,7 +32,8 @@ struct ToolRun {
     std::vector<ToolStep> steps;
     int gapMs = 100;                  // virtual time before each step
     int limitMs = 120000;
-    std::string remove;               // a scratch folder the fresh process removes at its end             // a step not ready this long after the one before fails the run
+    std::string remove;
+    std::string output;               // a file that gets the tool's standard output ("": none)               // a scratch folder the fresh process removes at its end             // a step not ready this long after the one before fails the run
     // Runs in the fresh process after the tool's main returned: "" when all held, else
     // what went wrong.
     std::function<std::string()> check;
