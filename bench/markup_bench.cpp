@@ -15,7 +15,7 @@
 #include <string>
 
 #ifdef VEXA_HAVE_PANGO
-#include <pango/pangoft2.h>
+#include "pango_layout.h"
 #endif
 
 namespace {
@@ -129,15 +129,7 @@ void BM_PangoLayout(benchmark::State& state)
     pango_font_description_set_absolute_size(font, 16 * PANGO_SCALE);
     int height = 0;
     for (auto _ : state) {
-        PangoLayout* layout = pango_layout_new(context);
-        pango_layout_set_font_description(layout, font);
-        pango_layout_set_width(layout, (kWidth - 30) * PANGO_SCALE);
-        pango_layout_set_wrap(layout, PANGO_WRAP_WORD);
-        pango_layout_set_text(layout, utf8.c_str(), int(utf8.size()));
-        PangoRectangle ink, logical;
-        pango_layout_get_pixel_extents(layout, &ink, &logical);
-        height = logical.height;
-        g_object_unref(layout);
+        height = bench_pango_layout(context, font, kWidth - 30, utf8);
     }
     state.counters["height"] = height;
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(plain.size()));
