@@ -66,7 +66,7 @@ std::string secretIn(const std::string& what, const std::string& text)
     return "";
 }
 
-struct ReportMail : testing::Test {
+struct ReportMailPeer : testing::Test {
     void SetUp() override
     {
         fs::create_directories(settings() + "/log");
@@ -115,7 +115,7 @@ bool crashWindowOpen()
 
 } // namespace
 
-TEST_F(ReportMail, TheCrashReportArrivesWhole)
+TEST_F(ReportMailPeer, TheCrashReportArrivesWhole)
 {
     // Three logs of 2 MB: the report carries its 4.5 MB of them.
     for (const char* name : {"a.txt", "b.txt", "quorbel_log.txt"}) {
@@ -148,7 +148,7 @@ TEST_F(ReportMail, TheCrashReportArrivesWhole)
     run.in_fresh_process(CrashReportMain);
 }
 
-TEST_F(ReportMail, ARefusedLoginKeepsTheCrashWindow)
+TEST_F(ReportMailPeer, ARefusedLoginKeepsTheCrashWindow)
 {
     startPeer(false);
     run.steps = {
@@ -166,7 +166,7 @@ TEST_F(ReportMail, ARefusedLoginKeepsTheCrashWindow)
     run.in_fresh_process(CrashReportMain);
 }
 
-TEST_F(ReportMail, TheBugReportReachesItsAddressAsTyped)
+TEST_F(ReportMailPeer, TheBugReportReachesItsAddressAsTyped)
 {
     std::ofstream(settings() + "/log/quorbel_log.txt", std::ios::binary) << "##### Start #####\r\nWort: Haus\r\n";
     startPeer(true);
