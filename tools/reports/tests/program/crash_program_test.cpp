@@ -144,7 +144,7 @@ TEST_F(CrashProgram, AFailedSaveOrMailLeavesTheWindowOpen)
                                                 "/proc/bericht.txt",
                                                 "info: Sende E-Mail...", "message: Fehler beim Senden."})
             return "the boxes";
-        // The mail log stays in the settings folder; the password is in no form in it.
+        // The mail log stays in the settings folder.
         std::string log = ScratchDir::read(settingsDir + "/socket.log");
         if (!contains(log, "send mail \"QUORBEL crash report\" crash@schule.example -> crash@schule.example"))
             return "socket.log:\n" + log;
