@@ -12,11 +12,13 @@
 #include "vexa/gui/richtext/rtfedit.h"
 #include "vexa/gui/window/window.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #ifdef VEXA_HAVE_PANGO
 #include "pango_layout.h"
@@ -85,23 +87,59 @@ void BM_CrashReportShown(benchmark::State& state)
 BENCHMARK(BM_CrashReportShown)->Unit(benchmark::kMillisecond);
 
 #ifdef VEXA_HAVE_PANGO
-void BM_PangoLayout(benchmark::State& state)
-{
-    std::string utf8 = vxplat_cp1252_to_utf8(BuildCrashReport(settingsFolder(), 11, 4096, 0).c_str());
+// Fontconfig's "Courier New" at 11 pixels (8 points on the screen), the editor's width.
+struct Courier {
     PangoFontMap* map = pango_ft2_font_map_new();
     PangoContext* context = pango_font_map_create_context(map);
     PangoFontDescription* font = pango_font_description_from_string("Courier New");
-    pango_font_description_set_absolute_size(font, 11 * PANGO_SCALE);
+    Courier() { pango_font_description_set_absolute_size(font, 11 * PANGO_SCALE); }
+    ~Courier()
+    {
+        pango_font_description_free(font);
+        g_object_unref(context);
+        g_object_unref(map);
+    }
+    Courier(const Courier&) = delete;
+    Courier& operator=(const Courier&) = delete;
+    int height(const std::string& utf8) { return bench_pango_layout(context, font, kEditorWidth, utf8); }
+};
+
+void BM_PangoLayout(benchmark::State& state)
+{
+    std::string utf8 = vxplat_cp1252_to_utf8(BuildCrashReport(settingsFolder(), 11, 4096, 0).c_str());
+    Courier pango;
     int height = 0;
     for (auto _ : state)
-        height = bench_pango_layout(context, font, kEditorWidth, utf8);
+        height = pango.height(utf8);
     state.counters["height"] = height;
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(utf8.size()));
-    pango_font_description_free(font);
-    g_object_unref(context);
-    g_object_unref(map);
 }
 BENCHMARK(BM_PangoLayout)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same text laid out line by line (each line a paragraph of its own), the way an
+// editor that keeps its lines apart would ask for it.
+void BM_PangoLayout_Lines(benchmark::State& state)
+{
+    std::string utf8 = vxplat_cp1252_to_utf8(BuildCrashReport(settingsFolder(), 11, 4096, 0).c_str());
+    std::vector<std::string> lines;
+    for (size_t at = 0; at < utf8.size();) {
+        size_t end = std::min(utf8.find('\n', at), utf8.size());
+        size_t cr = end > at && utf8[end - 1] == '\r' ? end - 1 : end;
+        lines.push_back(utf8.substr(at, cr - at));
+        at = end + 1;
+    }
+    Courier pango;
+    int height = 0;
+    for (auto _ : state) {
+        height = 0;
+        for (const std::string& line : lines)
+            height += pango.height(line);
+    }
+    state.counters["height"] = height;
+    state.counters["lines"] = double(lines.size());
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(utf8.size()));
+}
+BENCHMARK(BM_PangoLayout_Lines)->Unit(benchmark::kMillisecond);
 #endif
 
 } // namespace
