@@ -26,7 +26,7 @@
 #include <vector>
 
 #ifdef VEXA_HAVE_PANGO
-#include <pango/pangoft2.h>
+#include "pango_layout.h"
 #endif
 
 namespace {
@@ -217,15 +217,7 @@ struct Pango {
     // The height of the text laid out at the page's width.
     int height(const std::string& text)
     {
-        PangoLayout* layout = pango_layout_new(context);
-        pango_layout_set_font_description(layout, font);
-        pango_layout_set_width(layout, (kWidth - 30) * PANGO_SCALE);
-        pango_layout_set_wrap(layout, PANGO_WRAP_WORD);
-        pango_layout_set_text(layout, text.c_str(), int(text.size()));
-        PangoRectangle ink, logical;
-        pango_layout_get_pixel_extents(layout, &ink, &logical);
-        g_object_unref(layout);
-        return logical.height;
+        return bench_pango_layout(context, font, kWidth - 30, text);
     }
 };
 

@@ -105,3 +105,42 @@ bool vxgetcmdoption(const char* name, char* out, int outsize)
     }
     return false;
 }
+
+bool vxgetcmdoptionint(const char* name, int64_t* out)
+{
+    char** v = vxargvector();
+    size_t nlen = std::strlen(name);
+    for (int i = 1; v && v[i]; i++) {
+        std::string s;
+        for (const char* p = v[i]; *p; p++)
+            if (*p != ' ' && *p != '\t')
+                s += *p;
+        if (s.size() < nlen + 2 || s[0] != '-' || s.compare(1, nlen, name) != 0 || s[nlen + 1] != '=')
+            continue;
+        size_t at = nlen + 2;
+        bool negative = s[at] == '-';
+        if (s[at] == '-' || s[at] == '+')
+            at++;
+        if (at >= s.size())
+            return false;
+        uint64_t value = 0;
+        for (; at < s.size(); at++) {
+            if (s[at] < '0' || s[at] > '9')
+                return false;
+            uint64_t digit = uint64_t(s[at] - '0');
+            if (value > (UINT64_MAX - digit) / 10)
+                return false;   // more than 64 bits
+            value = value * 10 + digit;
+        }
+        if (out)
+            *out = int64_t(negative ? 0 - value : value);
+        return true;
+    }
+    return false;
+}
+
+int64_t vxgetcmdoptionintdef(const char* name, int64_t def)
+{
+    int64_t value = def;
+    return vxgetcmdoptionint(name, &value) ? value : def;
+}

@@ -2,6 +2,7 @@
 // program's own path.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // Room of the argument vector (placeholder and terminator included) and of one argument.
@@ -41,6 +42,14 @@ bool vxhascmdoption(const char* name);
 // True when an argument, trimmed, is '-' name '=' value; the value is copied to out
 // (room outsize). The first match wins; out is untouched when none matches.
 bool vxgetcmdoption(const char* name, char* out, int outsize);
+// True when an argument, with every blank and tab removed, is '-' name '=' and a decimal
+// number (an optional sign, then digits); the number goes to out. The first argument of
+// that name decides; out is untouched when it is missing or no number. 64 bits: a
+// magnitude up to 2^64 - 1 is taken modulo 2^64, so an address written unsigned or
+// signed reads the same.
+bool vxgetcmdoptionint(const char* name, int64_t* out);
+// That number, or def.
+int64_t vxgetcmdoptionintdef(const char* name, int64_t def);
 
 // The run flag.
 bool vxrunning();

@@ -127,3 +127,38 @@ TEST(Args, GetCmdOptionCutsToRoom)
     EXPECT_TRUE(vxgetcmdoption("AppDir", out, sizeof out));
     EXPECT_STREQ(out, "0123");
 }
+
+TEST(Args, GetCmdOptionIntTable)
+{
+    struct Case {
+        std::vector<std::string> args;
+        bool found;
+        int64_t value;   // the value read, or the default 7 when none
+    } cases[] = {
+        {{"-code=11"}, true, 11},
+        {{"- code = 11"}, true, 11},               // blanks anywhere are removed
+        {{"-code=-5"}, true, -5},
+        {{"-code=+5"}, true, 5},
+        {{"-code=x"}, false, 7},
+        {{"-code=11x"}, false, 7},
+        {{"-code="}, false, 7},
+        {{"-code=-"}, false, 7},
+        {{}, false, 7},
+        {{"-adr=5"}, false, 7},                    // another name
+        {{"-codes=5"}, false, 7},
+        {{"+code=5"}, false, 7},
+        {{"-code=x", "-code=5"}, false, 7},        // the first argument of the name decides
+        {{"-code=140737488355328"}, true, 140737488355328},
+        {{"-code=-9223372036854775808"}, true, INT64_MIN},
+        {{"-code=18446744073709551615"}, true, -1},      // written unsigned: the same 64 bits
+        {{"-code=18446744073709551616"}, false, 7},      // more than 64 bits
+    };
+    for (auto& c : cases) {
+        set_args(c.args);
+        std::string label = c.args.empty() ? "(none)" : c.args[0];
+        int64_t v = 7;
+        EXPECT_EQ(vxgetcmdoptionint("code", &v), c.found) << label;
+        EXPECT_EQ(v, c.value) << label;
+        EXPECT_EQ(vxgetcmdoptionintdef("code", 7), c.value) << label;
+    }
+}

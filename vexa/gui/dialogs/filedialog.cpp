@@ -159,7 +159,8 @@ void pick(FileDialog& d)
 
 bool open_window(FileDialog& d, const char* title)
 {
-    std::string options = vxcfgstr_quote(title) + ",x=50%,y=50%,xs=500,ys=360,NoSysMenu,noquit";
+    // "modal": the dialog stays over the window that asked, also one that stays on top.
+    std::string options = vxcfgstr_quote(title) + ",x=50%,y=50%,xs=500,ys=360,NoSysMenu,noquit,modal";
     if (!d.win.openText(options.c_str()))
         return false;
     d.win.head.fontId = vxfont_builtin_var13();

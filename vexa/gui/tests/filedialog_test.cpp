@@ -309,6 +309,20 @@ TEST_F(FileDialog, LeavingRestoresTheCallersFolderAndTarget)
     }
 }
 
+TEST_F(FileDialog, OpensOverAWindowThatStaysOnTop)
+{
+    // A program whose window stays on top ("modal") still sees the dialog over it.
+    vxtest_window over("bericht,x=0,y=0,xs=300,ys=200,modal,noquit");
+    vxplat_rect top = {};
+    vxtest_modal answer({[&] { vxplat_window_client(vxtest_topwindow(), &top); },
+                         [] { vxtest_click(cancelX, buttonsY); }});
+    std::string out;
+    EXPECT_FALSE(vxfiledialog(&out, "save"));
+    EXPECT_TRUE(answer.finished());
+    EXPECT_EQ(top.w, 500);
+    EXPECT_EQ(top.h, 360);
+}
+
 TEST_F(FileDialog, TheNextCallOpensTheLastFolder)
 {
     vxtest_modal first({[] { type("my.docs/"); }, [] { vxtest_key(vxkey_return); },

@@ -1,0 +1,90 @@
+// "reportmail.ini" and its hand-over to the mail module.
+#include "tools/reports/common/mailsettings.h"
+
+#include "tools/reports/common/reportfiles.h"
+#include "vexa/core/mail/mail.h"
+
+#include <cstdlib>
+#include <strings.h>
+
+namespace {
+
+std::string trimmed(const std::string& s)
+{
+    size_t b = s.find_first_not_of(" \t");
+    if (b == std::string::npos)
+        return std::string();
+    size_t e = s.find_last_not_of(" \t");
+    return s.substr(b, e - b + 1);
+}
+
+bool readSettings(const std::string& folder, ReportMailSettings* s)
+{
+    if (folder.empty())
+        return false;
+    std::string file = folder + "/" + ReportMailFileName;
+    ReportFileTail text;
+    if (!ReportReadTail(file, ReportMailFileRoom, &text) || text.omitted > 0)
+        return false;
+    *s = ReportMailParse(text.bytes, folder);
+    s->source = file;
+    return true;
+}
+
+} // namespace
+
+ReportMailSettings ReportMailParse(const std::string& text, const std::string& folder)
+{
+    ReportMailSettings s;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find_first_of("\r\n", at);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = trimmed(text.substr(at, end - at));
+        at = end + 1;
+        size_t eq = line.find('=');
+        if (line.empty() || line[0] == '#' || line[0] == ';' || line[0] == '[' || eq == std::string::npos)
+            continue;
+        std::string key = trimmed(line.substr(0, eq));
+        std::string value = trimmed(line.substr(eq + 1));
+        auto is = [&](const char* name) { return strcasecmp(key.c_str(), name) == 0; };
+        if (is("host")) {
+            s.host = value;
+        } else if (is("port")) {
+            char* stop = nullptr;
+            long port = std::strtol(value.c_str(), &stop, 10);
+            s.port = !value.empty() && *stop == 0 && port >= 1 && port <= 65535 ? int(port) : ReportMailDefaultPort;
+        } else if (is("user")) {
+            s.user = value;
+        } else if (is("password")) {
+            s.password = value;
+        } else if (is("plainauth")) {
+            s.plainAuth = value == "1" || strcasecmp(value.c_str(), "true") == 0 || strcasecmp(value.c_str(), "yes") == 0;
+        } else if (is("trustfile")) {
+            s.trustFile = value.empty() || value[0] == '/' || folder.empty() ? value : folder + "/" + value;
+        } else if (is("crashto")) {
+            s.crashTo = value;
+        } else if (is("bugto")) {
+            s.bugTo = value;
+        } else if (is("from")) {
+            s.from = value;
+        }
+    }
+    return s;
+}
+
+ReportMailSettings ReportMailLoad(const std::string& settingsDir, const std::string& programDir)
+{
+    ReportMailSettings s;
+    if (!readSettings(settingsDir, &s))
+        readSettings(programDir, &s);
+    return s;
+}
+
+void ReportMailApply(const ReportMailSettings& s)
+{
+    vxmail_setserver(s.host.c_str(), s.port, s.user.c_str(), s.password.c_str());
+    vxmail_setallowplainauth(s.plainAuth);
+    vxmail_settrustfile(s.trustFile.c_str());
+}

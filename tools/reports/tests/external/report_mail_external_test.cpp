@@ -1,0 +1,201 @@
+// Both report tools mail to Debian's aiosmtpd on 127.0.0.1 that a "reportmail.ini" names,
+// run whole on the headless backend in their own process: what arrives, from and to
+// whom; a refused login that keeps the window; the login in no log or output.
+#include "tools/reports/bug/bugreport.h"
+#include "tools/reports/crash/crashreport.h"
+
+#include "tool_driver.h"
+#include "vexa/core/app/codes.h"
+#include "vexa/core/mail/mail.h"
+#include "vexa/core/platform/text.h"
+#include "vexa/core/tests/support/scratch_dir.h"
+#include "vexa/core/tests/support/smtp_peer.h"
+#include "vexa/gui/window/window.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <strings.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string peerScript = VEXA_SOURCE_DIR "/vexa/core/tests/helpers/smtp_peer.py";
+const char* user = "k3158296-4";
+const char* password = "T384627Kqv";
+
+bool contains(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+std::string withoutCr(const std::string& text)
+{
+    std::string out;
+    for (char c : text)
+        if (c != '\r')
+            out += c;
+    return out;
+}
+
+// Whether the mail's header has the field with the value (the name without regard to
+// case, blanks after the colon).
+bool headerHas(const std::string& mail, const std::string& name, const std::string& value)
+{
+    std::string header = "\r\n" + mail.substr(0, mail.find("\r\n\r\n")) + "\r\n";
+    for (size_t at = 0; (at = header.find("\r\n", at)) != std::string::npos; at += 2) {
+        size_t colon = at + 2 + name.size();
+        if (colon < header.size() && header[colon] == ':' && strncasecmp(header.c_str() + at + 2, name.c_str(), name.size()) == 0) {
+            size_t v = header.find_first_not_of(' ', colon + 1);
+            if (header.compare(v, value.size() + 2, value + "\r\n") == 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+// "" when neither the login nor its base64 form is in the text.
+std::string secretIn(const std::string& what, const std::string& text)
+{
+    for (const std::string& secret :
+         {std::string(user), std::string(password), vxbase64_encode(user), vxbase64_encode(password)})
+        if (contains(text, secret))
+            return secret + " in " + what;
+    return "";
+}
+
+struct ReportMailPeer : testing::Test {
+    void SetUp() override
+    {
+        fs::create_directories(settings() + "/log");
+        fs::create_directories(mails);
+        run.env["XDG_DATA_HOME"] = data;
+        run.env["TZ"] = "UTC";
+        run.remove = root.path();
+        run.output = root / "stdout.txt";
+    }
+    std::string settings() const { return data + "/quorbel4"; }
+    // The peer, and the settings that name it; the peer takes the login when accept.
+    void startPeer(bool accept)
+    {
+        ASSERT_TRUE(peer.start(peerScript, {"--out", mails, "--user", user, "--password",
+                                            accept ? password : "anders"}));
+        std::ofstream(settings() + "/reportmail.ini", std::ios::binary)
+            << "host=127.0.0.1\nport=" << peer.port() << "\nuser=" << user << "\npassword=" << password
+            << "\ncrashto=crash@schule.example\nbugto=bug@schule.example\nfrom=programm@schule.example\n";
+    }
+    std::string kept(const std::string& name) const { return ScratchDir::read(mails + "/" + name); }
+    // The login in no form in the mail log, the standard output or the report's file.
+    std::string noSecrets() const
+    {
+        std::string s = secretIn("socket.log", ScratchDir::read(settings() + "/socket.log"));
+        if (s.empty())
+            s = secretIn("the output", ScratchDir::read(run.output));
+        if (s.empty())
+            s = secretIn("the report", ScratchDir::read(settings() + "/quorbel_crashreport.txt"));
+        return s;
+    }
+    ScratchDir root;
+    std::string data = root / "data", mails = root / "mails";
+    SmtpPeer peer;
+    ToolRun run;
+};
+
+int crashWindow()
+{
+    return CrashReport.window ? CrashReport.window->platformWindow.hwnd : 0;
+}
+
+bool crashWindowOpen()
+{
+    return crashWindow() != 0 && ToolTopWindow() == crashWindow();
+}
+
+} // namespace
+
+TEST_F(ReportMailPeer, TheCrashReportArrivesWhole)
+{
+    // Three logs of 2 MB: the report carries its 4.5 MB of them.
+    for (const char* name : {"a.txt", "b.txt", "quorbel_log.txt"}) {
+        std::ofstream log(settings() + "/log/" + name, std::ios::binary);
+        for (int i = 0; i < 40000; i++)
+            log << "Zeile " << name << " " << std::string(40, 'x') << "\r\n";
+    }
+    startPeer(true);
+    std::string settingsDir = settings();
+    run.args = {"-code=11", "-adr=4096"};
+    run.steps = {
+        {"the window", crashWindowOpen, [] { ToolType("anna@example.org"); }},
+        {"mail", nullptr, [] { ToolClickElement(CrashReport.page, "btMail"); }},
+        {"sent", [] { return MessageBoxOpen(crashWindow()); }, [] { ToolKey(vxkey_return); }},
+    };
+    run.check = [=, this]() -> std::string {
+        std::string envelope = kept("envelope-1.txt");
+        if (!contains(envelope, "\nfrom=crash@schule.example\n") || !contains(envelope, "\nrcpt=crash@schule.example\n"))
+            return "the envelope:\n" + envelope;
+        if (!headerHas(kept("mail-1.eml"), "subject", "QUORBEL crash report"))
+            return "the subject";
+        std::string report = ScratchDir::read(settingsDir + "/quorbel_crashreport.txt");
+        std::string text = withoutCr(kept("text-1.txt"));   // UTF-8
+        if (report.size() < 4500000 || !text.starts_with("anna@example.org\n" + withoutCr(vxplat_cp1252_to_utf8(report.c_str()))))
+            return "the text: " + std::to_string(text.size()) + " bytes, the report " + std::to_string(report.size());
+        if (Notices != std::vector<std::string>{"info: Sende E-Mail...", "message: Vielen Dank!"})
+            return "the boxes";
+        return noSecrets();
+    };
+    run.in_fresh_process(CrashReportMain);
+}
+
+TEST_F(ReportMailPeer, ARefusedLoginKeepsTheCrashWindow)
+{
+    startPeer(false);
+    run.steps = {
+        {"mail", crashWindowOpen, [] { ToolClickElement(CrashReport.page, "btMail"); }},
+        {"not sent", [] { return MessageBoxOpen(crashWindow()); }, [] { ToolKey(vxkey_return); }},
+        {"still there", crashWindowOpen, [] { ToolKey(vxkey_escape); }},
+    };
+    run.check = [this]() -> std::string {
+        if (Notices != std::vector<std::string>{"info: Sende E-Mail...", "message: Fehler beim Senden."})
+            return "the boxes";
+        if (!contains(kept("auth.txt"), "ok=0"))
+            return "no login reached the peer";
+        return noSecrets();
+    };
+    run.in_fresh_process(CrashReportMain);
+}
+
+TEST_F(ReportMailPeer, TheBugReportReachesItsAddressAsTyped)
+{
+    std::ofstream(settings() + "/log/quorbel_log.txt", std::ios::binary) << "##### Start #####\r\nWort: Haus\r\n";
+    startPeer(true);
+    std::string settingsDir = settings();
+    auto formOpen = [] { return BugReportWindow && ToolTopWindow() == BugReportWindow->platformWindow.hwnd; };
+    run.steps = {
+        {"the form", formOpen, [] { ToolType("Anna"); }},
+        {"the description", nullptr, [] {
+             ToolClickElement(BugReportPage, "edFehler");
+             ToolType(".\n..x\n%s%n\nBcc: x@y");
+         }},
+        {"mail", nullptr, [] { ToolClickElement(BugReportPage, "btMail"); }},
+        {"sent", [] { return MessageBoxOpen(BugReportWindow->platformWindow.hwnd); }, [] { ToolKey(vxkey_return); }},
+    };
+    run.check = [=, this]() -> std::string {
+        std::string envelope = kept("envelope-1.txt");
+        if (!contains(envelope, "\nfrom=programm@schule.example\n") || !contains(envelope, "\nrcpt=bug@schule.example\n"))
+            return "the envelope:\n" + envelope;
+        std::string mail = kept("mail-1.eml");
+        if (!headerHas(mail, "subject", "Fehlerbericht aus Programm") || headerHas(mail, "bcc", "x@y"))
+            return "the header:\n" + mail.substr(0, mail.find("\r\n\r\n"));
+        std::string text = kept("text-1.txt");
+        if (!contains(text, "Name: Anna\r\n") ||
+            !contains(text, "Fehlerbeschreibung:\r\n.\r\n..x\r\n%s%n\r\nBcc: x@y\r\n\r\nLogdatei:\r\n##### Start "
+                            "#####\r\nWort: Haus\r\n"))
+            return "the text:\n" + text;
+        if (fs::exists(settingsDir + "/socket.log"))
+            return "socket.log stayed";
+        return noSecrets();
+    };
+    run.in_fresh_process(BugReportMain);
+}

@@ -1,0 +1,172 @@
+// The crash reporter run whole on the headless backend, each run in its own process: the
+// window and its report, saving, the prepared mail, a mail that fails, broken folders.
+#include "tools/reports/crash/crashreport.h"
+
+#include "tool_driver.h"
+#include "tools/reports/common/mailsettings.h"
+#include "vexa/core/app/codes.h"
+#include "vexa/core/platform/headless.h"
+#include "vexa/core/platform/window.h"
+#include "vexa/core/tests/support/scratch_dir.h"
+#include "vexa/gui/markup/page.h"
+#include "vexa/gui/richtext/rtfedit.h"
+#include "vexa/gui/window/window.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool contains(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+int toolWindow()
+{
+    return CrashReport.window ? CrashReport.window->platformWindow.hwnd : 0;
+}
+
+bool windowOpen()
+{
+    return toolWindow() != 0 && ToolTopWindow() == toolWindow();
+}
+
+std::string editorText()
+{
+    auto* ed = CrashReport.page ? static_cast<vxRTFEdit*>(CrashReport.page->element("ed")) : nullptr;
+    return ed ? ed->getText() : std::string();
+}
+
+struct CrashProgram : testing::Test {
+    void SetUp() override
+    {
+        fs::create_directories(settings() + "/log");
+        fs::create_directories(out);
+        run.env["XDG_DATA_HOME"] = data;
+        run.remove = root.path();
+        run.env["TZ"] = "UTC";
+        run.args = {"-code=11", "-adr=140737488355328"};
+    }
+    std::string settings() const { return data + "/quorbel4"; }
+    void mailSettings(const std::string& extra)
+    {
+        std::ofstream(settings() + "/reportmail.ini", std::ios::binary)
+            << "crashto=crash@schule.example\r\nuser=k3158296-4\r\npassword=T384627Kqv\r\n" << extra;
+    }
+    // The run in the fresh process makes its own folder, which it removes at its end.
+    ScratchDir root;
+    std::string data = root / "data", out = root / "out";
+    ToolRun run;
+};
+
+} // namespace
+
+TEST_F(CrashProgram, TheReportIsShownSavedAndOfferedAsAMail)
+{
+    std::ofstream(settings() + "/log/quorbel_log.txt", std::ios::binary) << "##### Start #####\r\nWort: Haus\r\n";
+    std::ofstream(settings() + "/log/quorbel_log_old.txt", std::ios::binary) << "alter Lauf\r\n";
+    mailSettings("");
+    std::string saved = out + "/bericht.txt";
+    std::string shot = out + "/window.ppm";
+    std::string settingsDir = settings();
+    run.steps = {
+        {"the window", windowOpen, [shot, settingsDir] {
+             ToolScreenshot(shot);
+             std::string report = ScratchDir::read(settingsDir + "/quorbel_crashreport.txt");
+             std::string lf;
+             for (char c : report)
+                 if (c != '\r')
+                     lf += c;
+             if (editorText() != lf)
+                 DriverFailure = "the editor holds: " + editorText();
+         }},
+        {"an address", nullptr, [] { ToolType("anna@example.org"); }},
+        {"the prepared mail", nullptr, [] { ToolClickElement(CrashReport.page, "linkMail"); }},
+        {"save", nullptr, [] { ToolClickElement(CrashReport.page, "btSave"); }},
+        {"the save dialog", FileDialogOpen, [saved] { AnswerFileDialog(saved); }},
+        {"saved", [] { return MessageBoxOpen(toolWindow()); }, [] { ToolKey(vxkey_return); }},
+        {"Escape", windowOpen, [] { ToolKey(vxkey_escape); }},
+    };
+    run.check = [=]() -> std::string {
+        std::string report = ScratchDir::read(settingsDir + "/quorbel_crashreport.txt");
+        if (report.rfind("QUORBEL Crash Report ", 0) != 0 || !contains(report, " b@800000000000 \r\n") ||
+            !contains(report, "+++ quorbel_log.txt\r\n##### Start #####\r\nWort: Haus\r\n+++ -----\r\n+++ "
+                              "quorbel_log_old.txt\r\nalter Lauf\r\n+++ -----\r\n"))
+            return "the report file:\n" + report;
+        if (ScratchDir::read(saved) != report)
+            return "the saved file:\n" + ScratchDir::read(saved);
+        if (Notices != std::vector<std::string>{"message: Bericht gespeichert. Bitte senden Sie die Datei an "
+                                                "crash@schule.example. Danke!"})
+            return "the boxes";
+        std::vector<vxheadless_start> starts = vxheadless_starts();
+        if (starts.size() != 1 || starts[0].kind != "url" ||
+            starts[0].argv != std::vector<std::string>{"xdg-open",
+                                                       "mailto:crash@schule.example?subject=QUORBEL%20Crash%20Report&"
+                                                       "body=Bitte%20f%C3%BCgen%20Sie%20hier%20den%20Fehlerbericht%20"
+                                                       "und%20die%20Beschreibung%20ein.%20Vielen%20Dank%21"})
+            return "the prepared mail";
+        // The window as it was shown: 700 x 430 in c0c0ff.
+        std::ifstream ppm(shot, std::ios::binary);
+        std::string magic;
+        int w = 0, h = 0, top = 0;
+        ppm >> magic >> w >> h >> top;
+        ppm.get();
+        ppm.seekg(std::streamoff(ppm.tellg()) + std::streamoff((h - 5) * w + (w - 5)) * 3);
+        unsigned char rgb[3] = {};
+        ppm.read((char*)rgb, 3);
+        if (magic != "P6" || w != 700 || h != 430 || rgb[0] != 0xc0 || rgb[1] != 0xc0 || rgb[2] != 0xff)
+            return "the screenshot: " + magic + " " + std::to_string(w) + " x " + std::to_string(h) + " " +
+                   std::to_string(rgb[0]) + "," + std::to_string(rgb[1]) + "," + std::to_string(rgb[2]);
+        return "";
+    };
+    run.in_fresh_process(CrashReportMain);
+}
+
+TEST_F(CrashProgram, AFailedSaveOrMailLeavesTheWindowOpen)
+{
+    mailSettings("host=127.0.0.1\r\nport=" + std::to_string(ToolClosedPort()) + "\r\n");
+    std::string settingsDir = settings();
+    run.steps = {
+        {"save", windowOpen, [] { ToolClickElement(CrashReport.page, "btSave"); }},
+        {"the save dialog", FileDialogOpen, [] { AnswerFileDialog("/proc/bericht.txt"); }},
+        {"not saved", [] { return MessageBoxOpen(toolWindow()); }, [] { ToolKey(vxkey_return); }},
+        {"mail", windowOpen, [] { ToolClickElement(CrashReport.page, "btMail"); }},
+        {"not sent", [] { return MessageBoxOpen(toolWindow()); }, [] { ToolKey(vxkey_return); }},
+        {"still there: F10", windowOpen, [] { ToolKey(vxkey_f10); }},
+    };
+    run.check = [=]() -> std::string {
+        if (Notices != std::vector<std::string>{"message: Der Bericht konnte nicht gespeichert werden: "
+                                                "/proc/bericht.txt",
+                                                "info: Sende E-Mail...", "message: Fehler beim Senden."})
+            return "the boxes";
+        // The mail log stays in the settings folder.
+        std::string log = ScratchDir::read(settingsDir + "/socket.log");
+        if (!contains(log, "send mail \"QUORBEL crash report\" crash@schule.example -> crash@schule.example"))
+            return "socket.log:\n" + log;
+        return "";
+    };
+    run.in_fresh_process(CrashReportMain);
+}
+
+TEST_F(CrashProgram, BrokenFoldersStillShowTheWindow)
+{
+    // The settings folder is a file: no logs, no report file, the window all the same.
+    fs::remove_all(settings());
+    std::ofstream(settings()) << "x";
+    run.args = {};
+    run.steps = {
+        {"the window", windowOpen, [] {
+             std::string text = editorText();
+             if (text.rfind("QUORBEL Crash Report ", 0) != 0 || text.find(" 0@0 ") != 40 ||
+                 text.find("+++") != std::string::npos)
+                 DriverFailure = "the editor holds: " + text;
+             ToolCloseBox();
+         }},
+    };
+    run.in_fresh_process(CrashReportMain);
+}

@@ -1,0 +1,115 @@
+// What both report tools share: the mail settings file, the "mailto:" address, files
+// written by rename and read as outside input.
+#include "tools/reports/common/mailsettings.h"
+#include "tools/reports/common/mailto.h"
+#include "tools/reports/common/reportfiles.h"
+
+#include "vexa/core/tests/support/scratch_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+TEST(ReportMail, SettingsFile)
+{
+    ReportMailSettings s = ReportMailParse("# Kommentar\r\n[smtp]\r\n HOST = mail.schule.example \r\n"
+                                           "port=587\r\nuser=lehrer\r\npassword= a=b c \r\nplainauth=1\r\n"
+                                           "trustfile=certs/schule.pem\r\ncrashto=crash@x.example\r\n"
+                                           "bugto=bugs@x.example\nfrom=prog@x.example\r\n; user=nein\r\nunknown=1\r\n",
+                                           "/etc/quorbel");
+    EXPECT_EQ(s.host, "mail.schule.example");
+    EXPECT_EQ(s.port, 587);
+    EXPECT_EQ(s.user, "lehrer");
+    EXPECT_EQ(s.password, "a=b c");
+    EXPECT_TRUE(s.plainAuth);
+    EXPECT_EQ(s.trustFile, "/etc/quorbel/certs/schule.pem");
+    EXPECT_EQ(s.crashTo, "crash@x.example");
+    EXPECT_EQ(s.bugTo, "bugs@x.example");
+    EXPECT_EQ(s.from, "prog@x.example");
+
+    for (const char* port : {"port=0", "port=70000", "port=x", "port=25x", "port="})
+        EXPECT_EQ(ReportMailParse(port, "/").port, 25) << port;
+    EXPECT_FALSE(ReportMailParse("plainauth=0", "/").plainAuth);
+    EXPECT_EQ(ReportMailParse("trustfile=/abs.pem", "/x").trustFile, "/abs.pem");
+}
+
+TEST(ReportMail, TheSettingsFolderComesBeforeTheProgramFolder)
+{
+    ScratchDir settings, program;
+    program.put("reportmail.ini", "host=shipped.example\r\nuser=k3158296-4\r\n");
+    ReportMailSettings s = ReportMailLoad(settings.path(), program.path());
+    EXPECT_EQ(s.host, "shipped.example");
+    EXPECT_EQ(s.source, program / "reportmail.ini");
+
+    settings.put("reportmail.ini", "host=own.example\r\n");
+    s = ReportMailLoad(settings.path(), program.path());
+    EXPECT_EQ(s.host, "own.example");
+    EXPECT_EQ(s.user, "");   // the whole file, not key by key
+
+    s = ReportMailLoad("", "");
+    EXPECT_EQ(s.source, "");
+    EXPECT_EQ(s.host, "");
+
+    // The shipped file holds the settings of the program.
+    s = ReportMailLoad("", VEXA_SOURCE_DIR "/tools/reports");
+    EXPECT_EQ(s.port, 25);
+    EXPECT_EQ(s.user, "k3158296-4");
+    EXPECT_FALSE(s.plainAuth);
+    EXPECT_FALSE(s.host.empty());
+    EXPECT_FALSE(s.crashTo.empty());
+    EXPECT_FALSE(s.bugTo.empty());
+    EXPECT_FALSE(s.from.empty());
+}
+
+TEST(ReportMail, MailtoAddress)
+{
+    EXPECT_EQ(ReportMailtoUrl("crash@quorbel.example", "QUORBEL Crash Report",
+                              "Bitte fügen Sie hier den Fehlerbericht und die Beschreibung ein. Vielen Dank!"),
+              "mailto:crash@quorbel.example?subject=QUORBEL%20Crash%20Report&body=Bitte%20f%C3%BCgen%20Sie%20hier%20"
+              "den%20Fehlerbericht%20und%20die%20Beschreibung%20ein.%20Vielen%20Dank%21");
+    EXPECT_EQ(ReportMailtoUrl("a+b@x.example", "&?%#=", "1\r\n2"),
+              "mailto:a%2Bb@x.example?subject=%26%3F%25%23%3D&body=1%0D%0A2");
+}
+
+TEST(ReportFiles, WrittenByRenameAndReadSafely)
+{
+    ScratchDir d;
+    std::string file = d / "bericht.txt";
+    ASSERT_TRUE(ReportWriteFile(file, std::string("a\0b", 3)));
+    EXPECT_EQ(ScratchDir::read(file), std::string("a\0b", 3));
+    ASSERT_TRUE(ReportWriteFile(file, "neu"));
+    EXPECT_EQ(ScratchDir::read(file), "neu");
+    // A folder that cannot be written keeps the old file and leaves no temporary one.
+    chmod(d.path().c_str(), 0500);
+    bool written = ReportWriteFile(file, "nicht");
+    chmod(d.path().c_str(), 0700);
+    if (geteuid() != 0) {   // root writes anywhere
+        EXPECT_FALSE(written);
+        EXPECT_EQ(ScratchDir::read(file), "neu");
+    }
+    EXPECT_FALSE(ReportWriteFile(d / "fehlt/bericht.txt", "x"));
+    int entries = 0;
+    for (auto& e : std::filesystem::directory_iterator(d.path()))
+        entries += e.path().filename().string().rfind(".report-", 0) == 0;
+    EXPECT_EQ(entries, 0);
+
+    ReportFileTail t;
+    d.put("kurz.txt", "eins\nzwei\n");
+    ASSERT_TRUE(ReportReadTail(d / "kurz.txt", 100, &t));
+    EXPECT_EQ(t.bytes, "eins\nzwei\n");
+    EXPECT_EQ(t.omitted, 0u);
+    ASSERT_TRUE(ReportReadTail(d / "kurz.txt", 6, &t));   // "\nzwei\n": "zwei" begins inside
+    EXPECT_EQ(t.bytes, "zwei\n");
+    EXPECT_EQ(t.omitted, 5u);
+    ASSERT_TRUE(ReportReadTail(d / "kurz.txt", 5, &t));   // "zwei\n" is a whole line already
+    EXPECT_EQ(t.bytes, "zwei\n");
+    ASSERT_TRUE(ReportReadTail(d / "kurz.txt", 3, &t));   // no line begins in "ei\n"
+    EXPECT_EQ(t.bytes, "");
+    EXPECT_EQ(t.omitted, 10u);
+    EXPECT_FALSE(ReportReadTail(d / "fehlt.txt", 100, &t));
+    EXPECT_FALSE(ReportReadTail(d.path(), 100, &t));
+
+    EXPECT_EQ(ReportCrLf("a\nb\r\nc\rd\n\n"), "a\r\nb\r\nc\r\nd\r\n\r\n");
+}
