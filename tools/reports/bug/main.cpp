@@ -2,7 +2,7 @@
 // the form runs.
 #include "tools/reports/bug/bugreport.h"
 
-#include "game/shell/folder_rules.h"
+#include "game/common/folder_rules.h"
 #include "tools/reports/common/notice.h"
 #include "vexa/core/files/curdir.h"
 #include "vexa/core/platform/services.h"

@@ -1,7 +1,7 @@
 // The crash reporter's main function.
 #include "tools/reports/crash/crashreport.h"
 
-#include "game/shell/folder_rules.h"
+#include "game/common/folder_rules.h"
 #include "tools/reports/common/reportfiles.h"
 #include "vexa/core/app/entry.h"
 #include "vexa/core/files/curdir.h"
