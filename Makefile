@@ -57,8 +57,12 @@ fuzz: setup
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DVEXA_FUZZ=ON -DVEXA_TESTS=OFF -DVEXA_BENCH=OFF
 	cmake --build build-fuzz -j $(JOBS)
 
+# Every benchmark with its peers; without a display under xvfb-run, so that the frame
+# timer's runs on the sdl backend happen too.
 bench: build
-	@for b in $(BUILD)/bench/*_bench; do [ -x "$$b" ] && "$$b"; done; true
+	@for b in $(BUILD)/bench/*_bench; do [ -x "$$b" ] || continue; \
+		if [ -z "$$DISPLAY" ] && command -v xvfb-run > /dev/null; then xvfb-run -a "$$b"; else "$$b"; fi; \
+	done; true
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD) build-tsan build-fuzz

@@ -10,8 +10,10 @@
 // and then as long with a plain 1 ms SDL_AddTimer callback that keeps the same books (a
 // logic tick per 10 ms of SDL_GetTicks, a draw per 1/60 s); in between our platform's
 // own 1 ms periodic timer with those plain books, which tells the timer thread's jitter
-// apart from the scheduler's. Reported in microseconds: the 50th and 99th percentile and
-// the maximum of each interval.
+// apart from the scheduler's. The fair pairing of our frame timer is the same frame timer
+// (callback, scheduler and both presents) on SDL_AddTimer's 1 ms timer. Reported in
+// microseconds: the 50th and 99th percentile and the maximum of each interval; the frame
+// timer's runs also give the process's CPU seconds per 20 s.
 #include "game/shell/folders.h"
 #include "game/shell/frames/retracer.h"
 #include "game/shell/state.h"
@@ -34,6 +36,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -163,7 +166,9 @@ void BM_Headless_TenVirtualMinutes(benchmark::State& state)
     AddDrawRect(100, 500, 64, 64);
     SetGameFrameTick(countFrame);
     RetracerInit(0);
-    // Up to the first frame step, so that whole frames are counted.
+    // Up to the first frame step, so that whole frames are counted (a pass before this one
+    // left its own count).
+    g_count = HeadlessCount{};
     while (g_count.steps == 0)
         vxheadless_advance(1);
 
@@ -227,7 +232,17 @@ void timeFrame(int kind)
         g_drawTimes->mark();
 }
 
-void BM_Sdl_OurFrameTimer(benchmark::State& state)
+// The process's CPU time so far, in seconds (every thread: the timer's, the main thread's
+// uploads of the presented pictures).
+double cpuSeconds()
+{
+    rusage u;
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// The game's frame timer with its two presents per frame, on the given 1 ms timer.
+void frameTimerRun(benchmark::State& state, const RetracerTimerSource* source)
 {
     if (!startSdl(state))
         return;
@@ -248,24 +263,31 @@ void BM_Sdl_OurFrameTimer(benchmark::State& state)
     AddDrawRect(100, 100, 64, 64);
     AddDrawRect(100, 500, 64, 64);
     SetGameFrameTick(timeFrame);
+    RetracerSetTimerSource(source);
+    double cpu = 0;
     for (auto _ : state) {
         RetracerInit(0);
         logic.n = 0;
         draws.n = 0;
+        double before = cpuSeconds();
         uint32_t start = vxplat_clock_ms();
         while (vxplat_clock_ms() - start < uint32_t(seconds) * 1000) {
             vxllgui_pumpmessages();
             vxplat_sleep_ms(5);
         }
+        cpu += cpuSeconds() - before;
         PauseDrawing = true;
         WaitTimerTicks();
         RetracerStop();
+        PauseDrawing = false;
     }
+    RetracerSetTimerSource(nullptr);
     report(state, "logic", intervals(logic));
     report(state, "draw", intervals(draws));
     state.counters["detection"] = retracer_scanlinedetectionworks.load() ? 1 : 0;
     state.counters["logic_ticks"] = double(logic.n.load());
     state.counters["draws"] = double(draws.n.load());
+    state.counters["cpu_s_per_20s"] = cpu / double(state.iterations()) * 20.0 / seconds;
     SetGameFrameTick(nullptr);
     PresentWindow = nullptr;
     ScreenPicture = nullptr;
@@ -273,7 +295,48 @@ void BM_Sdl_OurFrameTimer(benchmark::State& state)
     vxllgui_close(&window);
     vxplat_stop();
 }
+
+void BM_Sdl_OurFrameTimer(benchmark::State& state)
+{
+    frameTimerRun(state, nullptr);
+}
 BENCHMARK(BM_Sdl_OurFrameTimer)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The fair pairing: the same frame timer, callback and presents, on SDL's 1 ms timer.
+struct SdlTimerCall {
+    void (*callback)(void*);
+    void* data;
+};
+SdlTimerCall g_sdlTimerCall;
+
+Uint32 sdlTimerCallback(Uint32 interval, void*)
+{
+    g_sdlTimerCall.callback(g_sdlTimerCall.data);
+    return interval;
+}
+
+int sdlTimerStart(int periodMs, void (*callback)(void*), void* data)
+{
+    if (SDL_InitSubSystem(SDL_INIT_TIMER) != 0)
+        return 0;
+    g_sdlTimerCall = SdlTimerCall{callback, data};
+    return SDL_AddTimer(Uint32(periodMs), sdlTimerCallback, nullptr);
+}
+
+void sdlTimerStop(int id)
+{
+    SDL_RemoveTimer(id);
+    SDL_Delay(20);   // a callback under way ends
+    SDL_QuitSubSystem(SDL_INIT_TIMER);
+}
+
+const RetracerTimerSource g_sdlTimerSource = {sdlTimerStart, sdlTimerStop};
+
+void BM_Sdl_SdlTimerSamePresents(benchmark::State& state)
+{
+    frameTimerRun(state, &g_sdlTimerSource);
+}
+BENCHMARK(BM_Sdl_SdlTimerSamePresents)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The peer: SDL's own 1 ms timer, keeping the same books.
 struct PlainBooks {

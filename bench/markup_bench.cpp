@@ -1,8 +1,10 @@
 // Mark-up pages: show() of a page of words with bold, font and br tags (200 KB and 400 KB)
-// into a 950-pixel-wide image, and the rebuild of a dialog tab of 16 elements in a
-// headless window. Side by side, Pango lays out the same words as plain text (tags taken
-// out, br as a line feed) at the same width in a 16-pixel sans face: layout only, as its
-// extents ask for it.
+// into a 950-pixel-wide image (4096 pixels high, and as high as the whole page), and the
+// rebuild of a dialog tab of 16 elements in a headless window. Side by side, Pango lays out
+// the same words as plain text (tags taken out, br as a line feed) at the same width in a
+// 16-pixel sans face: as one layout, and paragraph by paragraph (a layout per line feed, as
+// a program shows a long text) beside ours drawn whole into the full-height image, the
+// headline pairing. Layout only, as their extents ask for it.
 #include <benchmark/benchmark.h>
 
 #include "vexa/core/image/image.h"
@@ -12,7 +14,9 @@
 #include "vexa/gui/window/window.h"
 
 #include <cstdint>
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #ifdef VEXA_HAVE_PANGO
 #include <pango/pangoft2.h>
@@ -64,12 +68,10 @@ void start()
     (void)once;
 }
 
-void BM_PageShow(benchmark::State& state)
+// Passes of show() of the text into an image of the given height.
+void show_passes(benchmark::State& state, const std::string& text, int height)
 {
-    start();
-    std::string plain;
-    std::string text = page_text(size_t(state.range(0)) * 1024, &plain);
-    vxImage target("xs=%d,ys=4096,truecolor,bgcolor=ffffff", kWidth);
+    vxImage target("xs=%d,ys=%d,truecolor,bgcolor=ffffff", kWidth, height);
     vxGUIScript page;
     int y = 0;
     for (auto _ : state) {
@@ -77,9 +79,33 @@ void BM_PageShow(benchmark::State& state)
         benchmark::DoNotOptimize(y);
     }
     state.counters["height"] = y;
+    state.counters["target_height"] = target.pxmap.height;
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
 }
+
+void BM_PageShow(benchmark::State& state)
+{
+    start();
+    std::string plain;
+    show_passes(state, page_text(size_t(state.range(0)) * 1024, &plain), 4096);
+}
 BENCHMARK(BM_PageShow)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
+
+// The same into an image as high as the whole page: every line is drawn.
+void BM_PageShow_FullHeight(benchmark::State& state)
+{
+    start();
+    std::string plain;
+    std::string text = page_text(size_t(state.range(0)) * 1024, &plain);
+    int height = 0;
+    {
+        vxImage probe("xs=%d,ys=16,truecolor,bgcolor=ffffff", kWidth);
+        vxGUIScript page;
+        height = page.show(text.c_str());
+    }
+    show_passes(state, text, height + 16);
+}
+BENCHMARK(BM_PageShow_FullHeight)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
 
 // A dialog tab as the game's options pages have it: headings, words, 16 elements.
 void BM_DialogRebuild(benchmark::State& state)
@@ -109,11 +135,12 @@ void BM_DialogRebuild(benchmark::State& state)
 BENCHMARK(BM_DialogRebuild)->Unit(benchmark::kMillisecond);
 
 #ifdef VEXA_HAVE_PANGO
-void BM_PangoLayout(benchmark::State& state)
+// The plain words as UTF-8, which Pango wants; the page's text is Windows-1252 ("ä" is one
+// byte).
+std::string plain_utf8(size_t size)
 {
     std::string plain;
-    page_text(size_t(state.range(0)) * 1024, &plain);
-    // Pango wants UTF-8; the page's text is Windows-1252 ("ä" is one byte).
+    page_text(size, &plain);
     std::string utf8;
     for (unsigned char c : plain) {
         if (c < 0x80) {
@@ -123,29 +150,71 @@ void BM_PangoLayout(benchmark::State& state)
             utf8 += char(0x80 | (c & 0x3F));
         }
     }
+    return utf8;
+}
+
+// Pango's font map, context and 16-pixel sans face while it lives.
+struct Pango {
     PangoFontMap* map = pango_ft2_font_map_new();
     PangoContext* context = pango_font_map_create_context(map);
     PangoFontDescription* font = pango_font_description_from_string("Liberation Sans");
-    pango_font_description_set_absolute_size(font, 16 * PANGO_SCALE);
-    int height = 0;
-    for (auto _ : state) {
+    Pango() { pango_font_description_set_absolute_size(font, 16 * PANGO_SCALE); }
+    ~Pango()
+    {
+        pango_font_description_free(font);
+        g_object_unref(context);
+        g_object_unref(map);
+    }
+    Pango(const Pango&) = delete;
+    Pango& operator=(const Pango&) = delete;
+    // The height of the text laid out at the page's width.
+    int height(const std::string& text)
+    {
         PangoLayout* layout = pango_layout_new(context);
         pango_layout_set_font_description(layout, font);
         pango_layout_set_width(layout, (kWidth - 30) * PANGO_SCALE);
         pango_layout_set_wrap(layout, PANGO_WRAP_WORD);
-        pango_layout_set_text(layout, utf8.c_str(), int(utf8.size()));
+        pango_layout_set_text(layout, text.c_str(), int(text.size()));
         PangoRectangle ink, logical;
         pango_layout_get_pixel_extents(layout, &ink, &logical);
-        height = logical.height;
         g_object_unref(layout);
+        return logical.height;
     }
+};
+
+void BM_PangoLayout(benchmark::State& state)
+{
+    std::string utf8 = plain_utf8(size_t(state.range(0)) * 1024);
+    Pango pango;
+    int height = 0;
+    for (auto _ : state)
+        height = pango.height(utf8);
     state.counters["height"] = height;
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(plain.size()));
-    pango_font_description_free(font);
-    g_object_unref(context);
-    g_object_unref(map);
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(utf8.size()));
 }
 BENCHMARK(BM_PangoLayout)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
+
+void BM_PangoLayout_Paragraphs(benchmark::State& state)
+{
+    std::string utf8 = plain_utf8(size_t(state.range(0)) * 1024);
+    std::vector<std::string> paragraphs;
+    for (size_t at = 0; at <= utf8.size();) {
+        size_t end = std::min(utf8.find('\n', at), utf8.size());
+        paragraphs.push_back(utf8.substr(at, end - at));
+        at = end + 1;
+    }
+    Pango pango;
+    int height = 0;
+    for (auto _ : state) {
+        height = 0;
+        for (const std::string& p : paragraphs)
+            height += pango.height(p);
+    }
+    state.counters["height"] = height;
+    state.counters["paragraphs"] = double(paragraphs.size());
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(utf8.size()));
+}
+BENCHMARK(BM_PangoLayout_Paragraphs)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
 #endif
 
 }  // namespace

@@ -1,8 +1,10 @@
 // Loading 1024 x 768 pictures: BMP and PPM through our readers and, side by side,
 // through stb_image, both as Debian packages it (a file name to stbi_load) and compiled
 // from its header at -O3 reading the file into a buffer it keeps, then decoding from
-// memory (its fastest use); PCX loaded and saved through ours. Each load makes its map
-// (or stb's buffer) and frees it again. The parts of a PPM load are timed alone too.
+// memory (its fastest use), also giving 32-bit pixels as ours do; PCX loaded and saved
+// through ours; BMP, PPM and PCX loaded in turn. Each load makes its map (or stb's buffer)
+// and frees it again. A PPM load is measured against its floor (reading the file and
+// copying its bytes into a map), and its parts are timed alone too.
 #include "vexa/core/picture/bmp.h"
 #include "vexa/core/picture/pcx.h"
 #include "vexa/core/picture/ppm.h"
@@ -23,6 +25,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -108,6 +111,23 @@ void BM_Bmp_Ours(benchmark::State& s) { ours<vxpxmap_loadfromfile_bmp>(s, files(
 void BM_Ppm_Ours(benchmark::State& s) { ours<vxpxmap_loadfromfile_ppm>(s, files().ppm); }
 void BM_Pcx_Ours_Load(benchmark::State& s) { ours<vxpxmap_loadfromfile_pcx>(s, files().pcx); }
 
+// The whole file read into a buffer kept from one call to the next, with one read.
+bool readkept(const std::string& name, std::vector<unsigned char>& buffer)
+{
+    int fd = open(name.c_str(), O_RDONLY);
+    struct stat st;
+    if (fd < 0 || fstat(fd, &st) != 0) {
+        if (fd >= 0)
+            close(fd);
+        return false;
+    }
+    if (buffer.size() < size_t(st.st_size))
+        buffer.resize(size_t(st.st_size));
+    bool ok = read(fd, buffer.data(), size_t(st.st_size)) == st.st_size;
+    close(fd);
+    return ok;
+}
+
 #ifdef VEXA_HAVE_STB
 // components 3: stb's own 24-bit output; 4: 32-bit pixels, the same work as ours.
 void stb(benchmark::State& state, const std::string& name, int components = 3)
@@ -126,23 +146,6 @@ void BM_Bmp_Stb(benchmark::State& s) { stb(s, files().bmp); }
 void BM_Ppm_Stb(benchmark::State& s) { stb(s, files().ppm); }
 BENCHMARK(BM_Bmp_Stb)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ppm_Stb)->Unit(benchmark::kMillisecond);
-// The whole file read into a buffer kept from one call to the next, with one read.
-bool readkept(const std::string& name, std::vector<unsigned char>& buffer)
-{
-    int fd = open(name.c_str(), O_RDONLY);
-    struct stat st;
-    if (fd < 0 || fstat(fd, &st) != 0) {
-        if (fd >= 0)
-            close(fd);
-        return false;
-    }
-    if (buffer.size() < size_t(st.st_size))
-        buffer.resize(size_t(st.st_size));
-    bool ok = read(fd, buffer.data(), size_t(st.st_size)) == st.st_size;
-    close(fd);
-    return ok;
-}
-
 void stb_memory(benchmark::State& state, const std::string& name)
 {
     std::vector<unsigned char> buffer;
@@ -160,6 +163,40 @@ void stb_memory(benchmark::State& state, const std::string& name)
 }
 void BM_Bmp_StbO3_Memory(benchmark::State& s) { stb_memory(s, files().bmp); }
 void BM_Ppm_StbO3_Memory(benchmark::State& s) { stb_memory(s, files().ppm); }
+// stb from memory giving 32-bit pixels, the same output as ours; the pixels are checked
+// equal to our load's first.
+void BM_Ppm_StbO3_Memory_32bit(benchmark::State& state)
+{
+    std::vector<unsigned char> buffer;
+    {
+        truecolor_map m;
+        int w, h, n;
+        unsigned char* p = readkept(files().ppm, buffer)
+                               ? stbo3_load_from_memory(buffer.data(), int(buffer.size()), &w, &h, &n, 4)
+                               : nullptr;
+        bool same = p && vxpxmap_loadfromfile_ppm(&m.pm, files().ppm.c_str(), nullptr, 0, 0, -1, -1);
+        const uint32_t* ours = static_cast<const uint32_t*>(m.pm.pixels);
+        for (size_t i = 0; same && i < size_t(width) * height; i++)
+            same = ours[i] == (uint32_t(p[i * 4]) << 16 | uint32_t(p[i * 4 + 1]) << 8 | p[i * 4 + 2]);
+        stbo3_free(p);
+        if (!same) {
+            state.SkipWithError("stb and ours gave other pixels");
+            return;
+        }
+    }
+    for (auto _ : state) {
+        if (!readkept(files().ppm, buffer))
+            state.SkipWithError("read failed");
+        int w, h, n;
+        unsigned char* p = stbo3_load_from_memory(buffer.data(), int(buffer.size()), &w, &h, &n, 4);
+        if (!p)
+            state.SkipWithError("stb_image failed");
+        benchmark::DoNotOptimize(p);
+        stbo3_free(p);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * width * height * 3);
+}
+BENCHMARK(BM_Ppm_StbO3_Memory_32bit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Bmp_StbO3_Memory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ppm_StbO3_Memory)->Unit(benchmark::kMillisecond);
 void BM_Bmp_Stb_32bit(benchmark::State& s) { stb(s, files().bmp, 4); }
@@ -180,10 +217,56 @@ void BM_Pcx_Ours_Save(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * width * height * 3);
 }
 
+// The floor of a PPM load: a map made as ours makes it, the file read into a buffer kept
+// from one call to the next, and its pixel bytes copied into the map as they are.
+void BM_Ppm_ReadAndCopyFloor(benchmark::State& state)
+{
+    std::vector<unsigned char> buffer;
+    size_t pixels = size_t(width) * height * 3;
+    for (auto _ : state) {
+        truecolor_map m;
+        if (!readkept(files().ppm, buffer) || buffer.size() < pixels)
+            state.SkipWithError("read failed");
+        std::memcpy(m.pm.pixels, buffer.data() + (buffer.size() - pixels), pixels);
+        benchmark::DoNotOptimize(m.pm.pixels);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * width * height * 3);
+}
+
+// Minor page faults of this process so far.
+long minor_faults()
+{
+    rusage u;
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_minflt;
+}
+
+// BMP, PPM and PCX loaded one after the other, each into a map of its own, as a program
+// loads its pictures: the loaders' temporary buffers are this thread's and kept, so a load
+// after another one's finds its memory in place (page faults per sequence beside the time).
+void BM_Mixed_Bmp_Ppm_Pcx_Ours(benchmark::State& state)
+{
+    const std::string* names[] = {&files().bmp, &files().ppm, &files().pcx};
+    bool (*loads[])(vxpxmap*, const char*, char**, int, int, int, int) = {
+        vxpxmap_loadfromfile_bmp, vxpxmap_loadfromfile_ppm, vxpxmap_loadfromfile_pcx};
+    long faults = minor_faults();
+    for (auto _ : state)
+        for (int i = 0; i < 3; i++) {
+            truecolor_map m;
+            if (!loads[i](&m.pm, names[i]->c_str(), nullptr, 0, 0, -1, -1))
+                state.SkipWithError("load failed");
+            benchmark::DoNotOptimize(m.pm.pixels);
+        }
+    state.counters["faults/sequence"] = double(minor_faults() - faults) / double(state.iterations());
+    state.SetBytesProcessed(int64_t(state.iterations()) * 3 * width * height * 3);
+}
+
 BENCHMARK(BM_Bmp_Ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ppm_Ours)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ppm_ReadAndCopyFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Pcx_Ours_Load)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Pcx_Ours_Save)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Mixed_Bmp_Ppm_Pcx_Ours)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

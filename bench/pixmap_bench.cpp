@@ -1,5 +1,5 @@
-// Keyed truecolor merge of 1024 x 768 and DirectX-to-DirectX copy of the 621 x 501
-// playing field, side by side with SDL2's keyed SDL_BlitSurface (plain, and with
+// Keyed truecolor merge of 1024 x 768 (plain, and through the run-length form of its key)
+// and DirectX-to-DirectX copy of the 621 x 501 playing field, side by side with SDL2's keyed SDL_BlitSurface (plain, and with
 // SDL_RLEACCEL, SDL's fast mode for colour-keyed surfaces) and memcpy of the same bytes.
 // Before timing, every keyed copy is checked to give the same pixels as the others.
 #include <benchmark/benchmark.h>
@@ -54,17 +54,25 @@ bool samepixels(vxpxmap* pm, const std::vector<uint32_t>& want)
     return true;
 }
 
+// The pattern as source and a target cleared with the background, both w x h.
+void keyed_maps(vxpxmap* src, vxpxmap* dst, int format, int w, int h, uint32_t key)
+{
+    make(src, format, w, h);
+    src->palette[255] = key;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) vxpxmap_setpixel(src, x, y, int(pattern(x, y, key)));
+    make(dst, format, w, h);
+    vxpxmap_clear(dst, int(background));
+}
+
 void ours(benchmark::State& st, int format, uint32_t key)
 {
     int w = int(st.range(0)), h = int(st.range(1));
     vxpxmap src, dst;
-    make(&src, format, w, h);
-    src.palette[255] = key;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) vxpxmap_setpixel(&src, x, y, int(pattern(x, y, key)));
-    make(&dst, format, w, h);
-    vxpxmap_clear(&dst, int(background));
+    keyed_maps(&src, &dst, format, w, h, key);
     vxdraw_merge(&dst, &src, 0, 0, w, h, 0, 0);
+    vxpxmap_clear(&dst, int(background));
+    vxdraw_merge(&dst, &src, 0, 0, w, h, 0, 0);   // a DirectX source: through its run-length form
     if (!samepixels(&dst, expected(w, h, key)))
         st.SkipWithError("the keyed copy gave other pixels");
     for (auto _ : st) {
@@ -77,8 +85,32 @@ void ours(benchmark::State& st, int format, uint32_t key)
     vxpxmap_free(&dst);
 }
 
-// The truecolor merge keys on palette entry 255; the DirectX copy on black.
+// The truecolor merge keys on palette entry 255; the DirectX copy on black (from its second
+// copy on through the run-length form of its key, made before the timing).
 void BM_Merge_Truecolor_Keyed(benchmark::State& st) { ours(st, vxpxmap_truecolor, 0xF00000); }
+
+// The truecolor merge through the run-length form its caller made once, SDL_RLEACCEL's
+// counterpart.
+void BM_Merge_Truecolor_Keyed_Runs(benchmark::State& st)
+{
+    int w = int(st.range(0)), h = int(st.range(1));
+    const uint32_t key = 0xF00000;
+    vxpxmap src, dst;
+    keyed_maps(&src, &dst, vxpxmap_truecolor, w, h, key);
+    vxplat_keyruns runs;
+    vxpxmap_keyruns_make(&runs, &src);
+    vxpxmap_mergeruns(&dst, &src, runs, 0, 0, w, h, 0, 0);
+    if (!runs.rows || !samepixels(&dst, expected(w, h, key)))
+        st.SkipWithError("the keyed copy gave other pixels");
+    for (auto _ : st) {
+        vxpxmap_mergeruns(&dst, &src, runs, 0, 0, w, h, 0, 0);
+        benchmark::ClobberMemory();
+    }
+    st.SetBytesProcessed(int64_t(st.iterations()) * w * h * 4);
+    vxplat_keyruns_free(&runs);
+    vxpxmap_free(&src);
+    vxpxmap_free(&dst);
+}
 void BM_DirectX_Copy_Keyed(benchmark::State& st) { ours(st, vxpxmap_directx, 0); }
 
 SDL_Surface* sdlsurface(int w, int h)
@@ -137,6 +169,7 @@ void BM_Memcpy(benchmark::State& st)
 } // namespace
 
 BENCHMARK(BM_Merge_Truecolor_Keyed)->Args({1024, 768});
+BENCHMARK(BM_Merge_Truecolor_Keyed_Runs)->Args({1024, 768});
 BENCHMARK(BM_SDL_BlitSurface_Keyed)->Args({1024, 768, 0xF00000, 0})->Args({1024, 768, 0xF00000, 1});
 BENCHMARK(BM_Memcpy)->Args({1024, 768});
 BENCHMARK(BM_DirectX_Copy_Keyed)->Args({621, 501});

@@ -1,9 +1,14 @@
-// 10 MB of seeded terminal output (text, CR LF, colours, cursor positions, now and then a
-// clear) through the ANSI decoder alone, through vxTerminal::print at 80 x 25 with 300
-// lines of scroll-back (cells stored, and at the end of each print the paint it owes: the
-// shown cells that changed since the last paint drawn into the parent's pixel map), and, in
-// the same run, through libvterm's vterm_input_write into a screen of the same size. The
-// stream goes in 16 KB pieces, about what one pump hands over of a child's output.
+// 10 MB of seeded terminal output (words, CR LF, colours, cursor positions, now and then a
+// clear: 900-odd in all) through the ANSI decoder alone, through vxTerminal::print at 80 x 25
+// with 300, 1,000 and 100,000 lines of scroll-back (cells stored, and at the end of each
+// print the paint it owes: the shown cells that changed since the last paint drawn into the
+// parent's pixel map), and, in the same run, through libvterm's vterm_input_write into a
+// screen of the same size that hands its scrolled-off lines to a scroll-back ring of the same
+// length. The stream goes in 16 KB pieces, about what one pump hands over of a child's output.
+//
+// The stream keeps to what both terminals do alike (no write into the last column, a
+// position after every clear, a character after a line feed on the last line), so before the
+// timing the screens of ours without scroll-back and of libvterm are checked equal.
 #include "vexa/core/platform/plat.h"
 #include "vexa/gui/element/curwin.h"
 #include "vexa/gui/terminal/ansidecoder.h"
@@ -11,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -24,6 +30,8 @@ namespace {
 constexpr size_t stream_size = 10u << 20;
 constexpr size_t piece = 16384;
 
+constexpr int kRows = 25, kColumns = 80;
+
 const std::string& stream()
 {
     static const std::string s = [] {
@@ -33,24 +41,48 @@ const std::string& stream()
                                       "compiling", "main.cpp", "ok", "Größe", "-", "42", "[done]", "warning"};
         std::string out;
         out.reserve(stream_size + 64);
+        int x = 0, y = 0;
+        auto word = [&] {
+            std::string w = std::string(words[pick(16)]) + ' ';
+            if (x + int(w.size()) < kColumns) {
+                out += w;
+                x += int(w.size());
+                return;
+            }
+            out += "\r\n";   // a line end in place of a write into the last column
+            x = 0;
+            if (y < kRows - 1)
+                y++;
+        };
+        auto place = [&] {
+            y = pick(kRows);
+            x = pick(kColumns - 10);
+            out += "\x1b[" + std::to_string(y + 1) + ";" + std::to_string(x + 1) + "H";
+        };
         while (out.size() < stream_size) {
             int r = pick(100);
             if (r < 80) {
-                out += words[pick(16)];
-                out += ' ';
+                word();
             } else if (r < 90) {
                 out += "\r\n";
+                x = 0;
+                if (y < kRows - 1)
+                    y++;
+                else
+                    word();   // the scroll: ours makes it with the next character
             } else if (r < 97) {
                 out += "\x1b[" + std::to_string(pick(3) ? 30 + pick(8) : 40 + pick(8)) + "m";
                 if (!pick(4))
                     out += "\x1b[m";
             } else if (r < 99 || pick(20)) {
-                out += "\x1b[" + std::to_string(1 + pick(25)) + ";" + std::to_string(1 + pick(80)) + "H";
+                place();
             } else {
                 out += "\x1b[2J";
+                place();
             }
         }
-        out.resize(stream_size);
+        // Cut after a word, so that no sequence is left open.
+        out.resize(out.rfind(' ', stream_size) + 1);
         return out;
     }();
     return s;
@@ -88,48 +120,131 @@ intptr_t ignore(void*, int, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, in
     return 0;
 }
 
+// A 640 x 480 truecolor map as the current parent while it lives.
+struct Parent {
+    vxpxmap pm;
+    int key = 0;
+    Parent()
+    {
+        vxplat_start();
+        pm.width = 640;
+        pm.height = 480;
+        pm.format = vxpxmap_truecolor;
+        vxpxmap_allocate(&pm);
+        vxcurwin_set(&pm, ignore, &key, 0xC0C0C0, false);
+    }
+    ~Parent()
+    {
+        vxcurwin_remove(&key);
+        vxpxmap_free(&pm);
+    }
+    Parent(const Parent&) = delete;
+    Parent& operator=(const Parent&) = delete;
+};
+
 void BM_TerminalPrint(benchmark::State& state)
 {
-    vxplat_start();
-    vxpxmap pm;
-    pm.width = 640;
-    pm.height = 480;
-    pm.format = vxpxmap_truecolor;
-    vxpxmap_allocate(&pm);
-    static int parent;
-    vxcurwin_set(&pm, ignore, &parent, 0xC0C0C0, false);
+    Parent parent;
     std::vector<std::string> v = pieces();
+    int scrollback = int(state.range(0));
     vxTerminal t;
-    t.open("x=0,y=0,columns=80,lines=25,scrollback=300");
-    if (t.columns < 80 - 4 || t.lines != 300)
+    t.open("x=0,y=0,columns=80,lines=25,scrollback=%d", scrollback);
+    if (t.columns < kColumns - 4 || t.lines != scrollback)
         state.SkipWithError("terminal size");
     for (auto _ : state)
         for (const std::string& p : v)
             t.print(p.c_str());
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(stream().size()));
+    state.counters["clears"] = double(std::count(stream().begin(), stream().end(), 'J'));
     t.close();
-    vxcurwin_remove(&parent);
-    vxpxmap_free(&pm);
 }
-BENCHMARK(BM_TerminalPrint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TerminalPrint)->Arg(300)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 #ifdef VEXA_HAVE_VTERM
-void BM_LibvtermInputWrite(benchmark::State& state)
+// libvterm's screen with a scroll-back ring of the given length beside it: every line that
+// scrolls off is copied into the ring, as ours keeps its stored lines.
+struct VtermRing {
+    std::vector<VTermScreenCell> cells;
+    size_t lines = 0, next = 0;
+};
+
+int vterm_pushline(int cols, const VTermScreenCell* cells, void* user)
 {
-    std::vector<std::string> v = pieces();
-    VTerm* vt = vterm_new(25, 80);
+    auto* r = static_cast<VtermRing*>(user);
+    if (r->lines == 0)
+        return 1;
+    std::copy(cells, cells + cols, r->cells.begin() + ptrdiff_t(r->next * size_t(kColumns)));
+    r->next = r->next + 1 == r->lines ? 0 : r->next + 1;
+    return 1;
+}
+
+VTerm* vterm_open(VtermRing* ring)
+{
+    VTerm* vt = vterm_new(kRows, kColumns);
     vterm_set_utf8(vt, 0);
     VTermScreen* screen = vterm_obtain_screen(vt);
     vterm_screen_enable_altscreen(screen, 0);
     vterm_screen_set_damage_merge(screen, VTERM_DAMAGE_SCROLL);
+    static const VTermScreenCallbacks callbacks = [] {
+        VTermScreenCallbacks c{};
+        c.sb_pushline = vterm_pushline;
+        return c;
+    }();
+    vterm_screen_set_callbacks(screen, &callbacks, ring);
     vterm_screen_reset(screen, 1);
+    vterm_input_write(vt, "\x1b[20h", 5);   // line feed as new line, as ours
+    return vt;
+}
+
+// Ours without scroll-back and libvterm must show the same characters after the stream
+// (libvterm without UTF-8 shows a byte of the right half less 0x80).
+bool screens_equal()
+{
+    static const bool equal = [] {
+        Parent parent;
+        vxTerminal t;
+        t.open("x=0,y=0,columns=80,lines=25");
+        VtermRing ring;
+        VTerm* vt = vterm_open(&ring);
+        for (const std::string& p : pieces()) {
+            t.print(p.c_str());
+            vterm_input_write(vt, p.data(), p.size());
+        }
+        bool same = t.columns == kColumns && t.lines == kRows;
+        VTermScreen* screen = vterm_obtain_screen(vt);
+        for (int y = 0; same && y < kRows; y++)
+            for (int x = 0; same && x < kColumns; x++) {
+                VTermScreenCell c;
+                vterm_screen_get_cell(screen, VTermPos{y, x}, &c);
+                int theirs = c.chars[0] ? int(c.chars[0]) : ' ';
+                int mine = t.line(y)[x].ch ? t.line(y)[x].ch : ' ';
+                same = (mine >= 0xA0 ? mine - 0x80 : mine) == theirs;
+            }
+        vterm_free(vt);
+        t.close();
+        return same;
+    }();
+    return equal;
+}
+
+void BM_LibvtermInputWrite(benchmark::State& state)
+{
+    if (!screens_equal()) {
+        state.SkipWithError("ours and libvterm show other screens");
+        return;
+    }
+    std::vector<std::string> v = pieces();
+    VtermRing ring;
+    ring.lines = size_t(state.range(0));
+    ring.cells.resize(ring.lines * size_t(kColumns));
+    VTerm* vt = vterm_open(&ring);
     for (auto _ : state)
         for (const std::string& p : v)
             vterm_input_write(vt, p.data(), p.size());
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(stream().size()));
     vterm_free(vt);
 }
-BENCHMARK(BM_LibvtermInputWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LibvtermInputWrite)->Arg(300)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 #endif
 
 } // namespace

@@ -1,4 +1,4 @@
-# The view and list-box benchmarks run FLTK (Debian's libfltk1.3-dev) beside ours, found
+# The view, list-box and table benchmarks run FLTK (Debian's libfltk1.3-dev) beside ours, found
 # through fltk-config (Debian's CMake package of FLTK names a fluid program it does not ship).
 find_program(FLTK_CONFIG fltk-config)
 if(FLTK_CONFIG)
@@ -7,7 +7,7 @@ if(FLTK_CONFIG)
   separate_arguments(fltk_cxxflags UNIX_COMMAND "${fltk_cxxflags}")
   separate_arguments(fltk_ldflags UNIX_COMMAND "${fltk_ldflags}")
 endif()
-foreach(t view_bench listbox_bench)
+foreach(t view_bench listbox_bench table_bench)
   if(TARGET ${t} AND FLTK_CONFIG)
     target_compile_options(${t} PRIVATE ${fltk_cxxflags})
     target_link_libraries(${t} PRIVATE ${fltk_ldflags})

@@ -1,8 +1,10 @@
 // The window and its page: an 800 x 600 page over 6000 pixels of content with 500 children.
-// Routing of a pointer move, a full repaint, one wheel step, and 10,000 draw commands
-// through the graphic target against the same calls straight on the pixel map. Side by
-// side, FLTK with the same 500 buttons in an Fl_Scroll, on an Xvfb that the benchmark
-// starts for itself.
+// Routing of a pointer move, the repaint-all request (which copies the retained content and
+// repaints no child), the 50 children in sight really repainted, one wheel step, and 10,000
+// draw commands through the graphic target against the same calls straight on the pixel
+// map. Side by side, FLTK with the same 500 buttons in an Fl_Scroll, on an Xvfb that the
+// benchmark starts for itself; its full repaint draws the 50 buttons in sight, the pairing
+// of ours with the children repainted (both count what they drew).
 //
 // Ours runs on the headless backend: its screen is a buffer in memory. FLTK draws through
 // the X server; each of its operations ends with an XSync, so that its drawing is done.
@@ -11,6 +13,8 @@
 #include "vexa/core/app/events.h"
 #include "vexa/core/image/target.h"
 #include "vexa/core/platform/plat.h"
+#include "vexa/core/platform/window.h"
+#include "vexa/core/window/llwindow.h"
 #include "vexa/gui/element/element.h"
 #include "vexa/gui/guiinit.h"
 #include "vexa/gui/window/window.h"
@@ -73,8 +77,11 @@ struct Tile {
     }
 };
 
+long g_tilesPainted = 0;
+
 void tile_paint(vxElementHeader* h)
 {
+    g_tilesPainted++;
     const vxGeometry& g = h->geometry;
     vxpxmap_fillrect(h->parentPxmap, g.x, g.y, g.xs, g.ys, 0xD0D0D0);
     vxpxmap_fillrect(h->parentPxmap, g.x, g.y, g.xs, 1, 0xFFFFFF);
@@ -82,11 +89,14 @@ void tile_paint(vxElementHeader* h)
     vxelem_invalidate(h);
 }
 
-// Like FLTK's button, it notes the pointer but does not repaint for it.
+// Like FLTK's button, it notes the pointer but does not repaint for it; a repaint it asked
+// for comes in the deferred round.
 intptr_t tile_event(vxElementHeader* h, int code, const vxEventArgs&)
 {
     if (code == vxev_pointerentered || code == vxev_pointerleft)
         h->hover = code == vxev_pointerentered;
+    if (code == vxev_deferredredraw)
+        vxelem_deferredredraw(h);
     return 0;
 }
 
@@ -143,13 +153,50 @@ void BM_Ours_PointerMove(benchmark::State& st)
 }
 BENCHMARK(BM_Ours_PointerMove)->Unit(benchmark::kMillisecond);
 
-void BM_Ours_FullRepaint(benchmark::State& st)
+// The page's retained content copied to the window and the screen: no child repaints.
+void BM_Ours_RepaintAll_CopiesRetainedContent(benchmark::State& st)
 {
     Ours& o = ours();
+    long before = g_tilesPainted;
     for (auto _ : st)
         o.send(vxreq_repaintall);
+    st.counters["children_painted"] = double(g_tilesPainted - before) / double(st.iterations());
 }
-BENCHMARK(BM_Ours_FullRepaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ours_RepaintAll_CopiesRetainedContent)->Unit(benchmark::kMillisecond);
+
+// The fair pairing of FLTK's redraw: every child in sight (50) repainted, each drawing its
+// face and invalidating its rectangle, in one batch of screen copies as a round of
+// deferred repaints makes it.
+void repaintInSight(const std::vector<Tile*>& inSight)
+{
+    vxllgui_batchbegin();
+    for (Tile* t : inSight)
+        vxelem_paint(&t->head);
+    vxllgui_batchend();
+}
+
+void BM_Ours_ChildrenInSightRepainted(benchmark::State& st)
+{
+    Ours& o = ours();
+    std::vector<Tile*> inSight;
+    int top = o.win.page.scrollY;
+    for (int i = 0; i < kChildren; i++)
+        if (cell_y(i) + kCellH > top && cell_y(i) < top + kHeight)
+            inSight.push_back(o.tiles[size_t(i)].get());
+    // FLTK draws the 50 buttons in sight; ours must repaint as many, once each, and show
+    // them with fewer copies than children.
+    long before = g_tilesPainted;
+    int copies = vxplat_screen_copies(o.win.platformWindow.hwnd);
+    repaintInSight(inSight);
+    if (inSight.size() != 50 || g_tilesPainted - before != 50)
+        st.SkipWithError("ours did not repaint the 50 children in sight");
+    st.counters["screen_copies"] = double(vxplat_screen_copies(o.win.platformWindow.hwnd) - copies);
+    before = g_tilesPainted;
+    for (auto _ : st)
+        repaintInSight(inSight);
+    st.counters["children_painted"] = double(g_tilesPainted - before) / double(st.iterations());
+}
+BENCHMARK(BM_Ours_ChildrenInSightRepainted)->Unit(benchmark::kMillisecond);
 
 void BM_Ours_WheelStep(benchmark::State& st)
 {

@@ -1,6 +1,9 @@
-// Reads every field of a 10,000-record table through vxXBase and, side by side,
-// through shapelib's DBF reader. Beside the time, the counters give the read and write
-// system calls of one pass, from the kernel's count of this process (/proc/self/io:
+// Reads every field of a 10,000-record table through vxXBase (a read per field, and a read
+// per record as whole-table readers do) and, side by side, through shapelib's DBF reader: as
+// packaged (buffered stdio) and with file hooks that make every read one unbuffered pread,
+// record by record as ours. Before the timing every reader's texts are checked equal to the
+// field reads'. Beside the time, the counters give the read and write system calls of one
+// pass, from the kernel's count of this process (/proc/self/io:
 // syscr, syscw); xbase_syscalls.sh counts every system call, seeks included, with
 // strace.
 #include "vexa/core/dbase/xbase.h"
@@ -10,9 +13,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #ifdef VEXA_HAVE_SHAPELIB
 #include <shapefil.h>
@@ -90,38 +95,203 @@ private:
     IoCalls cost_, start_;
 };
 
-void BM_ReadAll_vxXBase(benchmark::State& state)
+// Every text of the table in order, through a reader's "text of record r, field f"; the
+// same for every reader or a benchmark is skipped.
+template <class Read>
+std::string all_texts(int n, int m, Read read)
+{
+    std::string all;
+    for (int r = 0; r < n; r++)
+        for (int f = 0; f < m; f++) {
+            all += read(r, f);
+            all += '|';
+        }
+    return all;
+}
+
+const std::string& field_texts()
+{
+    static const std::string texts = [] {
+        vxXBase t;
+        if (!t.open(table().c_str()))
+            std::abort();
+        return all_texts(t.getRecordCount(), t.getFieldCount(), [&](int r, int f) { return t.getString(r, f); });
+    }();
+    return texts;
+}
+
+// Passes over the whole table, each opening it and reading it with read (table → bytes of
+// text read).
+template <class Read>
+void passes(benchmark::State& state, Read read)
 {
     const std::string& name = table();
     size_t total = 0;
-    char out[1000];
     CallCount calls;
     for (auto _ : state) {
         vxXBase t;
         if (!t.open(name.c_str()))
             std::abort();
-        int n = t.getRecordCount(), m = t.getFieldCount();
-        for (int r = 0; r < n; r++)
-            for (int f = 0; f < m; f++) {
-                t.readField(out, sizeof out, r, f);
-                total += std::strlen(out);
-            }
+        total += read(t);
         t.close();
     }
     calls.report(state);
     benchmark::DoNotOptimize(total);
     state.SetItemsProcessed(state.iterations() * records * fields);
 }
+
+void BM_ReadAll_vxXBase(benchmark::State& state)
+{
+    char out[1000];
+    passes(state, [&](vxXBase& t) {
+        size_t total = 0;
+        for (int r = 0, n = t.getRecordCount(), m = t.getFieldCount(); r < n; r++)
+            for (int f = 0; f < m; f++) {
+                t.readField(out, sizeof out, r, f);
+                total += std::strlen(out);
+            }
+        return total;
+    });
+}
 BENCHMARK(BM_ReadAll_vxXBase)->Unit(benchmark::kMillisecond);
 
+void BM_ReadAll_vxXBase_Records(benchmark::State& state)
+{
+    {
+        vxXBase t;
+        std::vector<uint8_t> rec;
+        if (!t.open(table().c_str()) ||
+            all_texts(t.getRecordCount(), t.getFieldCount(), [&](int r, int f) {
+                if (f == 0)
+                    t.readRecord(r, rec);
+                return t.recordField(rec, f);
+            }) != field_texts()) {
+            state.SkipWithError("the record reads gave other texts");
+            return;
+        }
+    }
+    char out[1000];
+    std::vector<uint8_t> record;
+    passes(state, [&](vxXBase& t) {
+        size_t total = 0;
+        for (int r = 0, n = t.getRecordCount(), m = t.getFieldCount(); r < n; r++) {
+            t.readRecord(r, record);
+            for (int f = 0; f < m; f++) {
+                t.recordField(record, f, out, sizeof out);
+                total += std::strlen(out);
+            }
+        }
+        return total;
+    });
+}
+BENCHMARK(BM_ReadAll_vxXBase_Records)->Unit(benchmark::kMillisecond);
+
 #ifdef VEXA_HAVE_SHAPELIB
+// File hooks without a buffer: every read is one pread at the hooks' own position.
+struct PreadFile {
+    int fd = -1;
+    off_t at = 0;
+};
+
+SAFile pread_open(const char* name, const char* access)
+{
+    int fd = ::open(name, access[0] == 'r' && !std::strchr(access, '+') ? O_RDONLY : O_RDWR);
+    if (fd < 0)
+        return nullptr;
+    return reinterpret_cast<SAFile>(new PreadFile{fd, 0});
+}
+
+PreadFile* pread_file(SAFile f)
+{
+    return reinterpret_cast<PreadFile*>(f);
+}
+
+SAOffset pread_read(void* p, SAOffset size, SAOffset nmemb, SAFile file)
+{
+    PreadFile* f = pread_file(file);
+    ssize_t n = ::pread(f->fd, p, size * nmemb, f->at);
+    if (n <= 0 || size == 0)
+        return 0;
+    f->at += n;
+    return SAOffset(n) / size;
+}
+
+SAOffset pread_write(void* p, SAOffset size, SAOffset nmemb, SAFile file)
+{
+    PreadFile* f = pread_file(file);
+    ssize_t n = ::pwrite(f->fd, p, size * nmemb, f->at);
+    if (n <= 0 || size == 0)
+        return 0;
+    f->at += n;
+    return SAOffset(n) / size;
+}
+
+SAOffset pread_seek(SAFile file, SAOffset offset, int whence)
+{
+    PreadFile* f = pread_file(file);
+    if (whence == SEEK_SET)
+        f->at = off_t(offset);
+    else if (whence == SEEK_CUR)
+        f->at += off_t(offset);
+    else
+        f->at = lseek(f->fd, off_t(offset), SEEK_END);
+    return 0;
+}
+
+SAOffset pread_tell(SAFile file)
+{
+    return SAOffset(pread_file(file)->at);
+}
+
+int pread_flush(SAFile)
+{
+    return 0;
+}
+
+int pread_close(SAFile file)
+{
+    PreadFile* f = pread_file(file);
+    int r = ::close(f->fd);
+    delete f;
+    return r;
+}
+
+SAHooks pread_hooks()
+{
+    SAHooks h;
+    SASetupDefaultHooks(&h);
+    h.FOpen = pread_open;
+    h.FRead = pread_read;
+    h.FWrite = pread_write;
+    h.FSeek = pread_seek;
+    h.FTell = pread_tell;
+    h.FFlush = pread_flush;
+    h.FClose = pread_close;
+    return h;
+}
+
+// Range 0: 1 for the unbuffered hooks, 0 as packaged.
 void BM_ReadAll_shapelib(benchmark::State& state)
 {
     const std::string& name = table();
+    SAHooks hooks = pread_hooks();
+    auto open = [&] { return state.range(0) ? DBFOpenLL(name.c_str(), "rb", &hooks) : DBFOpen(name.c_str(), "rb"); };
+    {
+        DBFHandle h = open();
+        if (!h || all_texts(DBFGetRecordCount(h), DBFGetFieldCount(h), [&](int r, int f) {
+                      return std::string(DBFReadStringAttribute(h, r, f));
+                  }) != field_texts()) {
+            state.SkipWithError("shapelib gave other texts");
+            if (h)
+                DBFClose(h);
+            return;
+        }
+        DBFClose(h);
+    }
     size_t total = 0;
     CallCount calls;
     for (auto _ : state) {
-        DBFHandle h = DBFOpen(name.c_str(), "rb");
+        DBFHandle h = open();
         if (!h)
             std::abort();
         int n = DBFGetRecordCount(h), m = DBFGetFieldCount(h);
@@ -133,8 +303,9 @@ void BM_ReadAll_shapelib(benchmark::State& state)
     calls.report(state);
     benchmark::DoNotOptimize(total);
     state.SetItemsProcessed(state.iterations() * records * fields);
+    state.SetLabel(state.range(0) ? "pread per record" : "as packaged");
 }
-BENCHMARK(BM_ReadAll_shapelib)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAll_shapelib)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 #endif
 
 } // namespace

@@ -1,7 +1,8 @@
 #!/bin/bash
-# Every system call of one pass of the table benchmark, ours and shapelib's, counted with
-# strace: each side runs once with one pass and once with three (one iteration each), and
-# the difference over two is one pass, without the table's making and the start.
+# Every system call of one pass of the table benchmark, ours and shapelib's (shapelib/1:
+# unbuffered preads, shapelib/0: as packaged), counted with strace: each side runs once with
+# one pass and once with three (one iteration each), and the difference over two is one
+# pass, without the table's making and the start.
 # Usage: bench/xbase_syscalls.sh [build folder]
 set -euo pipefail
 bench="${1:-build}/bench/xbase_bench"
@@ -17,7 +18,7 @@ calls() {
     awk 'NF == 2 && $2 ~ /^[0-9]+$/ && $1 != "total" { print $1, $2 }' "$tmp/trace" | sort -k1,1
 }
 
-for side in vxXBase shapelib; do
+for side in vxXBase vxXBase_Records shapelib/1 shapelib/0; do
     calls "BM_ReadAll_$side\$" 1 > "$tmp/one"
     calls "BM_ReadAll_$side\$" 3 > "$tmp/three"
     echo "$side: system calls of one pass"

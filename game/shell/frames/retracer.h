@@ -46,6 +46,15 @@ bool RetracerTimerRunning();
 // Stops the timer and forgets the calibration and the scheduler's state; the program
 // never stops it (tests and benchmarks do).
 void RetracerStop();
+// The periodic timer the 1 ms callback runs on: the platform's, unless a benchmark sets
+// another one to compare with (start gives an id above 0 or 0 on failure; on return from
+// stop the callback no longer runs). Null sets the platform's again. Takes effect at the
+// next RetracerInit.
+struct RetracerTimerSource {
+    int (*start)(int periodMs, void (*callback)(void*), void* data);
+    void (*stop)(int id);
+};
+void RetracerSetTimerSource(const RetracerTimerSource* source);
 
 // The beam's scan line: 0 in the vertical blank, -1 when it cannot be read.
 int RetracerGetScanLine();

@@ -19,6 +19,9 @@ namespace {
 
 std::atomic<int> g_timerId{0};
 std::atomic<bool> g_timerRunning{false};
+const RetracerTimerSource g_platformTimer = {vxplat_periodic_start, vxplat_periodic_stop};
+const RetracerTimerSource* g_timerSource = &g_platformTimer;
+const RetracerTimerSource* g_runningSource = &g_platformTimer;   // the one g_timerId belongs to
 
 // Set around the callback on the thread that runs it. The headless backend runs the
 // callback inline on the main thread, so a thread id could not tell a wait from inside
@@ -134,7 +137,8 @@ bool RetracerInit(int displayIndex)
     g_cb = CallbackState{};
     RetracerResetScheduler();
 
-    int id = vxplat_periodic_start(1, RetracerTimerProc, nullptr);
+    g_runningSource = g_timerSource;
+    int id = g_runningSource->start(1, RetracerTimerProc, nullptr);
     if (id == 0) {
         LogPrintf("RetracerInit: 1-ms-Zeitgeber nicht gestartet");
         return false;
@@ -142,6 +146,11 @@ bool RetracerInit(int displayIndex)
     g_timerId = id;
     g_timerRunning = true;
     return true;
+}
+
+void RetracerSetTimerSource(const RetracerTimerSource* source)
+{
+    g_timerSource = source ? source : &g_platformTimer;
 }
 
 bool RetracerTimerRunning()
@@ -153,7 +162,7 @@ void RetracerStop()
 {
     g_timerRunning = false;
     if (int id = g_timerId.exchange(0))
-        vxplat_periodic_stop(id);
+        g_runningSource->stop(id);
     g_cb = CallbackState{};
     RetracerResetScheduler();
 }

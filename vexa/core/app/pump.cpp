@@ -6,6 +6,7 @@
 #include "vexa/core/app/timers.h"
 #include "vexa/core/platform/plat.h"
 #include "vexa/core/process/process.h"
+#include "vexa/core/window/llwindow.h"
 
 #include <algorithm>
 #include <climits>
@@ -48,6 +49,7 @@ void idle_wait()
 
 void vxllgui_pumpmessages()
 {
+    vxllgui_batchflush();   // what an open batch kept shows before anything waits
     vxllgui_timertick();
     vxllgui_processpoll();
     vxplat_msg m;
@@ -57,6 +59,7 @@ void vxllgui_pumpmessages()
 
 void vxllgui_waitstep()
 {
+    vxllgui_batchflush();
     for (;;) {
         vxllgui_timertick();
         vxllgui_processpoll();

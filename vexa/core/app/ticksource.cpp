@@ -28,6 +28,7 @@ bool g_exitregistered = false;
 std::atomic<bool> g_clock{false};   // the 10 ms source counts from the clock
 std::mutex g_clocklock;
 uint32_t g_clockbase = 0;           // clock time of the last counted tick
+unsigned g_platformstart = 0;       // the platform's start the timers belong to
 
 // Adds the ticks of the 10 ms steps that passed since the last count.
 void count_clock()
@@ -64,21 +65,11 @@ void vxllgui_timerproc(int)
     add_pending();
 }
 
-} // namespace
-
-void vxllgui_timerexit()
+// The platform timer that adds the ticks, for the platform's current start.
+void start_platform_timer()
 {
-    if (!g_exitregistered) {
-        g_exitregistered = true;
-        vxatexit(vxllgui_timerstop);
-    }
-}
-
-void vxllgui_timerstart(void (*handler)(int))
-{
-    g_handler = handler;
-    vxllgui_timerexit();
-    vxllgui_timerstop();
+    vxplat_backend();   // started first, so that the count below is this start's
+    g_platformstart = vxplat_starts();
     int minperiod = vxplat_timer_minperiod();
     if (minperiod <= 10) {
         g_perevent.store(1);
@@ -95,6 +86,35 @@ void vxllgui_timerstart(void (*handler)(int))
             g_windowtimer = vxplat_wtimer_set(50, vxllgui_timerproc) != 0;
         }
     }
+}
+
+// A stop of the platform ends its timers: after a new start the tick source's timer is
+// started again, or every timed wait would wait for ever.
+void restart_after_platform_stop()
+{
+    if (!g_running.load() || vxplat_starts() == g_platformstart)
+        return;
+    g_periodic = 0;   // ended with the platform; its id may be another timer's by now
+    g_windowtimer = false;
+    start_platform_timer();
+}
+
+} // namespace
+
+void vxllgui_timerexit()
+{
+    if (!g_exitregistered) {
+        g_exitregistered = true;
+        vxatexit(vxllgui_timerstop);
+    }
+}
+
+void vxllgui_timerstart(void (*handler)(int))
+{
+    g_handler = handler;
+    vxllgui_timerexit();
+    vxllgui_timerstop();
+    start_platform_timer();
     g_pending.store(0);
     g_running.store(true);
 }
@@ -110,6 +130,7 @@ void vxllgui_timerstop()
 
 void vxllgui_timertick()
 {
+    restart_after_platform_stop();
     count_clock();
     // Take the backlog in one step so that a timer thread's adds are never lost.
     unsigned pending = g_pending.load();

@@ -19,6 +19,19 @@ namespace {
 // Flag bytes are read in blocks of this size while the live list is built.
 constexpr size_t scan_block = 65536;
 
+// A field's bytes as text: up to a zero byte, trailing blanks removed, cut to fit outsize.
+void field_text(const uint8_t* p, int width, char* out, int outsize)
+{
+    const uint8_t* z = (const uint8_t*)std::memchr(p, 0, (size_t)width);
+    size_t n = z ? (size_t)(z - p) : (size_t)width;
+    while (n > 0 && p[n - 1] == ' ')
+        n--;
+    if (n > (size_t)outsize - 1)
+        n = (size_t)outsize - 1;
+    std::memcpy(out, p, n);
+    out[n] = 0;
+}
+
 bool pread_full(int fd, void* to, size_t n, int64_t offset)
 {
     char* p = (char*)to;
@@ -468,14 +481,40 @@ void vxXBase::readField(char* out, int outsize, int record, int field)
     }
     if (!readAt(headerLength + (int64_t)recno * recordLength + fieldOffsets[(size_t)field], p, (size_t)width))
         return;
-    const uint8_t* z = (const uint8_t*)std::memchr(p, 0, (size_t)width);
-    size_t n = z ? (size_t)(z - p) : (size_t)width;
-    while (n > 0 && p[n - 1] == ' ')
-        n--;
-    if (n > (size_t)outsize - 1)
-        n = (size_t)outsize - 1;
-    std::memcpy(out, p, n);
-    out[n] = 0;
+    field_text(p, width, out, outsize);
+}
+
+bool vxXBase::readRecord(int record, std::vector<uint8_t>& bytes)
+{
+    bytes.clear();
+    int recno = isOpen ? physicalRecord(record) : -1;
+    if (recno < 0 || recordLength <= 0)
+        return false;
+    bytes.resize((size_t)recordLength);
+    if (readAt(headerLength + (int64_t)recno * recordLength, bytes.data(), bytes.size()))
+        return true;
+    bytes.clear();
+    return false;
+}
+
+void vxXBase::recordField(const std::vector<uint8_t>& bytes, int field, char* out, int outsize)
+{
+    if (!out || outsize < 1)
+        return;
+    out[0] = 0;
+    int width = fieldWidth(field);
+    if (width <= 0 || bytes.size() != (size_t)recordLength)
+        return;
+    field_text(bytes.data() + fieldOffsets[(size_t)field], width, out, outsize);
+}
+
+std::string vxXBase::recordField(const std::vector<uint8_t>& bytes, int field)
+{
+    int width = fieldWidth(field);
+    std::string s((size_t)std::max(width, 0) + 1, '\0');
+    recordField(bytes, field, &s[0], (int)s.size());
+    s.resize(std::strlen(s.c_str()));
+    return s;
 }
 
 void vxXBase::getString(int record, int field, char* out, int outsize)

@@ -46,6 +46,15 @@ public:
     // The text read as a decimal int (leading blanks skipped); 0 when it is no number.
     int getInt(int record, int field);
 
+    // For whoever reads whole records or tables: the record at the live index read in one
+    // transfer into bytes (the record's bytes, resized to its length; nothing of it is kept
+    // here). False, with bytes empty, for a record that does not exist or a failed read.
+    bool readRecord(int record, std::vector<uint8_t>& bytes);
+    // A field of a record read so, as readField gives it; "" for a field that does not
+    // exist or bytes that are not a whole record.
+    void recordField(const std::vector<uint8_t>& bytes, int field, char* out, int outsize);
+    std::string recordField(const std::vector<uint8_t>& bytes, int field);
+
     // Writes a field (cut at its width or padded with blanks), appending records at the
     // end until the live index exists. No effect on a table opened read only.
     void writeField(const char* text, int record, int field);

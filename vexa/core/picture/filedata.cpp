@@ -67,33 +67,44 @@ bool vxpicture_readfile(const char* name, std::vector<uint8_t>& out)
 
 namespace {
 
-// This thread's reader buffer: grown without clearing, as only the bytes read are ever
-// looked at; the first `keep` bytes survive a growth.
-thread_local std::unique_ptr<uint8_t[]> reader_buffer;
-thread_local size_t reader_capacity = 0;
+// A buffer of this thread kept from one picture to the next: grown without clearing, as
+// only the bytes written are ever looked at; the first `keep` bytes survive a growth. A
+// large buffer allocated and freed per picture would come back as fresh pages each time.
+struct Growing {
+    std::unique_ptr<uint8_t[]> bytes;
+    size_t capacity = 0;
 
-uint8_t* reader_room(size_t want, size_t keep)
-{
-    if (want <= reader_capacity)
-        return reader_buffer.get();
-    size_t cap = reader_capacity ? reader_capacity : 65536;
-    while (cap < want)
-        cap *= 2;
-    std::unique_ptr<uint8_t[]> grown(new (std::nothrow) uint8_t[cap]);
-    if (!grown)
-        return nullptr;
-    if (keep)
-        std::memcpy(grown.get(), reader_buffer.get(), keep);
-    reader_buffer = std::move(grown);
-    reader_capacity = cap;
-    return reader_buffer.get();
-}
+    uint8_t* room(size_t want, size_t keep)
+    {
+        if (want <= capacity)
+            return bytes.get();
+        size_t cap = capacity ? capacity : 65536;
+        while (cap < want)
+            cap *= 2;
+        std::unique_ptr<uint8_t[]> grown(new (std::nothrow) uint8_t[cap]);
+        if (!grown)
+            return nullptr;
+        if (keep)
+            std::memcpy(grown.get(), bytes.get(), keep);
+        bytes = std::move(grown);
+        capacity = cap;
+        return bytes.get();
+    }
+};
+
+thread_local Growing reader;    // the file's bytes
+thread_local Growing scratch;   // a decoder's rows
 
 } // namespace
 
 uint8_t* vxpicture_buffer(size_t n)
 {
-    return reader_room(n, 0);
+    return reader.room(n, 0);
+}
+
+uint8_t* vxpicture_scratch(size_t n)
+{
+    return scratch.room(n, 0);
 }
 
 bool vxpicture_readshared(const char* name, const uint8_t** data, size_t* size)
@@ -110,12 +121,12 @@ bool vxpicture_readshared(const char* name, const uint8_t** data, size_t* size)
     size_t used = 0;
     bool ok = true;
     for (;;) {
-        uint8_t* buffer = reader_room(std::max(want, used + 1), used);
+        uint8_t* buffer = reader.room(std::max(want, used + 1), used);
         if (!buffer) {
             ok = false;
             break;
         }
-        ssize_t got = ::read(fd, buffer + used, reader_capacity - used);
+        ssize_t got = ::read(fd, buffer + used, reader.capacity - used);
         if (got < 0) {
             if (errno == EINTR)
                 continue;
@@ -125,13 +136,13 @@ bool vxpicture_readshared(const char* name, const uint8_t** data, size_t* size)
         if (got == 0)
             break;
         used += size_t(got);
-        if (used == reader_capacity)
-            want = reader_capacity * 2;
+        if (used == reader.capacity)
+            want = reader.capacity * 2;
     }
     ::close(fd);
     if (!ok)
         return false;
-    *data = reader_buffer.get();
+    *data = reader.bytes.get();
     *size = used;
     return true;
 }

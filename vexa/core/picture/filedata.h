@@ -30,6 +30,10 @@ bool vxpicture_readshared(const char* name, const uint8_t** data, size_t* size);
 // This thread's reader buffer (the one vxpicture_readshared fills) with room for at least
 // n bytes, or null when memory runs out; what it held is not kept.
 uint8_t* vxpicture_buffer(size_t n);
+// This thread's scratch buffer for a decoder's temporary rows, apart from the reader
+// buffer, grown as needed and kept for the next picture: room for at least n bytes (16-byte
+// aligned), or null when memory runs out; what it held is not kept.
+uint8_t* vxpicture_scratch(size_t n);
 
 // The pixel store of a truecolor map, row r, or null when the map is not truecolor.
 inline uint32_t* vxpicture_row(vxpxmap* pxmap, int r)

@@ -157,24 +157,29 @@ bool vxpcx_decode(const uint8_t* data, size_t size, vxpxmap* target, int x, int 
         y = 0;
     int rows = std::clamp(target->height - y, 0, hd.height);
     pcx_reader rd{data, size, header_size};
-    std::vector<uint8_t> planes(size_t(bpl) * 3);
-    std::vector<uint32_t> kept(size_t(hd.width) * size_t(rows));
+    // The kept rows and the three planes of a row in this thread's scratch buffer.
+    size_t keptBytes = size_t(hd.width) * size_t(rows) * 4;
+    uint8_t* scratch = vxpicture_scratch(keptBytes + size_t(bpl) * 3);
+    if (!scratch)
+        return false;
+    uint32_t* kept = reinterpret_cast<uint32_t*>(scratch);
+    uint8_t* planes = scratch + keptBytes;
     for (int r = 0; r < hd.height && !rd.ended; r++) {
         for (int pl = 0; pl < 3; pl++)
-            rd.linestart(planes.data() + size_t(pl) * bpl, bpl);
+            rd.linestart(planes + size_t(pl) * bpl, bpl);
         if (r >= rows)
             continue;
-        const uint8_t* red = planes.data();
+        const uint8_t* red = planes;
         const uint8_t* green = red + bpl;
         const uint8_t* blue = green + bpl;
-        uint32_t* row = kept.data() + size_t(r) * size_t(hd.width);
+        uint32_t* row = kept + size_t(r) * size_t(hd.width);
         for (int j = 0; j < hd.width; j++)
             row[j] = uint32_t(red[j]) << 16 | uint32_t(green[j]) << 8 | blue[j];
     }
     if (rd.ended)
         return false;
     for (int r = 0; r < rows; r++)
-        vxpicture_putrow(target, x, y + r, kept.data() + size_t(r) * size_t(hd.width), hd.width);
+        vxpicture_putrow(target, x, y + r, kept + size_t(r) * size_t(hd.width), hd.width);
     return true;
 }
 

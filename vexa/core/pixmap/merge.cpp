@@ -148,6 +148,31 @@ void vxdraw_merge(vxpxmap* target, vxpxmap* source, int x, int y, int w, int h, 
     vxpxmap_merge4(target, source, x, y, srcx, srcy, w, h, vxpc_remap);
 }
 
+bool vxpxmap_keyruns_make(vxplat_keyruns* runs, vxpxmap* source)
+{
+    vxplat_keyruns_free(runs);
+    if (!source || source->format != vxpxmap_truecolor || !source->pixels || !source->palette)
+        return false;
+    return vxplat_keyruns_make(runs, vxpxmap_ints(source), source->width, source->width, source->height,
+                               source->palette[255]);
+}
+
+void vxpxmap_mergeruns(vxpxmap* target, vxpxmap* source, const vxplat_keyruns& runs, int x, int y, int w, int h,
+                       int srcx, int srcy)
+{
+    if (!target || !source || target == source || target->format != vxpxmap_truecolor ||
+        source->format != vxpxmap_truecolor || !source->palette || !runs.rows || runs.w != source->width ||
+        runs.h != source->height || runs.key != source->palette[255]) {
+        vxdraw_merge(target, source, x, y, w, h, srcx, srcy);
+        return;
+    }
+    if (w == 0 || w == -1) w = source->width;
+    if (h == 0 || h == -1) h = source->height;
+    if (!clipsoft(target, source, x, y, w, h, srcx, srcy)) return;
+    vxplat_keyruns_copy(vxpxmap_ints(target) + size_t(y) * size_t(target->width) + size_t(x), target->width, runs,
+                        srcx, srcy, w, h);
+}
+
 void vxpxmap_stretch(vxpxmap* target, vxpxmap* source, int x, int y, int w, int h, int srcx,
                      int srcy, int srcw, int srch)
 {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "vexa/core/pixmap/pxmap.h"
+#include "vexa/core/platform/keycopy.h"
 
 // Palette codes of a merge (only read for a palette source onto a palette target).
 enum vxpxmap_palettecode {
@@ -20,6 +21,17 @@ void vxpxmap_merge4(vxpxmap* target, vxpxmap* source, int x, int y, int srcx, in
 // The same with palette code 0 and this argument order.
 void vxdraw_merge(vxpxmap* target, vxpxmap* source, int x, int y, int w, int h, int srcx,
                   int srcy);
+
+// A truecolor source merged again and again while it stays the same (a sprite sheet): the
+// run-length form of its transparent pixels, made after its last change, lets a merge read
+// and write only the other pixels. The merge cannot see a change of the source: whoever
+// changes its pixels or its transparent colour makes the form anew. False when the source
+// is not truecolor or memory runs out.
+bool vxpxmap_keyruns_make(vxplat_keyruns* runs, vxpxmap* source);
+// vxdraw_merge of a truecolor source onto a truecolor target through the form; a form that
+// does not fit the source (size, transparent colour) or other formats merge the usual way.
+void vxpxmap_mergeruns(vxpxmap* target, vxpxmap* source, const vxplat_keyruns& runs, int x, int y, int w, int h,
+                       int srcx, int srcy);
 
 // Scales (srcx, srcy, srcw, srch) of source into (x, y, w, h) of target; only between
 // server and DirectX maps. w or h of 0 or -1, srcw or srch of 0, mean the source's whole

@@ -68,15 +68,6 @@ void vxplat_row_copy(uint32_t* dst, const uint32_t* src, size_t n)
     std::memmove(dst, src, n * sizeof(uint32_t));
 }
 
-void vxplat_row_fill(uint32_t* dst, size_t n, uint32_t colour)
-{
-    if (colour == 0) {
-        std::memset(dst, 0, n * sizeof(uint32_t));
-        return;
-    }
-    std::fill(dst, dst + n, colour);
-}
-
 void vxplat_bitmap_blit(vxplat_bitmap* dst, int x, int y, int w, int h,
                         const vxplat_bitmap* src, int sx, int sy, int rop)
 {

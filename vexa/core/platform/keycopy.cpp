@@ -6,6 +6,8 @@
 #include "vexa/core/platform/bitmap.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -147,3 +149,126 @@ void vxplat_row_keycopy(uint32_t* dst, const uint32_t* src, size_t n, uint32_t k
 }
 
 #endif
+
+// ---- the run-length form ----
+
+bool vxplat_keyruns_make(vxplat_keyruns* r, const uint32_t* px, int stride, int w, int h, uint32_t key)
+{
+    vxplat_keyruns_free(r);
+    if (w <= 0 || h <= 0)
+        return false;
+    // First the count of runs, so that one allocation holds them.
+    size_t count = 0;
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* row = px + size_t(y) * size_t(stride);
+        for (int x = 0; x < w; ++x)
+            count += row[x] != key && (x == 0 || row[x - 1] == key);
+    }
+    size_t opaque = 0;
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* row = px + size_t(y) * size_t(stride);
+        for (int x = 0; x < w; ++x)
+            opaque += row[x] != key;
+    }
+    // 32-bit offsets: a source has at most 2^28 pixels, and at most one run per two pixels.
+    r->rows = static_cast<uint32_t*>(std::malloc((size_t(h) + 1) * sizeof(uint32_t)));
+    r->rowPacked = static_cast<uint32_t*>(std::malloc(size_t(h) * sizeof(uint32_t)));
+    r->runs = static_cast<uint32_t*>(std::malloc(std::max<size_t>(count, 1) * 2 * sizeof(uint32_t)));
+    r->packed = static_cast<uint32_t*>(std::malloc(std::max<size_t>(opaque, 1) * sizeof(uint32_t)));
+    if (!r->rows || !r->rowPacked || !r->runs || !r->packed) {
+        vxplat_keyruns_free(r);
+        return false;
+    }
+    size_t at = 0, p = 0;
+    for (int y = 0; y < h; ++y) {
+        r->rows[y] = uint32_t(at);
+        r->rowPacked[y] = uint32_t(p);
+        const uint32_t* row = px + size_t(y) * size_t(stride);
+        for (int x = 0; x < w;) {
+            if (row[x] == key) {
+                ++x;
+                continue;
+            }
+            int start = x;
+            while (x < w && row[x] != key)
+                r->packed[p++] = row[x++];
+            r->runs[at++] = uint32_t(start);
+            r->runs[at++] = uint32_t(x - start);
+        }
+    }
+    r->rows[h] = uint32_t(at);
+    r->w = w;
+    r->h = h;
+    r->key = key;
+    return true;
+}
+
+void vxplat_keyruns_free(vxplat_keyruns* r)
+{
+    std::free(r->rows);
+    std::free(r->runs);
+    std::free(r->packed);
+    std::free(r->rowPacked);
+    *r = vxplat_keyruns{};
+}
+
+namespace {
+
+// The rows of the form's copy, with the copy of one run as a template: a run of 8 pixels
+// or more in 32-byte moves, the last one overlapping the one before (runs are short and
+// many: a call to memcpy per run costs more than the moves).
+template <class CopyRun>
+void keyruns_rows(uint32_t* dst, int dstStride, const vxplat_keyruns& r, int sx, int sy, int w, int h, CopyRun copy)
+{
+    uint32_t x0 = uint32_t(sx), x1 = uint32_t(sx + w);
+    for (int j = 0; j < h; ++j) {
+        const uint32_t* run = r.runs + r.rows[sy + j];
+        const uint32_t* end = r.runs + r.rows[sy + j + 1];
+        const uint32_t* s = r.packed + r.rowPacked[sy + j];   // the first run's pixels
+        uint32_t* d = dst + size_t(j) * size_t(dstStride);   // d[x - sx] is the target of pixel x
+        for (; run < end; s += run[1], run += 2) {
+            uint32_t a = run[0], b = run[0] + run[1];
+            if (b <= x0)
+                continue;
+            if (a >= x1)
+                break;
+            uint32_t from = std::max(a, x0), to = std::min(b, x1);
+            copy(d + (from - x0), s + (from - a), size_t(to - from));
+        }
+    }
+}
+
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) void keyruns_copy_avx2(uint32_t* dst, int dstStride, const vxplat_keyruns& r, int sx,
+                                                       int sy, int w, int h)
+{
+    keyruns_rows(dst, dstStride, r, sx, sy, w, h,
+                 [](uint32_t* d, const uint32_t* s, size_t n) __attribute__((target("avx2"))) {
+                     if (n < 8) {
+                         for (size_t i = 0; i < n; ++i)
+                             d[i] = s[i];
+                         return;
+                     }
+                     size_t i = 0;
+                     for (; i + 8 < n; i += 8)
+                         _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i),
+                                             _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i)));
+                     _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + n - 8),
+                                         _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + n - 8)));
+                 });
+}
+#endif
+
+} // namespace
+
+void vxplat_keyruns_copy(uint32_t* dst, int dstStride, const vxplat_keyruns& r, int sx, int sy, int w, int h)
+{
+#if defined(__x86_64__)
+    if (vxplat_have_avx2()) {
+        keyruns_copy_avx2(dst, dstStride, r, sx, sy, w, h);
+        return;
+    }
+#endif
+    keyruns_rows(dst, dstStride, r, sx, sy, w, h,
+                 [](uint32_t* d, const uint32_t* s, size_t n) { std::memcpy(d, s, n * sizeof(uint32_t)); });
+}

@@ -12,6 +12,7 @@
 #include <string>
 
 static std::atomic<int> g_backend{vxplat_none};
+static std::atomic<unsigned> g_starts{0};
 static std::mutex g_start_lock;
 
 static bool named(const char* var)
@@ -56,8 +57,14 @@ int vxplat_start()
     }
     if (b == vxplat_headless)
         vxplat_internal::headless_reset();
+    g_starts.fetch_add(1);
     g_backend.store(b);
     return b;
+}
+
+unsigned vxplat_starts()
+{
+    return g_starts.load();
 }
 
 int vxplat_backend()

@@ -25,6 +25,9 @@ int vxplat_backend();
 bool vxplat_is_headless();
 // Stops timers and the backend; the platform may be started again.
 void vxplat_stop();
+// How often the platform has started: whoever keeps a timer across a stop and a new start
+// sees the count change and starts its timer again (the stop ended it).
+unsigned vxplat_starts();
 
 // ---- clock -----------------------------------------------------------------
 
@@ -51,9 +54,10 @@ int vxplat_timer_minperiod();
 // source); 1..1000.
 void vxplat_set_timer_minperiod(int ms);
 // Starts a periodic timer; 0 when the period is outside 1..50 ms or no slot is free;
-// else an id above 0.
+// else an id above 0, never handed out again for another timer soon.
 int vxplat_periodic_start(int period_ms, vxplat_periodic_fn fn, void* data);
-// Stops a periodic timer; on return its callback no longer runs.
+// Stops a periodic timer; on return its callback no longer runs. An id of a timer that
+// already ended (stopped, or ended by vxplat_stop) does nothing.
 void vxplat_periodic_stop(int id);
 
 // ---- raw messages ------------------------------------------------------------

@@ -80,6 +80,7 @@ void vxplat_surface_free(vxplat_surface* s)
         if (s->vidmem) g_vidused -= std::min(g_vidused, bytes_of(s));
         g_live.erase(s);
     }
+    vxplat_keyruns_free(&s->runs);
     std::free(s->bm.px);
     delete s;
 }
@@ -88,6 +89,7 @@ void vxplat_surface_setkey(vxplat_surface* s, bool on, uint32_t lo, uint32_t hi)
 {
     if (!s) return;
     std::lock_guard<std::recursive_mutex> g(s->mtx);
+    s->version++;
     s->haskey = on;
     s->keylo = lo;
     s->keyhi = hi;
@@ -102,6 +104,7 @@ uint32_t* vxplat_surface_lock(vxplat_surface* s, int* pitch)
         s->mtx.unlock();
         return nullptr;
     }
+    s->version++;   // the holder may write
     if (pitch) *pitch = s->bm.stride * 4;
     return s->bm.px;
 }
@@ -116,9 +119,36 @@ bool vxplat_surface_fill(vxplat_surface* s, int x, int y, int w, int h, uint32_t
     if (!s) return false;
     std::lock_guard<std::recursive_mutex> g(s->mtx);
     if (s->lost) return false;
+    s->version++;
     vxplat_bitmap_fill(&s->bm, x, y, w, h, colour);
     return true;
 }
+
+namespace {
+
+// A keyed copy of a source with one key colour: through the run-length form of its key
+// from the second copy of the same pixels on (a copy within one surface keeps to the
+// plain way, which minds the overlap).
+void keyed_copy(vxplat_surface* dst, int x, int y, int w, int h, vxplat_surface* src, int sx, int sy)
+{
+    if (src->keyedversion != src->version || src->runs.key != src->keylo) {
+        vxplat_keyruns_free(&src->runs);
+        src->keyedversion = src->version;
+        src->keyedcopies = 0;
+    }
+    if (dst != src && ++src->keyedcopies >= 2 && !src->runs.rows)
+        vxplat_keyruns_make(&src->runs, src->bm.px, src->bm.stride, src->bm.w, src->bm.h, src->keylo);
+    if (dst == src || !src->runs.rows) {
+        vxplat_bitmap_blitkey(&dst->bm, x, y, w, h, &src->bm, sx, sy, src->keylo);
+        return;
+    }
+    if (!vxplat_clip(dst->bm.w, dst->bm.h, src->bm.w, src->bm.h, x, y, w, h, sx, sy))
+        return;
+    vxplat_keyruns_copy(dst->bm.px + size_t(y) * size_t(dst->bm.stride) + x, dst->bm.stride, src->runs, sx, sy, w,
+                        h);
+}
+
+} // namespace
 
 bool vxplat_surface_fastcopy(vxplat_surface* dst, int x, int y, vxplat_surface* src,
                              int sx, int sy, int w, int h, bool usekey)
@@ -126,9 +156,10 @@ bool vxplat_surface_fastcopy(vxplat_surface* dst, int x, int y, vxplat_surface* 
     if (!dst || !src) return false;
     Lock2 g(dst, src);
     if (dst->lost || src->lost) return false;
+    dst->version++;
     if (usekey && src->haskey) {
         if (src->keylo == src->keyhi) {
-            vxplat_bitmap_blitkey(&dst->bm, x, y, w, h, &src->bm, sx, sy, src->keylo);
+            keyed_copy(dst, x, y, w, h, src, sx, sy);
         } else {
             if (!vxplat_clip(dst->bm.w, dst->bm.h, src->bm.w, src->bm.h, x, y, w, h, sx, sy))
                 return true;
@@ -151,6 +182,7 @@ bool vxplat_surface_stretch(vxplat_surface* dst, int x, int y, int w, int h,
     if (!dst || !src) return false;
     Lock2 g(dst, src);
     if (dst->lost || src->lost) return false;
+    dst->version++;
     vxplat_bitmap_stretch(&dst->bm, x, y, w, h, &src->bm, sx, sy, sw, sh, false);
     return true;
 }
@@ -161,6 +193,7 @@ bool vxplat_surface_frombitmap(vxplat_surface* dst, int x, int y, const vxplat_b
     if (!dst || !src) return false;
     std::lock_guard<std::recursive_mutex> g(dst->mtx);
     if (dst->lost) return false;
+    dst->version++;
     vxplat_bitmap_blit(&dst->bm, x, y, w, h, src, sx, sy, vxrop_copy);
     return true;
 }
@@ -185,6 +218,7 @@ void vxplat_surface_restore(vxplat_surface* s)
     if (!s) return;
     std::lock_guard<std::recursive_mutex> g(s->mtx);
     if (!s->lost) return;
+    s->version++;
     if (s->bm.px) std::fill(s->bm.px, s->bm.px + size_t(s->bm.stride) * size_t(s->bm.h), 0u);
     s->lost = false;
 }

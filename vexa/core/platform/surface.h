@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <mutex>
 #include "vexa/core/platform/bitmap.h"
+#include "vexa/core/platform/keycopy.h"
 
 struct vxplat_surface {
     vxplat_bitmap bm;                 // stride = pitch / 4
@@ -17,6 +18,13 @@ struct vxplat_surface {
     bool vidmem = false;              // lies in display memory
     std::atomic<bool> lost{false};
     std::recursive_mutex mtx;
+    // A source copied with its key again and again gets a run-length form of its key (made
+    // at the second keyed copy of the same pixels). Every operation that may change the
+    // pixels or the key (a lock, fill, copy or stretch into it, a new key, a restore)
+    // counts up the version, which drops the form.
+    uint32_t version = 0;
+    uint32_t keyedversion = 0, keyedcopies = 0;
+    vxplat_keyruns runs;
 };
 
 enum vxplat_memkind { vxmem_any = 0, vxmem_video = 1, vxmem_system = 2 };

@@ -4,6 +4,9 @@
 #include "vexa/core/platform/plat_internal.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <ctime>
+#include <sys/prctl.h>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -15,6 +18,10 @@
 namespace {
 
 constexpr int kPeriodicSlots = 16;
+// An id is the slot's number plus a serial of the slot's starts above it, so that the id
+// of an ended timer does not stop the next one in its slot.
+constexpr int kSlotBits = 5;
+constexpr unsigned kSerials = 1u << (30 - kSlotBits);
 
 // Stop request shared between a periodic timer's slot and its thread, so that a slot
 // can be reused while a thread stopped from inside its own callback winds down.
@@ -22,10 +29,12 @@ struct StopFlag {
     std::mutex lock;
     std::condition_variable cv;
     bool stop = false;
+    std::atomic<bool> stopping{false};   // the same, read without the lock
 };
 
 struct Periodic {
     bool active = false;
+    unsigned serial = 0;
     int period = 0;
     vxplat_periodic_fn fn = nullptr;
     void* data = nullptr;
@@ -38,8 +47,47 @@ std::mutex g_plock;
 Periodic g_periodic[kPeriodicSlots];
 std::atomic<int> g_minperiod{1};
 
+// A timer of 1 or 2 ms sleeps to its absolute deadlines on the monotonic clock, one call a
+// tick and no lock, and looks at the stop flag after each sleep (a stop waits at most one
+// period).
+void short_periodic_thread(int period_ms, vxplat_periodic_fn fn, void* data, const StopFlag& sf)
+{
+    const long period = long(period_ms) * 1000000L;
+    timespec deadline;
+    clock_gettime(CLOCK_MONOTONIC, &deadline);
+    auto advance = [&](timespec& t) {
+        t.tv_nsec += period;
+        while (t.tv_nsec >= 1000000000L) {
+            t.tv_nsec -= 1000000000L;
+            t.tv_sec++;
+        }
+    };
+    advance(deadline);
+    while (!sf.stopping.load(std::memory_order_acquire)) {
+        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) {
+        }
+        if (sf.stopping.load(std::memory_order_acquire))
+            break;
+        fn(data);
+        advance(deadline);
+        timespec now;
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        if (now.tv_sec > deadline.tv_sec + 1) {   // far behind (suspend, debugger): start anew
+            deadline = now;
+            advance(deadline);
+        }
+    }
+}
+
 void periodic_thread(int period_ms, vxplat_periodic_fn fn, void* data, std::shared_ptr<StopFlag> sf)
 {
+    // The kernel may delay a sleeping thread's wake by its timer slack (50 us unless set):
+    // a timer thread wants its deadlines kept as closely as the machine allows.
+    prctl(PR_SET_TIMERSLACK, 1UL, 0, 0, 0);
+    if (period_ms <= 2) {
+        short_periodic_thread(period_ms, fn, data, *sf);
+        return;
+    }
     using clock = std::chrono::steady_clock;
     auto period = std::chrono::milliseconds(period_ms);
     auto deadline = clock::now() + period;
@@ -93,6 +141,7 @@ int vxplat_periodic_start(int period_ms, vxplat_periodic_fn fn, void* data)
         if (p.active)
             continue;
         p.active = true;
+        p.serial = (p.serial + 1) % kSerials;
         p.period = period_ms;
         p.fn = fn;
         p.data = data;
@@ -107,21 +156,22 @@ int vxplat_periodic_start(int period_ms, vxplat_periodic_fn fn, void* data)
             p.stop = std::make_shared<StopFlag>();
             p.thread = std::thread(periodic_thread, period_ms, fn, data, p.stop);
         }
-        return i + 1;
+        return int(p.serial << kSlotBits) | (i + 1);
     }
     return 0;
 }
 
 void vxplat_periodic_stop(int id)
 {
-    if (id < 1 || id > kPeriodicSlots)
+    int slot = id & ((1 << kSlotBits) - 1);
+    if (id < 1 || slot < 1 || slot > kPeriodicSlots)
         return;
-    Periodic& p = g_periodic[id - 1];
+    Periodic& p = g_periodic[slot - 1];
     std::thread t;
     std::shared_ptr<StopFlag> sf;
     {
         std::lock_guard<std::mutex> g(g_plock);
-        if (!p.active)
+        if (!p.active || unsigned(id) >> kSlotBits != p.serial)
             return;
         p.active = false;
         t = std::move(p.thread);
@@ -131,6 +181,7 @@ void vxplat_periodic_stop(int id)
         {
             std::lock_guard<std::mutex> g(sf->lock);
             sf->stop = true;
+            sf->stopping.store(true, std::memory_order_release);
         }
         sf->cv.notify_all();
     }
@@ -144,8 +195,14 @@ void vxplat_periodic_stop(int id)
 
 void vxplat_internal::periodic_stop_all()
 {
-    for (int i = 1; i <= kPeriodicSlots; i++)
-        vxplat_periodic_stop(i);
+    for (int i = 0; i < kPeriodicSlots; i++) {
+        int id;
+        {
+            std::lock_guard<std::mutex> g(g_plock);
+            id = int(g_periodic[i].serial << kSlotBits) | (i + 1);
+        }
+        vxplat_periodic_stop(id);
+    }
 }
 
 uint64_t vxplat_internal::periodic_next_due()

@@ -1,7 +1,9 @@
 // Keyed row copies: every vector way gives the pixels of the plain loop, at every width
-// and start, and touches nothing outside the row.
+// and start, and touches nothing outside the row; the run-length form of a keyed source
+// gives the same pixels and follows a surface's changes.
 #include "vexa/core/platform/bitmap.h"
 #include "vexa/core/platform/keycopy.h"
+#include "vexa/core/platform/surface.h"
 #include "vexa/core/tests/support/guardpage.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +80,81 @@ TEST(KeyCopy, RowsEndingAtAnUnreadablePageAreCopiedInside)
             w.copy(dst, src, n, 7);
             ASSERT_EQ(std::vector<uint32_t>(dst, dst + n), want) << w.name << " width " << n;
         }
+}
+
+} // namespace
+
+namespace {
+
+// The run-length form of a source gives what the keyed copy gives, for rectangles
+// anywhere in it (runs cut at both sides, rows without runs, runs at the row's ends).
+TEST(KeyRuns, CopiesGiveTheKeyedCopysPixels)
+{
+    const int w = 40, h = 12;
+    const uint32_t key = 0xF00000;
+    std::vector<uint32_t> src(size_t(w) * h);
+    uint32_t seed = 7;
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++) {
+            seed = seed * 1103515245u + 12345u;
+            bool keyed = y == 3 || (y % 4 == 1 ? (seed >> 20) & 1 : ((x / 6) + y) % 3 == 0);
+            src[size_t(y) * w + x] = keyed ? key : (seed >> 8) | 1;
+        }
+    vxplat_keyruns runs;
+    ASSERT_TRUE(vxplat_keyruns_make(&runs, src.data(), w, w, h, key));
+    for (int sy : {0, 2, 5})
+        for (int sx : {0, 1, 5, 6, 17})
+            for (int cw : {1, 6, 23, w - sx})
+                for (int ch : {1, h - sy}) {
+                    if (sx + cw > w)
+                        continue;
+                    std::vector<uint32_t> want(size_t(w) * h, 0xABCDEF), got = want;
+                    for (int j = 0; j < ch; j++)
+                        vxplat_row_keycopy_plain(&want[size_t(j) * w], &src[size_t(sy + j) * w + sx], size_t(cw), key);
+                    vxplat_keyruns_copy(got.data(), w, runs, sx, sy, cw, ch);
+                    ASSERT_EQ(got, want) << sx << "," << sy << " " << cw << "x" << ch;
+                }
+    vxplat_keyruns_free(&runs);
+    EXPECT_EQ(runs.rows, nullptr);
+}
+
+// A surface copied with its key more than once copies through its run-length form; any
+// change of its pixels or key after that is seen by the next copy.
+TEST(KeyRuns, SurfacesCopiedAgainSeeTheirChanges)
+{
+    vxplat_surface* src = vxplat_surface_create(16, 4, vxmem_system);
+    vxplat_surface* dst = vxplat_surface_create(16, 4, vxmem_system);
+    ASSERT_TRUE(src && dst);
+    vxplat_surface_fill(src, 0, 0, 16, 4, 0x111111);
+    vxplat_surface_fill(src, 4, 0, 4, 4, 0);   // black is the key
+    vxplat_surface_setkey(src, true, 0, 0);
+    auto copy_and_read = [&](int x) {
+        vxplat_surface_fill(dst, 0, 0, 16, 4, 0x777777);
+        vxplat_surface_fastcopy(dst, 0, 0, src, 0, 0, 16, 4, true);
+        int pitch;
+        uint32_t* px = vxplat_surface_lock(dst, &pitch);
+        uint32_t v = px[size_t(2) * size_t(pitch / 4) + size_t(x)];
+        vxplat_surface_unlock(dst);
+        return v;
+    };
+    EXPECT_EQ(copy_and_read(5), 0x777777u);
+    EXPECT_EQ(copy_and_read(5), 0x777777u);   // through the form
+    EXPECT_NE(src->runs.rows, nullptr);
+    EXPECT_EQ(copy_and_read(9), 0x111111u);
+    vxplat_surface_fill(src, 4, 0, 4, 4, 0x222222);   // the keyed pixels change
+    EXPECT_EQ(copy_and_read(5), 0x222222u);
+    EXPECT_EQ(copy_and_read(5), 0x222222u);
+    int pitch;
+    uint32_t* px = vxplat_surface_lock(src, &pitch);   // written through a lock
+    px[size_t(2) * size_t(pitch / 4) + 10] = 0;
+    vxplat_surface_unlock(src);
+    EXPECT_EQ(copy_and_read(10), 0x777777u);
+    EXPECT_EQ(copy_and_read(10), 0x777777u);
+    vxplat_surface_setkey(src, true, 0x111111, 0x111111);   // another key
+    EXPECT_EQ(copy_and_read(10), 0u);
+    EXPECT_EQ(copy_and_read(9), 0x777777u);
+    vxplat_surface_free(src);
+    vxplat_surface_free(dst);
 }
 
 } // namespace

@@ -156,8 +156,10 @@ TEST(SdlBackend, TheIdleWaitBlocksUntilAPostATimerOrAPipe)
     EXPECT_EQ(m.a, 'p');
 
     // A window timer ends it when it falls due, not before.
-    int id = vxplat_wtimer_set(40, [](int) {});
+    // The clock is read before the timer is set: the timer counts from its setting, and
+    // the clock is whole milliseconds, so 40 ms later it reads at least 39 more.
     uint32_t t0 = vxplat_clock_ms();
+    int id = vxplat_wtimer_set(40, [](int) {});
     vxplat_wait(-1, nullptr, 0);
     EXPECT_GE(vxplat_clock_ms() - t0, 39u);
     vxplat_wtimer_kill(id);

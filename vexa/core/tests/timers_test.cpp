@@ -328,3 +328,38 @@ TEST(TickSource, FiftyMsWindowTimerWithFiveTicksAboveFortyMs)
 {
     EXPECT_EXIT(tick_branch(41, 5), ::testing::ExitedWithCode(0), "");
 }
+
+// A stop of the platform ends its timers, the tick source's among them: after a new start
+// the software timers run again (every timed wait used to wait for ever then), and the id
+// of a timer that ended with the stop does not stop another one that took its slot.
+TEST(TickSource, SoftwareTimersRunAgainAfterThePlatformRestarts)
+{
+    in_fresh_process([]() -> std::string {
+        vxplat_start();
+        static int fired = 0;
+        auto count = [](void*, int code, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
+                        intptr_t) -> intptr_t {
+            fired += code == vxev_timer;
+            return 0;
+        };
+        int ended = vxplat_periodic_start(5, [](void*) {}, nullptr);
+        static char object;
+        vxtimer_add(count, &object, 10, 0);
+        vxplat_stop();
+        vxplat_start();
+        static int others = 0;
+        int other = vxplat_periodic_start(5, [](void*) { others++; }, nullptr);
+        vxplat_periodic_stop(ended);
+        for (int i = 0; i < 10; i++) {
+            vxplat_sleep_ms(10);
+            vxllgui_pumpmessages();
+        }
+        std::string failed;
+        if (fired < 5)
+            failed += "the software timer fired " + std::to_string(fired) + " times after the restart; ";
+        if (others < 15)
+            failed += "the timer in the ended one's slot ran " + std::to_string(others) + " times; ";
+        vxplat_periodic_stop(other);
+        return failed;
+    });
+}

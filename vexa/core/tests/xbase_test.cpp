@@ -379,8 +379,49 @@ TEST_F(XBaseTest, FieldsAnotherProgramWroteAreReadFresh)
     EXPECT_EQ(reader.getString(40, 0), "fern");
     EXPECT_EQ(reader.getString(40, 1), "breit");
 
+    // A record read whole is read fresh too: nothing of an earlier read is kept.
+    std::vector<uint8_t> record;
+    ASSERT_TRUE(reader.readRecord(40, record));
+    in_other_program([](vxXBase& w) {
+        w.writeField("nach", 40, 0);
+        return true;
+    });
+    ASSERT_TRUE(reader.readRecord(40, record));
+    EXPECT_EQ(reader.recordField(record, 0), "nach");
+    EXPECT_EQ(reader.recordField(record, 1), "breit");
+
     // And the other way round: what ours writes, the other program reads at once.
     reader.writeField("mein", 1, 0);
     in_other_program([](vxXBase& w) { return w.getString(1, 0) == "mein" && w.getString(0, 0) == "neu"; });
     reader.close();
+}
+
+TEST_F(XBaseTest, RecordsReadWholeGiveTheFieldReadsTexts)
+{
+    // Blanks and a zero byte end a text; a deleted record is skipped like in field reads.
+    std::vector<std::string> rows = {std::string(" ab  x\0yz", 10), "*gone gone", " 12345abcd", " c        "};
+    std::string file = dir.put("whole.dbf", dbf_bytes({{"A", 'C', 5}, {"B", 'C', 4}, {"N", 'N', 0}}, rows));
+    vxXBase t;
+    ASSERT_TRUE(t.open(file.c_str()));
+    ASSERT_EQ(t.getRecordCount(), 3);
+    std::vector<uint8_t> record;
+    for (int r = 0; r < t.getRecordCount(); r++) {
+        ASSERT_TRUE(t.readRecord(r, record)) << r;
+        for (int f = 0; f < 3; f++) {
+            EXPECT_EQ(t.recordField(record, f), t.getString(r, f)) << r << " " << f;
+            char small[3];
+            t.recordField(record, f, small, sizeof small);   // cut to fit, as readField cuts
+            char want[3];
+            t.readField(want, sizeof want, r, f);
+            EXPECT_STREQ(small, want);
+        }
+    }
+    EXPECT_EQ(t.recordField(record, 0), "c");
+    EXPECT_EQ(t.recordField(record, 3), "");   // no such field
+    EXPECT_FALSE(t.readRecord(3, record));
+    EXPECT_TRUE(record.empty());
+    EXPECT_EQ(t.recordField(record, 0), "");   // not a whole record
+    EXPECT_FALSE(t.readRecord(-1, record));
+    t.close();
+    EXPECT_FALSE(t.readRecord(0, record));
 }

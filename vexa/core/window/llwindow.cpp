@@ -10,11 +10,61 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace {
 
 std::atomic<bool> g_frozen{false};
 std::atomic<int> g_mainwindow{0};
+
+// The copies of this thread's open batch: per rectangle its window, its place on the
+// screen and its offset from the backing map's place (dx = x - srcx).
+struct BatchRect {
+    vxllgui_window* w;
+    int x, y, width, height, dx, dy;
+};
+constexpr size_t kBatchRects = 16;
+thread_local int g_batchdepth = 0;
+thread_local std::vector<BatchRect> g_batch;
+
+int64_t area(int64_t w, int64_t h)
+{
+    return w * h;
+}
+
+// A rectangle joins one of its window's with the same offset when the two together cover
+// at most twice what they cover apart, so that a batch of neighbours (the children of a
+// page) becomes one copy; with the table full it joins the first of its window anyway.
+void batch_add(vxllgui_window* w, int x, int y, int width, int height, int srcx, int srcy)
+{
+    int dx = x - srcx, dy = y - srcy;
+    for (size_t pass = 0; pass < 2; pass++)
+        for (BatchRect& r : g_batch) {
+            if (r.w != w || r.dx != dx || r.dy != dy)
+                continue;
+            int x0 = std::min(r.x, x), y0 = std::min(r.y, y);
+            int x1 = std::max(r.x + r.width, x + width), y1 = std::max(r.y + r.height, y + height);
+            if (pass == 0 && g_batch.size() < kBatchRects &&
+                area(x1 - x0, y1 - y0) > 2 * (area(r.width, r.height) + area(width, height)))
+                continue;
+            r = BatchRect{w, x0, y0, x1 - x0, y1 - y0, dx, dy};
+            return;
+        }
+    g_batch.push_back(BatchRect{w, x, y, width, height, dx, dy});
+}
+
+// One rectangle of the backing map to the screen, clipped to the map as it is now.
+void screen_copy(vxllgui_window* w, int x, int y, int width, int height, int srcx, int srcy)
+{
+    const vxpxmap& pm = w->pixmap;
+    width = std::min(width, pm.width - srcx);
+    height = std::min(height, pm.height - srcy);
+    uint32_t* px = vxllgui_backing_pixels(&pm);
+    if (!px || width <= 0 || height <= 0 || srcx < 0 || srcy < 0)
+        return;
+    vxplat_screen_copy(w->hwnd, x, y, px + (size_t)srcy * (size_t)pm.width + (size_t)srcx, pm.width, width,
+                       height);
+}
 
 } // namespace
 
@@ -178,6 +228,7 @@ void vxllgui_close(vxllgui_window* w)
 {
     if (!w || !w->isopen)
         return;
+    std::erase_if(g_batch, [&](const BatchRect& r) { return r.w == w; });
     vxllgui_backing_free(&w->pixmap);
     vxllgui_removehandler(vxllgui_eventcallback, w);
     vxllgui_releasedirectx(w);
@@ -227,11 +278,32 @@ void vxllgui_flush(vxllgui_window* w, int x, int y, int width, int height, int s
     }
     width = std::min(width, pm.width - srcx);
     height = std::min(height, pm.height - srcy);
-    uint32_t* px = vxllgui_backing_pixels(&pm);
-    if (!px || width <= 0 || height <= 0)
+    if (width <= 0 || height <= 0)
         return;
-    vxplat_screen_copy(w->hwnd, x, y, px + (size_t)srcy * (size_t)pm.width + (size_t)srcx, pm.width, width,
-                       height);
+    if (g_batchdepth > 0) {
+        batch_add(w, x, y, width, height, srcx, srcy);
+        return;
+    }
+    screen_copy(w, x, y, width, height, srcx, srcy);
+}
+
+void vxllgui_batchbegin()
+{
+    g_batchdepth++;
+}
+
+void vxllgui_batchend()
+{
+    if (g_batchdepth > 0 && --g_batchdepth == 0)
+        vxllgui_batchflush();
+}
+
+void vxllgui_batchflush()
+{
+    std::vector<BatchRect> rects;
+    rects.swap(g_batch);
+    for (const BatchRect& r : rects)
+        screen_copy(r.w, r.x, r.y, r.width, r.height, r.x - r.dx, r.y - r.dy);
 }
 
 void vxllgui_invalidate(vxllgui_window* w)

@@ -67,6 +67,14 @@ void vxllgui_close(vxllgui_window* w);
 // height). Nothing while the DirectDraw layer owns the window, or while copies are
 // frozen and force is false.
 void vxllgui_flush(vxllgui_window* w, int x, int y, int width, int height, int srcx, int srcy, bool force);
+// A batch of copies: between begin and end (they nest) the flushes of this thread are kept,
+// neighbours joined, and copied to the screen at the outermost end, so that many small
+// invalidates (the children of a page repainted in one round) cost about one copy. A pump
+// while a batch is open copies what is kept so far (batchflush), and a window's close drops
+// its part.
+void vxllgui_batchbegin();
+void vxllgui_batchend();
+void vxllgui_batchflush();
 // Asks for a repaint of the whole client area.
 void vxllgui_invalidate(vxllgui_window* w);
 // The handler every window registers: 2002 flushes and answers 2066, 2003 resizes the

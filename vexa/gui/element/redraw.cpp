@@ -2,6 +2,7 @@
 #include "vexa/gui/element/redraw.h"
 
 #include "vexa/core/app/timers.h"
+#include "vexa/core/window/llwindow.h"
 
 namespace {
 
@@ -55,12 +56,15 @@ intptr_t vxredraw_idle(void*, int code, intptr_t, intptr_t, intptr_t, intptr_t, 
         return 0;
     // Each slot is freed before its call: an element that asks again while it repaints
     // waits for the next round, and a nested pump inside the call does not repaint it twice.
+    // The round's copies to the screen go as one batch.
+    vxllgui_batchbegin();
     for (Slot& s : g_slots) {
         Slot taken = s;
         s = Slot{};
         if (taken.object)
             vxcall(taken.handler, taken.object, vxev_deferredredraw);
     }
+    vxllgui_batchend();
     return 0;
 }
 

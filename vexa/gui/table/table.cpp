@@ -6,6 +6,7 @@
 #include "vexa/core/options/cfgstr.h"
 #include "vexa/gui/element/curwin.h"
 #include "vexa/gui/element/element.h"
+#include "vexa/gui/view/view.h"
 #include "vexa/gui/widgets/button.h"
 #include "vexa/gui/widgets/checkbox.h"
 #include "vexa/gui/widgets/combobox.h"
@@ -43,6 +44,10 @@ vxTableCell::~vxTableCell() = default;
 
 bool vxTable::allocate(int c, int r)
 {
+    vxview_removepainter(this);
+    rowDrawn.clear();
+    rowsLeft = 0;
+    widgetCells = 0;
     cells.reset();
     columns = rows = 0;
     laidOut = shadowFrame = thickFrame = singleFrame = false;
@@ -87,6 +92,8 @@ void vxTable::setCellKind(int column, int row, const char* word)
     if (kind < 0)
         return;
     // A kind set again replaces the widget of the earlier one.
+    if (c->kind == vxcell_text)
+        widgetCells++;
     c->checkBox.reset();
     c->lineInput.reset();
     c->comboBox.reset();
@@ -252,8 +259,8 @@ void vxTable::fitColumnWidths(int minimum)
 void vxTable::paintTextCell(int column, int row)
 {
     vxTableCell* c = cell(column, row);
-    if (!c)
-        return;
+    if (!c || rowWaiting(row))
+        return;   // a row that waits is drawn with its new text when it is shown
     int w = columnWidths[size_t(column)], top = originY + row * rowHeight;
     if (!c->greyed)
         vxg_fillrect(c->x + 1, top + 1, w - 2, rowHeight - 2, c->fillColor);
@@ -265,89 +272,77 @@ void vxTable::paintTextCell(int column, int row)
         int tx = c->align == 1 ? std::max(0, (w - tw) / 2) : c->align == 2 ? std::max(0, w - tw - 4) : 4;
         vxg_text(c->x + tx, top + (rowHeight - vxg_fontheight()) / 2, c->textColor, c->text);
     }
-    copy_to_screen(c->x + 1, top + 1, w - 1, rowHeight);
+    if (!quiet)
+        copy_to_screen(c->x + 1, top + 1, w - 1, rowHeight);
 }
 
-int vxTable::layout(int x0, int y0)
+void vxTable::openWidget(int col, int row)
 {
-    originX = x0;
-    originY = y0;
-    int x = x0;
-    for (int col = 0; col < columns; col++) {
-        int w = columnWidths[size_t(col)];
-        for (int row = 0; row < rows; row++) {
-            vxTableCell* c = cell(col, row);
-            int top = y0 + row * rowHeight;
-            vxg_setfont(c->fontId);
-            c->x = x;
-            const char* alignWord = c->align == 2 ? "align=right" : "";
-            switch (c->kind) {
-            case vxcell_bool:
-                vxg_fillrect(x + 1, top + 1, w - 2, rowHeight - 2, c->fillColor);
-                if (c->checkBox) {
-                    c->checkBox->open(",x=%d,y=%d,xs=%d,ys=%d,boxonly,lightframe", x + 1, top + 1, w - 2, rowHeight - 2);
-                    c->checkBox->setChecked(c->text[0] == '1');
-                }
-                break;
-            case vxcell_edit:
-                if (c->lineInput) {
-                    c->lineInput->open("x=%d,y=%d,xs=%d,ys=%d,noborder,maxlen=100,fontid=%d,%s", x + 1, top + 1, w - 2,
-                                       rowHeight - 2, c->fontId, alignWord);
-                    c->lineInput->setText(c->text);
-                }
-                break;
-            case vxcell_combobox:
-                // The entries are data: quoted, so that their commas and per cent signs
-                // stay in the entries.
-                if (c->comboBox) {
-                    c->comboBox->open("x=%d,y=%d,xs=%d,ys=%d,noborder,maxlen=40,nobutton,fontid=%d,entries=%s,%s",
-                                      x + 1, top + 1, w - 2, rowHeight - 2, c->fontId,
-                                      vxcfgstr_quote(c->entries.c_str()).c_str(), alignWord);
-                    c->comboBox->selectText(c->text);
-                }
-                break;
-            case vxcell_button:
-                if (c->button) {
-                    int bw = (c->joinedRight && col + 1 < columns ? w + columnWidths[size_t(col + 1)] : w) - 3;
-                    char extra[32] = {};
-                    if (c->fillColor != 0xFFFFFF)
-                        std::snprintf(extra, sizeof extra, "bgcolor=%06x", unsigned(c->fillColor) & 0xFFFFFFu);
-                    c->button->open("%s,x=%d,y=%d,xs=%d,ys=%d,fontid=%d,%s", vxcfgstr_quote(c->text).c_str(), x + 2,
-                                    top + 1, bw, rowHeight - 2, c->fontId, extra);
-                }
-                break;
-            default:   // text
-                if (col == 0 || !cell(col - 1, row)->joinedRight)
-                    paintTextCell(col, row);
-                break;
-            }
-            int bottom = top + rowHeight;
-            if (c->borderLeft == 1)
-                vxg_line(x, top, x, bottom, gridColor);
-            if (c->borderRight == 1)
-                vxg_line(x + w, top, x + w, bottom, gridColor);
-            if (c->borderTop == 1)
-                vxg_line(x, top, x + w, top, gridColor);
-            if (c->borderBottom == 1)
-                vxg_line(x, bottom, x + w, bottom, gridColor);
+    vxTableCell* c = cell(col, row);
+    int w = columnWidths[size_t(col)], top = originY + row * rowHeight, x = c->x;
+    vxg_setfont(c->fontId);
+    const char* alignWord = c->align == 2 ? "align=right" : "";
+    switch (c->kind) {
+    case vxcell_bool:
+        vxg_fillrect(x + 1, top + 1, w - 2, rowHeight - 2, c->fillColor);
+        if (c->checkBox) {
+            c->checkBox->open(",x=%d,y=%d,xs=%d,ys=%d,boxonly,lightframe", x + 1, top + 1, w - 2, rowHeight - 2);
+            c->checkBox->setChecked(c->text[0] == '1');
         }
-        x += w;
+        break;
+    case vxcell_edit:
+        if (c->lineInput) {
+            c->lineInput->open("x=%d,y=%d,xs=%d,ys=%d,noborder,maxlen=100,fontid=%d,%s", x + 1, top + 1, w - 2,
+                               rowHeight - 2, c->fontId, alignWord);
+            c->lineInput->setText(c->text);
+        }
+        break;
+    case vxcell_combobox:
+        // The entries are data: quoted, so that their commas and per cent signs stay in
+        // the entries.
+        if (c->comboBox) {
+            c->comboBox->open("x=%d,y=%d,xs=%d,ys=%d,noborder,maxlen=40,nobutton,fontid=%d,entries=%s,%s", x + 1,
+                              top + 1, w - 2, rowHeight - 2, c->fontId, vxcfgstr_quote(c->entries.c_str()).c_str(),
+                              alignWord);
+            c->comboBox->selectText(c->text);
+        }
+        break;
+    case vxcell_button:
+        if (c->button) {
+            int bw = (c->joinedRight && col + 1 < columns ? w + columnWidths[size_t(col + 1)] : w) - 3;
+            char extra[32] = {};
+            if (c->fillColor != 0xFFFFFF)
+                std::snprintf(extra, sizeof extra, "bgcolor=%06x", unsigned(c->fillColor) & 0xFFFFFFu);
+            c->button->open("%s,x=%d,y=%d,xs=%d,ys=%d,fontid=%d,%s", vxcfgstr_quote(c->text).c_str(), x + 2, top + 1,
+                            bw, rowHeight - 2, c->fontId, extra);
+        }
+        break;
+    default:
+        break;
     }
-    // Black borders over the grid lines.
-    for (int row = 0; row < rows; row++)
-        for (int col = 0; col < columns; col++) {
-            vxTableCell* c = cell(col, row);
-            int w = columnWidths[size_t(col)], top = y0 + row * rowHeight, bottom = top + rowHeight;
-            if (c->borderLeft == 2)
-                vxg_line(c->x, top, c->x, bottom, black);
-            if (c->borderRight == 2)
-                vxg_line(c->x + w, top, c->x + w, bottom, black);
-            if (c->borderTop == 2)
-                vxg_line(c->x, top, c->x + w, top, black);
-            if (c->borderBottom == 2)
-                vxg_line(c->x, bottom, c->x + w, bottom, black);
-        }
-    int W = getTotalWidth(), H = rows * rowHeight;
+}
+
+// The row's borders of one kind (1 grid, 2 black) in that colour.
+void vxTable::borders(int row, int colour, int kind)
+{
+    int top = originY + row * rowHeight, bottom = top + rowHeight;
+    for (int col = 0; col < columns; col++) {
+        const vxTableCell* c = cell(col, row);
+        int x = c->x, w = columnWidths[size_t(col)];
+        if (c->borderLeft == kind)
+            vxg_line(x, top, x, bottom, colour);
+        if (c->borderRight == kind)
+            vxg_line(x + w, top, x + w, bottom, colour);
+        if (c->borderTop == kind)
+            vxg_line(x, top, x + w, top, colour);
+        if (c->borderBottom == kind)
+            vxg_line(x, bottom, x + w, bottom, colour);
+    }
+}
+
+void vxTable::drawFrames()
+{
+    int x0 = originX, y0 = originY, W = getTotalWidth(), H = rows * rowHeight;
     auto outline = [&] {
         vxg_line(x0, y0, x0, y0 + H, black);
         vxg_line(x0 + W, y0, x0 + W, y0 + H, black);
@@ -382,8 +377,139 @@ int vxTable::layout(int x0, int y0)
     }
     if (singleFrame)
         outline();
+}
+
+void vxTable::drawRows(int first, int last)
+{
+    first = std::max(first, 0);
+    last = std::min(last, rows);
+    bool some = rowDrawn.empty();   // all rows wait before the first drawing
+    for (int at = first; at < last;) {
+        if (!rowDrawn.empty() && rowDrawn[size_t(at)]) {
+            at++;
+            continue;
+        }
+        // A run of rows that wait: text cells and grid lines column by column, then the
+        // black borders over the grid lines, also of the drawn rows next to the run (the
+        // run's grid lines cover their edges).
+        int end = at + 1;
+        while (end < last && (rowDrawn.empty() || !rowDrawn[size_t(end)]))
+            end++;
+        if (!rowDrawn.empty()) {
+            std::fill(rowDrawn.begin() + at, rowDrawn.begin() + end, uint8_t(1));
+            rowsLeft -= end - at;
+        }
+        for (int row = at; row < end; row++)   // the cells' places, from the layout's columns
+            for (int col = 0; col < columns; col++)
+                cell(col, row)->x = columnX[size_t(col)];
+        for (int col = 0; col < columns; col++)
+            for (int row = at; row < end; row++) {
+                const vxTableCell* c = cell(col, row);
+                if (c->kind == vxcell_text && (col == 0 || !cell(col - 1, row)->joinedRight))
+                    paintTextCell(col, row);
+                int x = c->x, w = columnWidths[size_t(col)], top = originY + row * rowHeight, bottom = top + rowHeight;
+                if (c->borderLeft == 1)
+                    vxg_line(x, top, x, bottom, gridColor);
+                if (c->borderRight == 1)
+                    vxg_line(x + w, top, x + w, bottom, gridColor);
+                if (c->borderTop == 1)
+                    vxg_line(x, top, x + w, top, gridColor);
+                if (c->borderBottom == 1)
+                    vxg_line(x, bottom, x + w, bottom, gridColor);
+            }
+        if (end < rows && !rowWaiting(end))
+            borders(end, gridColor, 1);   // a grey cell of the run fills down onto its top edge
+        for (int row = std::max(at - 1, 0); row < std::min(end + 1, rows); row++)
+            if (!rowWaiting(row))
+                borders(row, black, 2);
+        some = true;
+        at = end;
+    }
+    if (some)
+        drawFrames();
+    if (!rowDrawn.empty() && rowsLeft == 0) {
+        rowDrawn.clear();
+        vxview_removepainter(this);
+    }
+}
+
+namespace {
+
+// The view shows (x, y, w, h) of its content: the table's rows in it that wait are drawn
+// into the content, quietly (the view copies the rectangle to the screen itself).
+void table_painter(void* object, int, int y, int, int h)
+{
+    auto* t = static_cast<vxTable*>(object);
+    vxView* v = t->view;
+    int first = 0, last = t->rows;
+    if (h >= 0 && t->rowHeight > 0) {
+        first = int((int64_t(y) - t->originY) / t->rowHeight) - 1;
+        last = int((int64_t(y) + h - t->originY) / t->rowHeight) + 2;
+    }
+    vxGraphicSave target = vxgraphic_save();
+    vxgraphic_select(vxelem_eventcallback, &v->head);
+    bool autoRefresh = v->autoRefresh;
+    int font = v->head.fontId;
+    v->autoRefresh = false;
+    t->quiet = true;
+    t->drawRows(first, last);   // may remove this painter
+    t->quiet = false;
+    v->autoRefresh = autoRefresh;
+    v->head.fontId = font;
+    vxgraphic_restore(target);
+}
+
+} // namespace
+
+vxTable::~vxTable()
+{
+    vxview_removepainter(this);
+}
+
+int vxTable::layout(int x0, int y0)
+{
+    vxview_removepainter(this);
+    originX = x0;
+    originY = y0;
+    // A cell's place is set when its row is drawn or its widget opened: a long table's
+    // cells are not all touched.
+    columnX.resize(size_t(columns));
+    for (int col = 0, x = x0; col < columns; col++) {
+        columnX[size_t(col)] = x;
+        x += columnWidths[size_t(col)];
+    }
+    // Into a view, the rows in sight now; the others when the view shows them.
+    rowDrawn.clear();
+    rowsLeft = 0;
+    view = static_cast<vxView*>(vxg_view());
+    int first = 0, last = rows;
+    if (view && rowHeight > 0) {
+        const vxGeometry& g = view->head.geometry;
+        int64_t top = view->scrollY, bottom = top + std::max(g.ys, 0);
+        if (view->content->height < g.ys)
+            bottom = view->content->height;   // all of a content smaller than the view shows
+        first = int(std::clamp<int64_t>((top - y0) / rowHeight - 1, 0, rows));
+        last = int(std::clamp<int64_t>((bottom - y0) / rowHeight + 2, first, rows));
+        if (first > 0 || last < rows) {
+            rowDrawn.assign(size_t(rows), 0);
+            rowsLeft = rows;
+        }
+    }
+    for (int col = 0; col < columns && widgetCells > 0; col++)
+        for (int row = 0; row < rows; row++)
+            if (vxTableCell* c = cell(col, row); c->kind != vxcell_text) {
+                c->x = columnX[size_t(col)];
+                openWidget(col, row);
+            }
+    quiet = true;
+    drawRows(first, last);
+    quiet = false;
+    int W = getTotalWidth(), top = y0 + first * rowHeight, bottom = y0 + last * rowHeight;
+    copy_to_screen(x0 - 1, top - 1, W + 7, bottom - top + 7);   // the rows drawn and their frames
+    if (rowsLeft > 0)
+        vxview_addpainter(view, table_painter, this);
     laidOut = true;
-    return y0 + H;
+    return y0 + rows * rowHeight;
 }
 
 int vxTable::findCellColumn(int code, int row)

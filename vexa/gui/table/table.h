@@ -15,6 +15,7 @@
 // Indexes outside the grid are ignored by every setter.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,6 +53,8 @@ struct vxTableCell {
     bool joinedRight = false;
 };
 
+struct vxView;
+
 struct vxTable {
     std::unique_ptr<vxTableCell[]> cells;   // column c, row r at c + r * columns
     int columns = 0, rows = 0;
@@ -60,8 +63,17 @@ struct vxTable {
     int gridColor = 0xD0D0D0;
     int originX = 0, originY = 0;
     bool laidOut = false, shadowFrame = false, thickFrame = false, singleFrame = false;
+    // Laid out into a view, only the rows in sight are drawn; the others when the view
+    // shows them (its painter) or when its content is read.
+    std::vector<int> columnX;               // each column's left pixel, from the layout
+    int widgetCells = 0;                    // cells of a widget kind
+    std::vector<uint8_t> rowDrawn;          // per row: 1 when drawn; empty when all are
+    int rowsLeft = 0;                       // rows not drawn yet
+    vxView* view = nullptr;                 // the view the rest is drawn into
+    bool quiet = false;                     // text cells drawn without their own screen copy
 
     vxTable() = default;
+    ~vxTable();
     vxTable(const vxTable&) = delete;
     vxTable& operator=(const vxTable&) = delete;
 
@@ -104,9 +116,18 @@ struct vxTable {
     bool saveDbf(const char* name, int rowOffset, int columnOffset);
     bool loadDbf(const char* name, int rowOffset, int columnOffset);
 
+    // Draws the rows first .. last - 1 that are not drawn yet (text cells, grid lines and
+    // black borders), and the frames over them; every row when the view is gone.
+    void drawRows(int first, int last);
+    // True when the row waits to be drawn.
+    bool rowWaiting(int row) const { return !rowDrawn.empty() && !rowDrawn[size_t(row)]; }
+
 private:
     // A laid-out widget cell's widget shows the cell's text (a check box is ticked by "1").
     void textIntoWidget(vxTableCell* c);
+    void openWidget(int column, int row);
+    void drawFrames();
+    void borders(int row, int colour, int kind);
 };
 
 // The file name with ".dbf" appended unless it holds ".dbf" or ".DBF".

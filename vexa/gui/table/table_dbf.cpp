@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -71,21 +72,26 @@ bool vxTable::loadDbf(const char* name, int rowOffset, int columnOffset)
     if (!cells || rowOffset < 0 || columnOffset < 0 || !db.open(vxtable_dbfname(name).c_str()))
         return false;
     int records = db.getRecordCount(), fields = db.getFieldCount();
-    for (int row = 0; row < rows; row++)
+    std::vector<uint8_t> record;   // each row's record in one read
+    for (int row = 0; row < rows; row++) {
+        // What the table does not hold leaves the cell as it was.
+        if (rowOffset + row >= records || !db.readRecord(rowOffset + row, record))
+            continue;
         for (int col = 0; col < columns; col++) {
-            // What the table does not hold leaves the cell as it was.
-            if (rowOffset + row >= records || columnOffset + col >= fields)
+            if (columnOffset + col >= fields)
                 continue;
             vxTableCell* c = cell(col, row);
-            db.readField(c->text, sizeof c->text, rowOffset + row, columnOffset + col);
+            db.recordField(record, columnOffset + col, c->text, sizeof c->text);
             if (!laidOut)
                 continue;
-            vxg_setfont(c->fontId);
-            if (c->kind == vxcell_text)
-                draw_loaded(*this, *c, col, row);
-            else
+            if (c->kind != vxcell_text) {
                 textIntoWidget(c);
+            } else if (!rowWaiting(row)) {   // a row that waits is drawn with its text later
+                vxg_setfont(c->fontId);
+                draw_loaded(*this, *c, col, row);
+            }
         }
+    }
     db.close();
     return true;
 }

@@ -71,6 +71,9 @@ void vxTerminal::reset()
     cursorOn = false;
     std::free(cells);
     cells = nullptr;
+    std::free(lineClears);
+    lineClears = nullptr;
+    clears = 0;
     std::free(shown.cells);
     shown = vxTermShown{};
     vxterm_freefast(this);
@@ -148,7 +151,9 @@ bool vxTerminal::openText(const char* text)
         lines = shownLines;
         cells = static_cast<vxTermCell*>(std::calloc(size_t(lines) * size_t(columns), sizeof(vxTermCell)));
     }
-    if (!cells) {
+    if (cells)
+        lineClears = static_cast<uint32_t*>(std::calloc(size_t(lines), sizeof(uint32_t)));
+    if (!cells || !lineClears) {
         close();
         return false;
     }

@@ -108,6 +108,10 @@ struct vxTerminal {
     bool cursorOn = false;
     vxTermCell* cells = nullptr;    // lines x columns, a ring of lines
     int firstLine = 0;              // where stored line 0 lies in the ring
+    // A clear blanks a line of the ring when it is next used: per line of the ring the
+    // count of clears it has seen, blank when that is behind the terminal's count.
+    uint32_t* lineClears = nullptr;
+    uint32_t clears = 0;
     int cursorDrawnX = -1, cursorDrawnY = -1;
     int fgIndex = 0, bgIndex = 0;
     int palette[16] = {};
@@ -165,11 +169,19 @@ struct vxTerminal {
         shown.valid = fast.layerKnown = false;
         return &pxmap;
     }
-    // The cells of a stored line (0 .. lines - 1).
+    // The cells of a stored line (0 .. lines - 1), blank when a clear came since its use.
     vxTermCell* line(int y) const
     {
         int at = firstLine + y;   // both below lines
-        return cells + size_t(at >= lines ? at - lines : at) * size_t(columns);
+        if (at >= lines)
+            at -= lines;
+        vxTermCell* c = cells + size_t(at) * size_t(columns);
+        if (lineClears[at] != clears) {
+            lineClears[at] = clears;
+            for (int x = 0; x < columns; x++)
+                c[x] = vxTermCell{' ', 0, 0, 0};
+        }
+        return c;
     }
 
     void scrollToTop();

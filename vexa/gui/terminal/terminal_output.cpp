@@ -256,10 +256,12 @@ void vxTerminal::clear()
 {
     if (!cells)
         return;
-    // One blank line, copied to the others.
-    std::fill(cells, cells + columns, vxTermCell{' ', 0, 0, 0});
-    for (int y = 1; y < lines; y++)
-        std::memcpy(cells + size_t(y) * size_t(columns), cells, size_t(columns) * sizeof(vxTermCell));
+    // Every line is blanked when it is next used (line()), so that a clear costs what the
+    // paint after it draws, whatever the scroll-back.
+    if (++clears == 0) {   // the count wrapped: every line behind it once more
+        std::fill(lineClears, lineClears + lines, 0u);
+        clears = 1;
+    }
     firstLine = 0;
     cursorX = cursorY = 0;
     paintChanges();

@@ -4,9 +4,11 @@
 
 #include "vexa/core/dbase/xbase.h"
 #include "vexa/core/image/drawcmd.h"
+#include "vexa/core/image/image.h"
 #include "vexa/core/image/target.h"
 #include "vexa/core/tests/support/scratch_dir.h"
 #include "vexa/gui/tests/support/window.h"
+#include "vexa/gui/view/view.h"
 #include "vexa/gui/widgets/button.h"
 #include "vexa/gui/widgets/checkbox.h"
 #include "vexa/gui/widgets/combobox.h"
@@ -389,3 +391,58 @@ TEST_F(Table, DbfNamesGetTheirExtensionOnce)
 }
 
 } // namespace
+
+// A table longer than its page's window: only the rows in sight are drawn at the layout,
+// the others as the page scrolls to them, and the picture is the one a whole drawing gives
+// (black borders over grid lines between rows drawn apart, grey cells, joins, frames).
+TEST(TableInAView, RowsOutOfSightAreDrawnWhenThePageShowsThem)
+{
+    vxtest_window w{"test,xs=300,ys=200,pys=2400,noquit"};
+    w.win.select();
+    vxView* page = w.win.currentPage;
+    auto build = [](vxTable& t) {
+        t.allocate(3, 100);
+        for (int row = 0; row < 100; row++)
+            t.setCellText(0, row, "Zeile %d", row);
+        t.setCellBorder(1, 49, 'b');   // the edge between rows 49 and 50, drawn apart
+        t.setCellBorder(1, 50, 't');
+        t.setCellBorder(2, 9, 'b');    // the edge at the bottom of the first rows in sight
+        t.setCellKind(2, 60, "grey");
+        t.setCellBorder(2, 60, 'b');
+        t.joinCellsHorizontally(0, 70);
+        t.setShadowFrame();
+        return t.layout(10, 10);
+    };
+    int bg = vxpxmap_getpixel(page->content, 299, 2399);
+    vxTable t;
+    EXPECT_EQ(build(t), 2010);
+    EXPECT_GT(t.rowsLeft, 0);
+    t.setCellText(1, 90, "%s", "neu");   // waits, and is drawn with the new text
+    EXPECT_EQ(vxpxmap_getpixel(page->content, 70, 10 + 80 * 20), bg) << "row 80 waits";
+    for (int i = 0; i < 30 && page->scrollY < 2400 - 200; i++)
+        page->scrollDown(70);
+    EXPECT_EQ(t.rowsLeft, 0);
+
+    vxImage whole;
+    ASSERT_TRUE(whole.load("xs=300,ys=2400,nostdout"));
+    whole.clear(bg);
+    vxGraphicSave saved = vxgraphic_save();
+    vxgraphic_select(vxImage::eventCallback, &whole);
+    vxTable reference;
+    build(reference);
+    reference.setCellText(1, 90, "%s", "neu");
+    vxgraphic_restore(saved);
+    int differ = 0;
+    for (int y = 0; y < 2030; y++)
+        for (int x = 0; x < 300; x++)
+            differ += vxpxmap_getpixel(page->content, x, y) != whole.getPixel(x, y);
+    EXPECT_EQ(differ, 0);
+
+    // A clear of the page drops what waits.
+    vxTable later;
+    page->scrollUp(2400);
+    build(later);
+    vxgraphic_command(vxdc_clear, bg);
+    page->scrollDown(2400);
+    EXPECT_EQ(vxpxmap_getpixel(page->content, 70, 10 + 95 * 20), bg);
+}

@@ -24,6 +24,7 @@ void view_paint(vxElementHeader* h)
         vxdecor_buttonframe(h->parentPxmap, true, g.x - 2, g.y - 2, g.xs + 4, g.ys + 4, -1, -1, -1, -1);
     if (v->offsetX || v->offsetY)
         vxpxmap_fillrect(h->parentPxmap, g.x, g.y, g.xs, g.ys, h->bgColor);
+    vxview_runpainters(v, v->scrollX, v->scrollY, g.xs, g.ys);   // what comes into sight
     if (!v->sharesParentPxmap && g.xs > 0 && g.ys > 0)
         vxpxmap_merge4(h->parentPxmap, v->content, g.x + v->offsetX, g.y + v->offsetY, v->scrollX, v->scrollY, g.xs,
                        g.ys, vxpc_remap);
@@ -120,6 +121,7 @@ bool vxView::openText(const char* text)
     }
     if (!px.noStandardView)
         vxgraphic_select(vxelem_eventcallback, &head);
+    vxview_droppainters(this);
     if (px.format != vxpxmap_screen)
         vxpxmap_clear(content, clear_value(this, int(content->format)));
     children.clear();
@@ -147,6 +149,7 @@ void vxView::close()
 {
     if (!head.isOpen)
         return;
+    vxview_droppainters(this);
     vxelem_guard guard(&head);
     scrollBar.close();
     if (!children.empty()) {
@@ -235,6 +238,7 @@ void vxView::resizeContent(int xs, int ys, bool hAllowed, bool vAllowed)
     scrollX = scrollY = offsetX = offsetY = 0;
     hScrollAllowed = hAllowed;
     vScrollAllowed = vAllowed;
+    vxview_droppainters(this);
     vxpxmap_resize(content, w, h);
     vxpxmap_clear(content, head.bgColor);
     layout();

@@ -154,3 +154,16 @@ int vxview_codeindex(int code);
 // After drawing into a view's content from outside (a window's drawing operations): the
 // view repaints itself within 200 ms, when its refresh is on.
 void vxview_schedule(vxView* v);
+
+// Painters of content not drawn yet. A helper that draws into a view's content (a long
+// table) may draw only what is in sight and leave the rest for later: it adds a painter,
+// which the view asks to draw a content rectangle before it shows that rectangle (a paint
+// after a scroll), and to draw everything (w and h -1) before the content is read or
+// saved. A clear or new size of the content, and the view's close, drop its painters; a
+// painter with nothing left removes itself.
+typedef void (*vxview_painter)(void* object, int x, int y, int w, int h);
+void vxview_addpainter(vxView* v, vxview_painter fn, void* object);
+// Takes the object's painter out of every view.
+void vxview_removepainter(void* object);
+void vxview_runpainters(vxView* v, int x, int y, int w, int h);
+void vxview_droppainters(vxView* v);

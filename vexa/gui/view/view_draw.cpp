@@ -15,12 +15,16 @@ intptr_t vxview_drawcommand(vxView* v, int code, const vxEventArgs& a)
         return 0;
     case vxdc_save: {
         vxelem_guard g(&v->head);
+        vxview_runpainters(v, 0, 0, -1, -1);   // the whole content is saved
+        if (!g.alive())
+            return 0;
         v->flushChildCaches();   // cursors and the like put back what they saved
         if (!g.alive())
             return 0;
         break;
     }
     case vxdc_getpixel: {
+        vxview_runpainters(v, int(a.a1), int(a.a2), 1, 1);
         intptr_t value = vxdrawcmd_run(v->content, &v->head.fontId, code, a.a1, a.a2);
         vxview_schedule(v);
         return value;
@@ -35,6 +39,9 @@ intptr_t vxview_drawcommand(vxView* v, int code, const vxEventArgs& a)
         return v->mouseX;
     case vxdc_mousey:
         return v->mouseY;
+    case vxdc_clear:
+        vxview_droppainters(v);   // what was left for later is cleared away too
+        break;
     default:
         break;
     }

@@ -68,6 +68,7 @@ void vxWindow::setFont(const char* description)
 
 void vxWindow::clear(int colour)
 {
+    vxview_droppainters(currentPage);
     vxpxmap_clear(currentPage->content, colour);
     vxview_schedule(currentPage);
 }

@@ -1,0 +1,52 @@
+#!/bin/bash
+# Runs benchmark programs in turn, pinned to the given cores, N rounds (each round runs every
+# program once, so the programs' runs interleave), and prints per row the minimum and the
+# median of its real time and CPU time over the rounds, and of each counter (min/median).
+# Usage: bench/interleaved.sh [-n rounds] [-c cores] [-f filter] program...
+# (programs under Xvfb, e.g. frame_bench's sdl rows: prefix them with "xvfb:").
+set -euo pipefail
+rounds=5 cores=0,1 filter=.
+while getopts n:c:f: o; do
+    case $o in
+    n) rounds=$OPTARG ;;
+    c) cores=$OPTARG ;;
+    f) filter=$OPTARG ;;
+    *) exit 2 ;;
+    esac
+done
+shift $((OPTIND - 1))
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+for ((r = 1; r <= rounds; r++)); do
+    for p in "$@"; do
+        run=()
+        case $p in xvfb:*) p=${p#xvfb:}; run=(xvfb-run -a) ;; esac
+        "${run[@]}" taskset -c "$cores" "$p" --benchmark_filter="$filter" --benchmark_format=json \
+            > "$tmp/$(basename "$p").$r.json" 2> /dev/null || true
+    done
+done
+echo "load (1, 5, 15 min): $(cut -d' ' -f1-3 /proc/loadavg); $rounds rounds on cores $cores"
+python3 - "$tmp" << 'PY'
+import glob, json, statistics, sys
+rows = {}
+for f in sorted(glob.glob(sys.argv[1] + "/*.json")):
+    try:
+        data = json.load(open(f))
+    except ValueError:
+        continue
+    for b in data.get("benchmarks", []):
+        if b.get("run_type") == "aggregate" or "error_occurred" in b:
+            continue
+        r = rows.setdefault(b["name"], {"real": [], "cpu": [], "unit": b["time_unit"], "counters": {}})
+        r["real"].append(b["real_time"])
+        r["cpu"].append(b["cpu_time"])
+        skip = {"name", "run_name", "run_type", "repetitions", "repetition_index", "threads", "iterations",
+                "real_time", "cpu_time", "time_unit", "family_index", "per_family_instance_index", "label"}
+        for k, v in b.items():
+            if k not in skip and isinstance(v, (int, float)):
+                r["counters"].setdefault(k, []).append(v)
+for name, r in rows.items():
+    c = " ".join(f"{k}={min(v):.4g}/{statistics.median(v):.4g}" for k, v in r["counters"].items())
+    print(f"{name:58s} real min {min(r['real']):10.4g} med {statistics.median(r['real']):10.4g}"
+          f"  cpu min {min(r['cpu']):10.4g} med {statistics.median(r['cpu']):10.4g} {r['unit']}  {c}")
+PY
