@@ -44,6 +44,8 @@ struct Scenario {
     std::map<std::string, std::string> values;   // recorded at the menu's build
     vxImage* gamePicture = nullptr;   // kept to the process's end
     ScenarioSteps ownSteps = nullptr;
+    void (*loadMenu)() = nullptr;
+    void (*handleMenuEvent)(int) = nullptr;
 };
 Scenario g_s;
 
@@ -172,6 +174,8 @@ void recordLoadingScreen()
 
 void loadMenuStandIn()
 {
+    if (g_s.loadMenu)
+        g_s.loadMenu();
     g_s.menuAt = vxplat_clock_ms();
     g_s.values["loadmenu_ms"] = std::to_string(g_s.menuAt);
     recordLoadingScreen();
@@ -185,11 +189,13 @@ void loadMenuStandIn()
     vxplat_wtimer_set(10, runDueSteps);
 }
 
-void menuEventStandIn(int)
+void menuEventStandIn(int code)
 {
     g_s.menuEvents++;
     if (CurtainRunning.load())
         g_s.menuEventsInCurtain++;
+    if (g_s.handleMenuEvent)
+        g_s.handleMenuEvent(code);
 }
 
 void gameEventStandIn(int)
@@ -261,6 +267,12 @@ void readScenario()
 }
 
 } // namespace
+
+void SetScenarioMenu(void (*loadMenu)(), void (*handleMenuEvent)(int code))
+{
+    g_s.loadMenu = loadMenu;
+    g_s.handleMenuEvent = handleMenuEvent;
+}
 
 void SetScenarioSteps(ScenarioSteps steps)
 {
