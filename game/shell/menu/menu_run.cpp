@@ -356,6 +356,7 @@ void HandleMenuEvent(int code)
 
 void ReturnToMenu()
 {
+    LogPrintf("Zurück zum Menü");
     ReloadMenu();
     AddMenuDrawRects();
     RetracerGrace = 1000;

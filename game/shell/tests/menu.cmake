@@ -13,3 +13,15 @@ target_link_libraries(players_external_test PRIVATE game_shell GTest::gtest GTes
 set_target_properties(players_external_test PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
 gtest_discover_tests(players_external_test DISCOVERY_TIMEOUT 60
   PROPERTIES ENVIRONMENT "VEXA_BACKEND=headless" LABELS external TIMEOUT 300)
+
+# quorbel-d1's menu on a real X server (external; left out under ThreadSanitizer as the
+# other X tests are).
+find_program(XVFB_RUN xvfb-run)
+find_program(XDOTOOL xdotool)
+find_program(IMAGEMAGICK_IMPORT import)
+if(XVFB_RUN AND XDOTOOL AND IMAGEMAGICK_IMPORT AND NOT VEXA_TSAN)
+  add_test(NAME MenuX.TheMenuOnAnXServer
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/helpers/xvfb_menu.sh $<TARGET_FILE:quorbel-d1>
+      $<TARGET_FILE:shell_winmode> $<TARGET_FILE:shell_gamefolder>)
+  set_tests_properties(MenuX.TheMenuOnAnXServer PROPERTIES LABELS external TIMEOUT 180 RUN_SERIAL TRUE)
+endif()
