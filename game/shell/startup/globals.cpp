@@ -46,22 +46,17 @@ void freePictures()
         image.free();
 }
 
-// The end through the library (vxfinish: the normal end, FatalError): drawing stops, the
-// frame timer stops, then the pictures it draws from go.
-void endOfProcess()
-{
-    FreeGameGlobals();
-}
-
 } // namespace
 
 void InitGameGlobals()
 {
     if (MainWindow)
         return;
+    // Every end through the library (vxfinish: the normal end, FatalError) stops the frame
+    // timer before the pictures it draws from go.
     static bool registered = false;
     if (!registered)
-        registered = vxatexit(endOfProcess);
+        registered = vxatexit(FreeGameGlobals);
     g_mainThread = std::this_thread::get_id();
     vxgui_init();
     MainWindow = new vxWindow();

@@ -405,7 +405,8 @@ TEST_F(StartupSdl, ACloseWhileAGameStartsEndsBehindTheCurtain)
     run.at(100, "gamestart");
     run.at(250, "close");
     ASSERT_EQ(run.run(), 0) << run.output();
-    EXPECT_EQ(run.report("deferred_runs"), "1");
+    // Whether the curtain closed (and the callback ran) before the end's wait gave up
+    // depends on the load; on virtual time the Startup and MainLoop tests check it.
     EXPECT_TRUE(inOrder(run.logTexts(), {"Hauptschleife", "Fenster geschlossen", "  ok", "exit"}));
     EXPECT_FALSE(exists(run.dataDir() + "/running"));
 }
@@ -420,7 +421,8 @@ TEST_F(StartupSdl, AFatalErrorStopsTheFrameTimerBeforeThePicturesGo)
     run.at(300, "fatal");
     ASSERT_EQ(run.run(), 1) << run.output();
     EXPECT_EQ(run.report("messagebox"), "Fehler: Testfehler");
-    EXPECT_TRUE(inOrder(run.logTexts(), {"Hauptschleife", "Fehler: Testfehler", "!!!!!!!!!!"}));
+    EXPECT_TRUE(inOrder(run.logTexts(), {"Hauptschleife", "Fehler: Testfehler", "!!!!!!!!!!"}))
+        << run.output() << run.log();
 }
 
 } // namespace

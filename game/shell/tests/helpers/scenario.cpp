@@ -37,7 +37,8 @@ struct Scenario {
     std::vector<Step> steps;
     bool menuPicture = false;
     bool recordBoxes = false;
-    uint32_t menuAt = 0;
+    bool looping = false;       // the main loop has taken its first code
+    uint32_t loopAt = 0;        // when
     int menuEvents = 0, menuEventsInCurtain = 0;
     int gameEvents = 0, gameEventsInCurtain = 0;
     int deferredRuns = 0;
@@ -136,7 +137,9 @@ void act(const std::vector<std::string>& w)
 
 void runDueSteps(int)
 {
-    uint32_t now = vxplat_clock_ms() - g_s.menuAt;
+    if (!g_s.looping)
+        return;
+    uint32_t now = vxplat_clock_ms() - g_s.loopAt;
     for (Step& s : g_s.steps) {
         if (!s.done && s.at <= now) {
             s.done = true;
@@ -151,10 +154,12 @@ void recordLoadingScreen()
     int hwnd = MainWindow->platformWindow.hwnd;
     int w = 0, h = 0;
     vxplat_screen_size(hwnd, &w, &h);
+    std::vector<uint32_t> screen(size_t(w) * size_t(h));
+    vxplat_screen_read(hwnd, 0, 0, w, h, screen.data(), w);
     int red = 0, x0 = w, y0 = h, x1 = -1, y1 = -1;
     for (int y = 0; y < h; y++)
         for (int x = 0; x < w; x++) {
-            uint32_t p = vxplat_screen_pixel(hwnd, x, y);
+            uint32_t p = screen[size_t(y) * size_t(w) + size_t(x)];
             if ((p >> 16 & 0xFF) > 0x80 && (p >> 8 & 0xFF) < 0x40 && (p & 0xFF) < 0x40) {
                 red++;
                 x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
@@ -176,8 +181,7 @@ void loadMenuStandIn()
 {
     if (g_s.loadMenu)
         g_s.loadMenu();
-    g_s.menuAt = vxplat_clock_ms();
-    g_s.values["loadmenu_ms"] = std::to_string(g_s.menuAt);
+    g_s.values["loadmenu_ms"] = std::to_string(vxplat_clock_ms());
     recordLoadingScreen();
     if (g_s.menuPicture && MenuPicture.load("xs=1024,ys=768,directx,bgcolor=0000FF,nostdout")) {
         ScreenPicture = &MenuPicture;
@@ -191,6 +195,10 @@ void loadMenuStandIn()
 
 void menuEventStandIn(int code)
 {
+    if (!g_s.looping) {
+        g_s.looping = true;
+        g_s.loopAt = vxplat_clock_ms();
+    }
     g_s.menuEvents++;
     if (CurtainRunning.load())
         g_s.menuEventsInCurtain++;

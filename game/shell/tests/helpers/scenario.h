@@ -11,7 +11,8 @@
 //   recordboxes           message boxes are recorded instead of shown (from the menu's
 //                         build on)
 //   menu                  the stand-in menu shows a blue picture (ScreenPicture)
-//   at MS WHAT ...        WHAT happens MS milliseconds after the menu's build:
+//   at MS WHAT ...        WHAT happens MS milliseconds after the main loop took its first
+//                         code (the stand-in menu's handler got it):
 //     key NAME            a key pressed and released (f1..f12, left, right, up, down,
 //                         space, escape, return)
 //     char C              a typed character
@@ -27,7 +28,8 @@
 //     fatal               FatalError("Testfehler"), its message box recorded
 //     crash               a write to address 16
 // The stand-in entries stand for the menu and the game: the menu's build records the
-// screen and sets MenuRunning, the handlers count the codes they get.
+// screen and sets MenuRunning (so the loop's codes reach the menu's handler and the steps'
+// clock starts), the handlers count the codes they get.
 //
 // The report, written beside the scenario file as GAME_SCENARIO + ".report" when the
 // process ends through the library or GameMain returns, holds "name value" lines:

@@ -98,7 +98,7 @@ public:
     std::vector<std::string> lines;
     FixtureProgramFolder program;
 
-    // A scenario step MS milliseconds after the menu's build ("key f10", "close", ...).
+    // A scenario step MS milliseconds after the main loop began ("key f10", "close", ...).
     void at(int ms, const std::string& step) { lines.push_back("at " + std::to_string(ms) + " " + step); }
 
     // The settings folder, the default data folder and the log.
