@@ -56,6 +56,8 @@ bool putFile(const std::string& path, int32_t x, int32_t y)
     vxImage picture;
     if (!picture.load("load=%s,truecolor,nostdout", path.c_str()))
         return false;
+    if (MenuPicture.pxmap.format != vxpxmap_truecolor)
+        picture.convert(ImageFormat.load());
     MenuPicture.put(&picture, x, y);
     return true;
 }

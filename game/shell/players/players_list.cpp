@@ -179,7 +179,9 @@ void DrawMenuInfoBar()
         bar.text(15, (h - bar.fontHeight()) / 2, MenuColors.infoBarText, text);
     }
     bar.shrink2();
-    bar.convert(ImageFormat.load());
+    // The menu picture is truecolor while it is composed, then in ImageFormat.
+    if (MenuPicture.pxmap.format != vxpxmap_truecolor)
+        bar.convert(ImageFormat.load());
     MenuPicture.put(&bar, InfoBarX, InfoBarY);
 }
 

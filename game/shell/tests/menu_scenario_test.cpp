@@ -10,6 +10,7 @@
 #include <filesystem>
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 TEST(MenuScenario, APupilMakesStartsAndDeletesAPlayer)
 {
@@ -65,4 +66,6 @@ TEST(MenuScenario, APupilMakesStartsAndDeletesAPlayer)
     EXPECT_EQ(run.report("tests_selected"), "<b>50%s|data-d1/_b_50_s");
     EXPECT_EQ(run.report("tests_last"), "Stufe 12-3");
     EXPECT_THAT(run.log(), HasSubstr("Name angelegt: Anna"));
+    // Every picture of the menu went onto it (none refused for its format).
+    EXPECT_THAT(run.output(), Not(HasSubstr("unsupported formats")));
 }
