@@ -356,7 +356,6 @@ void HandleMenuEvent(int code)
 
 void ReturnToMenu()
 {
-    LogPrintf("Zurück zum Menü");
     ReloadMenu();
     AddMenuDrawRects();
     RetracerGrace = 1000;
@@ -369,6 +368,8 @@ void ReturnToMenu()
     drainEvents();
     MenuRunning = true;
     RedrawRequest = false;
+    // Logged once the menu takes events again (keys before it are drained).
+    LogPrintf("Zurück zum Menü");
 }
 
 void PrepareReturnToMenu()
