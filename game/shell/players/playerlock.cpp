@@ -38,3 +38,27 @@ void UnlockPlayer(const char* dir)
     ChdirDataDir();
     std::remove(vxpath_resolve((std::string(dir) + "/lock").c_str()).c_str());
 }
+
+bool IsPlayerLocked(const char* dir)
+{
+    std::string lock = std::string(DataDir) + "/" + dir + "/lock";
+    std::string text;
+    if (!vxfile_exists(lock.c_str()) || !vxfile_readall(lock.c_str(), text))
+        return false;
+    int day = 0, month = 0, year = 0, hour = 0, minute = 0;
+    if (std::sscanf(text.c_str(), "%d.%d.%d %d:%d", &day, &month, &year, &hour, &minute) != 5 || year <= 2000 ||
+        year >= 3000) {
+        LogPrintf("%s: Sperre ohne Datum, veraltet", dir);
+        return false;
+    }
+    if (vxdaynumber(year, month, day) != vxdaynumber(vxgetyear(), vxgetmonth(), vxgetday()) ||
+        (vxgethour() * 60 + vxgetminute()) - (hour * 60 + minute) > 5)
+        return false;
+    size_t start = text.find('\n');
+    std::string owner = start == std::string::npos ? "" : text.substr(start + 1);
+    owner = owner.substr(0, owner.find_first_of("\r\n"));
+    if (!owner.empty() && owner == vxllgui_computername())
+        return false;
+    LogPrintf("%s is locked", dir);
+    return true;
+}

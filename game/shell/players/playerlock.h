@@ -7,3 +7,7 @@
 void LockPlayer(const char* dir);
 // Deletes the player's lock.
 void UnlockPlayer(const char* dir);
+// True while another computer's lock of the last five minutes stands. A lock that does
+// not read as a date (a crash while writing, garbage), an older one, one of another day
+// and this computer's own do not lock.
+bool IsPlayerLocked(const char* dir);

@@ -5,6 +5,7 @@
 #include "game/shell/charset/charset.h"
 #include "game/shell/edition.h"
 #include "game/shell/frames/retracer.h"
+#include "game/shell/menu/menu.h"
 #include "game/shell/panels/panels.h"
 #include "game/shell/state.h"
 #include "vexa/core/app/entry.h"
@@ -35,6 +36,7 @@ void freePictures()
     FieldBackground.free();
     SeparatorLine.free();
     MenuPicture.free();
+    FreeMenuPictures();
     FreeGlyphSheets();
     UnderscoreGlyph.free();
     FreePanelPictures();

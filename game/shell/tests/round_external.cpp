@@ -3,6 +3,7 @@
 #include "game/shell/folders.h"
 #include "game/shell/round/round.h"
 #include "game/shell/state.h"
+#include "game/shell/tests/support/run_python.h"
 #include "game/shell/tests/support/shell_fixture.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
@@ -26,19 +26,7 @@ assert all(f.type == 'C' and f.length == 251 for f in t.fields), [(f.type, f.len
 rows = [[r['C%d' % i] for i in range(3)] for r in t]
 print(';'.join(','.join(r) for r in rows[:5]))
 )";
-    std::string file = scratch.put("check.py", script);
-    std::string cmd = "/usr/bin/python3 " + file + " " + table + " 2>&1";
-    std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p)
-        return "no python3";
-    char buf[512];
-    while (size_t n = fread(buf, 1, sizeof buf, p))
-        out.append(buf, n);
-    int status = pclose(p);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return "failed: " + out;
-    return out;
+    return RunPython(scratch, script, table);
 }
 
 TEST_F(RoundExternal, RaisedLevelsReadByDbfread)

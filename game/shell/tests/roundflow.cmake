@@ -25,6 +25,7 @@ gtest_discover_tests(round_external_test DISCOVERY_TIMEOUT 60
 # ThreadSanitizer as the other X tests are).
 add_executable(shell_gamefolder ${CMAKE_CURRENT_LIST_DIR}/helpers/gamefolder.cpp)
 target_link_libraries(shell_gamefolder PRIVATE game_shell)
+target_compile_definitions(shell_gamefolder PRIVATE VEXA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 set_target_properties(shell_gamefolder PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
 find_program(XVFB_RUN xvfb-run)
 find_program(XDOTOOL xdotool)

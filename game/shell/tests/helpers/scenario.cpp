@@ -45,6 +45,8 @@ struct Scenario {
     std::map<std::string, std::string> values;   // recorded at the menu's build
     vxImage* gamePicture = nullptr;   // kept to the process's end
     ScenarioSteps ownSteps = nullptr;
+    void (*loadMenu)() = nullptr;
+    void (*handleMenuEvent)(int) = nullptr;
 };
 Scenario g_s;
 
@@ -177,6 +179,8 @@ void recordLoadingScreen()
 
 void loadMenuStandIn()
 {
+    if (g_s.loadMenu)
+        g_s.loadMenu();
     g_s.values["loadmenu_ms"] = std::to_string(vxplat_clock_ms());
     recordLoadingScreen();
     if (g_s.menuPicture && MenuPicture.load("xs=1024,ys=768,directx,bgcolor=0000FF,nostdout")) {
@@ -189,7 +193,7 @@ void loadMenuStandIn()
     vxplat_wtimer_set(10, runDueSteps);
 }
 
-void menuEventStandIn(int)
+void menuEventStandIn(int code)
 {
     if (!g_s.looping) {
         g_s.looping = true;
@@ -198,6 +202,8 @@ void menuEventStandIn(int)
     g_s.menuEvents++;
     if (CurtainRunning.load())
         g_s.menuEventsInCurtain++;
+    if (g_s.handleMenuEvent)
+        g_s.handleMenuEvent(code);
 }
 
 void gameEventStandIn(int)
@@ -269,6 +275,12 @@ void readScenario()
 }
 
 } // namespace
+
+void SetScenarioMenu(void (*loadMenu)(), void (*handleMenuEvent)(int code))
+{
+    g_s.loadMenu = loadMenu;
+    g_s.handleMenuEvent = handleMenuEvent;
+}
 
 void SetScenarioSteps(ScenarioSteps steps)
 {

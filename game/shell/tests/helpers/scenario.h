@@ -57,6 +57,10 @@ void ScenarioPost(int kind, int a = 0, int b = 0, int c = 0);
 // A "name value" line of the report.
 void ScenarioReport(const std::string& name, const std::string& value);
 
+// The real menu's entries in place of the stand-ins: the menu's build runs before the
+// scenario's record of it, and the handler gets every code the stand-in counts.
+void SetScenarioMenu(void (*loadMenu)(), void (*handleMenuEvent)(int code));
+
 // Runs the edition's game under the scenario (the helper's program main). With rules,
 // they are registered after the stand-in entries (the game's events then go to the
 // shell's HandleGameEvent).

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # quorbel-d1 on a real X server (Xvfb, 1280 x 1024): window mode 1 opens a 1024 x 768
-# window "Quorbel-D1" centred at x 128 that shows "Laden..." in red at (10, 10); F10 ends
+# window "Quorbel-D1" centred at x 128 that shows the menu; F10 ends
 # it with code 0; a second start ends the first (the stop file) and runs; the window's
 # close ends it behind the curtain; a stop file written from outside ends it.
 #   xvfb_quorbel.sh <quorbel-d1> <shell_winmode> <x11_close>   (starts its own X server)
@@ -48,22 +48,23 @@ ended_with_0() {
   wait "$p"; rc=$?
   [ "$rc" -eq 0 ] || { echo "$what: exit code $rc"; fail=1; }
 }
-# 1. The window of mode 1 and "Laden...".
+# 1. The window of mode 1 and the menu.
 start 1
 geo=$(xdotool getwindowgeometry "$wid")
 read -r wx wy <<< "$(sed -n 's/.*Position: \([0-9-]*\),\([0-9-]*\).*/\1 \2/p' <<< "$geo")"
 size=$(sed -n 's/.*Geometry: \([0-9x]*\).*/\1/p' <<< "$geo")
 [ "$size" = "1024x768" ] || { echo "size $size"; fail=1; }
 [ "$wx" -ge 128 ] && [ "$wx" -le 140 ] || { echo "x $wx, not 128 (and its frame)"; fail=1; }
-red=0
-for _ in $(seq 1 50); do
-  red=$(import -window root -crop "200x25+$((wx + 10))+$((wy + 10))" -depth 8 txt:- | grep -ci "#FF0000")
-  [ "$red" -gt 100 ] && break
-  sleep 0.1
+# "Laden..." stands only until the menu is built (its pixels are checked headless); the
+# menu's empty list then shows the menu background in its first and last rows.
+row=""
+for _ in $(seq 1 100); do
+  row=$(import -window root -crop "1x1+$((wx + 700))+$((wy + 330))" -depth 8 txt:- | sed -n 2p | grep -o "#[0-9A-F]\{6\}")
+  last=$(import -window root -crop "1x1+$((wx + 700))+$((wy + 575))" -depth 8 txt:- | sed -n 2p | grep -o "#[0-9A-F]\{6\}")
+  [ -n "$row" ] && [ "$row" != "#000000" ] && [ "$row" = "$last" ] && break
+  sleep 0.2
 done
-[ "$red" -gt 100 ] || { echo "Laden...: $red red pixels"; fail=1; }
-outside=$(import -window root -crop "200x25+$((wx + 300))+$((wy + 300))" -depth 8 txt:- | grep -ci "#FF0000")
-[ "$outside" -eq 0 ] || { echo "red pixels away from Laden...: $outside"; fail=1; }
+[ -n "$row" ] && [ "$row" != "#000000" ] && [ "$row" = "$last" ] || { echo "no menu: $row $last"; fail=1; }
 
 # 2. A second start ends the first.
 first=$pid

@@ -108,6 +108,13 @@ inline void AddGameColorSet(const std::string& program, const std::string& set =
         PutPlainPicture(d + start[i] + ".pcx", StartButtonSize[0], StartButtonSize[1], StartButton[i]);
 }
 
+// The shipped menu colour set, copied.
+inline void AddMenuColorSet(const std::string& program, const std::string& set = "graphic_menu001")
+{
+    std::filesystem::copy(std::string(VEXA_SOURCE_DIR) + "/content/shipped/" + set, program + "/" + set,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+}
+
 // An animal picture set: every level and difficulty, and the effect picture with its
 // sound for level 1, difficulty 1.
 inline void AddAvatarSet(const std::string& program, const std::string& set = "avatar001")
@@ -149,4 +156,5 @@ inline void BuildGameProgramFolder(const std::string& program)
     game_folder::AddAvatarSet(program);
     game_folder::AddSuccessPictures(program);
     game_folder::AddSoundSet(program);
+    game_folder::AddMenuColorSet(program);
 }

@@ -1,0 +1,151 @@
+// The new-player and delete-player dialogs (main thread).
+#include "game/shell/players/players.h"
+
+#include "game/shell/boxes.h"
+#include "game/shell/frames/retracer.h"
+#include "game/shell/log.h"
+#include "game/shell/menu/menu.h"
+#include "game/shell/startup/gamemain.h"
+#include "game/shell/state.h"
+#include "vexa/core/app/codes.h"
+#include "vexa/core/app/entry.h"
+#include "vexa/core/app/events.h"
+#include "vexa/gui/dialogs/boxes.h"
+#include "vexa/gui/markup/page.h"
+#include "vexa/gui/window/window.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr const char* NewPlayerWindow =
+    " ,nosysmenu,nosizemenu,noclose,noquit,bgcolor=008080,modal,x=50%,y=50%,xs=300,ys=400";
+constexpr const char* NewPlayerPage =
+    "<linkbackground=008080><font=arial20><textcolor=ffff00><b>Neuen Spieler anlegen</b>\n\nHier den Namen "
+    "für den neuen Spieler eingeben:\n\n<yinc=-5><lineinput=liName,xs=280>\nDas Spielstufenset "
+    "auswählen:\n\n<yinc=-5><listbox=lbWortsets,xs=280,ys=160,markedlines><y=90%><button=btOK,OK,default,xs="
+    "40%%,x=25%%><button=btCancel,Abbrechen,xs=40%%,x=75%%>";
+
+// A list line: '%' doubled, as the list reads "%%" as "%".
+std::string listLine(const char* text)
+{
+    std::string line;
+    for (const char* p = text; *p; p++) {
+        line += *p;
+        if (*p == '%')
+            line += '%';
+    }
+    return line;
+}
+
+void drainEvents()
+{
+    while (vxevent_poll())
+        vxevent_wait();
+}
+
+// The table is rebuilt around the new player and the list redrawn.
+void selectNewPlayer()
+{
+    LoadPlayerList();
+    int32_t row = 0;
+    int32_t n = PlayerCount;
+    for (int32_t i = 0; i < n; i++)
+        if (std::strcmp(PlayerTable[i].name, NewPlayerName) == 0) {
+            row = i;
+            break;
+        }
+    SelectOnlyPlayer(row);
+    ScrollToSelection();
+    LoadSelectedPlayerInfo();
+    DrawPlayerList();
+}
+
+// Runs the dialog's wait; true when a player was made.
+bool runNewPlayerDialog(vxWindow& window, vxGUIScript& page)
+{
+    while (vxrunning()) {
+        int code = vxevent_wait();
+        if (code == 0 || code == vxkey_escape || page.isElement(code, "btCancel") || code == window.head.codes[0])
+            return false;
+        if (code != vxkey_return && !page.isElement(code, "btOK"))
+            continue;
+        char name[200];
+        std::snprintf(name, sizeof name, "%s", page.getText("liName").c_str());
+        if (!IsValidNewPlayerName(name)) {
+            LogPrintf("Ungültiger Name: %s", name);
+            ShowMessageBox("Name ungültig oder bereits vorhanden!");
+            page.setFocus("liName");
+            continue;
+        }
+        int32_t line = page.getValue("lbWortsets");
+        if (line < 0 || line >= LevelSets.count.load())
+            line = -1;
+        else
+            StufenSet = line;
+        if (!MakeNewPlayer(name, line)) {
+            ShowMessageBox("Es ist ein Fehler aufgetreten.");
+            return false;
+        }
+        std::snprintf(NewPlayerName, sizeof NewPlayerName, "%.79s", name);
+        selectNewPlayer();
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void NewPlayerDialog()
+{
+    NewPlayerName[0] = 0;
+    MenuTimerPause pause = StopMenuTimerWork();
+    LogPrintf("Neuen Namen eingeben");
+    {
+        vxWindow window;
+        vxGUIScript page;
+        if (window.open("%s", NewPlayerWindow)) {
+            page.show(NewPlayerPage);
+            int32_t n = LevelSets.count;
+            for (int32_t i = 0; i < n; i++)
+                page.addLine("lbWortsets", listLine(LevelSets.rows[i].name).c_str());
+            int32_t line = StufenSet;
+            page.setValue("lbWortsets", line >= 0 && line < n ? line : 0);
+            page.setFocus("liName");
+            runNewPlayerDialog(window, page);
+        } else {
+            LogPrintf("  Fenster nicht geöffnet");
+        }
+    }
+    ResumeMenuTimerWork(pause);
+    FullPresents = 2;
+    drainEvents();
+}
+
+void DeletePlayerDialog()
+{
+    std::string name = GetSelectedPlayerName();
+    std::string dir = GetSelectedPlayerDir();
+    if (name.empty())
+        return;
+    MenuTimerPause pause = StopMenuTimerWork();
+    char question[300];
+    std::snprintf(question, sizeof question, "Soll der Spieler \"%s\" gelöscht werden?", name.c_str());
+    if (vxask_text(question, true)) {
+        LogPrintf("%s wird gelöscht", name.c_str());
+        if (!DeletePlayerFolder(dir.c_str()))
+            LogPrintf("  %s bleibt", dir.c_str());
+        LoadPlayerList();
+        SelectOnlyPlayer(0);
+        ScrollToSelection();
+        LoadSelectedPlayerInfo();
+        DrawPlayerList();
+        LogPrintf("  ok");
+    } else {
+        LogPrintf("%s sollte DOCH NICHT gelöscht werden", name.c_str());
+    }
+    ResumeMenuTimerWork(pause);
+    FullPresents = 2;
+}

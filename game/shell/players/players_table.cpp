@@ -1,0 +1,268 @@
+// The player table: loading, sorting, the selection and a player's settings.
+#include "game/shell/players/players.h"
+
+#include "game/shell/edition.h"
+#include "game/shell/folders.h"
+#include "game/shell/log.h"
+#include "game/shell/menu/menu.h"
+#include "game/shell/state.h"
+#include "vexa/core/dbase/xbase.h"
+#include "vexa/core/files/files.h"
+#include "vexa/core/files/find.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+PlayerEntry PlayerTable[MaxPlayers];
+std::atomic<int32_t> PlayerCount{0};
+std::atomic<int32_t> FirstVisibleRow{0};
+char NewPlayerName[80];
+
+namespace {
+
+void copyText(char* out, size_t room, const char* text)
+{
+    std::snprintf(out, room, "%s", text);
+}
+
+// The sort key: lower-cased (ASCII letters), with a test player's first character
+// made '|' so the test players come after every other name.
+std::string sortKey(const char* name)
+{
+    std::string key(name);
+    for (char& c : key)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    if (!key.empty() && key.find("stufe ") != std::string::npos)
+        key[0] = '|';
+    return key;
+}
+
+int32_t clampTo(int32_t v, int32_t lo, int32_t hi)
+{
+    return v < lo ? lo : v > hi ? hi : v;
+}
+
+// A level-set folder a settings table may name: "levels" and three digits.
+bool isLevelSetFolder(const std::string& folder)
+{
+    return folder.size() == 9 && folder.compare(0, 6, "levels") == 0 &&
+           std::all_of(folder.begin() + 6, folder.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+} // namespace
+
+bool AddPlayerToList(const char* name, const char* dir)
+{
+    int32_t n = PlayerCount;
+    if (n >= MaxPlayers)
+        return false;
+    PlayerEntry& row = PlayerTable[n];
+    copyText(row.name, sizeof row.name, name);
+    copyText(row.dir, sizeof row.dir, dir);
+    row.selected = false;
+    PlayerCount = n + 1;
+    return true;
+}
+
+void SortPlayerList()
+{
+    // A stable sort by the key gives the table of the neighbour-swapping passes.
+    int32_t n = PlayerCount;
+    std::stable_sort(PlayerTable, PlayerTable + n, [](const PlayerEntry& a, const PlayerEntry& b) {
+        return sortKey(a.name) < sortKey(b.name);
+    });
+}
+
+int32_t SelectedPlayerRow()
+{
+    int32_t n = PlayerCount;
+    for (int32_t i = 0; i < n; i++)
+        if (PlayerTable[i].selected)
+            return i;
+    return 0;
+}
+
+void SelectOnlyPlayer(int32_t row)
+{
+    int32_t n = PlayerCount;
+    if (row < 0 || row >= n)
+        return;
+    for (int32_t i = 0; i < n; i++)
+        PlayerTable[i].selected = i == row;
+}
+
+std::string GetSelectedPlayerName()
+{
+    return PlayerCount.load() == 0 ? std::string() : std::string(PlayerTable[SelectedPlayerRow()].name);
+}
+
+std::string GetSelectedPlayerDir()
+{
+    return PlayerCount.load() == 0 ? std::string() : std::string(PlayerTable[SelectedPlayerRow()].dir);
+}
+
+std::string GetPlayerPath()
+{
+    return std::string(DataDir) + "/" + GetSelectedPlayerDir();
+}
+
+std::string PlayerNameToDir(const char* name)
+{
+    std::string own;
+    for (const char* p = name; *p; p++) {
+        char c = *p;
+        if (c >= 'A' && c <= 'Z')
+            own += char(c - 'A' + 'a');
+        else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
+            own += c;
+        else
+            own += '_';
+    }
+    return std::string(DataDir) + "/" + CurrentEdition().playerFolder + "/" + own;
+}
+
+std::string LookupLevelSetName(const char* folder)
+{
+    int32_t n = LevelSets.count;
+    for (int32_t i = 0; i < n; i++)
+        if (std::strcmp(LevelSets.rows[i].folder, folder) == 0) {
+            std::string name = LevelSets.rows[i].name;
+            name.erase(name.find_last_not_of(' ') + 1);
+            return name;
+        }
+    return "";
+}
+
+void LoadPlayerList()
+{
+    LogPrintf("Lade Liste");
+    std::string folder = std::string(DataDir) + "/" + CurrentEdition().playerFolder;
+    if (!vxdir_exists(folder.c_str()))
+        vxdir_create(folder.c_str());
+    PlayerCount = 0;
+    FirstVisibleRow = 0;
+    std::vector<std::string> found = vxfile_findbuild((folder + "/*").c_str(), false, true, false);
+    for (const std::string& path : found) {
+        if (path.find("/.") != std::string::npos || !vxdir_exists(path.c_str()))
+            continue;
+        char name[80] = {};
+        std::string nameFile = path + "/name.txt";
+        if (!vxfile_exists(nameFile.c_str()) || !vxfile_readtext(name, sizeof name, nameFile.c_str()))
+            continue;
+        if (std::strstr(name, "Leveleditor"))
+            continue;
+        std::string dir = std::string(CurrentEdition().playerFolder) + path.substr(path.rfind('/'));
+        if (!AddPlayerToList(name, dir.c_str()))
+            break;
+        LogPrintf("  %s [%s]", name, dir.c_str());
+    }
+    SortPlayerList();
+    SelectOnlyPlayer(0);
+    LogPrintf("  ok");
+    LoadSelectedPlayerInfo();
+    DrawPlayerList();
+    PlayerListLoaded = true;
+}
+
+void ListeGetStufenInfo(int32_t index, int32_t* level, int32_t* difficulty)
+{
+    LogPrintf("ListeGetStufenInfo idx=%d", index);
+    *level = 1;
+    *difficulty = 1;
+    if (index < 0 || index >= PlayerCount.load())
+        return;
+    const PlayerEntry& row = PlayerTable[index];
+    std::string table = std::string(DataDir) + "/" + row.dir + "/settings.dbf";
+    vxXBase t;
+    if (!t.open(table.c_str())) {
+        LogPrintf("  %s konnte nicht geöffnet werden", table.c_str());
+        return;
+    }
+    // Values from a damaged or copied table are held to what the writers write.
+    *level = clampTo(t.getInt(0, 1), 1, MaxLevel);
+    *difficulty = clampTo(t.getInt(1, 1), 1, 3);
+    LevelUp = t.getInt(2, 1) != 0;
+    copyText(WordSetName, sizeof WordSetName, t.getString(3, 1).c_str());
+    std::string set = t.getString(3, 2);
+    AllLevelsDone = t.getInt(4, 1) != 0 ? 1 : 0;
+    t.close();
+    if (!isLevelSetFolder(set))
+        set = CurrentEdition().playerLevelSet;
+    if (PortableCopy.load())
+        set = "levels001";
+    copyText(spielerstufenvz, sizeof spielerstufenvz, set.c_str());
+    copyText(LevelSetName, sizeof LevelSetName, LookupLevelSetName(spielerstufenvz).c_str());
+    copyText(PlayerName, sizeof PlayerName, row.name);
+    if (MenuPicturesLoaded())
+        LoadAvatarPicture(false);
+    LogPrintf("  ok, spielerstufenvz=%s", spielerstufenvz);
+}
+
+void LoadSelectedPlayerInfo()
+{
+    int32_t level = 1, difficulty = 1;
+    ListeGetStufenInfo(SelectedPlayerRow(), &level, &difficulty);
+    Level = level;
+    Difficulty = difficulty;
+}
+
+void ScrollToSelection()
+{
+    int32_t n = PlayerCount, selected = SelectedPlayerRow();
+    for (int32_t i = 0; i < n; i++) {
+        int32_t first = FirstVisibleRow;
+        if (selected >= first && selected < first + PlayerListRows)
+            return;
+        if (first < n - PlayerListRows && selected >= first + PlayerListRows)
+            FirstVisibleRow = first + 1;
+        else if (first > 0 && selected < first)
+            FirstVisibleRow = first - 1;
+        else
+            return;
+    }
+}
+
+namespace {
+
+void moveSelection(int32_t step)
+{
+    int32_t n = PlayerCount;
+    if (n == 0)
+        return;
+    SelectOnlyPlayer(clampTo(SelectedPlayerRow() + step, 0, n - 1));
+    ScrollToSelection();
+    LoadSelectedPlayerInfo();
+    DrawPlayerList();
+}
+
+} // namespace
+
+void SelectNextPlayer()
+{
+    moveSelection(1);
+}
+
+void SelectPreviousPlayer()
+{
+    moveSelection(-1);
+}
+
+bool IsValidNewPlayerName(char* name)
+{
+    size_t len = std::strlen(name);
+    size_t start = 0;
+    while (start < len && name[start] == ' ')
+        start++;
+    while (len > start && name[len - 1] == ' ')
+        len--;
+    std::memmove(name, name + start, len - start);
+    name[len - start] = 0;
+    len -= start;
+    // The level editor's test player is never listed: such a name would make a player
+    // nobody can choose.
+    return len > 0 && len <= MaxNewPlayerNameLength && !std::strstr(name, "Leveleditor") &&
+           !vxdir_exists(PlayerNameToDir(name).c_str()) && !vxfile_exists(PlayerNameToDir(name).c_str());
+}

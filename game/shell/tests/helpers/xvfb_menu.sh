@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# quorbel-d1's main menu on a real X server (Xvfb, 1280 x 1024, window mode 1, real
+# threads) over the fixture program folder: the menu's pixels, the rotor turning after
+# "r", a new player made through the "name-neu" button with a German keymap, then F10.
+#   xvfb_menu.sh <quorbel-d1> <shell_winmode> <shell_gamefolder>
+set -u
+prog=$1 winmode=$2 gamefolder=$3
+if [ -z "${XVFB_INNER:-}" ]; then
+  XVFB_INNER=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+LSAN_SUPP=$(dirname "$0")/lsan_sdl_threads.supp
+. "$(dirname "$0")/xvfb_game.sh"
+LOGGED_TENTHS=200
+"$gamefolder" "$tmp/prog" || { echo "no fixture folder"; exit 1; }
+# The program takes its folder from its own file.
+cp "$prog" "$tmp/prog/quorbel-d1"
+setxkbmap de 2>/dev/null || echo "no German keymap"
+
+# A rectangle of the window's picture as text, one pixel a line.
+pixels() {
+  import -window root -crop "$3x$4+$((wx + $1))+$((wy + $2))" -depth 8 txt:- | sed 1d |
+    sed -n 's/.*\(#[0-9A-Fa-f]\{6\}\).*/\1/p'
+}
+colour() { pixels "$1" "$2" 1 1; }
+
+"$tmp/prog/quorbel-d1" > "$tmp/out.txt" 2>&1 &
+pid=$!
+logged "Hauptschleife" || { cat "$tmp/out.txt"; kill "$pid"; exit 1; }
+wid=""
+for _ in $(seq 1 100); do
+  wid=$(xdotool search --pid "$pid" --name "^Quorbel-D1$" 2>/dev/null | head -1)
+  [ -n "$wid" ] && break
+  sleep 0.1
+done
+[ -n "$wid" ] || { echo "no window"; cat "$tmp/out.txt"; kill "$pid"; exit 1; }
+geo=$(xdotool getwindowgeometry "$wid")
+read -r wx wy <<< "$(sed -n 's/.*Position: \([0-9-]*\),\([0-9-]*\).*/\1 \2/p' <<< "$geo")"
+
+# 1. The menu: once the curtain has opened, the empty list's first and last rows show
+# the menu background (not black), and the first row is that colour all along.
+row0=""
+for _ in $(seq 1 100); do
+  row0=$(colour 700 330)
+  [ -n "$row0" ] && [ "$row0" != "#000000" ] && [ "$row0" = "$(colour 700 575)" ] && break
+  sleep 0.2
+done
+[ -n "$row0" ] && [ "$row0" != "#000000" ] && [ "$row0" = "$(colour 700 575)" ] ||
+  { echo "no empty list: $row0 $(colour 700 575)"; fail=1; }
+
+for _ in $(seq 1 50); do
+  xdotool windowfocus --sync "$wid" 2>/dev/null || true
+  [ "$(xdotool getwindowfocus 2>/dev/null)" = "$wid" ] && break
+  sleep 0.1
+done
+
+# 2. "r": the rotor turns, its area differs between two screenshots.
+xdotool key r
+logged "Rotor an"
+sleep 0.3
+a=$(pixels 892 42 120 120 | md5sum)
+sleep 0.35
+b=$(pixels 892 42 120 120 | md5sum)
+[ "$a" != "$b" ] || { echo "the rotor stands"; fail=1; }
+
+# 3. "name-neu" (620, 245) clicked, "Jürgen" typed, Return: a listed, selected first row.
+xdotool mousemove --window "$wid" 700 265
+sleep 0.2
+xdotool mousedown 1
+sleep 0.2
+xdotool mouseup 1
+logged "Neuen Namen eingeben"
+sleep 1
+xdotool type --delay 50 "Jürgen"
+sleep 0.3
+xdotool key Return
+logged "Name angelegt"
+ok=0
+for _ in $(seq 1 50); do
+  c=$(colour 700 330)
+  [ -n "$c" ] && [ "$c" != "$row0" ] && { ok=1; break; }
+  sleep 0.2
+done
+[ $ok -eq 1 ] || { echo "the first row is still background"; fail=1; }
+[ "$(cat "$data/data-d1/j_rgen/name.txt" 2>/dev/null | iconv -f CP1252 -t UTF-8)" = "Jürgen" ] ||
+  { echo "name.txt: $(cat "$data/data-d1/j_rgen/name.txt" 2>/dev/null | od -c | head -2)"; fail=1; }
+
+# 4. F10 ends the program with code 0.
+for _ in $(seq 1 50); do
+  xdotool windowfocus --sync "$wid" 2>/dev/null || true
+  [ "$(xdotool getwindowfocus 2>/dev/null)" = "$wid" ] && break
+  sleep 0.1
+done
+xdotool key F10
+for _ in $(seq 1 200); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$pid" 2>/dev/null; then
+  echo "still running"; kill -9 "$pid"; fail=1
+else
+  wait "$pid"; rc=$?
+  [ "$rc" -eq 0 ] || { echo "exit code $rc"; fail=1; }
+fi
+[ $fail -eq 0 ] || { tail -60 "$log" | iconv -f CP1252 -t UTF-8; cat "$tmp/out.txt"; }
+exit $fail

@@ -1,0 +1,71 @@
+// The main menu in the whole program (own process, headless, virtual time): a pupil
+// makes a player, starts, comes back, meets another computer's lock, deletes the
+// player; the test players and a name of mark-up and format characters.
+#include "game/shell/tests/support/game_folder.h"
+#include "game/shell/tests/support/game_run.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+TEST(MenuScenario, APupilMakesStartsAndDeletesAPlayer)
+{
+    ScratchDir scratch;
+    GameRun run(scratch, SHELL_MENUHELPER);
+    BuildGameProgramFolder(run.program.path());
+    run.at(1800, "state empty");
+    run.at(1900, "key return");           // an empty list: the new-player dialog
+    run.at(2200, "ftype Anna");
+    run.at(2300, "fkey return");
+    run.at(2700, "state made");
+    run.at(2800, "key return");          // start
+    run.at(3100, "state playing");
+    run.at(4700, "endgame");
+    run.at(7500, "state back");
+    run.at(7600, "lockother 2");
+    run.at(7700, "key return");          // refused: another computer plays Anna
+    run.at(8000, "state refused");
+    run.at(8050, "lockother 10");       // stale: no longer blocks
+    run.at(8100, "failstart");
+    run.at(8200, "key return");          // the start fails: shown, back in the menu
+    run.at(9500, "state failed");
+    run.at(9600, "char l");
+    run.at(9900, "fkey return");         // "Ja"
+    run.at(10300, "state deleted");
+    run.at(10400, "char r");
+    run.at(10500, "char a");              // the 36 test players, listed at the next load
+    run.at(10700, "char n");
+    run.at(11000, "ftype <b>50%s");
+    run.at(11100, "fkey return");
+    run.at(11500, "state tests");
+    run.at(11600, "key f10");
+    ASSERT_EQ(run.run(), 0) << run.output();
+
+    EXPECT_EQ(run.report("empty_rows"), "0");
+    EXPECT_EQ(run.report("made_rows"), "1");
+    EXPECT_EQ(run.report("made_selected"), "Anna|data-d1/anna");
+    EXPECT_EQ(run.report("started1"), "Anna|data-d1/anna|2");
+    EXPECT_EQ(run.report("playing_menu"), "0");
+    EXPECT_EQ(run.report("playing_lock"), "1");
+    EXPECT_EQ(run.report("back_menu"), "1");
+    EXPECT_EQ(run.report("back_lock"), "0");
+    EXPECT_EQ(run.report("refused_boxes"), "1");
+    EXPECT_EQ(run.report("box1"), "Anna spielt gerade...");
+    EXPECT_EQ(run.report("started2"), "Anna|data-d1/anna|2");
+    EXPECT_EQ(run.report("failed_menu"), "1");
+    EXPECT_EQ(run.report("failed_lock"), "0");
+    EXPECT_THAT(run.report("box2"), HasSubstr("levels011"));
+    EXPECT_EQ(run.report("deleted_rows"), "0");
+    EXPECT_FALSE(std::filesystem::exists(run.dataDir() + "/data-d1/anna"));
+    EXPECT_EQ(run.report("tests_rows"), "37");
+    EXPECT_EQ(run.report("tests_first"), "<b>50%s");
+    EXPECT_EQ(run.report("tests_selected"), "<b>50%s|data-d1/_b_50_s");
+    EXPECT_EQ(run.report("tests_last"), "Stufe 12-3");
+    EXPECT_THAT(run.log(), HasSubstr("Name angelegt: Anna"));
+    // Every picture of the menu went onto it (none refused for its format).
+    EXPECT_THAT(run.output(), Not(HasSubstr("unsupported formats")));
+}

@@ -1,0 +1,287 @@
+// The player table, the player files, the lock and the list's geometry.
+#include "game/shell/edition.h"
+#include "game/shell/menu/menu.h"
+#include "game/shell/players/playerlock.h"
+#include "game/shell/players/players.h"
+#include "game/shell/state.h"
+#include "game/shell/tests/support/headless_shell.h"
+#include "vexa/core/dbase/xbase.h"
+#include "vexa/core/files/dates.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+class Players : public HeadlessShell {
+protected:
+    void SetUp() override
+    {
+        HeadlessShell::SetUp();
+        SelectEdition(EditionD1);
+        ChdirDataDir();
+        PortableCopy = false;
+        PlayerCount = 0;
+        FirstVisibleRow = 0;
+        StufenSet = 0;
+        setLevelSets({});
+    }
+    void TearDown() override
+    {
+        vxdate_setnow(0);
+        setLevelSets({});
+        HeadlessShell::TearDown();
+    }
+    static void setLevelSets(const std::vector<std::pair<const char*, const char*>>& sets)
+    {
+        int i = 0;
+        for (const auto& [name, folder] : sets) {
+            std::snprintf(LevelSets.rows[i].name, SetNameRoom, "%s", name);
+            std::snprintf(LevelSets.rows[i].folder, SetFolderRoom, "%s", folder);
+            i++;
+        }
+        LevelSets.count = i;
+    }
+    static std::string players() { return std::string(DataDir) + "/data-d1"; }
+    static std::vector<std::string> listed()
+    {
+        std::vector<std::string> names;
+        for (int i = 0; i < PlayerCount.load(); i++)
+            names.push_back(PlayerTable[i].name);
+        return names;
+    }
+    // A settings table with these texts in column 1 (column 2 of record 3: the set).
+    static void writeTable(const std::string& dir, const char* level, const char* difficulty, const char* set)
+    {
+        vxXBase t;
+        ASSERT_TRUE(t.create((std::string(DataDir) + "/" + dir + "/settings.dbf").c_str(), 5, 5, 200));
+        t.writeField(level, 0, 1);
+        t.writeField(difficulty, 1, 1);
+        t.writeField(set, 3, 2);
+        t.close();
+    }
+};
+
+TEST_F(Players, NamesToFolders)
+{
+    struct Case {
+        const char* name;
+        const char* folder;
+    } cases[] = {{"Ali \xD6z 3", "ali__z_3"}, {"../x", "___x"}, {"ANNA-Lena", "anna_lena"}, {"", ""}};
+    for (const Case& c : cases)
+        EXPECT_EQ(PlayerNameToDir(c.name), players() + "/" + c.folder) << c.name;
+}
+
+TEST_F(Players, NewNamesAreTrimmedAndRefusedWhenTooLongEmptyTakenOrTheEditorsPlayer)
+{
+    fs::create_directories(players() + "/anna");
+    struct Case {
+        const char* name;
+        bool valid;
+        const char* trimmed;
+    } cases[] = {
+        {"  Bob  ", true, "Bob"},
+        {"123456789012345678901234567890", true, "123456789012345678901234567890"},
+        {"1234567890123456789012345678901", false, nullptr},
+        {" 123456789012345678901234567890 ", true, "123456789012345678901234567890"},
+        {"", false, ""},
+        {"    ", false, ""},
+        {"ANNA", false, "ANNA"},
+        {"Mein Leveleditor", false, nullptr},
+    };
+    for (const Case& c : cases) {
+        char name[100];
+        std::snprintf(name, sizeof name, "%s", c.name);
+        EXPECT_EQ(IsValidNewPlayerName(name), c.valid) << c.name;
+        if (c.trimmed) {
+            EXPECT_STREQ(name, c.trimmed);
+        }
+    }
+}
+
+TEST_F(Players, SortingPutsTestPlayersLastAndKeepsRowsTogether)
+{
+    const char* names[] = {"Zoe", "Stufe 01-2", "anna", "Stufe 01-1", "Bert", "Anna"};
+    for (const char* n : names)
+        AddPlayerToList(n, (std::string("data-d1/") + n).c_str());
+    PlayerTable[1].selected = true;
+    SortPlayerList();
+    EXPECT_EQ(listed(), (std::vector<std::string>{"anna", "Anna", "Bert", "Zoe", "Stufe 01-1", "Stufe 01-2"}));
+    EXPECT_STREQ(PlayerTable[5].dir, "data-d1/Stufe 01-2");
+    EXPECT_TRUE(PlayerTable[5].selected);
+    EXPECT_EQ(SelectedPlayerRow(), 5);
+}
+
+TEST_F(Players, TheListSkipsFoldersWithoutANameAndTheEditorsPlayerAndSelectsRowZero)
+{
+    ASSERT_TRUE(MakeNewPlayer("Zoe", -1));
+    ASSERT_TRUE(MakeNewPlayer("bert", -1));
+    fs::create_directories(players() + "/noname");
+    fs::create_directories(players() + "/leveleditor");
+    std::ofstream(players() + "/leveleditor/name.txt") << "Leveleditor";
+    LoadPlayerList();
+    EXPECT_EQ(listed(), (std::vector<std::string>{"bert", "Zoe"}));
+    EXPECT_STREQ(PlayerTable[0].dir, "data-d1/bert");
+    EXPECT_EQ(GetSelectedPlayerName(), "bert");
+    EXPECT_STREQ(PlayerName, "bert");
+
+    CreateTestPlayers();
+    EXPECT_EQ(PlayerCount.load(), 2);   // listed at the next load
+    LoadPlayerList();
+    ASSERT_EQ(PlayerCount.load(), 38);
+    EXPECT_STREQ(PlayerTable[2].name, "Stufe 01-1");
+    EXPECT_STREQ(PlayerTable[37].name, "Stufe 12-3");
+    int32_t level = 0, difficulty = 0;
+    ListeGetStufenInfo(37, &level, &difficulty);
+    EXPECT_EQ(level, 12);
+    EXPECT_EQ(difficulty, 3);
+    EXPECT_STREQ(spielerstufenvz, "levels011");
+}
+
+TEST_F(Players, ANewPlayersSetIsTheListsLineOrTheEditionsSet)
+{
+    setLevelSets({{"Standard", "levels001"}, {"50% Mix", "levels011"}, {"12345678901234567890123456789", "levels020"}});
+    struct Case {
+        const char* name;
+        int line;
+        const char* set;
+        const char* folder;
+    } cases[] = {{"Eins", 1, "50% Mix", "levels011"},
+                 {"Zwei", 2, "12345678901234567890123456789", "levels020"},
+                 {"Drei", -1, "50% Mix", "levels011"},
+                 {"Vier", 7, "50% Mix", "levels011"}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(MakeNewPlayer(c.name, c.line)) << c.name;
+        vxXBase t;
+        ASSERT_TRUE(t.open((PlayerNameToDir(c.name) + "/settings.dbf").c_str()));
+        EXPECT_EQ(t.getRecordCount(), 5);
+        EXPECT_EQ(t.getString(0, 0), "Stufe");
+        EXPECT_EQ(t.getInt(0, 1), 1);
+        EXPECT_EQ(t.getInt(2, 1), 1);
+        EXPECT_EQ(t.getString(3, 1), c.set) << c.name;
+        EXPECT_EQ(t.getString(3, 2), c.folder) << c.name;
+        EXPECT_EQ(t.getString(4, 0), "durchgespielt");
+    }
+}
+
+TEST_F(Players, APlayerThatCannotBeMadeLeavesNothing)
+{
+    std::ofstream(players()) << "not a folder";
+    EXPECT_FALSE(MakeNewPlayer("Anna", -1));
+    EXPECT_TRUE(fs::is_regular_file(players()));
+}
+
+TEST_F(Players, DamagedSettingsAreHeldToTheirRangesAndRowIndexIsRead)
+{
+    ASSERT_TRUE(MakeNewPlayer("Anna", -1));
+    ASSERT_TRUE(MakeNewPlayer("Bob", -1));
+    LoadPlayerList();
+    writeTable("data-d1/anna", "99", "0", "../../etc");
+    writeTable("data-d1/bob", "7", "2", "levels030");
+    int32_t level = 0, difficulty = 0;
+    ListeGetStufenInfo(0, &level, &difficulty);
+    EXPECT_EQ(level, 12);
+    EXPECT_EQ(difficulty, 1);
+    EXPECT_STREQ(spielerstufenvz, "levels011");
+    // Row 1 while row 0 stays selected.
+    ListeGetStufenInfo(1, &level, &difficulty);
+    EXPECT_EQ(level, 7);
+    EXPECT_EQ(difficulty, 2);
+    EXPECT_STREQ(spielerstufenvz, "levels030");
+    EXPECT_STREQ(PlayerName, "Bob");
+    writeTable("data-d1/bob", "-3", "9", "levels03");
+    ListeGetStufenInfo(1, &level, &difficulty);
+    EXPECT_EQ(level, 1);
+    EXPECT_EQ(difficulty, 3);
+    EXPECT_STREQ(spielerstufenvz, "levels011");
+    PortableCopy = true;
+    ListeGetStufenInfo(1, &level, &difficulty);
+    EXPECT_STREQ(spielerstufenvz, "levels001");
+}
+
+TEST_F(Players, DeletingRemovesEveryFileAndTheFolderUnlessItHoldsAFolder)
+{
+    ASSERT_TRUE(MakeNewPlayer("Anna", -1));
+    LockPlayer("data-d1/anna");
+    ASSERT_TRUE(fs::exists(players() + "/anna/lock"));
+    EXPECT_TRUE(DeletePlayerFolder("data-d1/anna"));
+    EXPECT_FALSE(fs::exists(players() + "/anna"));
+
+    ASSERT_TRUE(MakeNewPlayer("Bob", -1));
+    fs::create_directories(players() + "/bob/sub");
+    EXPECT_FALSE(DeletePlayerFolder("data-d1/bob"));
+    EXPECT_TRUE(fs::exists(players() + "/bob/sub"));
+    EXPECT_FALSE(fs::exists(players() + "/bob/name.txt"));
+}
+
+TEST_F(Players, LocksOfOtherComputersHoldFiveMinutes)
+{
+    vxheadless_set_computername("this-pc");
+    // Noon of a fixed day, local time.
+    int64_t noon = 1765800000;
+    vxdate_setnow(noon);
+    noon += (12 - vxgethour()) * 3600 - vxgetminute() * 60 - vxgetsecond();
+    auto lockAt = [&](int64_t when, const char* computer) {
+        vxdate_setnow(when);
+        char text[100];
+        std::snprintf(text, sizeof text, "%02d.%02d.%04d %02d:%02d:%02d\n%s\n", vxgetday(), vxgetmonth(), vxgetyear(),
+                      vxgethour(), vxgetminute(), vxgetsecond(), computer);
+        return std::string(text);
+    };
+    struct Case {
+        const char* what;
+        std::string lock;
+        bool locked;
+    } cases[] = {
+        {"4 minutes", lockAt(noon - 4 * 60, "other-pc"), true},
+        {"5 minutes", lockAt(noon - 5 * 60, "other-pc"), true},
+        {"6 minutes", lockAt(noon - 6 * 60, "other-pc"), false},
+        {"yesterday", lockAt(noon - 24 * 3600, "other-pc"), false},
+        {"later today", lockAt(noon + 3600, "other-pc"), true},
+        {"own", lockAt(noon - 60, "this-pc"), false},
+        {"no computer", lockAt(noon - 60, ""), true},
+        {"empty", "", false},
+        {"garbage", "\x01\x02 nonsense\n", false},
+        {"year 1999", "15.12.1999 11:58:00\nother-pc\n", false},
+    };
+    fs::create_directories(players() + "/anna");
+    vxdate_setnow(noon);
+    EXPECT_FALSE(IsPlayerLocked("data-d1/anna"));
+    for (const Case& c : cases) {
+        std::ofstream(players() + "/anna/lock", std::ios::binary) << c.lock;
+        vxdate_setnow(noon);
+        EXPECT_EQ(IsPlayerLocked("data-d1/anna"), c.locked) << c.what;
+    }
+}
+
+TEST(PlayerList, Thumb)
+{
+    struct Case {
+        int32_t count, first;
+        bool draggable;
+        int32_t offset, length;
+    } cases[] = {{0, 0, false, 0, 240}, {7, 0, false, 0, 240}, {8, 0, true, 0, 210},
+                 {8, 1, true, 30, 210}, {20, 13, true, 156, 84}, {20, 6, true, 72, 84}};
+    for (const Case& c : cases) {
+        ListThumb t;
+        EXPECT_EQ(PlayerListThumb(c.count, c.first, &t), c.draggable) << c.count;
+        EXPECT_EQ(t.offset, c.offset) << c.count << " " << c.first;
+        EXPECT_EQ(t.length, c.length) << c.count;
+    }
+}
+
+TEST(PlayerList, RowUnderThePointer)
+{
+    struct Case {
+        int32_t x, y, row;
+    } cases[] = {{631, 303, 0}, {700, 347, 0}, {700, 348, 1}, {934, 400, 2}, {935, 400, -1},
+                 {630, 400, -1}, {700, 302, -1}, {700, 597, 6},  {700, 598, -1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(PlayerListRowAt(c.x, c.y), c.row) << c.x << "," << c.y;
+}
