@@ -53,8 +53,15 @@ for _ in $(seq 1 50); do
   sleep 0.1
 done
 
-# 2. "r": the rotor turns, its area differs between two screenshots.
-xdotool key r
+# 2. "r": the rotor turns, its area differs between two screenshots. The menu takes no
+# keys while the opening curtain still runs, so "r" is pressed again until it is taken
+# (a key is taken within 2 s or not at all); the tries' misses are no failure.
+failed_before=$fail
+for _ in $(seq 1 10); do
+  xdotool key r
+  LOGGED_TENTHS=20 logged "Rotor an" >/dev/null && break
+done
+fail=$failed_before
 logged "Rotor an"
 sleep 0.3
 a=$(pixels 892 42 120 120 | md5sum)
