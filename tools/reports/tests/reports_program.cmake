@@ -20,3 +20,23 @@ target_compile_definitions(report_mail_external_test PRIVATE VEXA_SOURCE_DIR="${
 set_target_properties(report_mail_external_test PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
 gtest_discover_tests(report_mail_external_test DISCOVERY_TIMEOUT 60
   PROPERTIES ENVIRONMENT "VEXA_BACKEND=headless" LABELS external TIMEOUT 300)
+
+# A game over a fixture program folder faults, and its hook starts the real crash
+# reporter copied there (headless backend).
+add_executable(crash_game_test ${CMAKE_CURRENT_LIST_DIR}/game/crash_game_test.cpp)
+target_link_libraries(crash_game_test PRIVATE game_shell GTest::gtest GTest::gtest_main)
+add_dependencies(crash_game_test quorbel_crashreport shell_gamehelper)
+target_compile_definitions(crash_game_test PRIVATE SHELL_GAMEHELPER="$<TARGET_FILE:shell_gamehelper>"
+  CRASHREPORT_PROGRAM="$<TARGET_FILE:quorbel_crashreport>")
+set_target_properties(crash_game_test PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+gtest_discover_tests(crash_game_test DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "VEXA_BACKEND=headless" TIMEOUT 300)
+
+# The bug-report tool ends a running game through the real stop tool (SDL dummy drivers).
+add_executable(bug_game_test ${CMAKE_CURRENT_LIST_DIR}/game/bug_game_test.cpp)
+target_link_libraries(bug_game_test PRIVATE GTest::gtest GTest::gtest_main)
+target_include_directories(bug_game_test PRIVATE ${PROJECT_SOURCE_DIR})
+add_dependencies(bug_game_test fehlerbericht stopquorbel launcher_game_standin)
+target_compile_definitions(bug_game_test PRIVATE FEHLERBERICHT_PROGRAM="$<TARGET_FILE:fehlerbericht>"
+  STOPQUORBEL_PROGRAM="$<TARGET_FILE:stopquorbel>" GAME_STANDIN="$<TARGET_FILE:launcher_game_standin>")
+set_target_properties(bug_game_test PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+gtest_discover_tests(bug_game_test DISCOVERY_TIMEOUT 60 TIMEOUT 300)
