@@ -8,3 +8,17 @@ if(TARGET d1game_test)
   add_dependencies(d1game_test d1_gamehelper)
   target_compile_definitions(d1game_test PRIVATE D1_GAMEHELPER="$<TARGET_FILE:d1_gamehelper>")
 endif()
+
+# quorbel-d1 plays its first word on a real X server; the screenshot of the shown word
+# goes to build/screenshots/d1 (external; left out under ThreadSanitizer as the other X
+# tests are).
+find_program(XVFB_RUN xvfb-run)
+find_program(XDOTOOL xdotool)
+find_program(IMAGEMAGICK_IMPORT import)
+if(XVFB_RUN AND XDOTOOL AND IMAGEMAGICK_IMPORT AND NOT VEXA_TSAN)
+  add_test(NAME D1GameX.TheFirstWordOnAnXServer
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/helpers/xvfb_d1game.sh $<TARGET_FILE:quorbel-d1>
+      $<TARGET_FILE:shell_winmode> $<TARGET_FILE:shell_gamefolder> ${PROJECT_SOURCE_DIR}
+      ${PROJECT_BINARY_DIR}/screenshots/d1)
+  set_tests_properties(D1GameX.TheFirstWordOnAnXServer PROPERTIES LABELS external TIMEOUT 180 RUN_SERIAL TRUE)
+endif()

@@ -24,3 +24,43 @@ logged() {
   done
   echo "not logged $want times: $1"; fail=1; return 1
 }
+
+# Waits up to 10 s for the window "Quorbel-D1" of the program $pid; sets $wid and the
+# window's place $wx $wy (false when there is none).
+find_window() {
+  wid=""
+  for _ in $(seq 1 100); do
+    wid=$(xdotool search --pid "$pid" --name "^Quorbel-D1$" 2>/dev/null | head -1)
+    [ -n "$wid" ] && break
+    sleep 0.1
+  done
+  [ -n "$wid" ] || return 1
+  local geo
+  geo=$(xdotool getwindowgeometry "$wid")
+  read -r wx wy <<< "$(sed -n 's/.*Position: \([0-9-]*\),\([0-9-]*\).*/\1 \2/p' <<< "$geo")"
+}
+
+# Gives the window $wid the keyboard (up to 5 s).
+focus_window() {
+  for _ in $(seq 1 50); do
+    xdotool windowfocus --sync "$wid" 2>/dev/null || true
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$wid" ] && break
+    sleep 0.1
+  done
+}
+
+# Presses F10 and waits up to 20 s for the program $pid to end, with code 0.
+end_with_f10() {
+  xdotool key F10
+  for _ in $(seq 1 200); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$pid" 2>/dev/null; then
+    echo "still running"; kill -9 "$pid"; fail=1
+  else
+    wait "$pid"
+    local rc=$?
+    [ "$rc" -eq 0 ] || { echo "exit code $rc"; fail=1; }
+  fi
+}

@@ -26,15 +26,7 @@ colour() { pixels "$1" "$2" 1 1; }
 "$tmp/prog/quorbel-d1" > "$tmp/out.txt" 2>&1 &
 pid=$!
 logged "Hauptschleife" || { cat "$tmp/out.txt"; kill "$pid"; exit 1; }
-wid=""
-for _ in $(seq 1 100); do
-  wid=$(xdotool search --pid "$pid" --name "^Quorbel-D1$" 2>/dev/null | head -1)
-  [ -n "$wid" ] && break
-  sleep 0.1
-done
-[ -n "$wid" ] || { echo "no window"; cat "$tmp/out.txt"; kill "$pid"; exit 1; }
-geo=$(xdotool getwindowgeometry "$wid")
-read -r wx wy <<< "$(sed -n 's/.*Position: \([0-9-]*\),\([0-9-]*\).*/\1 \2/p' <<< "$geo")"
+find_window || { echo "no window"; cat "$tmp/out.txt"; kill "$pid"; exit 1; }
 
 # 1. The menu: once the curtain has opened, the empty list's first and last rows show
 # the menu background (not black), and the first row is that colour all along.
@@ -47,11 +39,7 @@ done
 [ -n "$row0" ] && [ "$row0" != "#000000" ] && [ "$row0" = "$(colour 700 575)" ] ||
   { echo "no empty list: $row0 $(colour 700 575)"; fail=1; }
 
-for _ in $(seq 1 50); do
-  xdotool windowfocus --sync "$wid" 2>/dev/null || true
-  [ "$(xdotool getwindowfocus 2>/dev/null)" = "$wid" ] && break
-  sleep 0.1
-done
+focus_window
 
 # 2. "r": the rotor turns, its area differs between two screenshots. The menu takes no
 # keys while the opening curtain still runs, so "r" is pressed again until it is taken
@@ -92,21 +80,7 @@ done
   { echo "name.txt: $(cat "$data/data-d1/j_rgen/name.txt" 2>/dev/null | od -c | head -2)"; fail=1; }
 
 # 4. F10 ends the program with code 0.
-for _ in $(seq 1 50); do
-  xdotool windowfocus --sync "$wid" 2>/dev/null || true
-  [ "$(xdotool getwindowfocus 2>/dev/null)" = "$wid" ] && break
-  sleep 0.1
-done
-xdotool key F10
-for _ in $(seq 1 200); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then
-  echo "still running"; kill -9 "$pid"; fail=1
-else
-  wait "$pid"; rc=$?
-  [ "$rc" -eq 0 ] || { echo "exit code $rc"; fail=1; }
-fi
+focus_window
+end_with_f10
 [ $fail -eq 0 ] || { tail -60 "$log" | iconv -f CP1252 -t UTF-8; cat "$tmp/out.txt"; }
 exit $fail

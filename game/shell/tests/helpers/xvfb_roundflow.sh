@@ -48,15 +48,7 @@ click() {
 GAME_SCENARIO=$tmp/scenario.txt "$helper" > "$tmp/out.txt" 2>&1 &
 pid=$!
 logged "Hauptschleife" || { cat "$tmp/out.txt"; kill "$pid"; exit 1; }
-wid=""
-for _ in $(seq 1 100); do
-  wid=$(xdotool search --pid "$pid" --name "^Quorbel-D1$" 2>/dev/null | head -1)
-  [ -n "$wid" ] && break
-  sleep 0.1
-done
-[ -n "$wid" ] || { echo "no window"; cat "$tmp/out.txt"; kill "$pid"; exit 1; }
-geo=$(xdotool getwindowgeometry "$wid")
-read -r wx wy <<< "$(sed -n 's/.*Position: \([0-9-]*\),\([0-9-]*\).*/\1 \2/p' <<< "$geo")"
+find_window || { echo "no window"; cat "$tmp/out.txt"; kill "$pid"; exit 1; }
 
 # The start button (300 x 100 in the middle of the field at (388, 12), 621 x 501), then
 # the field where it was.
@@ -74,24 +66,10 @@ done
 logged "Level geschafft"
 logged "Level erh"
 shows 100 200 "#FFD700"   # the success picture in the animal area
-for _ in $(seq 1 50); do
-  xdotool windowfocus --sync "$wid" 2>/dev/null || true
-  [ "$(xdotool getwindowfocus 2>/dev/null)" = "$wid" ] && break
-  sleep 0.1
-done
+focus_window
 xdotool key Escape
 logged "Zur.ck zum Men"
-xdotool key F10
-for _ in $(seq 1 200); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then
-  echo "still running"; kill -9 "$pid"; fail=1
-else
-  wait "$pid"; rc=$?
-  [ "$rc" -eq 0 ] || { echo "exit code $rc"; fail=1; }
-fi
+end_with_f10
 [ "$(grep -c "^250,250," "$data/data-d1/anna/times.txt" 2>/dev/null)" -eq 2 ] || { echo "times.txt"; fail=1; }
 [ $fail -eq 0 ] || { tail -60 "$log"; cat "$tmp/out.txt"; }
 exit $fail

@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# quorbel-d1 plays its first word on a real X server (Xvfb, 1280 x 1024, window mode 1,
+# real threads) over the fixture program folder with the shipped first character set and
+# first level set: "n", a name and Return make a player, Return starts the game, a click
+# on the start button begins the round, the word comes through its intro and is shown in
+# the word row (a screenshot kept in <shots>), sinks behind its underscores and waits for
+# its falling letters; Escape returns to the menu and F10 ends the program with code 0.
+#   xvfb_d1game.sh <quorbel-d1> <shell_winmode> <shell_gamefolder> <source dir> <shots>
+set -u
+prog=$1 winmode=$2 gamefolder=$3 source=$4 shots=$5
+if [ -z "${XVFB_INNER:-}" ]; then
+  XVFB_INNER=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+LSAN_SUPP=$source/game/shell/tests/helpers/lsan_sdl_threads.supp
+. "$source/game/shell/tests/helpers/xvfb_game.sh"
+LOGGED_TENTHS=200
+"$gamefolder" "$tmp/prog" || { echo "no fixture folder"; exit 1; }
+# The shipped first set under both names the settings may give D1's first slot; the
+# first level set, copied into the data folder at start-up.
+for folder in charset001 charset002; do cp -r "$source/content/shipped/charset001" "$tmp/prog/$folder"; done
+cp -r "$source/content/shipped/levels001" "$tmp/prog/levels001"
+# The program takes its folder from its own file.
+cp "$prog" "$tmp/prog/quorbel-d1"
+
+# A rectangle of the window's picture as text, one pixel a line.
+pixels() {
+  import -window root -crop "$3x$4+$((wx + $1))+$((wy + $2))" -depth 8 txt:- | sed 1d |
+    sed -n 's/.*\(#[0-9A-Fa-f]\{6\}\).*/\1/p' | tr a-f A-F
+}
+colour() { pixels "$1" "$2" 1 1; }
+# Pixels of the upper half of the word row (the field at (388, 12), 621 x 501; the row
+# is the last 56-pixel cell) that are neither the field nor the separator line: letters
+# stand there while the word is shown, underscores only lie in the row's lower half.
+letters() {
+  pixels 388 $((12 + 501 - 56)) 621 28 | grep -vc -e "#106010" -e "#C0C0C0"
+}
+# Presses a key again until the log holds one more line with a text (the menu takes no
+# keys while a curtain runs); the tries' misses are no failure.
+press_until() {
+  local key=$1 line=$2 failed_before=$fail want
+  want=$(($(LC_ALL=C grep -ac "$line" "$log" 2>/dev/null) + 1))
+  for _ in $(seq 1 10); do
+    focus_window
+    xdotool key "$key"
+    LOGGED_TENTHS=20 logged "$line" "$want" > /dev/null && break
+  done
+  fail=$failed_before
+  logged "$line" "$want"
+}
+
+"$tmp/prog/quorbel-d1" > "$tmp/out.txt" 2>&1 &
+pid=$!
+logged "Hauptschleife" || { cat "$tmp/out.txt"; kill "$pid"; exit 1; }
+find_window || { echo "no window"; cat "$tmp/out.txt"; kill "$pid"; exit 1; }
+
+# 1. A new player, then Return starts the game.
+press_until n "Neuen Namen eingeben"
+sleep 1
+xdotool type --delay 50 "Anna"
+sleep 0.3
+xdotool key Return
+logged "Name angelegt"
+press_until Return "Laden"
+logged "Starte Spiel"
+
+# 2. The start button (300 x 100 in the middle of the field) begins the round.
+bx=$((388 + (621 - 300) / 2 + 150)) by=$((12 + (501 - 100) / 2 + 50))
+failed_before=$fail
+for _ in $(seq 1 10); do
+  xdotool mousemove --window "$wid" "$bx" "$by"
+  sleep 0.1
+  xdotool mousedown 1
+  sleep 0.2
+  xdotool mouseup 1
+  LOGGED_TENTHS=20 logged "Start gedr" > /dev/null && break
+done
+fail=$failed_before
+logged "Start gedr"
+logged "Neues Wort: "
+
+# 3. The word shows its letters in the word row: the screenshot.
+n=0
+for _ in $(seq 1 200); do
+  n=$(letters)
+  [ "${n:-0}" -gt 200 ] && break
+  sleep 0.05
+done
+mkdir -p "$shots"
+shot=$shots/shown-word.png
+import -window root -crop "1024x768+$wx+$wy" "$shot"
+[ "${n:-0}" -gt 200 ] || { echo "no letters in the word row ($n)"; fail=1; }
+[ "$(letters)" -gt 200 ] || { echo "the screenshot may show no letters"; fail=1; }
+echo "screenshot: $shot"
+
+# 4. The word sinks behind its underscores, which stand 100 logic ticks (1 s) before the
+# falling-letter phase, which draws nothing more: the row's upper half stays empty.
+gone=0
+for _ in $(seq 1 300); do
+  [ "$(letters)" -eq 0 ] && { gone=1; break; }
+  sleep 0.1
+done
+[ $gone -eq 1 ] || { echo "the word did not sink"; fail=1; }
+sleep 2
+[ "$(letters)" -eq 0 ] || { echo "letters in the word row after the sink"; fail=1; }
+[ "$(grep -ac "Neues Wort: " "$log")" -eq 1 ] || { echo "not one word"; fail=1; }
+
+# 5. Escape returns to the menu, F10 ends the program with code 0.
+focus_window
+xdotool key Escape
+logged "Spielende"
+logged "Zur.ck zum Men"
+focus_window
+end_with_f10
+[ $fail -eq 0 ] || { tail -60 "$log" | iconv -f CP1252 -t UTF-8; cat "$tmp/out.txt"; }
+exit $fail
