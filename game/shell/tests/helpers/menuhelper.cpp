@@ -2,6 +2,7 @@
 // tests. The game's start is a stand-in that records what it got. Its own steps:
 //   ftype TEXT            characters typed into the window that has the focus (a dialog)
 //   fkey NAME             a key (return, escape) pressed there
+//   wheel up|down         a step of the mouse wheel over the main window
 //   endgame               the game ends: the player's lock removed, back to the menu
 //   failstart             the next game starts fail
 //   lockother MINUTES     another computer's lock of the selected player, MINUTES old
@@ -106,6 +107,8 @@ bool steps(const std::vector<std::string>& w)
         int key = w[1] == "escape" ? vxvk_escape : vxvk_return;
         postFocused(vxmsg_keydown, key);
         postFocused(vxmsg_keyup, key);
+    } else if (what == "wheel" && w.size() > 1) {
+        ScenarioPost(vxmsg_wheel, 100, 100, w[1] == "up" ? 120 : -120);
     } else if (what == "endgame") {
         GameRunning = false;
         UnlockPlayer(PlayerDir);
