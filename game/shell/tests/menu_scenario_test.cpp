@@ -84,24 +84,24 @@ TEST(MenuSdl, CursorDownPlusEnterAndTheDialogsOnRealThreads)
     BuildGameProgramFolder(run.program.path());
     run.at(3000, "wheel down");
     run.at(3000, "char n");
-    run.at(3400, "ftype Anna");
-    run.at(3500, "fkey return");
-    run.at(4000, "wheel up");
-    run.at(4000, "char n");
-    run.at(4400, "ftype Bert");
-    run.at(4500, "fkey return");
-    run.at(5000, "key up");
-    run.at(5500, "state before");
-    run.at(6000, "key down");
-    run.at(6000, "key return");
-    run.at(7000, "state playing");
-    run.at(7500, "endgame");
-    run.at(11000, "state back");
-    run.at(11500, "wheel up");
-    run.at(11500, "char l");
-    run.at(12000, "fkey return");        // "Ja"
-    run.at(12500, "state deleted");
-    run.at(13000, "key f10");
+    run.at(3600, "ftype Anna");
+    run.at(3800, "fkey return");
+    run.at(6000, "wheel up");
+    run.at(6000, "char n");
+    run.at(6600, "ftype Bert");
+    run.at(6800, "fkey return");
+    run.at(9000, "key up");
+    run.at(10000, "state before");
+    run.at(10500, "key down");
+    run.at(10500, "key return");
+    run.at(12000, "state playing");
+    run.at(12500, "endgame");
+    run.at(20000, "state back");
+    run.at(21000, "wheel up");
+    run.at(21000, "char l");
+    run.at(22500, "fkey return");        // "Ja"
+    run.at(24500, "state deleted");
+    run.at(25000, "key f10");
     ASSERT_EQ(run.run(), 0) << run.output();
 
     EXPECT_EQ(run.report("before_rows"), "2");

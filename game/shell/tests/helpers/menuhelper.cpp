@@ -76,6 +76,7 @@ bool startGameStandIn(bool)
 void state(const std::string& label)
 {
     auto put = [&](const char* name, const std::string& value) { ScenarioReport(label + "_" + name, value); };
+    MenuTimerPause pause = StopMenuTimerWork();   // the timer thread moves the selection
     int32_t n = PlayerCount;
     put("rows", std::to_string(n));
     put("first", n > 0 ? PlayerTable[0].name : "");
@@ -84,6 +85,7 @@ void state(const std::string& label)
     put("menu", MenuRunning.load() ? "1" : "0");
     put("lock", n > 0 && vxfile_exists(lockFile().c_str()) ? "1" : "0");
     put("boxes", std::to_string(g_boxes));
+    ResumeMenuTimerWork(pause);
 }
 
 void lockOther(int minutes)
