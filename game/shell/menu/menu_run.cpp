@@ -139,6 +139,16 @@ void startTestGame()
     MenuBusy = false;
 }
 
+// Moves the selection by the cursor keys and wheel steps not yet taken (the frame
+// timer's thread, or the main thread while that stands).
+void takeCursorRequests()
+{
+    if (TakeInput(NextPlayerRequest))
+        SelectNextPlayer();
+    if (TakeInput(PreviousPlayerRequest))
+        SelectPreviousPlayer();
+}
+
 void startSelected()
 {
     if (MenuButtonCount.load() > ButtonStart)
@@ -147,9 +157,11 @@ void startSelected()
     LogPrintf("Laden");
     RotorCountdown = StartRotor;
     // The selection is read once the timer thread stands: a queued cursor key can no
-    // longer move it between the name and the folder.
+    // longer move it between the name and the folder. A cursor key queued before the
+    // Enter that the timer has not taken yet still moves it first.
     MenuBusy = true;
     WaitTimerTicks();
+    takeCursorRequests();
     std::string name = trimmed(GetSelectedPlayerName());
     if (name.empty()) {
         NewPlayerDialog();
@@ -272,10 +284,7 @@ void MenuTick()
         return;
     UpdateMenuButtons();
     HandlePlayerListMouse();
-    if (TakeInput(NextPlayerRequest))
-        SelectNextPlayer();
-    if (TakeInput(PreviousPlayerRequest))
-        SelectPreviousPlayer();
+    takeCursorRequests();
     CheckTitleGag();
 }
 

@@ -126,11 +126,15 @@ void NewPlayerDialog()
 
 void DeletePlayerDialog()
 {
+    // The selection is read once the timer thread stands: a queued wheel step can no
+    // longer move it between the name asked about and the folder deleted.
+    MenuTimerPause pause = StopMenuTimerWork();
     std::string name = GetSelectedPlayerName();
     std::string dir = GetSelectedPlayerDir();
-    if (name.empty())
+    if (name.empty()) {
+        ResumeMenuTimerWork(pause);
         return;
-    MenuTimerPause pause = StopMenuTimerWork();
+    }
     char question[300];
     std::snprintf(question, sizeof question, "Soll der Spieler \"%s\" gelöscht werden?", name.c_str());
     if (vxask_text(question, true)) {

@@ -69,3 +69,57 @@ TEST(MenuScenario, APupilMakesStartsAndDeletesAPlayer)
     // Every picture of the menu went onto it (none refused for its format).
     EXPECT_THAT(run.output(), Not(HasSubstr("unsupported formats")));
 }
+
+// The same menu on SDL's dummy drivers: real time and the frame timer's own thread (the
+// ThreadSanitizer build's check of the menu). A cursor key and Enter queued together
+// start the row below, with that row's name and folder; the player dialogs open while
+// the timer thread draws, a wheel step queued just before them.
+TEST(MenuSdl, CursorDownPlusEnterAndTheDialogsOnRealThreads)
+{
+    ScratchDir scratch;
+    GameRun run(scratch, SHELL_MENUHELPER);
+    run.sdl = true;
+    run.env["LSAN_OPTIONS"] = "suppressions=" + std::string(VEXA_SOURCE_DIR) +
+                              "/game/shell/tests/helpers/lsan_sdl_threads.supp";
+    BuildGameProgramFolder(run.program.path());
+    run.at(3000, "wheel down");
+    run.at(3000, "char n");
+    run.at(3600, "ftype Anna");
+    run.at(3800, "fkey return");
+    run.at(6000, "wheel up");
+    run.at(6000, "char n");
+    run.at(6600, "ftype Bert");
+    run.at(6800, "fkey return");
+    run.at(9000, "key up");
+    run.at(10000, "state before");
+    run.at(10500, "key down");
+    run.at(10500, "key return");
+    run.at(12000, "state playing");
+    run.at(12500, "endgame");
+    run.at(20000, "state back");
+    run.at(21000, "wheel up");
+    run.at(21000, "char l");
+    run.at(22500, "fkey return");        // "Ja"
+    run.at(24500, "state deleted");
+    run.at(25000, "key f10");
+    ASSERT_EQ(run.run(), 0) << run.output();
+
+    EXPECT_EQ(run.report("before_rows"), "2");
+    EXPECT_EQ(run.report("before_selected"), "Anna|data-d1/anna");
+    EXPECT_EQ(run.report("started1"), "Bert|data-d1/bert|2");
+    EXPECT_EQ(run.report("started2"), "");
+    EXPECT_EQ(run.report("playing_menu"), "0");
+    EXPECT_EQ(run.report("back_menu"), "1");
+    EXPECT_EQ(run.report("back_lock"), "0");
+    // The dialog asked about one row and deleted that row's folder, whichever row the
+    // wheel left selected.
+    EXPECT_EQ(run.report("deleted_rows"), "1");
+    std::string log = run.log();
+    bool annaGone = log.find("Anna wird gelöscht") != std::string::npos;
+    bool bertGone = log.find("Bert wird gelöscht") != std::string::npos;
+    EXPECT_NE(annaGone, bertGone) << log;
+    EXPECT_EQ(std::filesystem::exists(run.dataDir() + "/data-d1/anna"), !annaGone);
+    EXPECT_EQ(std::filesystem::exists(run.dataDir() + "/data-d1/bert"), !bertGone);
+    EXPECT_EQ(run.report("deleted_first"), annaGone ? "Bert" : "Anna");
+    EXPECT_EQ(run.report("deleted_boxes"), "0");
+}

@@ -2,6 +2,7 @@
 // tests. The game's start is a stand-in that records what it got. Its own steps:
 //   ftype TEXT            characters typed into the window that has the focus (a dialog)
 //   fkey NAME             a key (return, escape) pressed there
+//   wheel up|down         a step of the mouse wheel over the main window
 //   endgame               the game ends: the player's lock removed, back to the menu
 //   failstart             the next game starts fail
 //   lockother MINUTES     another computer's lock of the selected player, MINUTES old
@@ -75,6 +76,7 @@ bool startGameStandIn(bool)
 void state(const std::string& label)
 {
     auto put = [&](const char* name, const std::string& value) { ScenarioReport(label + "_" + name, value); };
+    MenuTimerPause pause = StopMenuTimerWork();   // the timer thread moves the selection
     int32_t n = PlayerCount;
     put("rows", std::to_string(n));
     put("first", n > 0 ? PlayerTable[0].name : "");
@@ -83,6 +85,7 @@ void state(const std::string& label)
     put("menu", MenuRunning.load() ? "1" : "0");
     put("lock", n > 0 && vxfile_exists(lockFile().c_str()) ? "1" : "0");
     put("boxes", std::to_string(g_boxes));
+    ResumeMenuTimerWork(pause);
 }
 
 void lockOther(int minutes)
@@ -106,6 +109,8 @@ bool steps(const std::vector<std::string>& w)
         int key = w[1] == "escape" ? vxvk_escape : vxvk_return;
         postFocused(vxmsg_keydown, key);
         postFocused(vxmsg_keyup, key);
+    } else if (what == "wheel" && w.size() > 1) {
+        ScenarioPost(vxmsg_wheel, 100, 100, w[1] == "up" ? 120 : -120);
     } else if (what == "endgame") {
         GameRunning = false;
         UnlockPlayer(PlayerDir);
