@@ -1,7 +1,7 @@
 // What the character-set generator costs, beside FreeType alone:
 //   Sheet/fontmade    one sheet at the defaults (224 glyphs of Arial at 40 points, the
 //                     bevels, the halving), its font rasterised and registered anew as a
-//                     run's first sheet of a spec does
+//                     run's first sheet of a font text does
 //   Sheet/fontkept    the same with the font already registered (a run's later sheets)
 //   Run56             a whole run of the shipped 56-pixel set's script with its colours
 //                     (five sheets, the mark, the re-cut, the mutilated sheets) in a

@@ -1,5 +1,5 @@
 // Fuzz target: the character-set generator's script reader over arbitrary bytes: every
-// line's keys, values and actions, the save-name check and the font spec of the sheet.
+// line's keys, values and actions, the save-name check and the font text of the sheet.
 #include "tools/typeforge/typeforge.h"
 
 #include <cstddef>
@@ -29,6 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             s.background > 0xFFFFFF || s.glyph < 0 || s.glyph > 0xFFFFFF)
             std::abort();
     }
-    TypeforgeDoubleSpec(s.font);
+    TypeforgeDoubleFont(s.font);
     return 0;
 }

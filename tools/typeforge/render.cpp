@@ -17,19 +17,19 @@ vxImage* GlyphSheet = nullptr;
 
 namespace {
 
-// The fonts registered for the sheets, one per distinct spec.
+// The fonts registered for the sheets, one per distinct font text.
 std::vector<std::pair<std::string, int>>* g_fonts = nullptr;
 // The sheet at double size, kept from sheet to sheet (its pixels are drawn anew).
 std::vector<uint32_t>* g_double = nullptr;
 
-int fontFor(const std::string& spec)
+int fontFor(const std::string& fontText)
 {
     for (auto& f : *g_fonts)
-        if (f.first == spec)
+        if (f.first == fontText)
             return f.second;
-    int id = vxfont_system("%s", spec.c_str());
+    int id = vxfont_system("%s", fontText.c_str());
     if (id)
-        g_fonts->push_back({spec, id});
+        g_fonts->push_back({fontText, id});
     return id;
 }
 
@@ -92,7 +92,7 @@ bool RenderGlyphSheet()
 {
     InitGlyphSheetGlobals();
     const TypeforgeScript& s = TypeforgeSettings;
-    int font = fontFor(TypeforgeDoubleSpec(s.font));
+    int font = fontFor(TypeforgeDoubleFont(s.font));
     if (!font) {
         GlyphSheet->free();
         return false;
@@ -129,12 +129,12 @@ bool RenderGlyphSheet()
     return true;
 }
 
-std::string TypeforgeFaceFound(const std::string& spec)
+std::string TypeforgeFaceFound(const std::string& fontText)
 {
-    std::string face = spec.substr(0, spec.find(','));
+    std::string face = fontText.substr(0, fontText.find(','));
     size_t a = face.find_first_not_of(" \t"), b = face.find_last_not_of(" \t");
     face = a == std::string::npos ? std::string() : face.substr(a, b - a + 1);
-    bool bold = TypeforgeDoubleSpec(spec).find(",bold") != std::string::npos;
+    bool bold = TypeforgeDoubleFont(fontText).find(",bold") != std::string::npos;
     vxplat_font* f = vxplat_font_create(face.c_str(), 20, 0, 0, bold, false, false);
     if (!f)
         return std::string();

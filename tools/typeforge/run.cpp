@@ -35,7 +35,7 @@ struct Run {
     int progress = 0;
     bool failed = false;
     std::vector<std::string> saved;   // the sheets of this run that the re-cut takes
-    std::string face;                 // the font spec whose face was printed last
+    std::string face;                 // the font text whose face was printed last
 
     void step(int percent)
     {

@@ -195,13 +195,13 @@ std::string TypeforgeSaveName(const std::string& value)
     return name;
 }
 
-std::string TypeforgeDoubleSpec(const std::string& spec)
+std::string TypeforgeDoubleFont(const std::string& fontText)
 {
-    std::string face = spec.substr(0, spec.find(','));
+    std::string face = fontText.substr(0, fontText.find(','));
     int points = 0;
-    for (size_t i = 0; i + 7 <= spec.size(); i++)
-        if (strncasecmp(spec.c_str() + i, "points=", 7) == 0) {
-            points = int(number(spec.c_str() + i + 7));
+    for (size_t i = 0; i + 7 <= fontText.size(); i++)
+        if (strncasecmp(fontText.c_str() + i, "points=", 7) == 0) {
+            points = int(number(fontText.c_str() + i + 7));
             break;
         }
     // Twice the size, bounded so that doubling cannot overflow (the rasteriser bounds it
@@ -211,7 +211,7 @@ std::string TypeforgeDoubleSpec(const std::string& spec)
     if (points < -100000)
         points = -100000;
     bool bold = false;
-    for (size_t i = 0; i + 4 <= spec.size() && !bold; i++)
-        bold = strncasecmp(spec.c_str() + i, "bold", 4) == 0;
+    for (size_t i = 0; i + 4 <= fontText.size() && !bold; i++)
+        bold = strncasecmp(fontText.c_str() + i, "bold", 4) == 0;
     return tf_format("%s,points=%d%s", face.c_str(), 2 * points, bold ? ",bold" : "");
 }

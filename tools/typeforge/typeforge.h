@@ -60,9 +60,9 @@ void TypeforgeChangeBackground(TypeforgeScript& s, const std::string& value);
 // the current folder with the extension pcx, bmp, png, ppm or xpm (any case). The name is
 // given back without its surrounding blanks; "" when it may not be written.
 std::string TypeforgeSaveName(const std::string& value);
-// The spec registered for a sheet: the face (up to the first ','), ",points=" and twice
-// the spec's points, and ",bold" when the spec names bold.
-std::string TypeforgeDoubleSpec(const std::string& spec);
+// The font text registered for a sheet: the face (up to the first ','), ",points=" and twice
+// its points, and ",bold" when the text names bold.
+std::string TypeforgeDoubleFont(const std::string& fontText);
 
 // The current settings, the sheet picture and the fonts made for it.
 extern TypeforgeScript TypeforgeSettings;
@@ -75,11 +75,11 @@ void FreeGlyphSheetGlobals();
 void FreeGlyphSheetFonts();
 // Renders the current settings into GlyphSheet: 16 x 14 cells of xs x ys (rendered at
 // double size and halved). False, with no sheet, when the font cannot be made. A font is
-// registered once per distinct spec.
+// registered once per distinct font text.
 bool RenderGlyphSheet();
-// The family of the face that a spec's face name finds (fontconfig's substitute for a
+// The family of the face that a font text's face name finds (fontconfig's substitute for a
 // face that is not installed).
-std::string TypeforgeFaceFound(const std::string& spec);
+std::string TypeforgeFaceFound(const std::string& fontText);
 // Makes the missing-letter mark (xs x 6) of the current settings into image.
 void RenderUnderscore(vxImage* image);
 

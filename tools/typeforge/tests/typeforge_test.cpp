@@ -154,11 +154,11 @@ TEST(TypeforgeScript, OnlyPlainPictureNamesInTheFolderAreSaved)
         EXPECT_EQ(TypeforgeSaveName(c.value), c.name) << c.value;
 }
 
-TEST(TypeforgeScript, TheSheetsFontIsTheSpecAtTwiceItsPoints)
+TEST(TypeforgeScript, TheSheetsFontIsTheFontTextAtTwiceItsPoints)
 {
-    EXPECT_EQ(TypeforgeDoubleSpec("Arial,points=20,bold"), "Arial,points=40,bold");
-    EXPECT_EQ(TypeforgeDoubleSpec("Arial,points=20"), "Arial,points=40");
-    EXPECT_EQ(TypeforgeDoubleSpec("Liberation Sans,bold,points=17,italic"), "Liberation Sans,points=34,bold");
+    EXPECT_EQ(TypeforgeDoubleFont("Arial,points=20,bold"), "Arial,points=40,bold");
+    EXPECT_EQ(TypeforgeDoubleFont("Arial,points=20"), "Arial,points=40");
+    EXPECT_EQ(TypeforgeDoubleFont("Liberation Sans,bold,points=17,italic"), "Liberation Sans,points=34,bold");
 }
 
 struct TypeforgeSheet : TypeforgeFolder {
@@ -182,7 +182,7 @@ TEST_F(TypeforgeSheet, SheetsAre16By14CellsAndTheRecutKeeps4Rows)
         ASSERT_TRUE(TypeforgeRecut("c1n.pcx"));
         EXPECT_EQ(size("c1n.pcx"), std::make_pair(c.w, c.recutH));
     }
-    // Arial at 20 points, bold, is made at 40 points; a second sheet of the same spec
+    // Arial at 20 points, bold, is made at 40 points; a second sheet of the same font text
     // makes no second font.
     TypeforgeSettings = Read("font=Arial,points=20,bold").s;
     ASSERT_TRUE(RenderGlyphSheet());
@@ -380,12 +380,12 @@ TEST_F(TypeforgeRun_, AFaceIsAFamilyNameNeverAPattern)
     int watch = inotify_init1(IN_NONBLOCK);
     ASSERT_GE(watch, 0);
     ASSERT_GE(inotify_add_watch(watch, bait.c_str(), IN_OPEN | IN_ACCESS), 0);
-    std::string spec = "Arial:file=" + bait + ",points=20";
-    std::string found = TypeforgeFaceFound(spec);
+    std::string fontText = "Arial:file=" + bait + ",points=20";
+    std::string found = TypeforgeFaceFound(fontText);
     EXPECT_FALSE(found.empty());
     EXPECT_EQ(found.find("file="), std::string::npos);
     EXPECT_EQ(found, TypeforgeFaceFound("KeineSolcheSchrift,points=20"));
-    EXPECT_EQ(run("font=" + spec + "\nsave=c1n.pcx\n"), 0);
+    EXPECT_EQ(run("font=" + fontText + "\nsave=c1n.pcx\n"), 0);
     EXPECT_EQ(size("c1n.pcx"), std::make_pair(896, 224));
     char events[4096];
     EXPECT_LT(read(watch, events, sizeof events), 0);   // nothing opened the file
