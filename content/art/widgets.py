@@ -1,4 +1,4 @@
-"""Parts that the game and menu colour sets share: buttons in their states, pills, stars,
+"""Pieces that the game and menu colour sets share: buttons in their states, pills, stars,
 key caps, arrows and the letter tiles of the titles."""
 
 import math
