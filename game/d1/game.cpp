@@ -1,6 +1,8 @@
 // The D1 frame entry, its phase table, the start of a game and the next word.
 #include "game/d1/game.h"
 
+#include "game/d1/common/banner.h"
+#include "game/d1/common/exits.h"
 #include "game/d1/common/gags.h"
 #include "game/d1/common/phase.h"
 #include "game/d1/common/wordphases.h"
@@ -101,17 +103,17 @@ constexpr PhaseRow PhaseTable[] = {
     {2520, pending},   // RaiseWall
     {2800, pending},   // RightWord
     // The exits.
-    {3000, pending},   // RightWordPause
-    {3001, pending},   // RightWordWait
-    {3002, pending},   // ExitSlideRight
-    {3003, pending},   // ExitCircleBurst
-    {3004, pending},   // ExitScatter
-    {3005, pending},   // ExitVanish
-    {3006, pending},   // ExitCircleBurstDown
-    {3007, pending},   // ExitPushRight
-    {3008, pending},   // ExitAccelerate
-    {3009, pending},   // ExitOneFalls
-    {3010, pending},   // ExitBounce
+    {PhaseRightWordPause, RightWordPause},
+    {PhaseRightWordWait, RightWordWait},
+    {PhaseExitSlideRight, ExitSlideRight},
+    {PhaseExitCircleBurst, ExitCircleBurst},
+    {PhaseExitScatter, ExitScatter},
+    {PhaseExitVanish, ExitVanish},
+    {PhaseExitCircleBurstDown, ExitCircleBurstDown},
+    {PhaseExitPushRight, ExitPushRight},
+    {PhaseExitAccelerate, ExitAccelerate},
+    {PhaseExitOneFalls, ExitOneFalls},
+    {PhaseExitBounce, ExitBounce},
     {4000, pending},   // LowerWallCheck
     {4010, pending},   // LowerWall
     {PhaseRoundEnd, roundEnd},
@@ -122,7 +124,7 @@ constexpr PhaseRow PhaseTable[] = {
     {6010, pending},   // GameOverFace
     {6020, pending},   // GameOverScroll
     {PhaseCongratulation, [](int) { SetCongratulationBanner(); }},
-    {PhaseBanner, pending},   // DrawBanner
+    {PhaseBanner, DrawBanner},
 };
 
 void dispatch(int kind)
@@ -320,6 +322,7 @@ void NewWord()
     }
     const WordEntry& e = WordTable[index];
     WordIndex = index;
+    WordExit = e.exit;
     std::snprintf(CurrentWord, sizeof CurrentWord, "%s", e.word);
     int32_t length = int32_t(std::strlen(CurrentWord));
     for (int32_t i = 0; i < length; i++)
