@@ -7,6 +7,7 @@
 #include "game/d1/common/phase.h"
 #include "game/d1/common/wordphases.h"
 #include "game/d1/config.h"
+#include "game/d1/fall.h"
 #include "game/shell/charset/charset.h"
 #include "game/shell/frames/retracer.h"
 #include "game/shell/log.h"
@@ -92,11 +93,11 @@ constexpr PhaseRow PhaseTable[] = {
     {PhaseSinkWord, SinkWord},
     {PhaseShowUnderscores, ShowUnderscores},
     // The falling letter.
-    {2000, pending},   // ClearBuiltWord
-    {2010, pending},   // InitNextBuchstabe
-    {2020, pending},   // FallingLetter
-    {2030, pending},   // LetterLanded
-    {2040, pending},   // CheckLetter
+    {PhaseClearBuiltWord, ClearBuiltWord},
+    {PhaseInitNextBuchstabe, InitNextBuchstabe},
+    {PhaseFallingLetter, FallingLetter},
+    {PhaseLetterLanded, LetterLanded},
+    {PhaseCheckLetter, CheckLetter},
     // Right and wrong words and the wall.
     {2500, pending},   // WrongWord
     {2510, pending},   // ShowCorrectWord
