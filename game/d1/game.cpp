@@ -8,6 +8,7 @@
 #include "game/d1/common/wordphases.h"
 #include "game/d1/config.h"
 #include "game/d1/fall.h"
+#include "game/d1/wall.h"
 #include "game/shell/charset/charset.h"
 #include "game/shell/frames/retracer.h"
 #include "game/shell/log.h"
@@ -25,9 +26,6 @@ std::atomic<int32_t> ShownFastestTime{-1};
 namespace {
 
 constexpr int32_t RestartDrawCalls = 10;
-
-// A phase whose rules come with a later module: nothing happens in it yet.
-void pending(int) {}
 
 // Phase 4500: the round's end and the success control.
 void roundEnd(int)
@@ -99,10 +97,10 @@ constexpr PhaseRow PhaseTable[] = {
     {PhaseLetterLanded, LetterLanded},
     {PhaseCheckLetter, CheckLetter},
     // Right and wrong words and the wall.
-    {2500, pending},   // WrongWord
-    {2510, pending},   // ShowCorrectWord
-    {2520, pending},   // RaiseWall
-    {2800, pending},   // RightWord
+    {PhaseWrongWord, WrongWord},
+    {PhaseShowCorrectWord, ShowCorrectWord},
+    {PhaseRaiseWall, RaiseWall},
+    {PhaseRightWord, RightWord},
     // The exits.
     {PhaseRightWordPause, RightWordPause},
     {PhaseRightWordWait, RightWordWait},
@@ -115,15 +113,15 @@ constexpr PhaseRow PhaseTable[] = {
     {PhaseExitAccelerate, ExitAccelerate},
     {PhaseExitOneFalls, ExitOneFalls},
     {PhaseExitBounce, ExitBounce},
-    {4000, pending},   // LowerWallCheck
-    {4010, pending},   // LowerWall
+    {PhaseLowerWallCheck, LowerWallCheck},
+    {PhaseLowerWall, LowerWall},
     {PhaseRoundEnd, roundEnd},
     {PhaseLevelEnd, levelEnd},
     {PhaseLevelRestart, levelRestart},
     // Game over.
-    {6000, pending},   // GameOver
-    {6010, pending},   // GameOverFace
-    {6020, pending},   // GameOverScroll
+    {PhaseGameOver, GameOver},
+    {PhaseGameOverFace, GameOverFace},
+    {PhaseGameOverScroll, GameOverScroll},
     {PhaseCongratulation, [](int) { SetCongratulationBanner(); }},
     {PhaseBanner, DrawBanner},
 };
