@@ -34,7 +34,8 @@ void writeLevelSet(const std::string& data)
         for (int level = 1; level <= 12; level++)
             t.writeField(v[1], std::atoi(v[0]), level);
     t.close();
-    std::ofstream(set + "/woerter01.txt", std::ios::binary) << "Haus\r\nBaum\r\n";
+    for (const char* file : {"/woerter01.txt", "/woerter12.txt"})
+        std::ofstream(set + file, std::ios::binary) << "Haus\r\nBaum\r\n";
 }
 
 struct Play {
@@ -175,6 +176,37 @@ TEST(D1Play, WrongWordsOnlyEndInGameOverAndTheGameStartsAgain)
     EXPECT_LT(log.find("Spiele Ton 2"), log.find("Spiele Ton 5"));
     std::string times = ScratchDir::read(p.player() + "/times.txt");
     EXPECT_GE(count(times, "\r\n"), 1u) << times;
+}
+
+// The last level's last difficulty passed: every level done, and after 3 s at the start
+// button the congratulation banner runs through the field.
+TEST(D1Play, TheLastLevelPassedBringsTheBanner)
+{
+    Play p;
+    GameRun& run = p.run;
+    run.lines.push_back("menu");
+    run.at(150, "startgame Anna anna 12 3");
+    run.at(3500, "pressstart");
+    run.at(3600, "releasestart");
+    run.at(3700, "play 0");
+    run.at(60000, "playstate first");
+    run.at(60500, "playstate second");
+    run.at(60600, "key escape");
+    run.at(63000, "key f10");
+    ASSERT_EQ(p.go(), 0);
+
+    std::string phases = run.report("first_phases");
+    EXPECT_NE(phases.find("20100"), std::string::npos) << phases;
+    EXPECT_EQ(run.report("first_done"), "1");
+    EXPECT_EQ(run.report("first_level"), "12");
+    EXPECT_EQ(run.report("first_difficulty"), "3");
+    // The banner moves to the left (8 pixels a frame step, restarting at 620).
+    EXPECT_NE(run.report("first_bannerx"), run.report("second_bannerx"));
+    vxXBase settings;
+    ASSERT_TRUE(settings.open((p.player() + "/settings.dbf").c_str()));
+    EXPECT_EQ(settings.getInt(4, 1), 1);   // "durchgespielt"
+    settings.close();
+    EXPECT_NE(run.log().find("Level geschafft"), std::string::npos);
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 //                     WRONG words get their first letter dropped on a wrong place
 //   playstate LABEL   LABEL_phases (the phases of interest in the order first seen after
 //                     the last report, comma-separated), LABEL_wallmax, LABEL_wall, LABEL_level,
-//                     LABEL_difficulty, LABEL_done into the report
+//                     LABEL_difficulty, LABEL_done, LABEL_bannerx into the report
 #include "game/d1/fall.h"
 #include "game/shell/log.h"
 #include "game/shell/state.h"
@@ -124,6 +124,7 @@ bool D1PlayerSteps(const std::vector<std::string>& w)
         ScenarioReport(w[1] + "_level", std::to_string(Level.load()));
         ScenarioReport(w[1] + "_difficulty", std::to_string(Difficulty.load()));
         ScenarioReport(w[1] + "_done", std::to_string(AllLevelsDone.load()));
+        ScenarioReport(w[1] + "_bannerx", std::to_string(BannerX.load()));
         return true;
     }
     return false;
