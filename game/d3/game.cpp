@@ -3,6 +3,8 @@
 
 #include "game/d1/common/gags.h"
 #include "game/d1/common/phase.h"
+#include "game/d2/common/clickwait.h"
+#include "game/d2/common/lettersize.h"
 #include "game/d3/config.h"
 #include "game/d3/groups.h"
 #include "game/shell/charset/charset.h"
@@ -18,7 +20,6 @@
 namespace {
 
 constexpr int32_t RestartDrawCalls = 10;
-constexpr int32_t PlaceholderTicks = 100;
 
 void pending(int) {}
 
@@ -88,10 +89,10 @@ constexpr PhaseRowD3 PhaseTable[] = {
     {PhaseThrowInD3, IntroThrowInD3},
     {PhaseDropBounceD3, IntroDropBounceD3},
     {PhaseSlideInD3, IntroSlideInD3},
-    {PhaseStartShowD3, StartShowGroupD3},
+    {PhaseStartShowD3, StartShowWordD2},
     {PhasePlaceholdersD3, ShowPlaceholdersD3},
     {PhaseShowGroupD3, ShowWordGroupD3},
-    {PhaseWaitForClickD3, WaitForClickD3},
+    {PhaseWaitForClickD3, WaitForClick},
     {PhaseEvaluateClickD3, EvaluateClickD3},
     {PhaseResultPauseD3, ResultPauseD3},
     {PhaseFlyOutD3, FlyOutWrongWordsD3},
@@ -157,21 +158,6 @@ const PhaseRowD3* FindPhaseRowD3(int32_t phase)
     return nullptr;
 }
 
-void StartShowGroupD3(int)
-{
-    ShowTicks = PlaceholderTicks;
-    SetGamePhase(PhasePlaceholdersD3);
-}
-
-void WaitForClickD3(int)
-{
-    LeftClicked = false;
-    LeftDown = false;
-    ClickTicks = 0;
-    SetGamePhase(PhaseEvaluateClickD3);
-    LogPrintf("auf Mausklick warten");
-}
-
 void GameFrameTickD3(int kind)
 {
     if (!GameActive.load() || PauseDrawing.load())
@@ -224,7 +210,7 @@ bool StartGameD3(bool restart)
     if (GameGeneration.load() != generation)
         return false;   // the game was ended while its level loaded
     if (!restart)
-        DeferredCallback = ReloadCharsetCallback;
+        DeferredCallback = ReloadCharsetCallbackD2;
     MainMenuButtonPressed = false;
     CurtainSpeed = 8;
     CurtainNextPicture = &BackBuffer;

@@ -22,9 +22,4 @@ struct PhaseRowD3 {
 };
 const PhaseRowD3* FindPhaseRowD3(int32_t phase);
 
-// Phase 1000: the placeholders stand 100 logic ticks (1001).
-void StartShowGroupD3(int kind);
-// Phase 2000: the click state cleared, the wait begins (2001).
-void WaitForClickD3(int kind);
-
 extern const EditionRules D3Rules;

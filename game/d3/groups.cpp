@@ -186,6 +186,14 @@ int32_t HitTestHoveredRow()
     return -1;
 }
 
+bool FirstPhaseCall()
+{
+    if (PhaseTicks.load() != 0)
+        return false;
+    PhaseTicks = 1;
+    return true;
+}
+
 vxImage* GroupSheetPicture()
 {
     return LetterSheetPicture(GroupSheet);

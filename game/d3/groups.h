@@ -76,6 +76,14 @@ inline int32_t DrawingPosition(double position)
 {
     return int32_t(position + 0.5);
 }
+// Letter j's drawing position from its position.
+inline void SetDrawingPosition(SpellingRowD3& row, int j)
+{
+    row.currentX[j] = DrawingPosition(row.positionX[j]);
+    row.currentY[j] = DrawingPosition(row.positionY[j]);
+}
+// The first call of a phase that sets itself up: PhaseTicks 0, which it sets to 1.
+bool FirstPhaseCall();
 // The sheet every row is drawn from (GroupSheet, or the first sheet when it is not loaded).
 vxImage* GroupSheetPicture();
 // The sheet of the correct rows after the answer: the right or the wrong sheet.

@@ -28,21 +28,6 @@ constexpr int32_t SlideRowDelay = 4;
 constexpr int32_t SlideLongest = 500;
 constexpr int32_t AutoplayClickTicks = 250;
 
-// The first call of a phase that sets itself up (PhaseTicks 0 -> 1).
-bool firstCall()
-{
-    if (PhaseTicks.load() != 0)
-        return false;
-    PhaseTicks = 1;
-    return true;
-}
-
-void setCurrent(SpellingRowD3& row, int j)
-{
-    row.currentX[j] = DrawingPosition(row.positionX[j]);
-    row.currentY[j] = DrawingPosition(row.positionY[j]);
-}
-
 // Every letter's placeholder at its drawing position (or its target).
 void drawPlaceholders(bool atTargets)
 {
@@ -99,7 +84,7 @@ void countAnswer(int32_t time)
 void IntroThrowInD3(int kind)
 {
     const FieldRect& f = CurrentEdition().field;
-    if (firstCall()) {
+    if (FirstPhaseCall()) {
         int32_t cx = chs_xs.load(), cy = chs_ys.load();
         for (int i = 0; i < SpellingCount; i++) {
             SpellingRowD3& row = SpellingRows[i];
@@ -110,7 +95,7 @@ void IntroThrowInD3(int kind)
                 row.positionY[j] = outside(u3, u4, cy, f.h);
                 row.stepX[j] = (row.positionX[j] - row.targetX[j]) / ThrowSteps;
                 row.stepY[j] = (row.positionY[j] - row.y) / ThrowSteps;
-                setCurrent(row, j);
+                SetDrawingPosition(row, j);
             }
         }
     }
@@ -126,7 +111,7 @@ void IntroThrowInD3(int kind)
         for (int j = 0; j < row.length; j++) {
             moved = throwAxis(row.positionX[j], row.stepX[j], row.targetX[j]) || moved;
             moved = throwAxis(row.positionY[j], row.stepY[j], row.y) || moved;
-            setCurrent(row, j);
+            SetDrawingPosition(row, j);
         }
     }
     if (!moved)
@@ -137,14 +122,14 @@ void IntroDropBounceD3(int kind)
 {
     const FieldRect& f = CurrentEdition().field;
     int32_t cy = chs_ys.load();
-    if (firstCall()) {
+    if (FirstPhaseCall()) {
         for (int i = 0; i < SpellingCount; i++) {
             SpellingRowD3& row = SpellingRows[i];
             for (int j = 0; j < row.length; j++) {
                 row.positionX[j] = row.targetX[j];
                 row.positionY[j] = -double(cy) * (j + 1);
                 row.stepY[j] = DropSpeed;
-                setCurrent(row, j);
+                SetDrawingPosition(row, j);
             }
         }
     }
@@ -177,7 +162,7 @@ void IntroDropBounceD3(int kind)
                 speed = -speed;
             if (speed < 0 && y <= row.y)
                 y = row.y;
-            setCurrent(row, j);
+            SetDrawingPosition(row, j);
         }
     }
     if (settled)
@@ -187,14 +172,14 @@ void IntroDropBounceD3(int kind)
 void IntroSlideInD3(int kind)
 {
     const FieldRect& f = CurrentEdition().field;
-    if (firstCall()) {
+    if (FirstPhaseCall()) {
         for (int i = 0; i < SpellingCount; i++) {
             SpellingRowD3& row = SpellingRows[i];
             for (int j = 0; j < row.length; j++) {
                 row.positionX[j] = row.targetX[j] - f.w;
                 row.positionY[j] = row.y;
                 row.stepX[j] = SlideSpeed;
-                setCurrent(row, j);
+                SetDrawingPosition(row, j);
             }
         }
     }
@@ -222,7 +207,7 @@ void IntroSlideInD3(int kind)
                         row.stepX[j] *= SlideSlowDown;
                 }
             }
-            setCurrent(row, j);
+            SetDrawingPosition(row, j);
         }
     }
     PhaseTicks++;
@@ -230,7 +215,7 @@ void IntroSlideInD3(int kind)
         for (int i = 0; i < SpellingCount; i++)
             for (int j = 0; j < SpellingRows[i].length; j++) {
                 SpellingRows[i].positionX[j] = SpellingRows[i].targetX[j];
-                setCurrent(SpellingRows[i], j);
+                SetDrawingPosition(SpellingRows[i], j);
             }
         SetGamePhase(PhaseStartShowD3);
     }

@@ -19,25 +19,11 @@ constexpr int32_t SlideOutStep = 20;     // pixels per frame step
 constexpr int32_t SlideOutGap = 50;      // each further letter starts 50 px later
 constexpr int32_t AutoplayWaitTicks = 10;
 
-bool firstCall()
-{
-    if (PhaseTicks.load() != 0)
-        return false;
-    PhaseTicks = 1;
-    return true;
-}
-
-void setCurrent(SpellingRowD3& row, int j)
-{
-    row.currentX[j] = DrawingPosition(row.positionX[j]);
-    row.currentY[j] = DrawingPosition(row.positionY[j]);
-}
-
 void move(SpellingRowD3& row, int j)
 {
     row.positionX[j] += row.stepX[j];
     row.positionY[j] += row.stepY[j];
-    setCurrent(row, j);
+    SetDrawingPosition(row, j);
 }
 
 bool visible(int32_t x, int32_t y)
@@ -97,7 +83,7 @@ void fallStep()
 
 void fall(int kind, bool eachLetterOwnSpeed)
 {
-    if (firstCall()) {
+    if (FirstPhaseCall()) {
         SpellingRowD3& row = exitRow();
         double u1 = 0, u2 = 0;
         for (int j = 0; j < row.length; j++) {
@@ -119,7 +105,7 @@ void shoot(int kind, bool right)
 {
     SpellingRowD3& row = exitRow();
     int n = row.length;
-    if (firstCall()) {
+    if (FirstPhaseCall()) {
         double u1 = vxrandom_unit(), u2 = vxrandom_unit(), u3 = vxrandom_unit();
         double sx = right ? u1 * 15 + 4 : -(u1 * 15) - 4;
         double sy = u2 * 4 + 1;
@@ -167,7 +153,7 @@ void ResultPauseD3(int kind)
         for (int j = 0; j < row.length; j++) {
             row.positionX[j] = row.targetX[j];
             row.positionY[j] = row.y;
-            setCurrent(row, j);
+            SetDrawingPosition(row, j);
         }
     }
     LeftDown = false;
@@ -175,7 +161,7 @@ void ResultPauseD3(int kind)
 
 void FlyOutWrongWordsD3(int kind)
 {
-    if (firstCall()) {
+    if (FirstPhaseCall()) {
         for (int i = 0; i < SpellingCount; i++) {
             SpellingRowD3& row = SpellingRows[i];
             for (int j = 0; j < row.length; j++) {
@@ -272,7 +258,7 @@ void ChooseExitAnimationD3(int)
 
 void ExitScatterD3(int kind)
 {
-    if (firstCall()) {
+    if (FirstPhaseCall()) {
         SpellingRowD3& row = exitRow();
         for (int j = 0; j < row.length; j++) {
             row.stepX[j] = vxrand() % 20 - 10;
@@ -354,7 +340,7 @@ void ExitFallStaggeredD3(int kind)
 void ExitFlyRightD3(int kind)
 {
     SpellingRowD3& row = exitRow();
-    if (firstCall()) {
+    if (FirstPhaseCall()) {
         for (int j = 0; j < row.length; j++) {
             row.stepX[j] = vxrandom_unit() * 10 + 4;
             row.stepY[j] = vxrandom_unit() * 2 + 3;
