@@ -1,6 +1,7 @@
 // The D3 frame entry, its phase table and the start of a game.
 #include "game/d3/game.h"
 
+#include "game/d1/common/banner.h"
 #include "game/d1/common/gags.h"
 #include "game/d1/common/phase.h"
 #include "game/d2/common/clickwait.h"
@@ -20,8 +21,6 @@
 namespace {
 
 constexpr int32_t RestartDrawCalls = 10;
-
-void pending(int) {}
 
 // Phase 4500: the round's end and the success control; the bar chart is drawn as the
 // round ends.
@@ -111,7 +110,7 @@ constexpr PhaseRowD3 PhaseTable[] = {
     {PhaseLevelEnd, levelEnd},
     {PhaseLevelRestartD3, levelRestart},
     {PhaseCongratulation, [](int) { SetCongratulationBanner(); }},
-    {PhaseBanner, pending},   // the banner
+    {PhaseBanner, DrawBanner},
 };
 
 // The panels around the field; the bar chart is drawn by the round's end and the click.
