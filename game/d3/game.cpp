@@ -3,82 +3,19 @@
 
 #include "game/d1/common/banner.h"
 #include "game/d1/common/gags.h"
+#include "game/d1/common/gamestart.h"
 #include "game/d1/common/phase.h"
 #include "game/d2/common/clickwait.h"
 #include "game/d2/common/lettersize.h"
 #include "game/d3/config.h"
 #include "game/d3/groups.h"
-#include "game/shell/charset/charset.h"
 #include "game/shell/frames/retracer.h"
-#include "game/shell/log.h"
 #include "game/shell/panels/panels.h"
 #include "game/shell/round/round.h"
-#include "game/shell/sound/gamesound.h"
 #include "game/shell/state.h"
 
-#include <cstdio>
 
 namespace {
-
-constexpr int32_t RestartDrawCalls = 10;
-
-// Phase 4500: the round's end and the success control; the bar chart is drawn as the
-// round ends.
-void roundEnd(int)
-{
-    bool showRan = StopAnimalShow();
-    if (CheckSuccess()) {
-        ShowLevelPassed();
-        ZeigeBalkendiagrammZeitenFortschritt();
-        SaveStatistic();
-        StatisticsCount = 0;
-        LoadStatistic();
-        SetGamePhase(PhaseLevelEnd);
-        return;
-    }
-    if (showRan)
-        ShowAnimal();
-    SaveStatistic();
-    StatisticsCount = 0;
-    LoadStatistic();
-    RoundCount++;
-    if (MeanTime.load() <= erfolgskontrolle_sek.load())
-        SuccessfulRounds++;
-    ZeigeBalkendiagrammZeitenFortschritt();
-    SetGamePhase(PhaseWaitForStart);
-}
-
-void levelEnd(int)
-{
-    if (LevelUp.load())
-        RaiseLevel();
-    StartPressed = false;
-    SetGamePhase(PhaseLevelRestartD3);
-}
-
-void restart()
-{
-    int32_t generation = GameGeneration.load();
-    if (StartGameD3(true)) {
-        StartPressed = false;
-        PhaseTicks = 0;
-        return;
-    }
-    char text[300];
-    std::snprintf(text, sizeof text,
-                  "Die Stufe %d (Schwierigkeit %d) konnte nicht geladen werden. Bitte prüfen Sie das Stufenset "
-                  "im Leveleditor.",
-                  Level.load(), Difficulty.load());
-    if (EndGameLater(generation, text))
-        LogPrintf("Neustart fehlgeschlagen, das Spiel endet");
-}
-
-void levelRestart(int kind)
-{
-    if (kind != GameFrameDraw || ++PhaseTicks < RestartDrawCalls)
-        return;
-    restart();
-}
 
 constexpr PhaseRowD3 PhaseTable[] = {
     {PhaseInitGame, [](int) { InitGame(); }},
@@ -106,9 +43,9 @@ constexpr PhaseRowD3 PhaseTable[] = {
     {4106, ExitFlyRightD3},
     {4107, ExitShootRightD3},
     {4108, ExitShootLeftD3},
-    {PhaseRoundEnd, roundEnd},
-    {PhaseLevelEnd, levelEnd},
-    {PhaseLevelRestartD3, levelRestart},
+    {PhaseRoundEnd, RoundEndPhase},
+    {PhaseLevelEnd, LevelEndPhase},
+    {PhaseLevelRestart, LevelRestartPhase},
     {PhaseCongratulation, [](int) { SetCongratulationBanner(); }},
     {PhaseBanner, DrawBanner},
 };
@@ -147,6 +84,9 @@ void gameEnded()
     StopAnimalShow();
 }
 
+// No word file of its own: the groups are the level's word file.
+constexpr GameStartSteps StartSteps = {LoadGameConfigD3, ReloadCharsetCallbackD2, nullptr, drawRects};
+
 } // namespace
 
 const PhaseRowD3* FindPhaseRowD3(int32_t phase)
@@ -174,65 +114,7 @@ void GameFrameTickD3(int kind)
 
 bool StartGameD3(bool restart)
 {
-    int32_t generation = GameGeneration.load();
-    LogPrintf("-------------------- Starte Spiel für %s", PlayerName);
-    RetracerGrace = 2000;
-    GamePhase = 0;
-    GameRunning = false;
-    GameActive = false;
-    FastestTime = 0;
-    MeanTime = 0;
-    RoundCount = 0;
-    checksuccesscnt = 0;
-    SuccessfulRounds = 0;
-    PhaseTicks = 0;
-    WordIndex = 0;
-    WordsDone = 0;
-    LeftClicked = false;
-    RetracerGrace = 10000;
-    if (LoadGraphicsOnStart.exchange(false)) {
-        LoadGameGraphics();
-        LoadGameSounds();
-        LoadColorSettings();
-        ShowAnimal();
-    } else {
-        LoadSuccessPicture();
-        ShowLevel(Level);
-        ShowDifficulty(Difficulty);
-        ZeigeBalkendiagrammZeitenFortschritt();
-        if (!restart)
-            ShowAnimal();
-    }
-    RetracerGrace = 5000;
-    if (!LoadGameConfigD3())
-        return false;
-    if (GameGeneration.load() != generation)
-        return false;   // the game was ended while its level loaded
-    if (!restart)
-        DeferredCallback = ReloadCharsetCallbackD2;
-    MainMenuButtonPressed = false;
-    CurtainSpeed = 8;
-    CurtainNextPicture = &BackBuffer;
-    WordIndex = 0;
-    WordsDone = 0;
-    StartPressed = false;
-    ResetStartButton();
-    RetracerGrace = 2000;
-    const FieldRect& f = CurrentEdition().field;
-    BackBuffer.put(&FieldBackground, f.x, f.y);
-    LoadSuccessPicture();
-    ShowNames(PlayerName, LevelSetName);
-    ShowLevel(Level);
-    ShowDifficulty(Difficulty);
-    LoadStatistic();
-    ZeigeBalkendiagrammZeitenFortschritt();
-    if (!restart)
-        CurtainRunning = true;
-    if (!ActivateGame(generation))
-        return false;
-    drawRects();
-    GamePhase = PhaseInitGame;
-    return true;
+    return StartEditionGame(restart, StartSteps);
 }
 
 const EditionRules D3Rules = {

@@ -30,7 +30,6 @@ enum D3Phase : int32_t {
     PhaseResultWaitD3 = 4000,
     PhaseChooseExitD3 = 4100,
     PhaseFirstExitD3 = 4101,   // 4101..4108, the eight exits
-    PhaseLevelRestartD3 = 5010,
 };
 
 constexpr int MaxSpellings = WordFileColumns;        // rows of a group

@@ -63,10 +63,10 @@ TEST_F(D3Dispatcher, APassedLevelStartsAgainAfterTenDrawCalls)
     LevelUp = false;
     GamePhase = PhaseLevelEnd;
     GameFrameTickD3(GameFrameLogic);
-    EXPECT_EQ(GamePhase.load(), PhaseLevelRestartD3);
+    EXPECT_EQ(GamePhase.load(), PhaseLevelRestart);
     for (int i = 0; i < 9; i++)
         GameFrameTickD3(GameFrameDraw);
-    EXPECT_EQ(GamePhase.load(), PhaseLevelRestartD3);
+    EXPECT_EQ(GamePhase.load(), PhaseLevelRestart);
     GameFrameTickD3(GameFrameDraw);
     EXPECT_EQ(GamePhase.load(), PhaseInitGame);
     EXPECT_TRUE(GameActive.load());
@@ -76,7 +76,7 @@ TEST_F(D3Dispatcher, AFailedRestartEndsTheGameAndTheMenuSaysWhy)
 {
     ASSERT_TRUE(StartGameD3(true));
     std::filesystem::remove(setFolder + "/woerter03.txt");   // deleted in the level editor meanwhile
-    GamePhase = PhaseLevelRestartD3;
+    GamePhase = PhaseLevelRestart;
     PhaseTicks = 0;
     for (int i = 0; i < 10; i++)
         GameFrameTickD3(GameFrameDraw);

@@ -6,6 +6,7 @@
 // and pressed companions of 0 and 1, the right and the wrong sheet.
 #pragma once
 
+#include "game/d1/common/gamestart.h"
 #include "game/d1/common/glyphs.h"
 #include "game/d1/common/phase.h"
 #include "game/d3/config.h"
