@@ -1,11 +1,46 @@
-// Tab 6's page and its events.
+// Tab 6's page, the stick's polling and the copy button.
 #include "game/shell/options/usbstick.h"
 
 #include "game/shell/players/players.h"
 #include "game/shell/startup/gamemain.h"
-#include "game/shell/options/options.h"
+#include "vexa/core/app/timers.h"
 #include "vexa/gui/markup/page.h"
 #include "vexa/gui/markup/splice.h"
+#include "vexa/gui/window/window.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr int Green = 0x00C000;
+constexpr int Red = 0xFF0000;
+
+int32_t g_pollCountdown = 1;
+int32_t g_shownState = -1;   // -1 not yet tested, 0 none, 1 found
+
+void showResult(bool ok)
+{
+    int px = GamePage->getValue("px"), py = GamePage->getValue("py");
+    GameDialogWindow->fillRect(px, py, 460, 30, 0xFFFFFF);
+    GameDialogWindow->setFont("arial16");
+    GameDialogWindow->drawText(px, py, ok ? Green : Red, ok ? "USB-Stick erstellt." : "Fehler oder abgebrochen.");
+    GameDialogWindow->redrawRect(px, py, 460, 30);
+}
+
+void copyToStick()
+{
+    ResetCopyProgress();
+    int32_t row = GamePage->getValue("lbVariante");
+    GamePage->grey("btCopy");
+    GamePage->ungrey("btCancel");
+    bool ok = CreateUsbStick(row);
+    GamePage->grey("btCancel");
+    showResult(ok);
+    if (!ok)
+        GamePage->ungrey("btCopy");
+}
+
+} // namespace
 
 void BuildUsbStickPage(std::string& text)
 {
@@ -21,6 +56,8 @@ void BuildUsbStickPage(std::string& text)
 
 void InitUsbStickPage()
 {
+    g_pollCountdown = 1;
+    g_shownState = -1;
     int32_t n = PlayerCount;
     for (int32_t i = 0; i < n; i++)
         GamePage->addLine("lbVariante", vxmarkup_listline(PlayerTable[i].name).c_str());
@@ -28,4 +65,37 @@ void InitUsbStickPage()
     GamePage->grey("btCancel");
 }
 
-void HandleUsbStickEvent(int) {}
+void PollUsbStick()
+{
+    if (--g_pollCountdown > 0)
+        return;
+    g_pollCountdown = UsbPollEvents;
+    int x = GamePage->getValue("dix"), y = GamePage->getValue("diy");
+    GameDialogWindow->fillRect(x, y, 300, 50, 0xFFFFFF);
+    GameDialogWindow->setFont("arial18");
+    bool found = FindUsbStick();
+    if (found) {
+        char text[600];
+        std::snprintf(text, sizeof text, "USB-Stick gefunden: %s", UsbStickPath.c_str());
+        GameDialogWindow->drawText(x, y, Green, text);
+    } else {
+        GameDialogWindow->drawText(x, y, Red, "Kein USB-Stick angeschlossen.");
+    }
+    GameDialogWindow->redrawRect(x, y, 300, 50);
+    int32_t state = found ? 1 : 0;
+    if (state != g_shownState) {
+        if (found)
+            GamePage->ungrey("btCopy");
+        else
+            GamePage->grey("btCopy");
+    }
+    g_shownState = state;
+}
+
+void HandleUsbStickEvent(int code)
+{
+    if (GameTimer && code == GameTimer->eventCode)
+        PollUsbStick();
+    else if (GamePage->isElement(code, "btCopy"))
+        copyToStick();
+}

@@ -8,7 +8,7 @@
 #include "game/shell/startup/gamemain.h"
 #include "game/shell/state.h"
 #include "game/shell/tests/support/game_folder.h"
-#include "game/shell/tests/support/headless_shell.h"
+#include "game/shell/tests/support/options_fixture.h"
 #include "vexa/core/app/codes.h"
 #include "vexa/core/app/entry.h"
 #include "vexa/core/app/events.h"
@@ -98,24 +98,13 @@ TEST(OptionsPictures, FitIntoCell)
     }
 }
 
-class Options : public HeadlessShell {
+class Options : public OptionsShell {
 protected:
     void SetUp() override
     {
-        ShellFolders::SetUp();
-        fs::create_directories(program());
-        ASSERT_TRUE(FixProgramDirForTests(program().c_str()));
-        SetUpFolders();
-        ASSERT_EQ(vxplat_start(), vxplat_headless);
-        vxllgui_init();
-        vxplat_display_get(&savedDisplay);
-        vxheadless_clear_records();
-        SelectEdition(EditionD1);
-        InitGameGlobals();
+        OptionsShell::SetUp();
         ForgetGameSound();
         ASSERT_TRUE(PlaySoundInit());
-        SetMessageBoxHook([](const char* text) { boxes().push_back(text); });
-        boxes().clear();
         WinMode = 2;
         ScreenTooSmall = false;
         SoundOn = true;
@@ -143,22 +132,12 @@ protected:
     }
     void TearDown() override
     {
-        CloseOptionsWindow();
-        SetMessageBoxHook(nullptr);
         ForgetGameSound();
-        while (vxevent_poll()) {
-        }
         for (ContentSetTable* t : {&GameColorSets, &MenuColorSets, &PictureSets, &Charsets, &SoundSets})
             t->count = 0;
         RestartRequested = false;
         EndRequested = false;
-        HeadlessShell::TearDown();
-    }
-    std::string program() const { return scratch / "program"; }
-    static std::vector<std::string>& boxes()
-    {
-        static std::vector<std::string> b;
-        return b;
+        OptionsShell::TearDown();
     }
     static void setSets(ContentSetTable& t, const std::vector<ContentSetRow>& rows)
     {
