@@ -1,5 +1,6 @@
 // The copy to a USB stick: finding the stick, the tab's polling, the copy's tree and
 // its failures, the progress and the estimate.
+#include "game/shell/tests/support/game_folder.h"
 #include "game/shell/tests/support/usbstick_fixture.h"
 
 #include "vexa/core/app/timers.h"
@@ -7,6 +8,13 @@
 #include "vexa/gui/widgets/button.h"
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
 
 using UsbStick = UsbStickFixture;
 
@@ -169,3 +177,37 @@ TEST_F(UsbStick, ProgressAgainstTheEstimate)
     EXPECT_EQ(DrawCopyProgress(30, 20), 40);   // never back
     EXPECT_EQ(DrawCopyProgress(95, 30), 95);
 }
+
+#ifdef QUORBEL_D1
+// The copied program, run from the stick in its own process (headless, the stop file
+// written first so that it ends at its first timer duties), is a portable copy: its data
+// folder is its own folder, and the copied player is listed with the stick's level set.
+TEST_F(UsbStick, TheCopyRunsAsAPortableCopy)
+{
+    BuildGameProgramFolder(program());
+    std::filesystem::copy_file(QUORBEL_D1, program() + "/quorbel-d1",
+                               std::filesystem::copy_options::overwrite_existing);
+    ASSERT_TRUE(FindUsbStick());
+    ASSERT_TRUE(CreateUsbStick(0));
+    std::string folder = stick() + "/quorbel_dateien";
+    put(folder + "/stop", ".");
+    pid_t pid = 0;
+    std::string exe = folder + "/quorbel";
+    char* argv[] = {exe.data(), nullptr};
+    ASSERT_EQ(posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv, environ), 0);
+    int status = -1;
+    for (int i = 0; i < 1200 && waitpid(pid, &status, WNOHANG) == 0; i++)
+        usleep(50000);
+    if (waitpid(pid, &status, WNOHANG) == 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        FAIL() << "the copy did not end";
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    // The log stays in the settings folder.
+    std::string log = readFile(logFile());
+    EXPECT_NE(log.find("AppData=" + folder), std::string::npos);
+    EXPECT_NE(log.find("  Anna [data-d1/spieler]"), std::string::npos);
+    EXPECT_EQ(readFile(folder + "/recentmodul"), "quorbel-d1");
+}
+#endif
