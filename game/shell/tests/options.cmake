@@ -11,3 +11,11 @@ if(TARGET usbstick_test)
   add_dependencies(usbstick_test quorbel-d1)
   target_compile_definitions(usbstick_test PRIVATE QUORBEL_D1="$<TARGET_FILE:quorbel-d1>")
 endif()
+
+# The stick's files checked by outside tools (python3-dbfread; mkfs.vfat and a loop
+# mount as root).
+add_executable(usbstick_external_test ${CMAKE_CURRENT_LIST_DIR}/usbstick_external.cpp)
+target_link_libraries(usbstick_external_test PRIVATE game_shell GTest::gtest GTest::gtest_main Threads::Threads)
+set_target_properties(usbstick_external_test PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+gtest_discover_tests(usbstick_external_test DISCOVERY_TIMEOUT 60
+  PROPERTIES ENVIRONMENT "VEXA_BACKEND=headless" LABELS external TIMEOUT 300)

@@ -34,6 +34,12 @@ std::string readFirstLine(const std::string& path)
     return line;
 }
 
+bool isFolder(const char* path)
+{
+    struct stat st;
+    return stat(path, &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 std::string realPath(const std::string& path)
 {
     char resolved[PATH_MAX];
@@ -121,6 +127,44 @@ std::vector<vxplat_volume> rootVolumes(const char* root)
     return out;
 }
 
+// A program's standard output (at most 4 KiB); "" when it cannot run or fails.
+std::string runOutput(const std::vector<std::string>& args)
+{
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0)
+        return "";
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_adddup2(&fa, fds[1], 1);
+    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = vxplat_spawn(args, &fa);
+    posix_spawn_file_actions_destroy(&fa);
+    close(fds[1]);
+    std::string out;
+    if (pid >= 0) {
+        char buf[512];
+        for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) != 0;) {
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                break;
+            if (out.size() < 4096)
+                out.append(buf, size_t(n));
+        }
+    }
+    close(fds[0]);
+    if (pid < 0)
+        return "";
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return "";
+    while (!out.empty() && (out.back() == '\n' || out.back() == '\r'))
+        out.pop_back();
+    return out;
+}
+
 std::vector<vxplat_volume> realVolumes()
 {
     std::ifstream in("/proc/self/mountinfo");
@@ -134,6 +178,8 @@ std::vector<vxplat_volume> realVolumes()
             if (!real.empty() && device == real)
                 v.label = label;
         v.removable = isRemovable(v.device);
+        if (v.label.empty() && v.removable && !isFolder("/dev/disk/by-label"))
+            v.label = runOutput({"blkid", "-o", "value", "-s", "LABEL", v.device});
         v.mountPoint = vxplat_utf8_to_cp1252(v.mountPoint.c_str());
         v.label = vxplat_utf8_to_cp1252(v.label.c_str());
     }
@@ -206,6 +252,11 @@ std::vector<vxplat_volume> vxplat_parsemountinfo(const std::string& text)
         out.push_back(v);
     }
     return out;
+}
+
+std::vector<vxplat_volume> vxplat_mountedvolumes()
+{
+    return realVolumes();
 }
 
 std::vector<vxplat_volume> vxplat_volumes()

@@ -2,7 +2,8 @@
 //
 // Real: the mounts of /proc/self/mountinfo (its octal escapes decoded), a device's
 // first mount of its whole file system only (bind mounts of a subfolder and a second
-// mount of the same device are left out); labels from /dev/disk/by-label; removable
+// mount of the same device are left out); labels from /dev/disk/by-label (where no
+// device manager keeps that folder, from "blkid" of a removable device); removable
 // from /sys/class/block (a loop device counts, so a mounted image stands in for a
 // stick). The eject syncs the volume's file system, then runs "udisksctl unmount" and
 // "udisksctl power-off" as child programs with argument vectors.
@@ -30,6 +31,8 @@ std::vector<vxplat_volume> vxplat_volumes();
 bool vxplat_volume_eject(const char* mountPoint);
 
 // ---- the pieces, for tests ----
+// The real volumes whatever the backend and VEXA_VOLUMES_ROOT say.
+std::vector<vxplat_volume> vxplat_mountedvolumes();
 // The whole-file-system mounts of a mountinfo text, in its order, each device once
 // (labels and removable not filled).
 std::vector<vxplat_volume> vxplat_parsemountinfo(const std::string& text);
