@@ -20,12 +20,8 @@ set_target_properties(usbstick_external_test PROPERTIES RUNTIME_OUTPUT_DIRECTORY
 gtest_discover_tests(usbstick_external_test DISCOVERY_TIMEOUT 60
   PROPERTIES ENVIRONMENT "VEXA_BACKEND=headless" LABELS external TIMEOUT 300)
 
-# The dialog in the whole program: the options helper (the real menu and dialog under a
-# scenario).
-add_executable(shell_optionshelper ${CMAKE_CURRENT_LIST_DIR}/helpers/optionshelper.cpp)
-target_link_libraries(shell_optionshelper PRIVATE vexa_entry game_shell_scenario)
-set_target_properties(shell_optionshelper PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+# The dialog in the whole program runs in the menu's helper (menu.cmake).
 if(TARGET options_scenario_test)
-  add_dependencies(options_scenario_test shell_optionshelper)
-  target_compile_definitions(options_scenario_test PRIVATE SHELL_OPTIONSHELPER="$<TARGET_FILE:shell_optionshelper>")
+  add_dependencies(options_scenario_test shell_menuhelper)
+  target_compile_definitions(options_scenario_test PRIVATE SHELL_MENUHELPER="$<TARGET_FILE:shell_menuhelper>")
 endif()

@@ -14,7 +14,7 @@ using ::testing::HasSubstr;
 TEST(OptionsScenario, GoptionsSoundsAboutAndTheStick)
 {
     ScratchDir scratch;
-    GameRun run(scratch, SHELL_OPTIONSHELPER);
+    GameRun run(scratch, SHELL_MENUHELPER);
     BuildGameProgramFolder(run.program.path());
     run.program.put("sound001/_compat.txt", "#D1#\n");
     run.program.put("sound001/_name.txt", "Standard\n");
