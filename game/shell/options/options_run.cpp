@@ -15,6 +15,7 @@
 #include "vexa/core/app/entry.h"
 #include "vexa/core/app/events.h"
 #include "vexa/core/app/timers.h"
+#include "vexa/core/font/font.h"
 #include "vexa/core/platform/plat.h"
 #include "vexa/core/process/process.h"
 #include "vexa/core/services/screen.h"
@@ -24,6 +25,7 @@
 #include "vexa/gui/scheme/color.h"
 #include "vexa/gui/window/window.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -51,6 +53,29 @@ bool g_windowOpen = false;
 std::string webAddressCaption()
 {
     return vxmarkup_field(WebPageFile);
+}
+
+// The tab bar's font: "arial16" where the titles fit the window; else the largest
+// smaller size that does, so that every tab can be reached (the built-in bold faces
+// are wider than the ones the titles were made for).
+std::string tabBarFont(const char* titles, int width)
+{
+    int size = 16;
+    for (; size > vxmarkup_minfontsize; size--) {
+        std::string face = "arial" + std::to_string(size);
+        int font = vxmarkup_font((face + "b").c_str());
+        int sum = 1;
+        const char* p = titles;
+        while (*p) {
+            const char* bar = std::strchr(p, '|');
+            std::string title(p, bar ? size_t(bar - p) : std::strlen(p));
+            sum += std::max(60, vxfont_textwidth(font, title.c_str()) + 10) + 2;
+            p = bar ? bar + 1 : p + title.size();
+        }
+        if (sum <= width)
+            break;
+    }
+    return "arial" + std::to_string(size);
 }
 
 void presentWhole()
@@ -173,7 +198,7 @@ void BuildOptionsPage()
     w->stopRefresh();
     w->select();
     w->clear(0xFFFFFF);
-    std::string text = "<font=arial16><b><x=0><tabbar=tab,xs=100%,greystyle,tabs=";
+    std::string text = "<font=" + tabBarFont(ed.tabTitles, w->getWidth()) + "><b><x=0><tabbar=tab,xs=100%,greystyle,tabs=";
     text += ed.tabTitles;
     text += "></b><font=arial16>\n";
     ChdirProgramDir();

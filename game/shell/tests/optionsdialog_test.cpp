@@ -20,6 +20,7 @@
 #include "vexa/gui/widgets/button.h"
 #include "vexa/gui/widgets/checkbox.h"
 #include "vexa/gui/widgets/listbox.h"
+#include "vexa/gui/widgets/tabbar.h"
 #include "vexa/gui/window/window.h"
 
 #include <gtest/gtest.h>
@@ -366,4 +367,15 @@ TEST_F(Options, TheAboutPage)
     EXPECT_NE(text.find("<b>Haftungsausschluss</b>"), std::string::npos);
     EXPECT_NE(GamePage->element("btClose"), nullptr);
     EXPECT_FALSE(HandleOptionsEvent(static_cast<vxButton*>(GamePage->element("btClose"))->head.codes[0]));
+}
+
+// Every tab can be reached: the tab bar's titles fit the window.
+TEST_F(Options, EveryTabFitsTheWindow)
+{
+    openOn(TabSounds);
+    auto* bar = static_cast<vxTabBar*>(GamePage->element("tab"));
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->count, 10);
+    EXPECT_GT(bar->tabs[9].end, 0);
+    EXPECT_LE(bar->head.geometry.x + bar->tabs[9].end, GameDialogWindow->getWidth());
 }

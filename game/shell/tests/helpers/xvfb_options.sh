@@ -55,13 +55,13 @@ else
   [ "$size" = "950x650" ] || { echo "options window $size"; fail=1; }
   wid=$dialog
   focus_window
-  xdotool mousemove --window "$dialog" 637 19 click 1     # "Quorbel-PRO"
-  shows 350 110 400 30 "#00C000" || { echo "no green stick line"; fail=1; }
-  xdotool mousemove --window "$dialog" 40 122 click 1     # Anna
+  xdotool mousemove --window "$dialog" 533 17 click 1     # "Quorbel-PRO"
+  shows 350 100 400 40 "#00C000" || { echo "no green stick line"; fail=1; }
+  xdotool mousemove --window "$dialog" 40 118 click 1     # Anna
   sleep 0.5
-  xdotool mousemove --window "$dialog" 575 201 click 1    # btCopy
+  xdotool mousemove --window "$dialog" 575 197 click 1    # btCopy
   logged "auswerfen"
-  shows 350 240 200 20 "#00C000" || { echo "no green result"; fail=1; }
+  shows 350 228 200 30 "#00C000" || { echo "no green result"; fail=1; }
   [ -f "$tmp/volumes/QUORBEL-T/quorbel_dateien/data-d1/spieler/name.txt" ] || { echo "no player on the stick"; fail=1; }
   [ -f "$tmp/volumes/QUORBEL-T/quorbel_dateien/portable.txt" ] || { echo "no portable mark"; fail=1; }
   xdotool key Escape
