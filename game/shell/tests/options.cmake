@@ -34,6 +34,7 @@ find_program(IMAGEMAGICK_IMPORT import)
 if(XVFB_RUN AND XDOTOOL AND IMAGEMAGICK_IMPORT AND NOT VEXA_TSAN)
   add_test(NAME OptionsX.TheDialogOnAnXServer
     COMMAND ${CMAKE_CURRENT_LIST_DIR}/helpers/xvfb_options.sh $<TARGET_FILE:quorbel-d1>
-      $<TARGET_FILE:shell_winmode> $<TARGET_FILE:shell_gamefolder>)
+      $<TARGET_FILE:shell_winmode> $<TARGET_FILE:shell_gamefolder> $<TARGET_FILE:typeforge>
+      ${PROJECT_SOURCE_DIR}/content/shipped)
   set_tests_properties(OptionsX.TheDialogOnAnXServer PROPERTIES LABELS external TIMEOUT 180 RUN_SERIAL TRUE)
 endif()

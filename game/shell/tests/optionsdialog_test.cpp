@@ -379,3 +379,14 @@ TEST_F(Options, EveryTabFitsTheWindow)
     EXPECT_GT(bar->tabs[9].end, 0);
     EXPECT_LE(bar->head.geometry.x + bar->tabs[9].end, GameDialogWindow->getWidth());
 }
+
+// The charset preview: the product's name in the sheet's letters on a green strip below
+// the list.
+TEST_F(Options, TheCharsetPreviewShowsTheSheetsLetters)
+{
+    fs::copy(std::string(VEXA_SOURCE_DIR) + "/content/shipped/charset001", program() + "/charset001");
+    openOn(TabCharset);
+    int y = GamePage->getValue("yPreview");
+    vxpxmap* page = GameDialogWindow->currentPage->content;
+    EXPECT_EQ(vxpxmap_getpixel(page, 12, y + 2), 0xA2D043);
+}

@@ -3,11 +3,13 @@
 # threads) over the fixture program folder: "-goptions" opens the window "Quorbel-D1
 # Optionen" of 950 x 650 over the menu; tab 6 (clicked where the built-in fonts put it)
 # finds the stand-in stick (VEXA_VOLUMES_ROOT) and shows the green line, the copy of the
-# one player fills the stick and shows "USB-Stick erstellt." in green; Escape closes the
-# dialog, F10 ends the program.
-#   xvfb_options.sh <quorbel-d1> <shell_winmode> <shell_gamefolder>
+# one player fills the stick and shows "USB-Stick erstellt." in green; on tab 4 "Farben
+# ändern" with red and blue chosen runs typeforge (the program folder holds it and the
+# shipped letter sheets), and the preview shows the own letters in those colours; Escape
+# closes the dialog, F10 ends the program.
+#   xvfb_options.sh <quorbel-d1> <shell_winmode> <shell_gamefolder> <typeforge> <charsets>
 set -u
-prog=$1 winmode=$2 gamefolder=$3
+prog=$1 winmode=$2 gamefolder=$3 typeforge=$4 charsets=$5
 if [ -z "${XVFB_INNER:-}" ]; then
   XVFB_INNER=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
 fi
@@ -15,6 +17,8 @@ LSAN_SUPP=$(dirname "$0")/lsan_sdl_threads.supp
 . "$(dirname "$0")/xvfb_game.sh"
 "$gamefolder" "$tmp/prog" || { echo "no fixture folder"; exit 1; }
 cp "$prog" "$tmp/prog/quorbel-d1"
+cp "$typeforge" "$tmp/prog/typeforge"
+cp -r "$charsets/charset001" "$charsets/charset002" "$tmp/prog/"
 printf '#!/bin/sh\n' > "$tmp/prog/start.sh"
 mkdir -p "$tmp/volumes/QUORBEL-T" "$data/data-d1/anna"
 printf 'Anna' > "$data/data-d1/anna/name.txt"
@@ -64,6 +68,34 @@ else
   shows 350 228 200 30 "#00C000" || { echo "no green result"; fail=1; }
   [ -f "$tmp/volumes/QUORBEL-T/quorbel_dateien/data-d1/spieler/name.txt" ] || { echo "no player on the stick"; fail=1; }
   [ -f "$tmp/volumes/QUORBEL-T/quorbel_dateien/portable.txt" ] || { echo "no portable mark"; fail=1; }
+
+  # Own colours: the two boxes answered with Return, the choosers with typed colours.
+  xdotool mousemove --window "$dialog" 355 17 click 1     # "Zeichensatz & Farbe"
+  sleep 1
+  xdotool mousemove --window "$dialog" 750 101 click 1    # btChangeColor
+  sleep 2
+  xdotool key Return
+  sleep 1
+  xdotool type FF0000
+  xdotool key Return
+  sleep 1
+  xdotool key Return
+  sleep 1
+  xdotool type 0000FF
+  xdotool key Return
+  logged "Erzeuge Zeichensatz"
+  ok=0
+  for _ in $(seq 1 100); do
+    dialog=$(xdotool search --all --pid "$pid" --name "^Quorbel-D1 Optionen$" 2>/dev/null | head -1)
+    if [ -n "$dialog" ] && [ "$(count 10 206 400 66 "#FF0000")" -gt 100 ] && [ "$(count 10 206 400 66 "#0000FF")" -gt 100 ]; then
+      ok=1; break
+    fi
+    sleep 0.2
+  done
+  [ $ok -eq 1 ] || { echo "no red and blue letters in the preview"; fail=1; }
+  [ -f "$data/typeforge-d1/c1n.pcx" ] || { echo "no own letter sheet"; fail=1; }
+  wid=$dialog
+  focus_window
   xdotool key Escape
   logged "Optionen geschlossen"
 fi
