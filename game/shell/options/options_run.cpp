@@ -32,15 +32,15 @@
 const OptionsEdition OptionsD1 = {
     "Quorbel-D1|Grafik & Farben|Töne|Bilder|Zeichensatz & Farbe|Leveleditor|Quorbel-PRO|Wörterlisten|"
     "Fehleranalysebogen|Über Quorbel",
-    10, "info/kurzinfo-d1.html", "Quorbel-D1 Optionen", 950, 730, 2, 0xC0C0C0, 7, TabSounds, 8, 9, true, true,
+    10, "info/kurzinfo-d1.html", "Quorbel-D1 Optionen", 950, 730, 0, 1, 0xC0C0C0, 7, TabSounds, 8, 9, true, true,
 };
 const OptionsEdition OptionsD2 = {
     "Quorbel-D2|Grafik & Farben|Töne|Bilder|Zeichensatz & Farbe|Leveleditor|Quorbel-PRO|Wörterlisten|Über Quorbel",
-    9, "info/kurzinfo-d2.html", "Quorbel-D2 Optionen", 980, 700, 2, 0xC0C0C0, 3, TabSounds, -1, 8, false, false,
+    9, "info/kurzinfo-d2.html", "Quorbel-D2 Optionen", 980, 700, 0, 1, 0xC0C0C0, 3, TabSounds, -1, 8, false, false,
 };
 const OptionsEdition OptionsD3 = {
     "Quorbel-D3|Grafik & Farben|Töne|Bilder|Zeichensatz & Farbe|Leveleditor|Quorbel-PRO|Wörterlisten|Über Quorbel",
-    9, "info/kurzinfo-d3.html", "Quorbel-D3 Optionen", 980, 700, 1, 0xD0D0D0, 3, TabPictures, -1, 8, false, false,
+    9, "info/kurzinfo-d3.html", "Quorbel-D3 Optionen", 980, 700, 1, 1, 0xD0D0D0, 3, TabPictures, -1, 8, false, false,
 };
 
 bool OptionsColorSetChanged = false;
@@ -223,7 +223,7 @@ void BuildOptionsPage()
 bool OpenOptionsWindow()
 {
     const OptionsEdition& ed = CurrentOptionsEdition();
-    for (int i = 0; i < ed.schemeColors; i++)
+    for (int i = ed.firstSchemeColor; i <= ed.lastSchemeColor; i++)
         vxcolor_set(i, ed.schemeColor);
     if (!GameDialogWindow->open("%s,x=50%%,y=%d,xs=%d,ys=650,//modal,noclose,noquit,nosysmenu,nosizemenu,bgcolor=white",
                                 ed.windowTitle, vxllgui_getsetting("desktopy"), ed.windowWidth)) {

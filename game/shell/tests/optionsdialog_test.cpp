@@ -390,3 +390,31 @@ TEST_F(Options, TheCharsetPreviewShowsTheSheetsLetters)
     vxpxmap* page = GameDialogWindow->currentPage->content;
     EXPECT_EQ(vxpxmap_getpixel(page, 12, y + 2), 0xA2D043);
 }
+
+// Edition D3 runs the same dialog from its record: nine tabs, "goptions" opens the
+// picture tab, the about page is tab 8, no log lines on opening and closing.
+TEST_F(Options, EditionD3sDialog)
+{
+    SelectEdition(EditionD3);
+    OptionsOnStart = true;
+    int tabs = 0, startTab = -1;
+    bool aboutOnTab8 = false;
+    {
+        vxtest_modal answer({[&] {
+                                 startTab = OptionsTab;
+                                 tabs = static_cast<vxTabBar*>(GamePage->element("tab"))->count;
+                                 GamePage->setValue("tab", 8);
+                                 vxevent_post(static_cast<vxTabBar*>(GamePage->element("tab"))->head.codes[0]);
+                             },
+                             [&] { aboutOnTab8 = GamePage->element("liWWW") && !GamePage->element("lbBilder"); },
+                             [] { vxevent_post(vxkey_escape); }});
+        RunOptionsDialog();
+        EXPECT_TRUE(answer.finished());
+    }
+    EXPECT_EQ(startTab, TabPictures);
+    EXPECT_EQ(tabs, 9);
+    EXPECT_TRUE(aboutOnTab8);
+    EXPECT_EQ(OptionsTab.load(), 8);
+    EXPECT_EQ(logText().find("Optionen ge"), std::string::npos);
+    SelectEdition(EditionD1);
+}
