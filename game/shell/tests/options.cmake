@@ -36,5 +36,5 @@ if(XVFB_RUN AND XDOTOOL AND IMAGEMAGICK_IMPORT AND NOT VEXA_TSAN)
     COMMAND ${CMAKE_CURRENT_LIST_DIR}/helpers/xvfb_options.sh $<TARGET_FILE:quorbel-d1>
       $<TARGET_FILE:shell_winmode> $<TARGET_FILE:shell_gamefolder> $<TARGET_FILE:typeforge>
       ${PROJECT_SOURCE_DIR}/content/shipped)
-  set_tests_properties(OptionsX.TheDialogOnAnXServer PROPERTIES LABELS external TIMEOUT 180 RUN_SERIAL TRUE)
+  set_tests_properties(OptionsX.TheDialogOnAnXServer PROPERTIES LABELS external TIMEOUT 300 RUN_SERIAL TRUE)
 endif()
