@@ -20,7 +20,8 @@ struct OptionsEdition {
     const char* windowTitle;     // "Quorbel-D1 Optionen"
     int32_t windowWidth;         // 950 (D1), 980
     int32_t closeButtonX;        // the footer's close button: 730 (D1), 700
-    int32_t schemeColors;        // scheme colours 0..n-1 set for the window: 2 (D1), 1
+    int32_t firstSchemeColor;    // the scheme colours set for the window: 0..1 (D1, D2),
+    int32_t lastSchemeColor;     // 1..1 (D3)
     int32_t schemeColor;         // their colour
     int32_t soundRoles;          // sound roles offered: 7 lists (D1), 3 (D2, D3)
     int32_t startTab;            // the tab "goptions" opens

@@ -15,6 +15,7 @@
 #include "vexa/core/app/entry.h"
 #include "vexa/core/app/events.h"
 #include "vexa/core/app/timers.h"
+#include "vexa/core/font/font.h"
 #include "vexa/core/platform/plat.h"
 #include "vexa/core/process/process.h"
 #include "vexa/core/services/screen.h"
@@ -24,21 +25,22 @@
 #include "vexa/gui/scheme/color.h"
 #include "vexa/gui/window/window.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
 const OptionsEdition OptionsD1 = {
     "Quorbel-D1|Grafik & Farben|Töne|Bilder|Zeichensatz & Farbe|Leveleditor|Quorbel-PRO|Wörterlisten|"
     "Fehleranalysebogen|Über Quorbel",
-    10, "info/kurzinfo-d1.html", "Quorbel-D1 Optionen", 950, 730, 2, 0xC0C0C0, 7, TabSounds, 8, 9, true, true,
+    10, "info/kurzinfo-d1.html", "Quorbel-D1 Optionen", 950, 730, 0, 1, 0xC0C0C0, 7, TabSounds, 8, 9, true, true,
 };
 const OptionsEdition OptionsD2 = {
     "Quorbel-D2|Grafik & Farben|Töne|Bilder|Zeichensatz & Farbe|Leveleditor|Quorbel-PRO|Wörterlisten|Über Quorbel",
-    9, "info/kurzinfo-d2.html", "Quorbel-D2 Optionen", 980, 700, 2, 0xC0C0C0, 3, TabSounds, -1, 8, false, false,
+    9, "info/kurzinfo-d2.html", "Quorbel-D2 Optionen", 980, 700, 0, 1, 0xC0C0C0, 3, TabSounds, -1, 8, false, false,
 };
 const OptionsEdition OptionsD3 = {
     "Quorbel-D3|Grafik & Farben|Töne|Bilder|Zeichensatz & Farbe|Leveleditor|Quorbel-PRO|Wörterlisten|Über Quorbel",
-    9, "info/kurzinfo-d3.html", "Quorbel-D3 Optionen", 980, 700, 1, 0xD0D0D0, 3, TabPictures, -1, 8, false, false,
+    9, "info/kurzinfo-d3.html", "Quorbel-D3 Optionen", 980, 700, 1, 1, 0xD0D0D0, 3, TabPictures, -1, 8, false, false,
 };
 
 bool OptionsColorSetChanged = false;
@@ -51,6 +53,29 @@ bool g_windowOpen = false;
 std::string webAddressCaption()
 {
     return vxmarkup_field(WebPageFile);
+}
+
+// The tab bar's font: "arial16" where the titles fit the window; else the largest
+// smaller size that does, so that every tab can be reached (the built-in bold faces
+// are wider than the ones the titles were made for).
+std::string tabBarFont(const char* titles, int width)
+{
+    int size = 16;
+    for (; size > vxmarkup_minfontsize; size--) {
+        std::string face = "arial" + std::to_string(size);
+        int font = vxmarkup_font((face + "b").c_str());
+        int sum = 1;
+        const char* p = titles;
+        while (*p) {
+            const char* bar = std::strchr(p, '|');
+            std::string title(p, bar ? size_t(bar - p) : std::strlen(p));
+            sum += std::max(60, vxfont_textwidth(font, title.c_str()) + 10) + 2;
+            p = bar ? bar + 1 : p + title.size();
+        }
+        if (sum <= width)
+            break;
+    }
+    return "arial" + std::to_string(size);
 }
 
 void presentWhole()
@@ -173,7 +198,7 @@ void BuildOptionsPage()
     w->stopRefresh();
     w->select();
     w->clear(0xFFFFFF);
-    std::string text = "<font=arial16><b><x=0><tabbar=tab,xs=100%,greystyle,tabs=";
+    std::string text = "<font=" + tabBarFont(ed.tabTitles, w->getWidth()) + "><b><x=0><tabbar=tab,xs=100%,greystyle,tabs=";
     text += ed.tabTitles;
     text += "></b><font=arial16>\n";
     ChdirProgramDir();
@@ -198,7 +223,7 @@ void BuildOptionsPage()
 bool OpenOptionsWindow()
 {
     const OptionsEdition& ed = CurrentOptionsEdition();
-    for (int i = 0; i < ed.schemeColors; i++)
+    for (int i = ed.firstSchemeColor; i <= ed.lastSchemeColor; i++)
         vxcolor_set(i, ed.schemeColor);
     if (!GameDialogWindow->open("%s,x=50%%,y=%d,xs=%d,ys=650,//modal,noclose,noquit,nosysmenu,nosizemenu,bgcolor=white",
                                 ed.windowTitle, vxllgui_getsetting("desktopy"), ed.windowWidth)) {

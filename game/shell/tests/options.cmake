@@ -25,3 +25,16 @@ if(TARGET options_scenario_test)
   add_dependencies(options_scenario_test shell_menuhelper)
   target_compile_definitions(options_scenario_test PRIVATE SHELL_MENUHELPER="$<TARGET_FILE:shell_menuhelper>")
 endif()
+
+# The dialog's window on a real X server (external; left out under ThreadSanitizer as the
+# other X tests are).
+find_program(XVFB_RUN xvfb-run)
+find_program(XDOTOOL xdotool)
+find_program(IMAGEMAGICK_IMPORT import)
+if(XVFB_RUN AND XDOTOOL AND IMAGEMAGICK_IMPORT AND NOT VEXA_TSAN)
+  add_test(NAME OptionsX.TheDialogOnAnXServer
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/helpers/xvfb_options.sh $<TARGET_FILE:quorbel-d1>
+      $<TARGET_FILE:shell_winmode> $<TARGET_FILE:shell_gamefolder> $<TARGET_FILE:typeforge>
+      ${PROJECT_SOURCE_DIR}/content/shipped)
+  set_tests_properties(OptionsX.TheDialogOnAnXServer PROPERTIES LABELS external TIMEOUT 300 RUN_SERIAL TRUE)
+endif()

@@ -20,6 +20,7 @@
 #include "vexa/gui/widgets/button.h"
 #include "vexa/gui/widgets/checkbox.h"
 #include "vexa/gui/widgets/listbox.h"
+#include "vexa/gui/widgets/tabbar.h"
 #include "vexa/gui/window/window.h"
 
 #include <gtest/gtest.h>
@@ -366,4 +367,54 @@ TEST_F(Options, TheAboutPage)
     EXPECT_NE(text.find("<b>Haftungsausschluss</b>"), std::string::npos);
     EXPECT_NE(GamePage->element("btClose"), nullptr);
     EXPECT_FALSE(HandleOptionsEvent(static_cast<vxButton*>(GamePage->element("btClose"))->head.codes[0]));
+}
+
+// Every tab can be reached: the tab bar's titles fit the window.
+TEST_F(Options, EveryTabFitsTheWindow)
+{
+    openOn(TabSounds);
+    auto* bar = static_cast<vxTabBar*>(GamePage->element("tab"));
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->count, 10);
+    EXPECT_GT(bar->tabs[9].end, 0);
+    EXPECT_LE(bar->head.geometry.x + bar->tabs[9].end, GameDialogWindow->getWidth());
+}
+
+// The charset preview: the product's name in the sheet's letters on a green strip below
+// the list.
+TEST_F(Options, TheCharsetPreviewShowsTheSheetsLetters)
+{
+    fs::copy(std::string(VEXA_SOURCE_DIR) + "/content/shipped/charset001", program() + "/charset001");
+    openOn(TabCharset);
+    int y = GamePage->getValue("yPreview");
+    vxpxmap* page = GameDialogWindow->currentPage->content;
+    EXPECT_EQ(vxpxmap_getpixel(page, 12, y + 2), 0xA2D043);
+}
+
+// Edition D3 runs the same dialog from its record: nine tabs, "goptions" opens the
+// picture tab, the about page is tab 8, no log lines on opening and closing.
+TEST_F(Options, EditionD3sDialog)
+{
+    SelectEdition(EditionD3);
+    OptionsOnStart = true;
+    int tabs = 0, startTab = -1;
+    bool aboutOnTab8 = false;
+    {
+        vxtest_modal answer({[&] {
+                                 startTab = OptionsTab;
+                                 tabs = static_cast<vxTabBar*>(GamePage->element("tab"))->count;
+                                 GamePage->setValue("tab", 8);
+                                 vxevent_post(static_cast<vxTabBar*>(GamePage->element("tab"))->head.codes[0]);
+                             },
+                             [&] { aboutOnTab8 = GamePage->element("liWWW") && !GamePage->element("lbBilder"); },
+                             [] { vxevent_post(vxkey_escape); }});
+        RunOptionsDialog();
+        EXPECT_TRUE(answer.finished());
+    }
+    EXPECT_EQ(startTab, TabPictures);
+    EXPECT_EQ(tabs, 9);
+    EXPECT_TRUE(aboutOnTab8);
+    EXPECT_EQ(OptionsTab.load(), 8);
+    EXPECT_EQ(logText().find("Optionen ge"), std::string::npos);
+    SelectEdition(EditionD1);
 }
