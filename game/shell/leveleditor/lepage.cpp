@@ -7,6 +7,7 @@
 #include "game/shell/edition.h"
 #include "game/shell/folders.h"
 #include "game/shell/log.h"
+#include "game/shell/options/options.h"
 #include "game/shell/startup/gamemain.h"
 #include "game/shell/state.h"
 #include "game/shell/filebytes.h"
@@ -18,8 +19,10 @@
 #include "vexa/gui/dialogs/boxes.h"
 #include "vexa/gui/dialogs/filedialog.h"
 #include "vexa/gui/markup/page.h"
+#include "vexa/gui/markup/splice.h"
 #include "vexa/gui/richtext/rtfedit.h"
 #include "vexa/gui/table/table.h"
+#include "vexa/gui/widgets/button.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,7 +30,6 @@
 
 namespace {
 
-void (*page_builder)() = nullptr;
 const char kFailure[] = "Es ist ein Fehler aufgetreten.";
 constexpr int kLockRefreshEvents = 6000;   // 60 s of 10 ms timer events
 
@@ -47,16 +49,14 @@ vxTable* settings_table()
                                                              : nullptr;
 }
 
-// A list line shows "%%" as "%".
-std::string list_line(const char* name)
+// A caption with a set's name, set as text: no comma or '>' of the name splits it.
+void set_caption(const char* name, const char* caption)
 {
-    std::string line;
-    for (const char* p = name; *p; p++) {
-        line += *p;
-        if (*p == '%')
-            line += '%';
-    }
-    return line;
+    int i = GamePage->findElement(name);
+    if (i < 0 || GamePage->elements[size_t(i)].typeName != "button")
+        return;
+    static_cast<vxButton*>(GamePage->elements[size_t(i)].widget)->setText(caption);
+    GamePage->repaint(name);
 }
 
 std::string chosen_name()
@@ -74,20 +74,6 @@ std::string word_file(int level)
     char name[32];
     std::snprintf(name, sizeof name, "/woerter%02d.txt", level);
     return chosen_path() + name;
-}
-
-void rebuild()
-{
-    if (page_builder) {
-        page_builder();
-        return;
-    }
-    if (!GamePage)
-        return;
-    std::string text;
-    BuildLeveleditorPage(text);
-    GamePage->show(text.c_str());
-    EnterLeveleditorTab();
 }
 
 const char kSetLine[] =
@@ -258,7 +244,7 @@ void fill_variant_list()
         return;
     GamePage->clear("lbVariante");
     for (int i = 0; i < LevelSets.count; i++)
-        GamePage->addLine("lbVariante", list_line(LevelSets.rows[i].name).c_str());
+        GamePage->addLine("lbVariante", vxmarkup_listline(LevelSets.rows[i].name).c_str());
     GamePage->setValue("lbVariante", LeChosenSet);
     GamePage->repaint("lbVariante");
 }
@@ -268,11 +254,6 @@ void fill_variant_list()
 void SetLeInputHook(LeInputHook hook)
 {
     input_hook = hook ? hook : input_box;
-}
-
-void SetLeveleditorPageBuilder(void (*build)())
-{
-    page_builder = build;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -368,7 +349,7 @@ void HandleLeveleditorEvent(int code)
         int tab = GamePage->getValue("tabLE");
         LeaveLeveleditorTab();
         LeSubTab = tab < 0 || tab > 5 ? 0 : tab;
-        rebuild();
+        BuildOptionsPage();
         return;
     }
     switch (LeSubTab) {
@@ -404,7 +385,7 @@ void FillLevelSetCombo()
         return;
     GamePage->clear("cbStufen");
     for (int i = 0; i < LevelSets.count; i++)
-        GamePage->addLine("cbStufen", list_line(LevelSets.rows[i].name).c_str());
+        GamePage->addLine("cbStufen", vxmarkup_listline(LevelSets.rows[i].name).c_str());
     GamePage->setValue("cbStufen", LeChosenSet);
     UpdateSetButtonCaptions();
 }
@@ -419,14 +400,14 @@ void UpdateSetButtonCaptions()
     else
         GamePage->grey("btLoeschen");
     std::string name = chosen_name();
-    GamePage->setText("btKopieren", ("\"" + name + "\" kopieren").c_str());
-    GamePage->setText("btLoeschen", ("\"" + name + "\" löschen").c_str());
+    set_caption("btKopieren", ("\"" + name + "\" kopieren").c_str());
+    set_caption("btLoeschen", ("\"" + name + "\" löschen").c_str());
 }
 
 void UpdateExportButtonCaption()
 {
     if (page())
-        GamePage->setText("btSave", ("\"" + chosen_name() + "\" exportieren").c_str());
+        set_caption("btSave", ("\"" + chosen_name() + "\" exportieren").c_str());
 }
 
 // ---------------------------------------------------------------------------------------
@@ -471,7 +452,11 @@ void SaveLeWords()
         std::snprintf(name, sizeof name, "cb%d", i);
         ticked[i - 1] = GamePage->getValue(name) != 0;
     }
-    if (!WriteLeWordFiles(vxplat_cp1252_to_utf8(chosen_path().c_str()), LeLevel, ticked, ed->getText())) {
+    // The editor's plain text as its own save writes it (CR LF line ends).
+    std::string temp = vxfile_randomname(chosen_path() + "/woerter.tmp-"), words;
+    bool saved = !temp.empty() && ed->saveFile(temp.c_str()) && vxfile_readall(temp.c_str(), words);
+    std::remove(vxplat_cp1252_to_utf8(temp.c_str()).c_str());
+    if (!saved || !WriteLeWordFiles(vxplat_cp1252_to_utf8(chosen_path().c_str()), LeLevel, ticked, words)) {
         LogPrintf("  Fehler beim Speichern der Wörter");
         ShowMessageBox(kFailure);
     }
@@ -489,7 +474,7 @@ void FillWordSetList()
         return;
     GamePage->clear("lbWortlisten");
     for (int i = 0; i < LeWordSetCount(); i++)
-        GamePage->addLine("lbWortlisten", list_line(LeWordSetAt(i)->name.c_str()).c_str());
+        GamePage->addLine("lbWortlisten", vxmarkup_listline(LeWordSetAt(i)->name.c_str()).c_str());
 }
 
 void AppendWordSet()

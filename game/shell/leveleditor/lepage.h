@@ -24,10 +24,6 @@ struct LeEditionPages {
 void RegisterLeEditionPages(int edition, const LeEditionPages& pages);
 const LeEditionPages& LeCurrentEditionPages();
 
-// The page's rebuild after a sub-tab switch: the options dialog's page build. Without
-// one (tests) the editor builds its own tab's text on GamePage and fills it.
-void SetLeveleditorPageBuilder(void (*build)());
-
 // The input box for a set's name: the library's unless a test sets another; false when
 // it is cancelled.
 typedef bool (*LeInputHook)(const char* prompt, std::string* typed);
