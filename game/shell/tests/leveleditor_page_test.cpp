@@ -5,6 +5,7 @@
 #include "game/shell/leveleditor/lecore.h"
 #include "game/shell/leveleditor/lepage.h"
 #include "game/shell/leveleditor/leveleditor.h"
+#include "game/shell/tests/support/leveleditor_sets.h"
 #include "game/shell/tests/support/options_fixture.h"
 #include "vexa/core/dbase/xbase.h"
 #include "vexa/core/files/dates.h"
@@ -23,19 +24,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string get(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-std::string word_name(int level)
-{
-    char name[32];
-    std::snprintf(name, sizeof name, "/woerter%02d.txt", level);
-    return name;
-}
-
 const char* g_typed = "";
 
 bool type_name(const char*, std::string* out)
@@ -49,9 +37,9 @@ protected:
     void SetUp() override
     {
         OptionsShell::SetUp();
-        makeSet(program() + "/defaultlevel-d1", nullptr, "Vorlage");
+        MakeLeSet(program() + "/defaultlevel-d1", nullptr, "Vorlage");
         data = DataDir;
-        makeSet(data + "/levels001", "Standard", "Standard");
+        MakeLeSet(data + "/levels001", "Standard", "Standard");
         ScanLevelSets();
         LeChosenSet = 0;
         LeSubTab = 1;
@@ -68,24 +56,6 @@ protected:
         TestGameRequested = false;
         vxdate_setnow(0);
         OptionsShell::TearDown();
-    }
-    void makeSet(const std::string& folder, const char* name, const char* tag)
-    {
-        put(folder + "/_compat.txt", "#D1#");
-        if (name)
-            put(folder + "/_name.txt", name);
-        for (int n = 1; n <= 12; n++)
-            put(folder + word_name(n), std::string(tag) + " " + std::to_string(n) + "\r\n");
-        vxXBase db;
-        ASSERT_TRUE(db.create((folder + "/levels01.dbf").c_str(), 20, 13, 100));
-        db.setString(0, 0, "Stufe");
-        for (int r = 1; r < 20; r++)
-            for (int f = 1; f < 13; f++)
-                db.setString(r, f, "%d", r * 100 + f);
-        db.setString(10, 4, "gedreht");
-        db.setString(7, 2, "1");
-        db.setString(8, 2, "0");
-        db.close();
     }
     // The main code of the page's element.
     static int code(const char* name)
@@ -124,12 +94,12 @@ TEST_F(EditorTab, NewSetWordsAndLevelButtons)
     ASSERT_TRUE(click("bt2"));
     EXPECT_EQ(LeLevel, 2);
     std::string set = data + "/levels500";
-    std::string typed = get(set + word_name(1));
+    std::string typed = ReadLeFile(set + LeWordFile(1));
     EXPECT_NE(typed.find("Igel"), std::string::npos) << typed;
     EXPECT_NE(typed.find("Dachs"), std::string::npos) << typed;
-    EXPECT_EQ(get(set + word_name(3)), typed);
-    EXPECT_EQ(get(set + word_name(2)), "Vorlage 2\r\n");
-    EXPECT_EQ(get(data + "/levels001" + word_name(1)), "Standard 1\r\n");
+    EXPECT_EQ(ReadLeFile(set + LeWordFile(3)), typed);
+    EXPECT_EQ(ReadLeFile(set + LeWordFile(2)), "Vorlage 2\r\n");
+    EXPECT_EQ(ReadLeFile(data + "/levels001" + LeWordFile(1)), "Standard 1\r\n");
     // Back on level 1: level 3's box shows the same words.
     ASSERT_TRUE(click("bt1"));
     EXPECT_EQ(GamePage->getValue("cb3"), 1);
@@ -176,5 +146,5 @@ TEST_F(EditorTab, AnotherComputersLock)
     EXPECT_EQ(LeSubTab, 0);
     EXPECT_TRUE(LeLockedElsewhere);
     LeaveLeveleditorTab();
-    EXPECT_EQ(get(data + "/le-d_lock"), lock);
+    EXPECT_EQ(ReadLeFile(data + "/le-d_lock"), lock);
 }

@@ -6,6 +6,7 @@
 #include "game/shell/leveleditor/lecore.h"
 #include "game/shell/state.h"
 #include "game/shell/tests/support/headless_shell.h"
+#include "game/shell/tests/support/leveleditor_sets.h"
 #include "vexa/core/dbase/xbase.h"
 #include "vexa/core/files/dates.h"
 
@@ -25,42 +26,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void put(const std::string& path, const std::string& bytes)
-{
-    fs::create_directories(fs::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string get(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-std::string word_name(int level)
-{
-    char name[32];
-    std::snprintf(name, sizeof name, "/woerter%02d.txt", level);
-    return name;
-}
-
-// A set folder of edition D1: words "<tag> <level>" per level and a 20 x 13 table.
-void make_set(const std::string& folder, const char* name, const char* tag)
-{
-    put(folder + "/_compat.txt", "#D1#");
-    if (name)
-        put(folder + "/_name.txt", name);
-    for (int n = 1; n <= 12; n++)
-        put(folder + word_name(n), std::string(tag) + " " + std::to_string(n) + "\r\n  Haus \r\n\r\nMaus\r\n");
-    vxXBase db;
-    ASSERT_TRUE(db.create((folder + "/levels01.dbf").c_str(), 20, 13, 100));
-    db.setString(0, 0, "Stufe");
-    for (int r = 0; r < 20; r++)
-        for (int f = r == 0 ? 1 : 0; f < 13; f++)
-            db.setString(r, f, "%d", r * 100 + f);
-    db.setString(5, 3, "a|b");
-    db.close();
-}
+// Blanks around and between the words.
+const char kMore[] = "  Haus \r\n\r\nMaus\r\n";
 
 bool answer_yes(const char*)
 {
@@ -78,11 +45,15 @@ protected:
         HeadlessShell::SetUp();
         SelectEdition(EditionD1);
         program = scratch / "program";
-        make_set(program + "/defaultlevel-d1", nullptr, "Vorlage");
+        MakeLeSet(program + "/defaultlevel-d1", nullptr, "Vorlage", kMore);
         ASSERT_TRUE(FixProgramDirForTests(program.c_str()));
         ChdirDataDir();
         data = DataDir;
-        make_set(data + "/levels001", "Standard", "Standard");
+        MakeLeSet(data + "/levels001", "Standard", "Standard", kMore);
+        vxXBase db;
+        ASSERT_TRUE(db.open((data + "/levels001/levels01.dbf").c_str()));
+        db.setString(5, 3, "a|b");   // exported as a blank
+        db.close();
         ScanLevelSets();
         LeChosenSet = 0;
         SetLeAskHook(answer_yes);
@@ -100,10 +71,10 @@ protected:
 
 TEST_F(LevelEditor, UniqueNames)
 {
-    make_set(data + "/levels500", "Neu", "a");
-    make_set(data + "/levels501", "Neu#2", "b");
-    make_set(data + "/levels502", "Klasse#3", "c");
-    make_set(data + "/levels503", "1234567890123456789012345678#", "d");
+    MakeLeSet(data + "/levels500", "Neu", "a");
+    MakeLeSet(data + "/levels501", "Neu#2", "b");
+    MakeLeSet(data + "/levels502", "Klasse#3", "c");
+    MakeLeSet(data + "/levels503", "1234567890123456789012345678#", "d");
     ScanLevelSets();
     struct Case {
         const char* typed;
@@ -135,9 +106,9 @@ TEST_F(LevelEditor, UniqueNames)
 
 TEST_F(LevelEditor, NewCopiedAndDeletedSets)
 {
-    make_set(data + "/levels500", "Alt", "alt");
+    MakeLeSet(data + "/levels500", "Alt", "alt");
     fs::remove_all(data + "/levels500");   // a gap: the first free number is 500 again
-    make_set(data + "/levels501", "Belegt", "b");
+    MakeLeSet(data + "/levels501", "Belegt", "b");
     ScanLevelSets();
 
     // A long name: cut before it is written, the new set is chosen by its folder.
@@ -145,9 +116,9 @@ TEST_F(LevelEditor, NewCopiedAndDeletedSets)
     MakeUniqueLevelSetName(name);
     ASSERT_TRUE(CreateLevelSet(name.c_str()));
     EXPECT_STREQ(LeChosenFolder(), "levels500");
-    EXPECT_EQ(get(data + "/levels500/_name.txt"), name);
-    EXPECT_EQ(get(data + "/levels500" + word_name(3)), get(program + "/defaultlevel-d1" + word_name(3)));
-    EXPECT_EQ(get(data + "/levels500/levels01.dbf"), get(program + "/defaultlevel-d1/levels01.dbf"));
+    EXPECT_EQ(ReadLeFile(data + "/levels500/_name.txt"), name);
+    EXPECT_EQ(ReadLeFile(data + "/levels500" + LeWordFile(3)), ReadLeFile(program + "/defaultlevel-d1" + LeWordFile(3)));
+    EXPECT_EQ(ReadLeFile(data + "/levels500/levels01.dbf"), ReadLeFile(program + "/defaultlevel-d1/levels01.dbf"));
 
     // A copy of the shipped set gets the next free number and can be deleted; the
     // shipped one cannot.
@@ -157,8 +128,8 @@ TEST_F(LevelEditor, NewCopiedAndDeletedSets)
     LeChosenSet = LevelSetIndexOfFolder("levels001");
     ASSERT_TRUE(CopyLevelSet("Kopie"));
     EXPECT_STREQ(LeChosenFolder(), "levels502");
-    EXPECT_EQ(get(data + "/levels502" + word_name(7)), get(data + "/levels001" + word_name(7)));
-    EXPECT_EQ(get(data + "/levels502/_name.txt"), "Kopie");
+    EXPECT_EQ(ReadLeFile(data + "/levels502" + LeWordFile(7)), ReadLeFile(data + "/levels001" + LeWordFile(7)));
+    EXPECT_EQ(ReadLeFile(data + "/levels502/_name.txt"), "Kopie");
     ASSERT_TRUE(DeleteLevelSet());
     EXPECT_FALSE(fs::exists(data + "/levels502"));
     EXPECT_EQ(LeChosenSet, 0);
@@ -179,11 +150,11 @@ TEST_F(LevelEditor, WordFilesOfTickedLevels)
     ticked[2] = ticked[3] = true;   // boxes 3 and 4
     ASSERT_TRUE(WriteLeWordFiles(set, 1, ticked, "Wal\r\nHai\r\n"));
     for (int n : {1, 3, 4})
-        EXPECT_EQ(get(set + word_name(n)), "Wal\r\nHai\r\n") << n;
-    EXPECT_EQ(get(set + word_name(2)), "Standard 2\r\n  Haus \r\n\r\nMaus\r\n");
+        EXPECT_EQ(ReadLeFile(set + LeWordFile(n)), "Wal\r\nHai\r\n") << n;
+    EXPECT_EQ(ReadLeFile(set + LeWordFile(2)), "Standard 2\r\n  Haus \r\n\r\nMaus\r\n");
 
     // Level 5 whose file equals level 2's shows box 2 ticked.
-    put(set + word_name(5), get(set + word_name(2)));
+    PutLeFile(set + LeWordFile(5), ReadLeFile(set + LeWordFile(2)));
     bool same[12];
     FindSameWordFiles(set, 5, same);
     for (int n = 1; n <= 12; n++)
@@ -207,7 +178,7 @@ TEST_F(LevelEditor, WordFilesOfTickedLevels)
 
 TEST_F(LevelEditor, AKilledSaveLeavesAWholeFile)
 {
-    std::string file = data + "/levels001" + word_name(1);
+    std::string file = data + "/levels001" + LeWordFile(1);
     const std::string a(200000, 'a'), b(300000, 'b');
     ASSERT_TRUE(ReplaceFileWhole(file, a));
     for (int round = 0; round < 5; round++) {
@@ -220,7 +191,7 @@ TEST_F(LevelEditor, AKilledSaveLeavesAWholeFile)
         usleep(20000 + round * 7000);
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
-        std::string now = get(file);
+        std::string now = ReadLeFile(file);
         EXPECT_TRUE(now == a || now == b) << now.size();
     }
 }
@@ -252,7 +223,7 @@ TEST_F(LevelEditor, LockOfAnotherComputer)
     };
     std::string lock = data + "/le-d_lock";
     for (const Case& c : cases) {
-        put(lock, c.lock);
+        PutLeFile(lock, c.lock);
         vxdate_setnow(noon);
         EXPECT_EQ(IsLeLocked(), c.locked) << c.what;
         EXPECT_EQ(LeLockedElsewhere, c.locked) << c.what;
@@ -262,7 +233,7 @@ TEST_F(LevelEditor, LockOfAnotherComputer)
     }
     LeLockedElsewhere = false;
     WriteLeLock();
-    EXPECT_EQ(get(lock).substr(get(lock).find('\n') + 1), "this-pc\n");
+    EXPECT_EQ(ReadLeFile(lock).substr(ReadLeFile(lock).find('\n') + 1), "this-pc\n");
     EXPECT_FALSE(IsLeLocked());
 }
 
@@ -270,7 +241,7 @@ TEST_F(LevelEditor, TestPlayer)
 {
     ASSERT_TRUE(WriteLeTestPlayerIn(data.c_str(), 7, 3, "levels500"));
     std::string dir = data + "/data-d1/leveleditor";
-    EXPECT_EQ(get(dir + "/name.txt"), "Leveleditor");
+    EXPECT_EQ(ReadLeFile(dir + "/name.txt"), "Leveleditor");
     vxXBase db;
     ASSERT_TRUE(db.open((dir + "/settings.dbf").c_str()));
     EXPECT_EQ(db.getRecordCount(), 5);
@@ -282,10 +253,10 @@ TEST_F(LevelEditor, TestPlayer)
 
 TEST_F(LevelEditor, ExportedBytes)
 {
-    put(data + "/levels001" + word_name(4), "  Hund\rKatze\r \rMaus|x\n");
+    PutLeFile(data + "/levels001" + LeWordFile(4), "  Hund\rKatze\r \rMaus|x\n");
     std::string file = scratch / "out.qd1";
     ASSERT_TRUE(ExportLevelSetFrom(data.c_str(), "levels001", "Standard", file.c_str()));
-    std::string bytes = get(file);
+    std::string bytes = ReadLeFile(file);
     std::vector<std::string> lines;
     size_t at = 0;
     for (size_t end; (end = bytes.find("\r\n", at)) != std::string::npos; at = end + 2)
@@ -337,8 +308,8 @@ TEST_F(LevelEditor, ImportIntoAnotherInstallationAndBack)
     ASSERT_EQ(ImportLevelSetInto(file.c_str(), program.c_str(), other.c_str(), &folder, &message), 1);
     EXPECT_EQ(folder, "levels500");
     std::string set = other + "/levels500";
-    EXPECT_EQ(get(set + "/_name.txt"), "Standard");
-    EXPECT_EQ(get(set + word_name(2)), "Standard 2\r\nHaus\r\nMaus\r\n");
+    EXPECT_EQ(ReadLeFile(set + "/_name.txt"), "Standard");
+    EXPECT_EQ(ReadLeFile(set + LeWordFile(2)), "Standard 2\r\nHaus\r\nMaus\r\n");
     vxXBase db;
     ASSERT_TRUE(db.open((set + "/levels01.dbf").c_str()));
     EXPECT_EQ(db.getRecordCount(), 30);
@@ -351,14 +322,14 @@ TEST_F(LevelEditor, ImportIntoAnotherInstallationAndBack)
     db.close();
 
     // Back over its own set there: "Ja" keeps the folder, a player of it plays the new words.
-    put(set + word_name(2), "alt\r\n");
+    PutLeFile(set + LeWordFile(2), "alt\r\n");
     SetLeAskHook(answer_no);
     EXPECT_EQ(ImportLevelSetInto(file.c_str(), program.c_str(), other.c_str(), &folder, &message), 0);
-    EXPECT_EQ(get(set + word_name(2)), "alt\r\n");
+    EXPECT_EQ(ReadLeFile(set + LeWordFile(2)), "alt\r\n");
     SetLeAskHook(answer_yes);
     ASSERT_EQ(ImportLevelSetInto(file.c_str(), program.c_str(), other.c_str(), &folder, &message), 1);
     EXPECT_EQ(folder, "levels500");
-    EXPECT_EQ(get(set + word_name(2)), "Standard 2\r\nHaus\r\nMaus\r\n");
+    EXPECT_EQ(ReadLeFile(set + LeWordFile(2)), "Standard 2\r\nHaus\r\nMaus\r\n");
     EXPECT_FALSE(fs::exists(other + "/levels501"));
 
     // Over the shipped set of the same name: a new set, the shipped one kept.
@@ -367,11 +338,11 @@ TEST_F(LevelEditor, ImportIntoAnotherInstallationAndBack)
     EXPECT_TRUE(fs::exists(data + "/levels001/_name.txt"));
 
     // A failing import after "Ja" (the template is gone) leaves the old set.
-    put(set + word_name(2), "alt\r\n");
+    PutLeFile(set + LeWordFile(2), "alt\r\n");
     fs::remove_all(program + "/defaultlevel-d1");
     EXPECT_EQ(ImportLevelSetInto(file.c_str(), program.c_str(), other.c_str(), &folder, &message), -1);
     EXPECT_EQ(message, "Es ist ein Fehler aufgetreten.");
-    EXPECT_EQ(get(set + word_name(2)), "alt\r\n");
+    EXPECT_EQ(ReadLeFile(set + LeWordFile(2)), "alt\r\n");
     for (const auto& e : fs::directory_iterator(other))
         EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
 }
@@ -380,7 +351,7 @@ TEST_F(LevelEditor, RefusedAndHostileFiles)
 {
     std::string folder, message;
     std::string d2 = scratch / "d2.qd2";
-    put(d2, "Quorbel-d2 Datei\r\nFremd\r\n");
+    PutLeFile(d2, "Quorbel-d2 Datei\r\nFremd\r\n");
     EXPECT_EQ(ImportLevelSetInto(d2.c_str(), program.c_str(), data.c_str(), &folder, &message), -1);
     EXPECT_EQ(message, "Diese Version ist nicht kompatibel.");
     std::string missing = scratch / "missing.qd1";
@@ -410,7 +381,7 @@ TEST_F(LevelEditor, RefusedAndHostileFiles)
     };
     for (const Case& c : cases) {
         std::string file = scratch / "hostile.qd1";
-        put(file, c.bytes);
+        PutLeFile(file, c.bytes);
         ASSERT_EQ(ImportLevelSetInto(file.c_str(), program.c_str(), data.c_str(), &folder, &message), 1) << c.what;
         std::string set = data + "/" + folder;
         vxXBase db;
@@ -418,9 +389,9 @@ TEST_F(LevelEditor, RefusedAndHostileFiles)
         EXPECT_EQ(db.getRecordCount(), 30) << c.what;
         EXPECT_EQ(db.getFieldCount(), 20) << c.what;
         db.close();
-        EXPECT_LE(get(set + "/_name.txt").size(), 29u) << c.what;
+        EXPECT_LE(ReadLeFile(set + "/_name.txt").size(), 29u) << c.what;
         for (int n = 1; n <= 12; n++)
-            EXPECT_TRUE(fs::exists(set + word_name(n))) << c.what << n;
+            EXPECT_TRUE(fs::exists(set + LeWordFile(n))) << c.what << n;
         ASSERT_TRUE(RemoveLevelSetFolder(data.c_str(), folder.c_str()));
     }
 }
