@@ -2,7 +2,6 @@
 #include "game/d1/config.h"
 
 #include "game/d1/common/wordphases.h"
-#include "game/shell/filebytes.h"
 #include "game/shell/folders.h"
 #include "game/shell/log.h"
 #include "game/shell/round/round.h"
@@ -16,7 +15,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <unistd.h>
 
 std::atomic<int32_t> fallgeschwindigkeit{0};
 std::atomic<int32_t> fallspeed{0};
@@ -180,23 +178,6 @@ std::string makeWordLines(const int32_t* picks)
     return lines;
 }
 
-// "wrd.txt" in the data folder (current), written to a temporary name and renamed.
-bool writeWordFile(const std::string& lines)
-{
-    std::string temp = "wrd.txt." + std::to_string(getpid()) + ".tmp";
-    std::string tempName = vxpath_resolve(temp.c_str());
-    std::FILE* f = vxfile_open(temp.c_str(), "wb");
-    if (!f)
-        return false;
-    bool written = std::fwrite(lines.data(), 1, lines.size(), f) == lines.size();
-    written = std::fclose(f) == 0 && written;
-    if (written && SyncPath(tempName.c_str()) &&
-        std::rename(tempName.c_str(), vxpath_resolve("wrd.txt").c_str()) == 0)
-        return true;
-    std::remove(tempName.c_str());
-    return false;
-}
-
 } // namespace
 
 void SetFallSpeed(int32_t speed)
@@ -218,42 +199,12 @@ bool LoadGameConfig()
 {
     if (LoadGameConfigHook)
         LoadGameConfigHook();
-    vxrandom_seed();
-    LogPrintf("Lade Spielkonfiguration");
-    ChdirDataDir();
-    std::string setFolder;
-    vxstr_catf(setFolder, "%s/%s", DataDir, spielerstufenvz);
-    std::string tableName = setFolder + "/levels01.dbf";
-    LogPrintf("  Lade %s", tableName.c_str());
-    vxXBase table;
-    if (!table.open(tableName.c_str())) {
-        LogPrintf("  Konfiguration existiert nicht!");
-        LogPrintf("  %s", tableName.c_str());
-        return false;
-    }
-    readLevelValues(table, Level.load());
-    TimeBarMin = 0;
-    TimeBarMax = erfolgskontrolle_sek.load();
-    table.close();
-
-    ChdirDataDir();
-    std::remove(vxpath_resolve("stat/times.txt").c_str());
-    std::snprintf(TimesPath, sizeof TimesPath, "%s/times.txt", PlayerDir);
-    LogPrintf("  Statistik: %s", TimesPath);
-
-    std::string wordFile;
-    vxstr_catf(wordFile, "%s/woerter%02d.txt", setFolder.c_str(), Level.load());
-    int32_t rows = LoadWordFile(wordFile.c_str());
-    LogPrintf("  %d Wörter in der Wörterdatei", rows);
-    if (rows < 1) {
-        LogPrintf("  Die Wörterdatei enthält keine Wörter: %s", wordFile.c_str());
-        return false;
-    }
     static int32_t picks[Picks];
-    ShuffleIndices(picks, rows, Picks, Picks);
+    if (!LoadLevelTableAndWords(readLevelValues, picks))
+        return false;
     g_lines = makeWordLines(picks);
     ChdirDataDir();
-    if (!writeWordFile(g_lines))
+    if (!WriteWordLines(g_lines))
         LogPrintf("  wrd.txt kann nicht geschrieben werden");
     LogPrintf("  ok");
     return true;

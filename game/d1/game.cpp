@@ -1,11 +1,15 @@
 // The D1 frame entry, its phase table, the start of a game and the next word.
 #include "game/d1/game.h"
 
+#include "game/d1/common/banner.h"
+#include "game/d1/common/exits.h"
 #include "game/d1/common/gags.h"
+#include "game/d1/common/gamestart.h"
 #include "game/d1/common/phase.h"
 #include "game/d1/common/wordphases.h"
 #include "game/d1/config.h"
 #include "game/d1/fall.h"
+#include "game/d1/wall.h"
 #include "game/shell/charset/charset.h"
 #include "game/shell/frames/retracer.h"
 #include "game/shell/log.h"
@@ -21,55 +25,6 @@ std::atomic<int32_t> ShownMeanTime{-1};
 std::atomic<int32_t> ShownFastestTime{-1};
 
 namespace {
-
-constexpr int32_t RestartDrawCalls = 10;
-
-// A phase whose rules come with a later module: nothing happens in it yet.
-void pending(int) {}
-
-// Phase 4500: the round's end and the success control.
-void roundEnd(int)
-{
-    // The hidden animal show stepped the level; the player's own values count.
-    bool showRan = StopAnimalShow();
-    if (CheckSuccess()) {
-        ShowLevelPassed();
-        SaveStatistic();
-        StatisticsCount = 0;
-        LoadStatistic();
-        SetGamePhase(PhaseLevelEnd);
-        return;
-    }
-    if (showRan)
-        ShowAnimal();
-    SaveStatistic();
-    StatisticsCount = 0;
-    LoadStatistic();
-    RoundCount++;
-    // The round just played, as it was saved (also when the statistics file could not be
-    // written and its history has no entry of it).
-    if (MeanTime.load() <= erfolgskontrolle_sek.load())
-        SuccessfulRounds++;
-    SetGamePhase(PhaseWaitForStart);
-}
-
-// Phase 5000: the level raised when the player's settings ask for it.
-void levelEnd(int)
-{
-    if (LevelUp.load())
-        RaiseLevel();
-    StartPressed = false;
-    WallRows = 1;
-    SetGamePhase(PhaseLevelRestart);
-}
-
-// Phase 5010: ten draw calls, then the game starts again.
-void levelRestart(int kind)
-{
-    if (kind != GameFrameDraw || ++PhaseTicks < RestartDrawCalls)
-        return;
-    RestartGame();
-}
 
 constexpr PhaseRow PhaseTable[] = {
     {PhaseInitGame, [](int) { InitGame(); }},
@@ -97,33 +52,33 @@ constexpr PhaseRow PhaseTable[] = {
     {PhaseLetterLanded, LetterLanded},
     {PhaseCheckLetter, CheckLetter},
     // Right and wrong words and the wall.
-    {2500, pending},   // WrongWord
-    {2510, pending},   // ShowCorrectWord
-    {2520, pending},   // RaiseWall
-    {2800, pending},   // RightWord
+    {PhaseWrongWord, WrongWord},
+    {PhaseShowCorrectWord, ShowCorrectWord},
+    {PhaseRaiseWall, RaiseWall},
+    {PhaseRightWord, RightWord},
     // The exits.
-    {3000, pending},   // RightWordPause
-    {3001, pending},   // RightWordWait
-    {3002, pending},   // ExitSlideRight
-    {3003, pending},   // ExitCircleBurst
-    {3004, pending},   // ExitScatter
-    {3005, pending},   // ExitVanish
-    {3006, pending},   // ExitCircleBurstDown
-    {3007, pending},   // ExitPushRight
-    {3008, pending},   // ExitAccelerate
-    {3009, pending},   // ExitOneFalls
-    {3010, pending},   // ExitBounce
-    {4000, pending},   // LowerWallCheck
-    {4010, pending},   // LowerWall
-    {PhaseRoundEnd, roundEnd},
-    {PhaseLevelEnd, levelEnd},
-    {PhaseLevelRestart, levelRestart},
+    {PhaseRightWordPause, RightWordPause},
+    {PhaseRightWordWait, RightWordWait},
+    {PhaseExitSlideRight, ExitSlideRight},
+    {PhaseExitCircleBurst, ExitCircleBurst},
+    {PhaseExitScatter, ExitScatter},
+    {PhaseExitVanish, ExitVanish},
+    {PhaseExitCircleBurstDown, ExitCircleBurstDown},
+    {PhaseExitPushRight, ExitPushRight},
+    {PhaseExitAccelerate, ExitAccelerate},
+    {PhaseExitOneFalls, ExitOneFalls},
+    {PhaseExitBounce, ExitBounce},
+    {PhaseLowerWallCheck, LowerWallCheck},
+    {PhaseLowerWall, LowerWall},
+    {PhaseRoundEnd, RoundEndPhase},
+    {PhaseLevelEnd, LevelEndPhase},
+    {PhaseLevelRestart, LevelRestartPhase},
     // Game over.
-    {6000, pending},   // GameOver
-    {6010, pending},   // GameOverFace
-    {6020, pending},   // GameOverScroll
+    {PhaseGameOver, GameOver},
+    {PhaseGameOverFace, GameOverFace},
+    {PhaseGameOverScroll, GameOverScroll},
     {PhaseCongratulation, [](int) { SetCongratulationBanner(); }},
-    {PhaseBanner, pending},   // DrawBanner
+    {PhaseBanner, DrawBanner},
 };
 
 void dispatch(int kind)
@@ -171,6 +126,16 @@ int32_t introPhase(int32_t intro)
     return intro >= 1 && intro <= 6 ? PhaseIntroTypewriter + 10 * (intro - 1) : PhaseIntroTypewriter;
 }
 
+// Once the level is loaded: the chart's values to be drawn anew and the words read.
+void levelLoaded()
+{
+    ShownMeanTime = -1;
+    ShownFastestTime = -1;
+    ReadWords();
+}
+
+constexpr GameStartSteps StartSteps = {LoadGameConfig, ReloadCharsetCallback, levelLoaded, drawRects};
+
 } // namespace
 
 const PhaseRow* FindPhaseRow(int32_t phase)
@@ -201,94 +166,12 @@ void GameFrameTick(int kind)
 
 bool StartGame(bool restart)
 {
-    int32_t generation = GameGeneration.load();
-    LogPrintf("-------------------- Starte Spiel für %s", PlayerName);
-    RetracerGrace = 2000;
-    GamePhase = 0;
-    GameRunning = false;
-    GameActive = false;
-    FieldScrollY = 0;
-    FastestTime = 0;
-    MeanTime = 0;
-    WallRows = 1;
-    RoundCount = 0;
-    checksuccesscnt = 0;
-    SuccessfulRounds = 0;
-    PhaseTicks = 0;
-    WordIndex = 0;
-    WordsDone = 0;
-    LeftClicked = false;
-    RetracerGrace = 10000;
-    if (LoadGraphicsOnStart.exchange(false)) {
-        LoadGameGraphics();
-        LoadGameSounds();
-        LoadColorSettings();
-        ShowAnimal();
-    } else {
-        LoadSuccessPicture();
-        ShowLevel(Level);
-        ShowDifficulty(Difficulty);
-        ZeigeBalkendiagrammZeitenFortschritt();
-        if (!restart)
-            ShowAnimal();
-    }
-    RetracerGrace = 5000;
-    if (!LoadGameConfig())
-        return false;
-    if (GameGeneration.load() != generation)
-        return false;   // the game was ended while its level loaded
-    if (!restart)
-        DeferredCallback = ReloadCharsetCallback;
-    ShownMeanTime = -1;
-    ShownFastestTime = -1;
-    MainMenuButtonPressed = false;
-    InfoButtonPressed = false;
-    InfoOverlayState = 0;
-    CurtainSpeed = 8;
-    CurtainNextPicture = &BackBuffer;
-    RetracerGrace = 2000;
-    ReadWords();
-    WordIndex = 0;
-    WordsDone = 0;
-    StartPressed = false;
-    ResetStartButton();
-    RetracerGrace = 2000;
-    const FieldRect& f = CurrentEdition().field;
-    BackBuffer.put(&FieldBackground, f.x, f.y);
-    LoadSuccessPicture();
-    RetracerGrace = 2000;
-    ShowNames(PlayerName, LevelSetName);
-    ShowLevel(Level);
-    ShowDifficulty(Difficulty);
-    RetracerGrace = 2000;
-    LoadStatistic();
-    RetracerGrace = 2000;
-    ZeigeBalkendiagrammZeitenFortschritt();
-    if (!restart)
-        CurtainRunning = true;
-    if (!ActivateGame(generation))
-        return false;
-    drawRects();
-    GamePhase = PhaseInitGame;
-    return true;
+    return StartEditionGame(restart, StartSteps);
 }
 
 bool RestartGame()
 {
-    int32_t generation = GameGeneration.load();
-    if (StartGame(true)) {
-        StartPressed = false;
-        PhaseTicks = 0;
-        return true;
-    }
-    char text[300];
-    std::snprintf(text, sizeof text,
-                  "Die Stufe %d (Schwierigkeit %d) konnte nicht geladen werden. Bitte prüfen Sie das Stufenset "
-                  "im Leveleditor.",
-                  Level.load(), Difficulty.load());
-    if (EndGameLater(generation, text))
-        LogPrintf("Neustart fehlgeschlagen, das Spiel endet");
-    return false;
+    return RestartEditionGame();
 }
 
 void NewWord()
@@ -321,6 +204,7 @@ void NewWord()
     }
     const WordEntry& e = WordTable[index];
     WordIndex = index;
+    WordExit = e.exit;
     std::snprintf(CurrentWord, sizeof CurrentWord, "%s", e.word);
     int32_t length = int32_t(std::strlen(CurrentWord));
     for (int32_t i = 0; i < length; i++)

@@ -35,17 +35,19 @@ std::string format(const char* fmt, ...)
     return buf;
 }
 
-int slotIndex()
-{
-    return CurrentEdition().charsetSlot - 1;
-}
+// Where a load takes its sheets from: a settings slot's charset folder, or the own
+// set's work folder in the data folder.
+struct SheetSource {
+    int slot;                 // 0..3
+    const char* ownFolder;    // "typeforge-d1"
+};
 
 // The normal sheet i and its companions, in the charset folder or the own set.
-std::string sheetPath(bool own, int i, char kind)
+std::string sheetPath(const SheetSource& from, bool own, int i, char kind)
 {
     if (own)
-        return format("%s/typeforge%s/c%d%c.pcx", DataDir, EditionSuffix(), i, kind);
-    const char* dir = CharsetDir[slotIndex()];
+        return format("%s/%s/c%d%c.pcx", DataDir, from.ownFolder, i, kind);
+    const char* dir = CharsetDir[from.slot];
     if (kind == 'n')
         return format("%s/chs%02d.pcx", dir, i);
     return format("%s/chs%02d_%c.pcx", dir, i, kind);
@@ -84,11 +86,11 @@ bool usableFirstSheet(const vxImage& sheet)
 
 // Loads the sheets 1 to 4 as long as they exist and load; false when the first one is
 // missing, cannot be read or is smaller than 16 x 4.
-bool loadSheets(bool own)
+bool loadSheets(const SheetSource& from, bool own)
 {
     int count = 0;
     for (int i = 1; i <= 4; i++) {
-        std::string path = sheetPath(own, i, 'n');
+        std::string path = sheetPath(from, own, i, 'n');
         if (!vxfile_exists(path.c_str()))
             break;
         LogPrintf("  Lade %s", path.c_str());
@@ -99,8 +101,8 @@ bool loadSheets(bool own)
             break;   // the sheets after it would take its place
         LogPrintf("  [%d] -> %s", count, path.c_str());
         HasGlyphSheet[count] = true;
-        loadCompanion(GlyphSheetsHover, HasGlyphSheetHover, count, sheetPath(own, i, 'm'));
-        loadCompanion(GlyphSheetsPressed, HasGlyphSheetPressed, count, sheetPath(own, i, 'p'));
+        loadCompanion(GlyphSheetsHover, HasGlyphSheetHover, count, sheetPath(from, own, i, 'm'));
+        loadCompanion(GlyphSheetsPressed, HasGlyphSheetPressed, count, sheetPath(from, own, i, 'p'));
         count++;
         GlyphSheetCount = count;
     }
@@ -126,14 +128,20 @@ std::string CustomCharsetFolder(bool small)
 
 void LoadCharset()
 {
+    std::string own = format("typeforge%s", EditionSuffix());
+    LoadCharsetOf(CurrentEdition().charsetSlot - 1, own.c_str());
+}
+
+void LoadCharsetOf(int slot, const char* ownFolder)
+{
+    const SheetSource from{slot, ownFolder};
     LogPrintf("Lade Zeichensatz");
     LogVideoMemory();
     clearSheetFlags();
     ChdirProgramDir();
-    int slot = slotIndex();
     bool own = UseOwnCharset[slot];
-    if (!loadSheets(own)) {
-        std::string first = sheetPath(own, 1, 'n');
+    if (!loadSheets(from, own)) {
+        std::string first = sheetPath(from, own, 1, 'n');
         if (!own)
             FatalError("Zeichensatz nicht lesbar: %s", first.c_str());
         // The own set has no usable first sheet: back to the charset folder, and the
@@ -142,16 +150,16 @@ void LoadCharset()
         own = false;
         LogPrintf("  %s existiert nicht, korrigiere", first.c_str());
         clearSheetFlags();
-        if (!loadSheets(false))
-            FatalError("Zeichensatz nicht lesbar: %s", sheetPath(false, 1, 'n').c_str());
+        if (!loadSheets(from, false))
+            FatalError("Zeichensatz nicht lesbar: %s", sheetPath(from, false, 1, 'n').c_str());
     }
     if (own) {
         ChdirDataDir();
         LogPrintf("  c1w.pcx");
-        WrongSheet.load("load=%s,%s", vxcfgstr_quote(format("typeforge%s/c1w.pcx", EditionSuffix()).c_str()).c_str(),
+        WrongSheet.load("load=%s,%s", vxcfgstr_quote(format("%s/c1w.pcx", ownFolder).c_str()).c_str(),
                         ImageFormat.load());
         LogPrintf("  c1r.pcx");
-        RightSheet.load("load=%s,%s", vxcfgstr_quote(format("typeforge%s/c1r.pcx", EditionSuffix()).c_str()).c_str(),
+        RightSheet.load("load=%s,%s", vxcfgstr_quote(format("%s/c1r.pcx", ownFolder).c_str()).c_str(),
                         ImageFormat.load());
     } else {
         LogPrintf("  wrong.pcx");

@@ -14,6 +14,11 @@
 // first sheet falls back to the charset folder (and the choice is cleared); a charset
 // folder without one ends the program naming the file.
 void LoadCharset();
+// The same from a settings slot (0..3) and its own set's work folder in the data folder
+// ("typeforge-d2a"): only the slot's own-charset flag is touched (cleared by the
+// fall-back). Runs on the frame timer's thread too (a restart of edition D2 across the
+// letter sizes): it resolves every path from the folders, never the current one.
+void LoadCharsetOf(int slot, const char* ownFolder);
 // The deferred callback of a game's start, run behind the closed curtain: frees the
 // menu picture, loads the sheets, makes the eight orientation images of the cell size
 // and sets MaxWallRows.

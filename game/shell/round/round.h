@@ -8,6 +8,8 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
+#include <string>
 
 // Phases of the shared flow, the same in every edition.
 enum SharedPhase : int32_t {
@@ -39,6 +41,11 @@ void EndGame();
 // (GameGeneration when the start began) has not been ended meanwhile; false, with the
 // flags left clear, when it has.
 bool ActivateGame(int32_t generation);
+// Held by a restart that loads on the frame timer's thread (an edition whose restart
+// loads letter sheets there) until it has activated the game or given up; EndGame and
+// the program's end take it before they free the pictures, so they wait for such a
+// load. Recursive: a fatal error inside the load ends the program on that thread.
+extern std::recursive_mutex GameLoadLock;
 // A game that cannot go on (frame timer's thread): while the game of generation has not
 // ended, GameRunning is kept (set) so that the game's event handler takes the request
 // at its next event: the game ends, the curtain opens on the menu and a message box
@@ -85,6 +92,19 @@ extern int32_t WordFileCapacity;
 // columns. The file is never written. Returns the number of rows (0 when it cannot be
 // read).
 int32_t LoadWordFile(const char* name);
+// The steps every edition's level configuration shares: seeds the generator (the
+// clock), opens the level set's "levels01.dbf" ("%s/%s" of the data folder and
+// spielerstufenvz; false, logged, when it cannot be opened), lets readValues read the
+// player's level (field Level) of it, sets the time bar to 0..erfolgskontrolle_sek,
+// deletes "stat/times.txt", sets TimesPath, reads the level's word file and fills picks
+// with 1000 shuffled rows of it (false, logged, when it holds no row). The data folder
+// is current afterwards.
+class vxXBase;
+bool LoadLevelTableAndWords(void (*readValues)(vxXBase& table, int level), int32_t* picks);
+// Writes the picked word lines to "wrd.txt" in the data folder (the thread's current
+// folder): to a temporary name, synced, then renamed. False, the old file kept, when
+// that fails.
+bool WriteWordLines(const std::string& lines);
 // Frees the word-file table.
 void FreeWordFile();
 // Fills total entries of indices with random permutations of 0..n-1 laid end to end; the

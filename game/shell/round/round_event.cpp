@@ -149,6 +149,8 @@ void HandleGameEvent(int code)
     }
 }
 
+std::recursive_mutex GameLoadLock;
+
 void EndGame()
 {
     LogPrintf("-------------------- Spielende");
@@ -162,6 +164,8 @@ void EndGame()
     }
     WaitTimerTicks();
     WaitTimerTicks();
+    // A restart still loading on the frame timer's thread fills the sheets.
+    std::lock_guard<std::recursive_mutex> loading(GameLoadLock);
     LogPrintf("Zeichensatz freigeben");
     LogVideoMemory();
     FreeGlyphSheets();

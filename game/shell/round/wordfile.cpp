@@ -2,12 +2,16 @@
 #include "game/shell/round/round.h"
 
 #include "game/shell/edition.h"
+#include "game/shell/filebytes.h"
 #include "game/shell/log.h"
+#include "vexa/core/files/curdir.h"
 #include "vexa/core/files/files.h"
 #include "vexa/core/files/random.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 WordFileRow* WordFileRows = nullptr;
@@ -111,4 +115,20 @@ void ShuffleIndices(int32_t* indices, int32_t n, int32_t total, int32_t room)
         for (int64_t i = 0; i < n && start + i < room; i++)
             indices[start + i] = block[size_t(i)];
     }
+}
+
+bool WriteWordLines(const std::string& lines)
+{
+    std::string temp = "wrd.txt." + std::to_string(getpid()) + ".tmp";
+    std::string tempName = vxpath_resolve(temp.c_str());
+    std::FILE* f = vxfile_open(temp.c_str(), "wb");
+    if (!f)
+        return false;
+    bool written = std::fwrite(lines.data(), 1, lines.size(), f) == lines.size();
+    written = std::fclose(f) == 0 && written;
+    if (written && SyncPath(tempName.c_str()) &&
+        std::rename(tempName.c_str(), vxpath_resolve("wrd.txt").c_str()) == 0)
+        return true;
+    std::remove(tempName.c_str());
+    return false;
 }

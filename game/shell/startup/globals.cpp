@@ -7,6 +7,7 @@
 #include "game/shell/frames/retracer.h"
 #include "game/shell/menu/menu.h"
 #include "game/shell/panels/panels.h"
+#include "game/shell/round/round.h"
 #include "game/shell/state.h"
 #include "vexa/core/app/entry.h"
 #include "vexa/core/app/timers.h"
@@ -71,7 +72,10 @@ void FreeGameGlobals()
         WaitTimerTicks();
         RetracerStop();
     }
-    freePictures();
+    {
+        std::lock_guard<std::recursive_mutex> loading(GameLoadLock);
+        freePictures();
+    }
     // The windows belong to the main thread; an end on another thread (a fatal error of
     // the frame timer) leaves them to the process's end.
     if (!MainWindow || std::this_thread::get_id() != g_mainThread)

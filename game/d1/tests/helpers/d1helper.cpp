@@ -11,6 +11,7 @@
 //   watch PHASE FILE    from now on, the first time the game is in PHASE with half its
 //                       show time gone, BackBuffer is written as a picture file and
 //                       "watched_phase", "watched_word" reported
+// and the test player's steps (d1player.cpp).
 #include "game/d1/common/wordphases.h"
 #include "game/d1/fall.h"
 #include "game/d1/game.h"
@@ -30,6 +31,9 @@
 #include <cstdlib>
 #include <string>
 #include <utility>
+
+// The test player's steps (d1player.cpp).
+bool D1PlayerSteps(const std::vector<std::string>& w);
 
 namespace {
 
@@ -129,7 +133,7 @@ bool d1Steps(const std::vector<std::string>& w)
         g_watchFile = w[2];
         vxplat_wtimer_set(10, watchStep);
     } else {
-        return false;
+        return D1PlayerSteps(w);
     }
     return true;
 }

@@ -1,0 +1,13 @@
+// quorbel-d2: the game in edition D2.
+#include "game/d2/game.h"
+#include "game/shell/menu/menu.h"
+#include "game/shell/startup/gamemain.h"
+#include "vexa/core/app/entry.h"
+
+static void QuorbelD2Main()
+{
+    SetEditionRules(D2Rules);
+    RegisterMenu();
+    RunGame(EditionD2);
+}
+VXPROGRAM_MAIN(QuorbelD2Main);

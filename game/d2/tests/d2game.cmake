@@ -1,0 +1,20 @@
+# The game of edition D2 in its own process: a helper that runs it under a scenario
+# with D2's rules.
+add_executable(d2_gamehelper ${CMAKE_CURRENT_LIST_DIR}/helpers/d2helper.cpp)
+target_link_libraries(d2_gamehelper PRIVATE vexa_entry game_shell_scenario game_d2)
+set_target_properties(d2_gamehelper PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+
+if(TARGET d2game_test)
+  add_dependencies(d2game_test d2_gamehelper)
+  target_compile_definitions(d2game_test PRIVATE D2_GAMEHELPER="$<TARGET_FILE:d2_gamehelper>")
+endif()
+
+# The player's settings table after a level-up, read by Debian's python3-dbfread.
+add_executable(d2game_external_test ${CMAKE_CURRENT_LIST_DIR}/d2game_external.cpp)
+target_link_libraries(d2game_external_test PRIVATE game_d2 GTest::gtest GTest::gtest_main Threads::Threads)
+target_compile_definitions(d2game_external_test PRIVATE D2_GAMEHELPER="$<TARGET_FILE:d2_gamehelper>"
+  VEXA_SOURCE_DIR="${PROJECT_SOURCE_DIR}" VEXA_BINARY_DIR="${PROJECT_BINARY_DIR}")
+set_target_properties(d2game_external_test PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+add_dependencies(d2game_external_test d2_gamehelper)
+gtest_discover_tests(d2game_external_test DISCOVERY_TIMEOUT 60
+  PROPERTIES ENVIRONMENT "VEXA_BACKEND=headless" LABELS external TIMEOUT 300)

@@ -1,0 +1,198 @@
+// The game of edition D2 under a scenario (game/shell/tests/helpers/scenario.h) with
+// D2's rules, for the whole-program tests. Its own steps (picture coordinates):
+//   startgame NAME FOLDER LEVEL DIFFICULTY
+//                       the menu starts a game for the player (FOLDER in "data-d2") of
+//                       the level set "levels002"
+//   pressstart, releasestart   the left button at the start button's middle
+//   state LABEL         LABEL_phase, _shown, _word, _level, _chs_xs, _chs_ys, _game,
+//                       _active, _menu, _slot2, _slot4 into the report
+//   answers MODE...     a test player: each word that reaches the click wait is answered
+//                       by the next mode, read from ShownWord, LetterX and the entry's
+//                       wrong position, by raw mouse messages: "right" (the wrong
+//                       letter), "wrong" (the letter after it), "timeout" (no click),
+//                       "exception" (the first letter where the level set's first
+//                       exception's form and reading differ); answer_N_* reported
+//   watch PHASE FILE    the first time the game is in PHASE (a few ticks in),
+//                       BackBuffer is written as a picture file; watched_* reported
+#include "game/d2/common/clickwait.h"
+#include "game/d2/config.h"
+#include "game/d2/game.h"
+#include "game/shell/folders.h"
+#include "game/shell/frames/retracer.h"
+#include "game/shell/panels/panels.h"
+#include "game/shell/players/playerlock.h"
+#include "game/shell/state.h"
+#include "game/shell/tests/helpers/scenario.h"
+#include "vexa/core/app/entry.h"
+#include "vexa/core/files/files.h"
+#include "vexa/core/platform/plat.h"
+#include "vexa/core/platform/window.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <string>
+
+namespace {
+
+int number(const std::vector<std::string>& w, size_t i)
+{
+    return i < w.size() ? std::atoi(w[i].c_str()) : 0;
+}
+
+void post(int kind, int x, int y)
+{
+    int wx = x + ScreenOrigin.x.load(), wy = y + ScreenOrigin.y.load();
+    ScenarioPost(vxmsg_mousemove, wx, wy, vxbutton_left);
+    ScenarioPost(kind, wx, wy, vxbutton_left);
+}
+
+void reportState(const std::string& label)
+{
+    ScenarioReport(label + "_phase", std::to_string(GamePhase.load()));
+    ScenarioReport(label + "_shown", ShownWord);
+    ScenarioReport(label + "_word", CurrentWord);
+    ScenarioReport(label + "_level", std::to_string(Level.load()));
+    ScenarioReport(label + "_chs_xs", std::to_string(chs_xs.load()));
+    ScenarioReport(label + "_chs_ys", std::to_string(chs_ys.load()));
+    ScenarioReport(label + "_game", GameRunning.load() ? "1" : "0");
+    ScenarioReport(label + "_active", GameActive.load() ? "1" : "0");
+    ScenarioReport(label + "_menu", MenuRunning.load() ? "1" : "0");
+    ScenarioReport(label + "_slot2", CharsetDir[1]);
+    ScenarioReport(label + "_slot4", CharsetDir[3]);
+}
+
+// ---- the test player -------------------------------------------------------------------
+
+std::deque<std::string> g_modes;
+int g_answered = 0;
+bool g_waiting = false;   // the word in the click wait is not answered yet
+
+// The letter to click for mode, -1 for none.
+int letterFor(const std::string& mode)
+{
+    int n = int(std::strlen(ShownWord));
+    int wrong = WordTableD2[WordIndex.load()].wrongPosition;
+    if (mode == "right")
+        return wrong;
+    if (mode == "wrong")
+        return n > 1 ? (wrong + 1) % n : -1;
+    if (mode == "exception") {
+        for (int k = 0; k < ExceptionCount.load(); k++) {
+            const ExceptionEntry& e = Exceptions[k];
+            if (std::strcmp(e.word, CurrentWord) || std::strcmp(e.shown, ShownWord))
+                continue;
+            for (int i = 0; i < n; i++)
+                if (e.shown[i] != e.accepted[i] && i != wrong)
+                    return i;
+        }
+    }
+    return -1;
+}
+
+void playerStep(int)
+{
+    int32_t phase = GamePhase.load();
+    if (phase != PhaseEvaluateClick) {
+        g_waiting = true;
+        return;
+    }
+    if (!g_waiting || g_modes.empty() || ClickTicks.load() < 20)
+        return;
+    g_waiting = false;
+    std::string mode = g_modes.front();
+    g_modes.pop_front();
+    std::string key = "answer_" + std::to_string(++g_answered);
+    ScenarioReport(key + "_mode", mode);
+    ScenarioReport(key + "_shown", ShownWord);
+    ScenarioReport(key + "_word", CurrentWord);
+    int i = letterFor(mode);
+    ScenarioReport(key + "_letter", std::to_string(i));
+    if (i < 0)
+        return;
+    const FieldRect& f = CurrentEdition().field;
+    int x = f.x + LetterX[i] + chs_xs.load() / 2, y = f.y + LetterY[i] + chs_ys.load() / 2;
+    post(vxmsg_buttondown, x, y);
+    post(vxmsg_buttonup, x, y);
+}
+
+int32_t g_watchPhase = -1;
+int g_watchTicks = 0;
+std::string g_watchFile;
+
+void watchStep(int)
+{
+    if (g_watchPhase < 0 || GamePhase.load() != g_watchPhase || ++g_watchTicks < 3)
+        return;
+    g_watchPhase = -1;
+    bool paused = PauseDrawing.exchange(true);
+    WaitTimerTicks();
+    ScenarioReport("watched_phase", std::to_string(GamePhase.load()));
+    ScenarioReport("watched_word", CurrentWord);
+    ScenarioReport("watched_x", std::to_string(LetterX[0]));
+    ScenarioReport("watched_y", std::to_string(LetterY[0]));
+    ScenarioReport("watched_saved", BackBuffer.save("%s", g_watchFile.c_str()) ? "1" : "0");
+    PauseDrawing = paused;
+}
+
+bool startFromMenu(const char* player, const char* folder)
+{
+    std::snprintf(PlayerName, sizeof PlayerName, "%s", player);
+    std::snprintf(PlayerDir, sizeof PlayerDir, "%s", folder);
+    std::snprintf(spielerstufenvz, sizeof spielerstufenvz, "levels002");
+    std::snprintf(WordSetName, sizeof WordSetName, "%s", "Standard");
+    std::snprintf(LevelSetName, sizeof LevelSetName, "%s", "Standard");
+    MenuBusy = true;
+    WaitTimerTicks();
+    WaitTimerTicks();
+    LoadGraphicsOnStart = true;
+    LockPlayer(PlayerDir);
+    bool started = CurrentEditionRules().startGame(false);
+    if (started)
+        MenuRunning = false;
+    else
+        UnlockPlayer(PlayerDir);
+    MenuBusy = false;
+    return started;
+}
+
+bool d2Steps(const std::vector<std::string>& w)
+{
+    const std::string& what = w[0];
+    if (what == "startgame" && w.size() > 4) {
+        std::string folder = std::string("data-d2/") + w[2];
+        ChdirDataDir();
+        vxdir_create("data-d2");
+        vxdir_create(folder.c_str());
+        Level = number(w, 3);
+        Difficulty = number(w, 4);
+        LevelUp = true;
+        ScenarioReport("startgame", startFromMenu(w[1].c_str(), folder.c_str()) ? "1" : "0");
+    } else if (what == "pressstart" || what == "releasestart") {
+        FieldRect s = StartButtonRect();
+        post(what == "pressstart" ? vxmsg_buttondown : vxmsg_buttonup, s.x + s.w / 2, s.y + s.h / 2);
+    } else if (what == "state" && w.size() > 1) {
+        reportState(w[1]);
+    } else if (what == "answers") {
+        g_modes.assign(w.begin() + 1, w.end());
+        vxplat_wtimer_set(10, playerStep);
+    } else if (what == "watch" && w.size() > 2) {
+        g_watchPhase = number(w, 1);
+        g_watchTicks = 0;
+        g_watchFile = w[2];
+        vxplat_wtimer_set(10, watchStep);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+static void D2HelperMain()
+{
+    SetScenarioSteps(d2Steps);
+    RunScenario(EditionD2, &D2Rules);
+}
+VXPROGRAM_MAIN(D2HelperMain);

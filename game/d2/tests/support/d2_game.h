@@ -1,0 +1,128 @@
+// Edition D2 in the test's own process: the game screen (game_screen_fixture.h) as
+// edition D2, a level set "levels002" in the data folder whose table and word files
+// the test writes, the player "data-d2/anna" at level 3, difficulty 1, and letter
+// sheets written into the program folder: large cells of 40 x 48 ("charset_l", slot 2)
+// and small ones of 28 x 32 ("charset_s", slot 4), whose cell k is CellColour (k) plus a
+// sheet mark (normal, mutilated, pointer over, pressed, wrong, right) with a black,
+// transparent top-left pixel.
+#pragma once
+
+#include "game/d2/common/lettersize.h"
+#include "game/shell/charset/charset.h"
+#include "game/shell/tests/support/game_screen_fixture.h"
+#include "vexa/core/dbase/xbase.h"
+#include "vexa/core/files/dates.h"
+#include "vexa/core/image/image.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+class D2Game : public GameScreenTest {
+protected:
+    static constexpr int LargeW = 40, LargeH = 48, SmallW = 28, SmallH = 32;
+    // Sheet marks, added to a cell's colour.
+    enum Mark { Normal = 0, Mutilated = 0x40, Hover = 0x80, Pressed = 0xC0, Wrong = 0x10, Right = 0x20 };
+    static constexpr int32_t CellColour(int k, int mark = Normal) { return 0x200000 + k * 0x000300 + mark; }
+
+    void SetUp() override
+    {
+        GameScreenTest::SetUp();
+        SelectEdition(EditionD2);
+        std::snprintf(spielerstufenvz, sizeof spielerstufenvz, "levels002");
+        std::snprintf(PlayerDir, sizeof PlayerDir, "data-d2/anna");
+        std::snprintf(PlayerName, sizeof PlayerName, "Anna");
+        setFolder = dataDir() + "/levels002";
+        std::filesystem::create_directories(setFolder);
+        std::filesystem::create_directories(dataDir() + "/data-d2/anna");
+        Level = 3;
+        Difficulty = 1;
+        for (int i = 0; i < CharsetSlots; i++)
+            UseOwnCharset[i] = false;
+        std::snprintf(CharsetDir[1], SetDirRoom, "charset_l");
+        std::snprintf(CharsetDir[3], SetDirRoom, "charset_s");
+        if (!std::filesystem::exists(program() + "/charset_l/chs01.pcx")) {
+            writeSheets(program() + "/charset_l/chs%02d%s.pcx", program() + "/charset_l/%s.pcx", LargeW, LargeH);
+            writeSheets(program() + "/charset_s/chs%02d%s.pcx", program() + "/charset_s/%s.pcx", SmallW, SmallH);
+        }
+        LoadedCharsetSize = -1;
+        smallcharset = false;
+    }
+    void TearDown() override
+    {
+        vxdate_setnow(0);
+        LoadCharsetBySizeHook = nullptr;
+        GameActive = false;
+        GameRunning = false;
+        GameGeneration++;
+        FreeGlyphSheets();
+        GameScreenTest::TearDown();
+    }
+
+    // A sheet of 16 x 4 cells of w x h: cell k in CellColour (k, mark), its top-left
+    // pixel black.
+    static void writeSheet(const std::string& path, int w, int h, int mark)
+    {
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        vxImage s("xs=%d,ys=%d,truecolor,nostdout", 16 * w, 4 * h);
+        for (int k = 0; k < 64; k++) {
+            int x = (k % 16) * w, y = (k / 16) * h;
+            s.fillRect(x, y, w, h, CellColour(k, mark));
+            s.setPixel(x, y, 0);
+        }
+        ASSERT_TRUE(s.save("%s", path.c_str())) << path;
+    }
+    // Sheet 1 (normal, pointer over, pressed), sheet 2 (mutilated), wrong and right, by
+    // two patterns: "%02d%s" (sheet, "" / "_m" / "_p") and "%s" ("wrong", "right").
+    static void writeSheets(const std::string& sheet, const std::string& named, int w, int h)
+    {
+        char path[1000];
+        std::snprintf(path, sizeof path, sheet.c_str(), 1, "");
+        writeSheet(path, w, h, Normal);
+        std::snprintf(path, sizeof path, sheet.c_str(), 1, "_m");
+        writeSheet(path, w, h, Hover);
+        std::snprintf(path, sizeof path, sheet.c_str(), 1, "_p");
+        writeSheet(path, w, h, Pressed);
+        std::snprintf(path, sizeof path, sheet.c_str(), 2, "");
+        writeSheet(path, w, h, Mutilated);
+        std::snprintf(path, sizeof path, named.c_str(), "wrong");
+        writeSheet(path, w, h, Wrong);
+        std::snprintf(path, sizeof path, named.c_str(), "right");
+        writeSheet(path, w, h, Right);
+    }
+
+    // "levels01.dbf" of 15 records and 13 fields of 101 characters; each value of the
+    // level's column (3) is set by a row of (record, text).
+    void writeTable(const std::vector<std::pair<int, std::string>>& values, int records = 15, int fields = 13)
+    {
+        vxXBase t;
+        ASSERT_TRUE(t.create((setFolder + "/levels01.dbf").c_str(), records, fields, 101));
+        t.writeField("Stufe", 0, 0);
+        for (const auto& [record, text] : values)
+            t.writeField(text.c_str(), record, 3);
+        t.close();
+    }
+    // The level's word file, one line each.
+    void writeWords(const std::vector<std::string>& lines)
+    {
+        std::ofstream f(setFolder + "/woerter03.txt", std::ios::binary);
+        for (const std::string& l : lines)
+            f << l << "\r\n";
+    }
+    void writeExceptions(const std::string& bytes)
+    {
+        std::ofstream(setFolder + "/ausnahmen.txt", std::ios::binary) << bytes;
+    }
+    std::string wordFile() { return readFile(dataDir() + "/wrd.txt"); }
+    // A whole line of the log (each ends with CR LF).
+    bool logged(const std::string& line) { return log().find(" " + line + "\r\n") != std::string::npos; }
+    static uint32_t fieldPixel(int x, int y) { return uint32_t(FieldBuffer.getPixel(x, y)) & 0xFFFFFF; }
+    static uint32_t sheetPixel(const vxImage& s, int k, int w, int h)
+    {
+        return uint32_t(const_cast<vxImage&>(s).getPixel((k % 16) * w + 1, (k / 16) * h + 1)) & 0xFFFFFF;
+    }
+
+    std::string setFolder;
+};

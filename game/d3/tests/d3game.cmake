@@ -1,0 +1,10 @@
+# The game of edition D3 in its own process: a helper that runs it under a scenario
+# with D3's rules.
+add_executable(d3_gamehelper ${CMAKE_CURRENT_LIST_DIR}/helpers/d3helper.cpp)
+target_link_libraries(d3_gamehelper PRIVATE vexa_entry game_shell_scenario game_d3)
+set_target_properties(d3_gamehelper PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+
+if(TARGET d3game_test)
+  add_dependencies(d3game_test d3_gamehelper)
+  target_compile_definitions(d3game_test PRIVATE D3_GAMEHELPER="$<TARGET_FILE:d3_gamehelper>")
+endif()

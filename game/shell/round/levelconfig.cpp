@@ -1,0 +1,50 @@
+// The steps every edition's level configuration shares.
+#include "game/shell/folders.h"
+#include "game/shell/log.h"
+#include "game/shell/round/round.h"
+#include "game/shell/state.h"
+#include "vexa/core/dbase/xbase.h"
+#include "vexa/core/files/curdir.h"
+#include "vexa/core/files/random.h"
+#include "vexa/core/files/strings.h"
+
+#include <cstdio>
+#include <string>
+
+bool LoadLevelTableAndWords(void (*readValues)(vxXBase& table, int level), int32_t* picks)
+{
+    vxrandom_seed();
+    LogPrintf("Lade Spielkonfiguration");
+    ChdirDataDir();
+    std::string setFolder;
+    vxstr_catf(setFolder, "%s/%s", DataDir, spielerstufenvz);
+    std::string tableName = setFolder + "/levels01.dbf";
+    LogPrintf("  Lade %s", tableName.c_str());
+    vxXBase table;
+    if (!table.open(tableName.c_str())) {
+        LogPrintf("  Konfiguration existiert nicht!");
+        LogPrintf("  %s", tableName.c_str());
+        return false;
+    }
+    readValues(table, Level.load());
+    TimeBarMin = 0;
+    TimeBarMax = erfolgskontrolle_sek.load();
+    table.close();
+
+    ChdirDataDir();
+    std::remove(vxpath_resolve("stat/times.txt").c_str());
+    std::snprintf(TimesPath, sizeof TimesPath, "%s/times.txt", PlayerDir);
+    LogPrintf("  Statistik: %s", TimesPath);
+
+    std::string wordFile;
+    vxstr_catf(wordFile, "%s/woerter%02d.txt", setFolder.c_str(), Level.load());
+    int32_t rows = LoadWordFile(wordFile.c_str());
+    LogPrintf("  %d Wörter in der Wörterdatei", rows);
+    if (rows < 1) {
+        LogPrintf("  Die Wörterdatei enthält keine Wörter: %s", wordFile.c_str());
+        return false;
+    }
+    ShuffleIndices(picks, rows, WordTableSize, WordTableSize);
+    ChdirDataDir();
+    return true;
+}
