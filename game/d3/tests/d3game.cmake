@@ -8,3 +8,11 @@ if(TARGET d3game_test)
   add_dependencies(d3game_test d3_gamehelper)
   target_compile_definitions(d3game_test PRIVATE D3_GAMEHELPER="$<TARGET_FILE:d3_gamehelper>")
 endif()
+
+# The shipped content in the program folder (build/dist) for the run over "levels003".
+if(TARGET d3game_test)
+  target_compile_definitions(d3game_test PRIVATE VEXA_DIST_DIR="${VEXA_DIST_DIR}")
+  if(TARGET content_dist)
+    add_dependencies(d3game_test content_dist)
+  endif()
+endif()
