@@ -8,6 +8,7 @@
 //   watch PHASE FILE    from now on, the first time the game is in PHASE with half its
 //                       show time gone, BackBuffer is written as a picture file and
 //                       "watched_phase", "watched_word" reported
+// and the test player's steps (d1player.cpp).
 #include "game/d1/common/wordphases.h"
 #include "game/d1/game.h"
 #include "game/shell/folders.h"
@@ -25,6 +26,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+// The test player's steps (d1player.cpp).
+bool D1PlayerSteps(const std::vector<std::string>& w);
 
 namespace {
 
@@ -109,7 +113,7 @@ bool d1Steps(const std::vector<std::string>& w)
         g_watchFile = w[2];
         vxplat_wtimer_set(10, watchStep);
     } else {
-        return false;
+        return D1PlayerSteps(w);
     }
     return true;
 }
