@@ -186,4 +186,31 @@ TEST_F(D3GameRun, EscapeWhileThePassedLevelRestartsEndsTheGame)
     EXPECT_EQ(run.report("end_active"), "0");
 }
 
+TEST_F(D3GameRun, TheShippedLevelSetPlaysWithoutAnErrorLine)
+{
+    const std::string dist = VEXA_DIST_DIR;
+    ASSERT_TRUE(fs::exists(dist + "/levels003/levels01.dbf")) << "the shipped content is copied into " << dist;
+    for (const fs::directory_entry& e : fs::directory_iterator(dist))
+        fs::create_symlink(e.path(), run.program.path() + "/" + e.path().filename().string());
+    fs::create_directories(run.dataDir() + "/levels003");
+    fs::copy(dist + "/levels003", run.dataDir() + "/levels003", fs::copy_options::recursive);
+    run.lines.push_back("menu");
+    run.at(150, "startgame Anna anna 1 1");
+    run.at(3000, "play rwrrrrrrrrrrrrrrrrrr");
+    run.at(150000, "state end");
+    run.at(150100, "key escape");
+    run.at(153000, "key f10");
+    int rc = run.run();
+    showFailure(run, rc);
+    ASSERT_EQ(rc, 0);
+    EXPECT_EQ(run.report("startgame"), "1");
+    EXPECT_EQ(run.report("0_answer"), "1");
+    EXPECT_EQ(run.report("1_answer"), "0");
+    EXPECT_FALSE(run.report("9_answer").empty());   // a whole round played
+    std::string log = run.log();
+    EXPECT_NE(log.find("  chs_xs=48 chs_ys=48"), std::string::npos);
+    for (const char* error : {"Fehler", "nicht geladen", "existiert nicht", "fehlt", "passt nicht", "nicht lesbar"})
+        EXPECT_EQ(log.find(error), std::string::npos) << error;
+}
+
 } // namespace
