@@ -1,6 +1,7 @@
 // quorbel-d3: the game in edition D3.
 #include "game/d3/game.h"
 #include "game/shell/menu/menu.h"
+#include "game/shell/options/options.h"
 #include "game/shell/startup/gamemain.h"
 #include "vexa/core/app/entry.h"
 
@@ -8,6 +9,7 @@ static void QuorbelD3Main()
 {
     SetEditionRules(D3Rules);
     RegisterMenu();
+    SetOptionsDialog(RunOptionsDialog);
     RunGame(EditionD3);
 }
 VXPROGRAM_MAIN(QuorbelD3Main);
