@@ -39,6 +39,9 @@ void periodic_run_due(uint64_t now); // headless only
 bool sdl_open();
 std::string sdl_error();   // why the last SDL call failed
 void sdl_close();
+// Keeps an X event that reaches a window just closed from ending the program under X:
+// X's error handler then logs it instead. Other X errors go to the handler before it.
+void sdl_x11_errors_install();
 void sdl_collect_events();
 void sdl_wake();
 uint64_t sdl_now_ms();

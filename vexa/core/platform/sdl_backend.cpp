@@ -259,6 +259,9 @@ bool vxplat_internal::sdl_open()
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::strcmp(driver, "x11") == 0)
+        sdl_x11_errors_install();
     g_wake_event = SDL_RegisterEvents(1);
     g_start = std::chrono::steady_clock::now();
     g_main_thread = std::this_thread::get_id();

@@ -28,16 +28,7 @@ cp "$standin" "$prog/quorbel-d1"
 out=$work/out.txt
 fail=0
 failed() { echo "$*"; fail=1; }
-# A tool that Xlib's default error handler ended (an X error on a window it had just
-# closed, seen now and then after a box closes) is an open fault of the SDL backend, not of
-# the report tools: the run is skipped (77) with the tool's output, not passed.
-xlib_ended() {
-  [ -f "$out" ] && grep -q "X Error of failed request" "$out" || return 1
-  echo "SKIPPED: Xlib's default error handler ended the tool:"
-  cat "$out"
-  exit 77
-}
-give_up() { echo "$*"; xlib_ended; cat "$out"; exit 1; }
+give_up() { echo "$*"; cat "$out"; exit 1; }
 
 # The game's log in the settings folder: two runs, the last is the bug report's tail.
 printf '##### Start #####\r\nalt\r\n##### Start #####\r\nWort: Haus\r\n !!!EXCEPTION: b @ 10\r\n' \
@@ -258,5 +249,5 @@ wait_file "$work/opened.txt" || failed "nothing was opened"
 [ "$(cat "$work/opened.txt" 2>/dev/null)" = "$work/fehler.txt" ] || failed "opened: $(cat "$work/opened.txt" 2>/dev/null)"
 grep -q "Spiel ruckelt." "$work/fehler.txt" || failed "saved bug report: $(head -c 200 "$work/fehler.txt")"
 [ -e "$mails/envelope-3.txt" ] && failed "the saved report was mailed too"
-[ $fail -eq 0 ] || { xlib_ended; cat "$out"; }
+[ $fail -eq 0 ] || cat "$out"
 exit $fail
