@@ -21,53 +21,13 @@ std::atomic<int32_t> ShownFastestTime{-1};
 
 namespace {
 
-constexpr int32_t RestartDrawCalls = 10;
-
 // A phase whose rules come with a later module: nothing happens in it yet.
 void pending(int) {}
 
-// Phase 4500: the round's end and the success control.
 void roundEnd(int)
 {
     // The hidden animal show stepped the level; the player's own values count.
-    bool showRan = StopAnimalShow();
-    if (CheckSuccess()) {
-        ShowLevelPassed();
-        SaveStatistic();
-        StatisticsCount = 0;
-        LoadStatistic();
-        SetGamePhase(PhaseLevelEnd);
-        return;
-    }
-    if (showRan)
-        ShowAnimal();
-    SaveStatistic();
-    StatisticsCount = 0;
-    LoadStatistic();
-    RoundCount++;
-    // The round just played, as it was saved (also when the statistics file could not be
-    // written and its history has no entry of it).
-    if (MeanTime.load() <= erfolgskontrolle_sek.load())
-        SuccessfulRounds++;
-    SetGamePhase(PhaseWaitForStart);
-}
-
-// Phase 5000: the level raised when the player's settings ask for it.
-void levelEnd(int)
-{
-    if (LevelUp.load())
-        RaiseLevel();
-    StartPressed = false;
-    WallRows = 1;
-    SetGamePhase(PhaseLevelRestart);
-}
-
-// Phase 5010: ten draw calls, then the game starts again.
-void levelRestart(int kind)
-{
-    if (kind != GameFrameDraw || ++PhaseTicks < RestartDrawCalls)
-        return;
-    RestartGame();
+    RoundEndPhase(StopAnimalShow());
 }
 
 constexpr PhaseRow PhaseTable[] = {
@@ -115,8 +75,8 @@ constexpr PhaseRow PhaseTable[] = {
     {4000, pending},   // LowerWallCheck
     {4010, pending},   // LowerWall
     {PhaseRoundEnd, roundEnd},
-    {PhaseLevelEnd, levelEnd},
-    {PhaseLevelRestart, levelRestart},
+    {PhaseLevelEnd, [](int) { LevelEndPhase(); }},
+    {PhaseLevelRestart, [](int kind) { LevelRestartPhase(kind, RestartGame); }},
     // Game over.
     {6000, pending},   // GameOver
     {6010, pending},   // GameOverFace
@@ -200,124 +160,35 @@ void GameFrameTick(int kind)
 
 bool StartGame(bool restart)
 {
-    int32_t generation = GameGeneration.load();
-    LogPrintf("-------------------- Starte Spiel für %s", PlayerName);
-    RetracerGrace = 2000;
-    GamePhase = 0;
-    GameRunning = false;
-    GameActive = false;
-    FieldScrollY = 0;
-    FastestTime = 0;
-    MeanTime = 0;
-    WallRows = 1;
-    RoundCount = 0;
-    checksuccesscnt = 0;
-    SuccessfulRounds = 0;
-    PhaseTicks = 0;
-    WordIndex = 0;
-    WordsDone = 0;
-    LeftClicked = false;
-    RetracerGrace = 10000;
-    if (LoadGraphicsOnStart.exchange(false)) {
-        LoadGameGraphics();
-        LoadGameSounds();
-        LoadColorSettings();
-        ShowAnimal();
-    } else {
-        LoadSuccessPicture();
-        ShowLevel(Level);
-        ShowDifficulty(Difficulty);
-        ZeigeBalkendiagrammZeitenFortschritt();
-        if (!restart)
-            ShowAnimal();
-    }
-    RetracerGrace = 5000;
-    if (!LoadGameConfig())
-        return false;
-    if (GameGeneration.load() != generation)
-        return false;   // the game was ended while its level loaded
-    if (!restart)
-        DeferredCallback = ReloadCharsetCallback;
-    ShownMeanTime = -1;
-    ShownFastestTime = -1;
-    MainMenuButtonPressed = false;
-    InfoButtonPressed = false;
-    InfoOverlayState = 0;
-    CurtainSpeed = 8;
-    CurtainNextPicture = &BackBuffer;
-    RetracerGrace = 2000;
-    ReadWords();
-    WordIndex = 0;
-    WordsDone = 0;
-    StartPressed = false;
-    ResetStartButton();
-    RetracerGrace = 2000;
-    const FieldRect& f = CurrentEdition().field;
-    BackBuffer.put(&FieldBackground, f.x, f.y);
-    LoadSuccessPicture();
-    RetracerGrace = 2000;
-    ShowNames(PlayerName, LevelSetName);
-    ShowLevel(Level);
-    ShowDifficulty(Difficulty);
-    RetracerGrace = 2000;
-    LoadStatistic();
-    RetracerGrace = 2000;
-    ZeigeBalkendiagrammZeitenFortschritt();
-    if (!restart)
-        CurtainRunning = true;
-    if (!ActivateGame(generation))
-        return false;
-    drawRects();
-    GamePhase = PhaseInitGame;
-    return true;
+    static const GameStartSteps steps = {
+        LoadGameConfig,
+        [](bool restart) {
+            if (!restart)
+                DeferredCallback = ReloadCharsetCallback;
+            ShownMeanTime = -1;
+            ShownFastestTime = -1;
+        },
+        ReadWords,
+        drawRects,
+    };
+    return StartEditionGame(restart, steps);
 }
 
 bool RestartGame()
 {
-    int32_t generation = GameGeneration.load();
-    if (StartGame(true)) {
-        StartPressed = false;
-        PhaseTicks = 0;
-        return true;
-    }
-    char text[300];
-    std::snprintf(text, sizeof text,
-                  "Die Stufe %d (Schwierigkeit %d) konnte nicht geladen werden. Bitte prüfen Sie das Stufenset "
-                  "im Leveleditor.",
-                  Level.load(), Difficulty.load());
-    if (EndGameLater(generation, text))
-        LogPrintf("Neustart fehlgeschlagen, das Spiel endet");
-    return false;
+    return RestartEditionGame(StartGame);
 }
 
 void NewWord()
 {
-    int32_t count = WordCount.load();
+    int32_t x = -1;
+    int32_t index = NextEntryThatFits(
+        WordCount.load(), [](int32_t i) { return WordTable[i].length; },
+        [](int32_t i) { LogPrintf("Neues Wort: %s", WordTable[i].word); }, &x);
+    if (index < 0)
+        return;
     int32_t cx = chs_xs.load() > 0 ? chs_xs.load() : 1;
     const FieldRect& f = CurrentEdition().field;
-    int32_t index = WordIndex.load();
-    if (index < 0 || index >= count)
-        index = 0;
-    // The next entry that fits the field, wrapping at the end of the table; one pass.
-    int32_t x = -1;
-    for (int32_t tried = 0; tried < count; tried++, index = (index + 1) % count) {
-        const WordEntry& e = WordTable[index];
-        if (e.length < 1)
-            continue;
-        LogPrintf("Neues Wort: %s", e.word);
-        x = (f.w - e.length * cx) / 2;
-        if (x >= 0)
-            break;
-        LogPrintf("Wort zu lang!!");
-    }
-    if (x < 0) {
-        LogPrintf("Kein Wort passt in das Spielfeld");
-        GamePhase = 0;
-        EndGameLater(GameGeneration.load(),
-                     "In dieser Stufe passt kein Wort in das Spielfeld. Bitte wählen Sie einen anderen "
-                     "Zeichensatz oder kürzere Wörter.");
-        return;
-    }
     const WordEntry& e = WordTable[index];
     WordIndex = index;
     std::snprintf(CurrentWord, sizeof CurrentWord, "%s", e.word);

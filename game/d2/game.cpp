@@ -16,58 +16,15 @@
 
 #include <cstdio>
 #include <cstring>
-#include <mutex>
 
 char ShownWord[MaxWordLength];
 
 namespace {
 
-constexpr int32_t RestartDrawCalls = 10;
-
 std::atomic<int32_t> g_shownMean{-1};
 std::atomic<int32_t> g_shownFastest{-1};
 
 void pending(int) {}
-
-// Phase 4500: the round's end and the success control; the bar chart drawn with it.
-void roundEnd(int)
-{
-    bool showRan = StopAnimalShow();
-    if (CheckSuccess()) {
-        ShowLevelPassed();
-        ZeigeBalkendiagrammZeitenFortschritt();
-        SaveStatistic();
-        StatisticsCount = 0;
-        LoadStatistic();
-        SetGamePhase(PhaseLevelEnd);
-        return;
-    }
-    if (showRan)
-        ShowAnimal();
-    SaveStatistic();
-    StatisticsCount = 0;
-    LoadStatistic();
-    RoundCount++;
-    if (MeanTime.load() <= erfolgskontrolle_sek.load())
-        SuccessfulRounds++;
-    ZeigeBalkendiagrammZeitenFortschritt();
-    SetGamePhase(PhaseWaitForStart);
-}
-
-void levelEnd(int)
-{
-    if (LevelUp.load())
-        RaiseLevel();
-    StartPressed = false;
-    SetGamePhase(PhaseLevelRestartD2);
-}
-
-void levelRestart(int kind)
-{
-    if (kind != GameFrameDraw || ++PhaseTicks < RestartDrawCalls)
-        return;
-    RestartGameD2();
-}
 
 constexpr D2PhaseRow PhaseTable[] = {
     {PhaseInitGame, [](int) { InitGame(); }},
@@ -101,9 +58,9 @@ constexpr D2PhaseRow PhaseTable[] = {
     {PhaseHoldShownWord, HoldShownWordD2},
     {PhaseShowSolution, ShowSolutionWord},
     {PhaseDropOutSolution, DropOutSolution},
-    {PhaseRoundEnd, roundEnd},
-    {PhaseLevelEnd, levelEnd},
-    {PhaseLevelRestartD2, levelRestart},
+    {PhaseRoundEnd, [](int) { RoundEndPhase(StopAnimalShow()); }},
+    {PhaseLevelEnd, [](int) { LevelEndPhase(); }},
+    {PhaseLevelRestartD2, [](int kind) { LevelRestartPhase(kind, RestartGameD2); }},
     {PhaseCongratulation, [](int) { SetCongratulationBanner(); }},
     {PhaseBanner, pending},   // DrawBanner
 };
@@ -179,125 +136,36 @@ void GameFrameTickD2(int kind)
 
 bool StartGameD2(bool restart)
 {
-    int32_t generation = GameGeneration.load();
-    LogPrintf("-------------------- Starte Spiel für %s", PlayerName);
-    RetracerGrace = 2000;
-    GamePhase = 0;
-    GameRunning = false;
-    GameActive = false;
-    FastestTime = 0;
-    MeanTime = 0;
-    RoundCount = 0;
-    checksuccesscnt = 0;
-    SuccessfulRounds = 0;
-    PhaseTicks = 0;
-    WordIndex = 0;
-    WordsDone = 0;
-    LeftClicked = false;
-    RetracerGrace = 10000;
-    if (LoadGraphicsOnStart.exchange(false)) {
-        LoadGameGraphics();
-        LoadGameSounds();
-        LoadColorSettings();
-        ShowAnimal();
-    } else {
-        LoadSuccessPicture();
-        ShowLevel(Level);
-        ShowDifficulty(Difficulty);
-        ZeigeBalkendiagrammZeitenFortschritt();
-        if (!restart)
-            ShowAnimal();
-    }
-    RetracerGrace = 5000;
-    if (!LoadGameConfigD2())
-        return false;
-    if (GameGeneration.load() != generation)
-        return false;   // the game was ended while its level loaded
-    if (!restart)
-        DeferredCallback = ReloadCharsetCallbackD2;
-    else if ((smallcharset.load() ? 1 : 0) != LoadedCharsetSize.load())
-        LoadCharsetBySize();
-    if (GameGeneration.load() != generation)
-        return false;
-    g_shownMean = -1;
-    g_shownFastest = -1;
-    MainMenuButtonPressed = false;
-    CurtainSpeed = 8;
-    CurtainNextPicture = &BackBuffer;
-    RetracerGrace = 2000;
-    ReadWordsD2();
-    WordIndex = 0;
-    WordsDone = 0;
-    StartPressed = false;
-    ResetStartButton();
-    const FieldRect& f = CurrentEdition().field;
-    BackBuffer.put(&FieldBackground, f.x, f.y);
-    LoadSuccessPicture();
-    ShowNames(PlayerName, LevelSetName);
-    ShowLevel(Level);
-    ShowDifficulty(Difficulty);
-    LoadStatistic();
-    ZeigeBalkendiagrammZeitenFortschritt();
-    if (!restart)
-        CurtainRunning = true;
-    if (!ActivateGame(generation))
-        return false;
-    drawRects();
-    GamePhase = PhaseInitGame;
-    return true;
+    static const GameStartSteps steps = {
+        LoadGameConfigD2,
+        [](bool restart) {
+            if (!restart)
+                DeferredCallback = ReloadCharsetCallbackD2;
+            else if ((smallcharset.load() ? 1 : 0) != LoadedCharsetSize.load())
+                LoadCharsetBySize();
+            g_shownMean = -1;
+            g_shownFastest = -1;
+        },
+        ReadWordsD2,
+        drawRects,
+    };
+    return StartEditionGame(restart, steps);
 }
 
 bool RestartGameD2()
 {
-    int32_t generation = GameGeneration.load();
-    bool started;
-    {
-        std::lock_guard<std::recursive_mutex> loading(GameLoadLock);
-        started = StartGameD2(true);
-    }
-    if (started) {
-        StartPressed = false;
-        PhaseTicks = 0;
-        return true;
-    }
-    char text[300];
-    std::snprintf(text, sizeof text,
-                  "Die Stufe %d (Schwierigkeit %d) konnte nicht geladen werden. Bitte prüfen Sie das Stufenset "
-                  "im Leveleditor.",
-                  Level.load(), Difficulty.load());
-    if (EndGameLater(generation, text))
-        LogPrintf("Neustart fehlgeschlagen, das Spiel endet");
-    return false;
+    return RestartEditionGame(StartGameD2);
 }
 
 void NewWordD2(int)
 {
-    int32_t count = WordCount.load();
-    int32_t cx = chs_xs.load() > 0 ? chs_xs.load() : 1;
-    const FieldRect& f = CurrentEdition().field;
-    int32_t index = WordIndex.load();
-    if (index < 0 || index >= count)
-        index = 0;
-    // The next entry that fits the field, wrapping at the entries read; one pass.
     int32_t x = -1;
-    for (int32_t tried = 0; tried < count; tried++, index = (index + 1) % count) {
-        const WordEntryD2& e = WordTableD2[index];
-        if (e.length < 1)
-            continue;
-        LogPrintf("Neues Wort: %s  %s", e.shown, e.word);
-        x = (f.w - e.length * cx) / 2;
-        if (x >= 0)
-            break;
-        LogPrintf("Wort zu lang!!");
-    }
-    if (x < 0) {
-        LogPrintf("Kein Wort passt in das Spielfeld");
-        GamePhase = 0;
-        EndGameLater(GameGeneration.load(),
-                     "In dieser Stufe passt kein Wort in das Spielfeld. Bitte wählen Sie einen anderen "
-                     "Zeichensatz oder kürzere Wörter.");
+    int32_t index = NextEntryThatFits(
+        WordCount.load(), [](int32_t i) { return WordTableD2[i].length; },
+        [](int32_t i) { LogPrintf("Neues Wort: %s  %s", WordTableD2[i].shown, WordTableD2[i].word); }, &x);
+    if (index < 0)
         return;
-    }
+    const FieldRect& f = CurrentEdition().field;
     const WordEntryD2& e = WordTableD2[index];
     WordIndex = index;
     std::snprintf(ShownWord, sizeof ShownWord, "%s", e.shown);
