@@ -91,40 +91,6 @@ void dispatch(int kind)
         row->handler(kind);
 }
 
-// The panels around the field.
-void panels(int kind)
-{
-    if (kind == GameFrameStep) {
-        BlinkMainMenuButton();
-        return;
-    }
-    if (kind != GameFrameDraw)
-        return;
-    if (AvatarEffectRequest.load())
-        ShowAvatarEffect();
-    if (ReshowAnimalRequest.load())
-        ReshowAnimal();
-    DrawMainMenuButton();
-    DrawInfoButton();
-    if (FastestTime.load() != ShownFastestTime.load() || MeanTime.load() != ShownMeanTime.load()) {
-        ShownFastestTime = FastestTime.load();
-        ShownMeanTime = MeanTime.load();
-        ZeigeBalkendiagrammZeitenFortschritt();
-    }
-}
-
-void drawRects()
-{
-    const GameEdition& e = CurrentEdition();
-    const PanelGeometry& p = e.panels;
-    const PanelPictureSet& pic = PanelPictures;
-    DelDrawRects();
-    AddDrawRect(e.field.x, e.field.y, e.field.w, e.field.h);
-    AddDrawRect(p.timeBar.x, p.timeBar.y, pic.timeBar.pxmap.width, pic.timeBar.pxmap.height);
-    AddDrawRect(p.mainMenuButton.x, p.mainMenuButton.y, pic.mainMenu[0].pxmap.width, pic.mainMenu[0].pxmap.height);
-    AddDrawRect(p.infoButton.x, p.infoButton.y, pic.info[0].pxmap.width, pic.info[0].pxmap.height);
-}
-
 int32_t introPhase(int32_t intro)
 {
     return intro >= 1 && intro <= 6 ? PhaseIntroTypewriter + 10 * (intro - 1) : PhaseIntroTypewriter;
@@ -153,7 +119,7 @@ void GameFrameTick(int kind)
     else
         dispatch(kind);
     if (InfoOverlayState.load() == 0)
-        panels(kind);
+        DrawGamePanels(kind, &ShownMeanTime, &ShownFastestTime);
     if (kind == GameFrameLogic)
         GameLogicDuties();
 }
@@ -169,7 +135,7 @@ bool StartGame(bool restart)
             ShownFastestTime = -1;
         },
         ReadWords,
-        drawRects,
+        [] { SetGameDrawRects(false); },
     };
     return StartEditionGame(restart, steps);
 }

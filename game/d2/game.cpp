@@ -65,37 +65,6 @@ constexpr D2PhaseRow PhaseTable[] = {
     {PhaseBanner, pending},   // DrawBanner
 };
 
-void panels(int kind)
-{
-    if (kind == GameFrameStep) {
-        BlinkMainMenuButton();
-        return;
-    }
-    if (kind != GameFrameDraw)
-        return;
-    if (AvatarEffectRequest.load())
-        ShowAvatarEffect();
-    if (ReshowAnimalRequest.load())
-        ReshowAnimal();
-    DrawMainMenuButton();
-    // The bar chart is drawn by the click evaluation and the round's end.
-    g_shownFastest = FastestTime.load();
-    g_shownMean = MeanTime.load();
-}
-
-void drawRects()
-{
-    const GameEdition& e = CurrentEdition();
-    const PanelGeometry& p = e.panels;
-    const PanelPictureSet& pic = PanelPictures;
-    FieldRect start = StartButtonRect();
-    DelDrawRects();
-    AddDrawRect(e.field.x, e.field.y, e.field.w, e.field.h);
-    AddDrawRect(start.x, start.y, start.w, start.h);
-    AddDrawRect(p.timeBar.x, p.timeBar.y, pic.timeBar.pxmap.width, pic.timeBar.pxmap.height);
-    AddDrawRect(p.mainMenuButton.x, p.mainMenuButton.y, pic.mainMenu[0].pxmap.width, pic.mainMenu[0].pxmap.height);
-}
-
 int32_t introPhase(int32_t intro)
 {
     return intro >= 1 && intro <= 7 ? PhaseIntroTypewriter + 10 * (intro - 1) : PhaseIntroTypewriter;
@@ -129,7 +98,7 @@ void GameFrameTickD2(int kind)
     }
     if (const D2PhaseRow* row = FindPhaseRowD2(GamePhase.load()))
         row->handler(kind);
-    panels(kind);
+    DrawGamePanels(kind, &g_shownMean, &g_shownFastest);
     if (kind == GameFrameLogic)
         GameLogicDuties();
 }
@@ -147,7 +116,7 @@ bool StartGameD2(bool restart)
             g_shownFastest = -1;
         },
         ReadWordsD2,
-        drawRects,
+        [] { SetGameDrawRects(true); },
     };
     return StartEditionGame(restart, steps);
 }

@@ -7,6 +7,7 @@
 // timer's thread; HandleGameEvent and EndGame run on the main thread.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -77,6 +78,15 @@ void LevelRestartPhase(int kind, bool (*restart)());
 // not fit logs "Wort zu lang!!". When none fits, the game ends and the menu says why: -1.
 int32_t NextEntryThatFits(int32_t count, int32_t (*length)(int32_t index), void (*logEntry)(int32_t index),
                           int32_t* x);
+
+// The panels' part of a frame call: the main-menu button's blink on frame steps; on draw
+// calls the animal's effect and its return when requested, the main-menu button, the
+// info button where the edition has one, and, when mean or fastest time changed since
+// shown*, the new values noted and (editions without chartAtRoundEnd) the chart drawn.
+void DrawGamePanels(int kind, std::atomic<int32_t>* shownMean, std::atomic<int32_t>* shownFastest);
+// The dirty rectangles of a running game: the field, the start button (startButton),
+// the time bar, the main-menu button and the info button where the edition has one.
+void SetGameDrawRects(bool startButton);
 
 // Held by a restart that loads on the frame timer's thread (an edition whose restart
 // loads letter sheets there) until it has activated the game or given up; EndGame and

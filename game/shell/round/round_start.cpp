@@ -192,3 +192,45 @@ int32_t NextEntryThatFits(int32_t count, int32_t (*length)(int32_t index), void 
                  "Zeichensatz oder kürzere Wörter.");
     return -1;
 }
+
+void DrawGamePanels(int kind, std::atomic<int32_t>* shownMean, std::atomic<int32_t>* shownFastest)
+{
+    if (kind == GameFrameStep) {
+        BlinkMainMenuButton();
+        return;
+    }
+    if (kind != GameFrameDraw)
+        return;
+    const GameEdition& e = CurrentEdition();
+    if (AvatarEffectRequest.load())
+        ShowAvatarEffect();
+    if (ReshowAnimalRequest.load())
+        ReshowAnimal();
+    DrawMainMenuButton();
+    if (e.infoButton)
+        DrawInfoButton();
+    if (FastestTime.load() != shownFastest->load() || MeanTime.load() != shownMean->load()) {
+        *shownFastest = FastestTime.load();
+        *shownMean = MeanTime.load();
+        // Editions that draw the chart with their answers and round ends only note the values.
+        if (!e.chartAtRoundEnd)
+            ZeigeBalkendiagrammZeitenFortschritt();
+    }
+}
+
+void SetGameDrawRects(bool startButton)
+{
+    const GameEdition& e = CurrentEdition();
+    const PanelGeometry& p = e.panels;
+    const PanelPictureSet& pic = PanelPictures;
+    DelDrawRects();
+    AddDrawRect(e.field.x, e.field.y, e.field.w, e.field.h);
+    if (startButton) {
+        FieldRect s = StartButtonRect();
+        AddDrawRect(s.x, s.y, s.w, s.h);
+    }
+    AddDrawRect(p.timeBar.x, p.timeBar.y, pic.timeBar.pxmap.width, pic.timeBar.pxmap.height);
+    AddDrawRect(p.mainMenuButton.x, p.mainMenuButton.y, pic.mainMenu[0].pxmap.width, pic.mainMenu[0].pxmap.height);
+    if (e.infoButton)
+        AddDrawRect(p.infoButton.x, p.infoButton.y, pic.info[0].pxmap.width, pic.info[0].pxmap.height);
+}
