@@ -25,12 +25,12 @@ logged() {
   echo "not logged $want times: $1"; fail=1; return 1
 }
 
-# Waits up to 10 s for the window "Quorbel-D1" of the program $pid; sets $wid and the
-# window's place $wx $wy (false when there is none).
+# Waits up to 10 s for the window $WINDOW_TITLE ("Quorbel-D1" unless set) of the
+# program $pid; sets $wid and the window's place $wx $wy (false when there is none).
 find_window() {
   wid=""
   for _ in $(seq 1 100); do
-    wid=$(xdotool search --pid "$pid" --name "^Quorbel-D1$" 2>/dev/null | head -1)
+    wid=$(xdotool search --pid "$pid" --name "^${WINDOW_TITLE:-Quorbel-D1}$" 2>/dev/null | head -1)
     [ -n "$wid" ] && break
     sleep 0.1
   done
