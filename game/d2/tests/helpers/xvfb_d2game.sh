@@ -28,23 +28,7 @@ cp "$prog" "$tmp/prog/quorbel-d2"
 mkdir -p "$shots"
 rm -f "$shots"/*.png
 
-# The colour of a pixel of the window's picture.
-colour() {
-  import -window root -crop "1x1+$((wx + $1))+$((wy + $2))" -depth 8 txt:- | sed 1d |
-    sed -n 's/.*\(#[0-9A-Fa-f]\{6\}\).*/\1/p' | tr a-f A-F
-}
 shot() { import -window root -crop "1024x768+$wx+$wy" "$shots/$1"; echo "screenshot: $shots/$1"; }
-press_until() {
-  local key=$1 line=$2 failed_before=$fail want
-  want=$(($(LC_ALL=C grep -ac "$line" "$log" 2>/dev/null) + 1))
-  for _ in $(seq 1 10); do
-    focus_window
-    xdotool key "$key"
-    LOGGED_TENTHS=20 logged "$line" "$want" > /dev/null && break
-  done
-  fail=$failed_before
-  logged "$line" "$want"
-}
 click() {
   xdotool mousemove --window "$wid" "$1" "$2"
   sleep 0.1
@@ -58,14 +42,7 @@ pid=$!
 logged "Hauptschleife" || { cat "$tmp/out.txt"; kill "$pid"; exit 1; }
 find_window || { echo "no window"; cat "$tmp/out.txt"; kill "$pid"; exit 1; }
 
-press_until n "Neuen Namen eingeben"
-sleep 1
-xdotool type --delay 50 "Anna"
-sleep 0.3
-xdotool key Return
-logged "Name angelegt"
-press_until Return "Laden"
-logged "Starte Spiel"
+start_new_player Anna
 logged "  chs_xs="
 
 failed_before=$fail
