@@ -1,10 +1,14 @@
 // The D1 frame entry, its phase table, the start of a game and the next word.
 #include "game/d1/game.h"
 
+#include "game/d1/common/banner.h"
+#include "game/d1/common/exits.h"
 #include "game/d1/common/gags.h"
 #include "game/d1/common/phase.h"
 #include "game/d1/common/wordphases.h"
 #include "game/d1/config.h"
+#include "game/d1/fall.h"
+#include "game/d1/wall.h"
 #include "game/shell/charset/charset.h"
 #include "game/shell/frames/retracer.h"
 #include "game/shell/log.h"
@@ -21,9 +25,7 @@ std::atomic<int32_t> ShownFastestTime{-1};
 
 namespace {
 
-// A phase whose rules come with a later module: nothing happens in it yet.
-void pending(int) {}
-
+// Phase 4500: the round's end and the success control.
 void roundEnd(int)
 {
     // The hidden animal show stepped the level; the player's own values count.
@@ -50,39 +52,39 @@ constexpr PhaseRow PhaseTable[] = {
     {PhaseSinkWord, SinkWord},
     {PhaseShowUnderscores, ShowUnderscores},
     // The falling letter.
-    {2000, pending},   // ClearBuiltWord
-    {2010, pending},   // InitNextBuchstabe
-    {2020, pending},   // FallingLetter
-    {2030, pending},   // LetterLanded
-    {2040, pending},   // CheckLetter
+    {PhaseClearBuiltWord, ClearBuiltWord},
+    {PhaseInitNextBuchstabe, InitNextBuchstabe},
+    {PhaseFallingLetter, FallingLetter},
+    {PhaseLetterLanded, LetterLanded},
+    {PhaseCheckLetter, CheckLetter},
     // Right and wrong words and the wall.
-    {2500, pending},   // WrongWord
-    {2510, pending},   // ShowCorrectWord
-    {2520, pending},   // RaiseWall
-    {2800, pending},   // RightWord
+    {PhaseWrongWord, WrongWord},
+    {PhaseShowCorrectWord, ShowCorrectWord},
+    {PhaseRaiseWall, RaiseWall},
+    {PhaseRightWord, RightWord},
     // The exits.
-    {3000, pending},   // RightWordPause
-    {3001, pending},   // RightWordWait
-    {3002, pending},   // ExitSlideRight
-    {3003, pending},   // ExitCircleBurst
-    {3004, pending},   // ExitScatter
-    {3005, pending},   // ExitVanish
-    {3006, pending},   // ExitCircleBurstDown
-    {3007, pending},   // ExitPushRight
-    {3008, pending},   // ExitAccelerate
-    {3009, pending},   // ExitOneFalls
-    {3010, pending},   // ExitBounce
-    {4000, pending},   // LowerWallCheck
-    {4010, pending},   // LowerWall
+    {PhaseRightWordPause, RightWordPause},
+    {PhaseRightWordWait, RightWordWait},
+    {PhaseExitSlideRight, ExitSlideRight},
+    {PhaseExitCircleBurst, ExitCircleBurst},
+    {PhaseExitScatter, ExitScatter},
+    {PhaseExitVanish, ExitVanish},
+    {PhaseExitCircleBurstDown, ExitCircleBurstDown},
+    {PhaseExitPushRight, ExitPushRight},
+    {PhaseExitAccelerate, ExitAccelerate},
+    {PhaseExitOneFalls, ExitOneFalls},
+    {PhaseExitBounce, ExitBounce},
+    {PhaseLowerWallCheck, LowerWallCheck},
+    {PhaseLowerWall, LowerWall},
     {PhaseRoundEnd, roundEnd},
     {PhaseLevelEnd, [](int) { LevelEndPhase(); }},
     {PhaseLevelRestart, [](int kind) { LevelRestartPhase(kind, RestartGame); }},
     // Game over.
-    {6000, pending},   // GameOver
-    {6010, pending},   // GameOverFace
-    {6020, pending},   // GameOverScroll
+    {PhaseGameOver, GameOver},
+    {PhaseGameOverFace, GameOverFace},
+    {PhaseGameOverScroll, GameOverScroll},
     {PhaseCongratulation, [](int) { SetCongratulationBanner(); }},
-    {PhaseBanner, pending},   // DrawBanner
+    {PhaseBanner, DrawBanner},
 };
 
 void dispatch(int kind)
@@ -157,6 +159,7 @@ void NewWord()
     const FieldRect& f = CurrentEdition().field;
     const WordEntry& e = WordTable[index];
     WordIndex = index;
+    WordExit = e.exit;
     std::snprintf(CurrentWord, sizeof CurrentWord, "%s", e.word);
     int32_t length = int32_t(std::strlen(CurrentWord));
     for (int32_t i = 0; i < length; i++)

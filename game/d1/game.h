@@ -63,10 +63,7 @@ void RunInfoOverlay(int kind);
 
 // ---- what quorbel-d1 registers -----------------------------------------------------------
 
-// Stand-ins until the falling letter's module: the underscore picture from the charset
-// folder (none when it is missing) and no turn-and-mirror table.
-void LoadUnderscore();
-void LoadDrehSpiegelTab();
-// The edition's rules: StartGame, GameFrameTick, the loaders above, the sequences' reset,
+// The edition's rules: StartGame, GameFrameTick, the falling letter's loaders
+// (LoadUnderscore, LoadDrehSpiegelTab of game/d1/fall.h), the sequences' reset,
 // the info overlay and its pictures, and the end of the animal show at the game's end.
 extern const EditionRules D1Rules;

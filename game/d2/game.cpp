@@ -1,6 +1,8 @@
 // The D2 frame entry, its phase table, the start of a game and the next word.
 #include "game/d2/game.h"
 
+#include "game/d1/common/banner.h"
+#include "game/d1/common/exits.h"
 #include "game/d1/common/gags.h"
 #include "game/d1/common/phase.h"
 #include "game/d1/common/wordphases.h"
@@ -24,8 +26,6 @@ namespace {
 std::atomic<int32_t> g_shownMean{-1};
 std::atomic<int32_t> g_shownFastest{-1};
 
-void pending(int) {}
-
 constexpr D2PhaseRow PhaseTable[] = {
     {PhaseInitGame, [](int) { InitGame(); }},
     {PhaseWaitForStart, WaitForStart},
@@ -43,18 +43,18 @@ constexpr D2PhaseRow PhaseTable[] = {
     {PhaseShowWordD2, ShowWordD2},
     {PhaseWaitForClick, WaitForClick},
     {PhaseEvaluateClick, EvaluateClickD2},
-    // The exits on D2's field.
-    {3000, RightWordStandIn},   // RightWordPause
-    {3001, pending},            // RightWordWait
-    {3002, pending},            // ExitSlideRight
-    {3003, pending},            // ExitCircleBurst
-    {3004, pending},            // ExitScatter
-    {3005, pending},            // ExitVanish
-    {3006, pending},            // ExitCircleBurstDown
-    {3007, pending},            // ExitPushRight
-    {3008, pending},            // ExitAccelerate
-    {3009, pending},            // ExitOneFalls
-    {3010, pending},            // ExitBounce
+    // The right word's exit on D2's field.
+    {PhaseRightWordPause, RightWordPause},
+    {PhaseRightWordWait, RightWordWait},
+    {PhaseExitSlideRight, ExitSlideRight},
+    {PhaseExitCircleBurst, ExitCircleBurst},
+    {PhaseExitScatter, ExitScatter},
+    {PhaseExitVanish, ExitVanish},
+    {PhaseExitCircleBurstDown, ExitCircleBurstDown},
+    {PhaseExitPushRight, ExitPushRight},
+    {PhaseExitAccelerate, ExitAccelerate},
+    {PhaseExitOneFalls, ExitOneFalls},
+    {PhaseExitBounce, ExitBounce},
     {PhaseHoldShownWord, HoldShownWordD2},
     {PhaseShowSolution, ShowSolutionWord},
     {PhaseDropOutSolution, DropOutSolution},
@@ -62,7 +62,7 @@ constexpr D2PhaseRow PhaseTable[] = {
     {PhaseLevelEnd, [](int) { LevelEndPhase(); }},
     {PhaseLevelRestartD2, [](int kind) { LevelRestartPhase(kind, RestartGameD2); }},
     {PhaseCongratulation, [](int) { SetCongratulationBanner(); }},
-    {PhaseBanner, pending},   // DrawBanner
+    {PhaseBanner, DrawBanner},
 };
 
 int32_t introPhase(int32_t intro)
@@ -137,6 +137,7 @@ void NewWordD2(int)
     const FieldRect& f = CurrentEdition().field;
     const WordEntryD2& e = WordTableD2[index];
     WordIndex = index;
+    WordExit = e.exit;
     std::snprintf(ShownWord, sizeof ShownWord, "%s", e.shown);
     std::snprintf(CurrentWord, sizeof CurrentWord, "%s", e.word);
     int32_t length = int32_t(std::strlen(ShownWord));

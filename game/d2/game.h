@@ -67,9 +67,6 @@ void EvaluateClickD2(int kind);      // 2001: hover, timeout, click
 void HoldShownWordD2(int kind);      // 4000: the shown word stands 50 ticks
 void ShowSolutionWord(int kind);     // 4001: the correct word in the wrong sheet
 void DropOutSolution(int kind);      // 4002: its letters drop out, 10 frame steps apart
-// Stand-in for the exits until they come: the correct word in the right sheet for
-// RightWordPauseTicks, then the next word.
-void RightWordStandIn(int kind);     // 3000
 
 // What quorbel-d2 registers.
 extern const EditionRules D2Rules;

@@ -51,6 +51,10 @@ struct GameEdition {
     bool introLetters;               // D1: the intros draw the letters; D2: each letter's blank cell
     bool wall;                       // D1: the wall under the word row, drawn by every field frame
     bool glyphScroll;                // D1: glyphs move down by FieldScrollY (the game-over scroll)
+    // After a solved word's exit animation: 4000 (D1, the wall check), 50 (D2, the pause).
+    int32_t exitNextPhase;
+    // D2, D3: the congratulation banner runs the start button first on every call.
+    bool bannerStartButton;
 };
 
 extern const GameEdition EditionD1;

@@ -1,7 +1,8 @@
 // The game of edition D1 whole, in its own process on virtual time: the menu starts a
 // game over the fixture program folder with the shipped first character set, the start
 // button begins the round, and the first word comes through its intro, is shown, sinks
-// behind its underscores and waits for its falling letters; Escape returns to the menu.
+// behind its underscores, its first letter falls and is dropped on its place by a click,
+// the next one is discarded by the space key; Escape returns to the menu.
 #include "game/shell/tests/support/game_folder.h"
 #include "game/shell/tests/support/game_run.h"
 #include "vexa/core/dbase/xbase.h"
@@ -50,9 +51,14 @@ TEST(D1Game, TheFirstWordComesThroughItsIntroToTheFallingLetters)
     run.at(3600, "pressstart");
     run.at(3700, "releasestart");
     run.at(11000, "state word");
-    run.at(11100, "key escape");
-    run.at(13500, "state menu");
-    run.at(13600, "key f10");
+    run.at(11050, "droptarget");
+    run.at(11150, "releasetarget");
+    run.at(13500, "state first");
+    run.at(13550, "key space");
+    run.at(14300, "state second");
+    run.at(14400, "key escape");
+    run.at(16800, "state menu");
+    run.at(16900, "key f10");
     int rc = run.run();
     if (rc != 0) {
         std::string l = run.log(), shown;
@@ -71,16 +77,32 @@ TEST(D1Game, TheFirstWordComesThroughItsIntroToTheFallingLetters)
     EXPECT_EQ(run.report("startgame"), "1");
     EXPECT_EQ(run.report("waiting_phase"), "20");
     EXPECT_EQ(run.report("watched_phase"), "1001");
-    EXPECT_EQ(run.report("word_phase"), "2000");
+    EXPECT_EQ(run.report("word_phase"), "2020");
     EXPECT_EQ(run.report("word_word"), run.report("watched_word"));
+    EXPECT_EQ(run.report("word_built"), "    ");
+    // The clicked letter slid to its place, dropped and was right; the next one falls.
+    EXPECT_EQ(run.report("first_phase"), "2020");
+    std::string word = run.report("word_word"), first = run.report("first_built");
+    ASSERT_EQ(first.size(), word.size());
+    EXPECT_EQ(std::count(first.begin(), first.end(), ' '), 3) << first;
+    for (size_t i = 0; i < word.size(); i++)
+        EXPECT_TRUE(first[i] == ' ' || first[i] == word[i]) << first;
+    // The discarded letter cost only time.
+    EXPECT_EQ(run.report("second_phase"), "2020");
+    EXPECT_EQ(run.report("second_built"), first);
     EXPECT_EQ(run.report("menu_menu"), "1");
     EXPECT_EQ(run.report("menu_game"), "0");
     EXPECT_EQ(run.report("menu_active"), "0");
 
     std::string log = run.log();
     for (const char* line : {"Lade Spielkonfiguration", "  wortzeigezeit=50", "  1000 W\xF6rter gelesen",
-                             "Neues Wort: ", "Start gedr\xFC""ckt", "-------------------- Spielende"})
+                             "Neues Wort: ", "Start gedr\xFC""ckt", "-------------------- Spielende",
+                             "DrehSpiegelTab ", "Lade Unterstrich: load=", "  Randbreite="})
         EXPECT_NE(log.find(line), std::string::npos) << line;
+    size_t letters = 0;
+    for (size_t at = log.find("InitNextBuchstabe"); at != std::string::npos; at = log.find("InitNextBuchstabe", at + 1))
+        letters++;
+    EXPECT_EQ(letters, 3u);
     std::string words = ScratchDir::read(run.dataDir() + "/wrd.txt");
     EXPECT_EQ(std::count(words.begin(), words.end(), '\n'), 1000);
 

@@ -24,13 +24,7 @@ protected:
     // A new word at its cell row, as NewWord lays it out, the intro not yet set up.
     void word(const char* w)
     {
-        std::snprintf(CurrentWord, sizeof CurrentWord, "%s", w);
-        WordLength = int32_t(std::strlen(w));
-        for (int i = 0; i < WordLength.load(); i++)
-            LetterSheet[i] = 0;
-        const FieldRect& f = CurrentEdition().field;
-        WordX = CellW * (((f.w - WordLength.load() * CellW) / 2 + CellW / 2) / CellW);
-        WordBaseline = f.h - CellH * WallRows.load();
+        layOutWord(w);
         ShowTicks = 0;
         ResetIntro();
     }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <vector>
 
 bool vxplat_size_ok(int64_t w, int64_t h)
 {
@@ -115,6 +116,47 @@ void vxplat_bitmap_blitkey(vxplat_bitmap* dst, int x, int y, int w, int h,
                            src->px + size_t(sy + j) * size_t(src->stride) + sx, size_t(w), key);
 }
 
+namespace {
+
+// The nearest source pixel of each target pixel in the target rows j0..j1 and columns
+// i0..i1 (both inside the target): the source column of each target column is worked
+// out once, and a target row whose source row is the one of the row above is a copy of
+// that row.
+void stretch_nearest(vxplat_bitmap* dst, int x, int y, int w, int h, const vxplat_bitmap* src, int sx,
+                     int sy, int sw, int sh, int64_t j0, int64_t j1, int64_t i0, int64_t i1)
+{
+    thread_local std::vector<int64_t> columns;
+    columns.resize(size_t(i1 - i0));
+    for (int64_t i = i0; i < i1; ++i) {
+        int64_t x0 = sx + i * sw / w;
+        columns[size_t(i - i0)] = x0 >= 0 && x0 < src->w ? x0 : -1;
+    }
+    // A row with columns outside the source keeps target pixels of its own: no copies.
+    bool whole = std::find(columns.begin(), columns.end(), int64_t(-1)) == columns.end();
+    const uint32_t* lastRow = nullptr;
+    int64_t lastY = -1;
+    for (int64_t j = j0; j < j1; ++j) {
+        int64_t y0 = sy + j * sh / h;
+        uint32_t* drow = dst->px + size_t(int64_t(y) + j) * size_t(dst->stride) + size_t(int64_t(x) + i0);
+        if (y0 < 0 || y0 >= src->h) {
+            lastRow = nullptr;
+            continue;
+        }
+        if (lastRow && y0 == lastY) {
+            std::memcpy(drow, lastRow, size_t(i1 - i0) * 4);
+            continue;
+        }
+        const uint32_t* srow = src->px + size_t(y0) * size_t(src->stride);
+        for (size_t k = 0; k < columns.size(); ++k)
+            if (columns[k] >= 0)
+                drow[k] = srow[columns[k]];
+        lastRow = whole ? drow : nullptr;
+        lastY = y0;
+    }
+}
+
+} // namespace
+
 void vxplat_bitmap_stretch(vxplat_bitmap* dst, int x, int y, int w, int h,
                            const vxplat_bitmap* src, int sx, int sy, int sw, int sh,
                            bool halftone)
@@ -133,6 +175,11 @@ void vxplat_bitmap_stretch(vxplat_bitmap* dst, int x, int y, int w, int h,
     int64_t j0 = std::max<int64_t>(0, -int64_t(y)), j1 = std::min<int64_t>(h, int64_t(dst->h) - y);
     int64_t i0 = std::max<int64_t>(0, -int64_t(x)), i1 = std::min<int64_t>(w, int64_t(dst->w) - x);
     if (j1 <= j0 || i1 <= i0) {
+        vxplat_bitmap_free(copy);
+        return;
+    }
+    if (!halftone) {
+        stretch_nearest(dst, x, y, w, h, src, sx, sy, sw, sh, j0, j1, i0, i1);
         vxplat_bitmap_free(copy);
         return;
     }

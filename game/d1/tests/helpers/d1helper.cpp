@@ -4,11 +4,16 @@
 //                       the menu starts a game for the player (FOLDER in "data-d1") of
 //                       the level set "levels001"
 //   pressstart, releasestart   the left button at the start button's middle
-//   state LABEL         LABEL_phase, _word, _game, _active, _menu into the report
+//   state LABEL         LABEL_phase, _word, _built, _game, _active, _menu into the report
+//   droptarget          the left button pressed on the word cell that the falling letter
+//                       belongs in (the first blank place of its letter)
+//   releasetarget       the left button released there
 //   watch PHASE FILE    from now on, the first time the game is in PHASE with half its
 //                       show time gone, BackBuffer is written as a picture file and
 //                       "watched_phase", "watched_word" reported
+// and the test player's steps (d1player.cpp).
 #include "game/d1/common/wordphases.h"
+#include "game/d1/fall.h"
 #include "game/d1/game.h"
 #include "game/shell/folders.h"
 #include "game/shell/frames/retracer.h"
@@ -24,6 +29,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
+
+// The test player's steps (d1player.cpp).
+bool D1PlayerSteps(const std::vector<std::string>& w);
 
 namespace {
 
@@ -43,12 +52,14 @@ void reportState(const std::string& label)
 {
     ScenarioReport(label + "_phase", std::to_string(GamePhase.load()));
     ScenarioReport(label + "_word", CurrentWord);
+    ScenarioReport(label + "_built", std::string(BuiltWord, size_t(WordLength.load())));
     ScenarioReport(label + "_game", GameRunning.load() ? "1" : "0");
     ScenarioReport(label + "_active", GameActive.load() ? "1" : "0");
     ScenarioReport(label + "_menu", MenuRunning.load() ? "1" : "0");
 }
 
 int32_t g_watchPhase = -1;
+std::pair<int, int> g_target;
 std::string g_watchFile;
 
 void watchStep(int)
@@ -79,6 +90,19 @@ bool d1Steps(const std::vector<std::string>& w)
     } else if (what == "pressstart" || what == "releasestart") {
         FieldRect s = StartButtonRect();
         postButton(what == "pressstart" ? vxmsg_buttondown : vxmsg_buttonup, s.x + s.w / 2, s.y + s.h / 2);
+    } else if (what == "droptarget") {
+        const FieldRect& f = CurrentEdition().field;
+        for (int i = 0; i < WordLength.load(); i++) {
+            if (BuiltWord[i] != ' ' || CurrentWord[i] != FallChar)
+                continue;
+            int x = f.x + WordX.load() + i * chs_xs.load() + chs_xs.load() / 2;
+            int y = f.y + WordBaseline.load() + chs_ys.load() / 2;
+            postButton(vxmsg_buttondown, x, y);
+            g_target = {x, y};
+            break;
+        }
+    } else if (what == "releasetarget") {
+        postButton(vxmsg_buttonup, g_target.first, g_target.second);
     } else if (what == "state" && w.size() > 1) {
         reportState(w[1]);
     } else if (what == "watch" && w.size() > 2) {
@@ -86,7 +110,7 @@ bool d1Steps(const std::vector<std::string>& w)
         g_watchFile = w[2];
         vxplat_wtimer_set(10, watchStep);
     } else {
-        return false;
+        return D1PlayerSteps(w);
     }
     return true;
 }

@@ -13,6 +13,8 @@
 #include "vexa/core/dbase/xbase.h"
 #include "vexa/core/files/dates.h"
 
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -92,6 +94,17 @@ protected:
         HasGlyphSheet[0] = true;
         ASSERT_TRUE(UnderscoreGlyph.load("xs=%d,ys=%d,directx,nostdout", CellW, UnderscoreH));
         UnderscoreGlyph.clear(0xFFFFFF);
+    }
+    // The word laid out in the word row as NewWord does (every letter from sheet 0).
+    static void layOutWord(const char* w)
+    {
+        std::snprintf(CurrentWord, sizeof CurrentWord, "%s", w);
+        WordLength = int32_t(std::strlen(w));
+        for (int i = 0; i < WordLength.load(); i++)
+            LetterSheet[i] = 0;
+        const FieldRect& f = CurrentEdition().field;
+        WordX = CellW * (((f.w - WordLength.load() * CellW) / 2 + CellW / 2) / CellW);
+        WordBaseline = f.h - CellH * WallRows.load();
     }
     static uint32_t fieldPixel(int x, int y) { return uint32_t(FieldBuffer.getPixel(x, y)) & 0xFFFFFF; }
 
