@@ -11,7 +11,8 @@
 // Beside them the same field built with SDL2 surfaces: SDL_BlitSurface of the background,
 // colour-keyed glyph cells from a sheet surface, the field into the screen surface, and
 // SDL_BlitScaled of the screen to 800 x 600. Each reports the median and the 99th
-// percentile of its iterations in microseconds (counters median_us, p99_us).
+// percentile of its iterations in microseconds, wall clock (median_us, p99_us) and the
+// thread's CPU time (median_cpu_us, p99_cpu_us).
 #include "game/d1/config.h"
 #include "game/d1/fall.h"
 #include "game/shell/edition.h"
@@ -34,6 +35,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -50,22 +52,42 @@ intptr_t ignoreEvent(void*, int, intptr_t, intptr_t, intptr_t, intptr_t, intptr_
     return 0;
 }
 
-// Microseconds of each iteration; the median and the 99th percentile as counters.
+// Microseconds of each iteration, on the wall clock and in the thread's CPU time (which
+// leaves out the time the thread waited for a core on a loaded machine); the median and
+// the 99th percentile of each as counters.
+double threadCpuUs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+}
+
 struct Samples {
-    std::vector<double> us;
+    std::vector<double> us, cpu;
     std::chrono::steady_clock::time_point start;
-    void begin() { start = std::chrono::steady_clock::now(); }
+    double cpuStart = 0;
+    void begin()
+    {
+        cpuStart = threadCpuUs();
+        start = std::chrono::steady_clock::now();
+    }
     void end()
     {
         us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        cpu.push_back(threadCpuUs() - cpuStart);
+    }
+    static void put(benchmark::State& state, std::vector<double>& v, const std::string& name)
+    {
+        std::sort(v.begin(), v.end());
+        state.counters["median_" + name] = v[v.size() / 2];
+        state.counters["p99_" + name] = v[std::min(v.size() - 1, v.size() * 99 / 100)];
     }
     void report(benchmark::State& state)
     {
         if (us.empty())
             return;
-        std::sort(us.begin(), us.end());
-        state.counters["median_us"] = us[us.size() / 2];
-        state.counters["p99_us"] = us[std::min(us.size() - 1, us.size() * 99 / 100)];
+        put(state, us, "us");
+        put(state, cpu, "cpu_us");
     }
 };
 

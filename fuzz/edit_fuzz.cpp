@@ -5,7 +5,7 @@
 // cell at its end, and that the cursor and the selection stay inside the grid. Painting
 // and rewrapping are the costly parts: the editor paints (and scrolls to the cursor) at
 // every 64th key and after the last, and an input types at most 600 keys, 8 of them
-// pastes.
+// pastes. The rows are checked with the paints.
 #include "vexa/core/platform/plat.h"
 #include "vexa/core/pixmap/pxmap.h"
 #include "vexa/core/services/desktop.h"
@@ -46,15 +46,19 @@ void start()
     vxcurwin_set(&pm, ignore, &parent, -1, false);
 }
 
-void check(const vxEdit& e)
+// The cursor and the selection after every key; every row (which costs as much as the
+// text) with the paints and at the end.
+void check(const vxEdit& e, bool rows = true)
 {
     if (e.lineCount() < 1 || e.columns < 2)
         std::abort();
-    for (const std::string& r : e.rows)
+    for (size_t i = 0; rows && i < e.rows.size(); i++) {
+        const std::string& r = e.rows[i];
         if ((int64_t)r.size() >= e.columns || (!r.empty() && r.back() == ' ')) {
             std::fprintf(stderr, "row of %zu cells in %d columns\n", r.size(), e.columns);
             std::abort();
         }
+    }
     if (e.cursorLine < 0 || e.cursorLine >= e.lineCount() || e.cursorColumn < 0 || e.cursorColumn >= e.columns) {
         std::fprintf(stderr, "cursor %d,%d outside %d x %d\n", e.cursorColumn, e.cursorLine, e.columns, e.lineCount());
         std::abort();
@@ -133,7 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         } else {
             e.handleEvent(vxev_keydown, key);
         }
-        check(e);
+        check(e, e.head.refreshOn);
     }
     e.head.refreshOn = true;
     e.keepCursorVisible();

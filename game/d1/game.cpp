@@ -4,6 +4,7 @@
 #include "game/d1/common/banner.h"
 #include "game/d1/common/exits.h"
 #include "game/d1/common/gags.h"
+#include "game/d1/common/gamestart.h"
 #include "game/d1/common/phase.h"
 #include "game/d1/common/wordphases.h"
 #include "game/d1/config.h"
@@ -24,13 +25,6 @@ std::atomic<int32_t> ShownMeanTime{-1};
 std::atomic<int32_t> ShownFastestTime{-1};
 
 namespace {
-
-// Phase 4500: the round's end and the success control.
-void roundEnd(int)
-{
-    // The hidden animal show stepped the level; the player's own values count.
-    RoundEndPhase(StopAnimalShow());
-}
 
 constexpr PhaseRow PhaseTable[] = {
     {PhaseInitGame, [](int) { InitGame(); }},
@@ -76,9 +70,9 @@ constexpr PhaseRow PhaseTable[] = {
     {PhaseExitBounce, ExitBounce},
     {PhaseLowerWallCheck, LowerWallCheck},
     {PhaseLowerWall, LowerWall},
-    {PhaseRoundEnd, roundEnd},
-    {PhaseLevelEnd, [](int) { LevelEndPhase(); }},
-    {PhaseLevelRestart, [](int kind) { LevelRestartPhase(kind, RestartGame); }},
+    {PhaseRoundEnd, RoundEndPhase},
+    {PhaseLevelEnd, LevelEndPhase},
+    {PhaseLevelRestart, LevelRestartPhase},
     // Game over.
     {PhaseGameOver, GameOver},
     {PhaseGameOverFace, GameOverFace},
@@ -97,6 +91,21 @@ int32_t introPhase(int32_t intro)
 {
     return intro >= 1 && intro <= 6 ? PhaseIntroTypewriter + 10 * (intro - 1) : PhaseIntroTypewriter;
 }
+
+// Once the level is loaded: the chart's values to be drawn anew and the words read.
+void levelLoaded()
+{
+    ShownMeanTime = -1;
+    ShownFastestTime = -1;
+    ReadWords();
+}
+
+void drawRects()
+{
+    SetGameDrawRects(false);
+}
+
+constexpr GameStartSteps StartSteps = {LoadGameConfig, ReloadCharsetCallback, levelLoaded, drawRects, nullptr};
 
 } // namespace
 
@@ -128,23 +137,12 @@ void GameFrameTick(int kind)
 
 bool StartGame(bool restart)
 {
-    static const GameStartSteps steps = {
-        LoadGameConfig,
-        [](bool restart) {
-            if (!restart)
-                DeferredCallback = ReloadCharsetCallback;
-            ShownMeanTime = -1;
-            ShownFastestTime = -1;
-        },
-        ReadWords,
-        [] { SetGameDrawRects(false); },
-    };
-    return StartEditionGame(restart, steps);
+    return StartEditionGame(restart, StartSteps);
 }
 
 bool RestartGame()
 {
-    return RestartEditionGame(StartGame);
+    return RestartEditionGame();
 }
 
 void NewWord()

@@ -9,17 +9,15 @@
 // passed level or a lost game starts it again.
 #pragma once
 
+#include "game/d1/common/gamestart.h"
 #include "game/shell/edition.h"
 #include "vexa/core/image/image.h"
 
 #include <atomic>
 #include <cstdint>
 
-// Phases of the D1 game beyond the shared flow (game/shell/round/round.h) and the word's
-// way in (game/d1/common/wordphases.h).
-enum D1Phase : int32_t {
-    PhaseLevelRestart = 5010,   // ten draw calls, then the game starts again
-};
+// Phase 5010 (PhaseLevelRestart), the level's restart, is every edition's
+// (game/d1/common/gamestart.h).
 
 // The frame timer's entry.
 void GameFrameTick(int kind);

@@ -4,6 +4,7 @@
 #include "game/d1/common/banner.h"
 #include "game/d1/common/exits.h"
 #include "game/d1/common/gags.h"
+#include "game/d1/common/gamestart.h"
 #include "game/d1/common/phase.h"
 #include "game/d1/common/wordphases.h"
 #include "game/d2/common/clickwait.h"
@@ -58,9 +59,9 @@ constexpr D2PhaseRow PhaseTable[] = {
     {PhaseHoldShownWord, HoldShownWordD2},
     {PhaseShowSolution, ShowSolutionWord},
     {PhaseDropOutSolution, DropOutSolution},
-    {PhaseRoundEnd, [](int) { RoundEndPhase(StopAnimalShow()); }},
-    {PhaseLevelEnd, [](int) { LevelEndPhase(); }},
-    {PhaseLevelRestartD2, [](int kind) { LevelRestartPhase(kind, RestartGameD2); }},
+    {PhaseRoundEnd, RoundEndPhase},
+    {PhaseLevelEnd, LevelEndPhase},
+    {PhaseLevelRestart, LevelRestartPhase},
     {PhaseCongratulation, [](int) { SetCongratulationBanner(); }},
     {PhaseBanner, DrawBanner},
 };
@@ -77,6 +78,29 @@ int32_t sheetOfCode(char code)
     int32_t index = code - '1';
     return index >= 0 && index < MaxGlyphSheets && HasGlyphSheet[index].load() ? index : 0;
 }
+
+// Once the level is loaded: the chart's values to be drawn anew and the words read.
+void levelLoaded()
+{
+    g_shownMean = -1;
+    g_shownFastest = -1;
+    ReadWordsD2();
+}
+
+// A restart after a level that changed the letters' size loads the other sheets at once.
+void reloadCharsetNow()
+{
+    if ((smallcharset.load() ? 1 : 0) != LoadedCharsetSize.load())
+        LoadCharsetBySize();
+}
+
+void drawRects()
+{
+    SetGameDrawRects(true);
+}
+
+constexpr GameStartSteps StartSteps = {LoadGameConfigD2, ReloadCharsetCallbackD2, levelLoaded, drawRects,
+                                       reloadCharsetNow};
 
 } // namespace
 
@@ -105,25 +129,12 @@ void GameFrameTickD2(int kind)
 
 bool StartGameD2(bool restart)
 {
-    static const GameStartSteps steps = {
-        LoadGameConfigD2,
-        [](bool restart) {
-            if (!restart)
-                DeferredCallback = ReloadCharsetCallbackD2;
-            else if ((smallcharset.load() ? 1 : 0) != LoadedCharsetSize.load())
-                LoadCharsetBySize();
-            g_shownMean = -1;
-            g_shownFastest = -1;
-        },
-        ReadWordsD2,
-        [] { SetGameDrawRects(true); },
-    };
-    return StartEditionGame(restart, steps);
+    return StartEditionGame(restart, StartSteps);
 }
 
 bool RestartGameD2()
 {
-    return RestartEditionGame(StartGameD2);
+    return RestartEditionGame();
 }
 
 void NewWordD2(int)

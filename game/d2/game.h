@@ -22,7 +22,6 @@ enum D2Phase : int32_t {
     PhaseHoldShownWord = 4000,
     PhaseShowSolution = 4001,
     PhaseDropOutSolution = 4002,
-    PhaseLevelRestartD2 = 5010,
 };
 
 // The misspelled form in play (CurrentWord holds the correct word, or an exception's
@@ -36,8 +35,9 @@ void GameFrameTickD2(int kind);
 // loaded at once when the size changed). False when the level's configuration cannot be
 // loaded or the game was ended meanwhile; the game then stays inactive.
 bool StartGameD2(bool restart);
-// StartGameD2 (true) from the game's own phase 5010, holding GameLoadLock; a restart
-// that fails while the game goes on ends the game and the menu shows why.
+// StartGameD2 (true) from the game's own phase 5010 (RestartEditionGame), holding
+// GameLoadLock; a restart that fails while the game goes on ends the game and the menu
+// shows why.
 bool RestartGameD2();
 // Phase 30: the next entry of the words read, laid out in the middle of the field. When
 // no entry fits the field, the game ends and the menu shows why.

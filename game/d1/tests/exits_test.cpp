@@ -118,6 +118,10 @@ TEST_F(Exits, EveryExitLeavesTheFieldAndHandsOnToTheEditionsNextPhase)
         {PhaseExitAccelerate, "abcde", 41},    // the last letter at 7 px: 340 + 7 k >= 621
         {PhaseExitOneFalls, "ab", 0},          {PhaseExitOneFalls, "abcde", 0},
         {PhaseExitBounce, "ab", 0},            {PhaseExitBounce, "abcde", 0},
+        // One letter (D2's words may have one): the fan has no angle step, the letter goes
+        // straight up or down.
+        {PhaseExitCircleBurst, "a", 0},        {PhaseExitCircleBurstDown, "a", 0},
+        {PhaseExitOneFalls, "a", 0},
     };
     for (const GameEdition* edition : {&EditionD1, &EditionD2}) {
         SelectEdition(*edition);

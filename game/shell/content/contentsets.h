@@ -10,6 +10,8 @@
 
 #include "game/shell/state.h"
 
+#include <string>
+
 // Copies the program folder's level sets that serve the edition and are missing from
 // the data folder. A set is copied into a temporary folder, each file checked, and
 // then renamed into place, so the data folder never holds half a set.
@@ -61,3 +63,16 @@ bool SetServesEdition(const char* folder);
 // The first line of the folder's "_name.txt", cut to fit room; false (out untouched)
 // when the file cannot be read.
 bool ReadSetDisplayName(const char* folder, char* out, int room);
+
+// ---- building a set beside the others (platform names) ----
+
+// A new empty folder beside data/set ("levels001.tmp-XXXXXX"), made with the mode of
+// every folder the program makes; "" when none can be made. A start removes such
+// folders that a killed program left behind.
+std::string MakeSetTempFolder(const std::string& data, const char* set);
+// Copies every regular file of the folder from into the folder to, each read back;
+// false at the first that fails.
+bool CopySetFiles(const std::string& from, const std::string& to);
+// Deletes the folder's regular files and links (never what they point to), then the
+// folder; false when the folder stays.
+bool RemoveSetFolder(const std::string& path);

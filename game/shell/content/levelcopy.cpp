@@ -111,17 +111,7 @@ bool copy_set(const std::string& program, const std::string& data, const char* s
     std::string temp = temp_folder(data, set);
     if (temp.empty())
         return false;
-    bool ok = true;
-    for (const std::string& name : folder_entries(from.c_str())) {
-        struct stat st;
-        if (stat((from + "/" + name).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-            continue;
-        if (!copy_checked(from + "/" + name, temp + "/" + name)) {
-            ok = false;
-            break;
-        }
-    }
-    ok = ok && SyncPath(temp.c_str());
+    bool ok = CopySetFiles(from, temp) && SyncPath(temp.c_str());
     if (ok && rename(temp.c_str(), to.c_str()) == 0)
         return SyncPath(data.c_str());
     // Another program that copies the same set at the same time may have been first.
@@ -152,6 +142,28 @@ void remove_leftovers(const std::string& data)
 }
 
 } // namespace
+
+std::string MakeSetTempFolder(const std::string& data, const char* set)
+{
+    return temp_folder(data, set);
+}
+
+bool RemoveSetFolder(const std::string& path)
+{
+    return remove_set_folder(path);
+}
+
+bool CopySetFiles(const std::string& from, const std::string& to)
+{
+    for (const std::string& name : folder_entries(from.c_str())) {
+        struct stat st;
+        if (stat((from + "/" + name).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        if (!copy_checked(from + "/" + name, to + "/" + name))
+            return false;
+    }
+    return true;
+}
 
 bool CopyDefaultLevelSetsBetween(const char* programFolder, const char* dataFolder)
 {

@@ -96,6 +96,7 @@ void runOptions()
         g_options();
     else
         LogPrintf("Optionen: kein Dialog");
+    OptionsOnStart = false;
     MenuTimerPause pause = StopMenuTimerWork();
     LoadAvatarPicture(false);
     AvatarRedraw = true;
@@ -319,7 +320,8 @@ void HandleMenuEvent(int code)
         RotorCountdown = 120;
         EndRequested = true;
     }
-    if (clicked(ButtonOptions) || OptionsOnStart.exchange(false) || OpenOptionsRequest.exchange(false))
+    // "goptions" stays set for the dialog, which opens on its tab and clears it.
+    if (clicked(ButtonOptions) || OptionsOnStart.load() || OpenOptionsRequest.exchange(false))
         runOptions();
     if (clicked(ButtonHomepage)) {
         LogPrintf("HP aufrufen");

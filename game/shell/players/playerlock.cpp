@@ -13,22 +13,29 @@
 #include <string>
 #include <unistd.h>
 
-void LockPlayer(const char* dir)
+bool WriteLockFile(const char* path)
 {
-    LogPrintf("Lock player %s", dir);
-    ChdirDataDir();
     char text[300];
     std::snprintf(text, sizeof text, "%02d.%02d.%04d %02d:%02d:%02d\n%s\n", vxgetday(), vxgetmonth(), vxgetyear(),
                   vxgethour(), vxgetminute(), vxgetsecond(), vxllgui_computername());
     // Written beside the lock and renamed over it, so another computer never reads half
     // a lock.
-    std::string lock = std::string(dir) + "/lock";
+    std::string lock = path;
     std::string temp = lock + "." + std::to_string(getpid()) + ".tmp";
     if (!vxfile_writetext(text, temp.c_str()) ||
         std::rename(vxpath_resolve(temp.c_str()).c_str(), vxpath_resolve(lock.c_str()).c_str()) != 0) {
         std::remove(vxpath_resolve(temp.c_str()).c_str());
         LogPrintf("  Sperre nicht geschrieben");
+        return false;
     }
+    return true;
+}
+
+void LockPlayer(const char* dir)
+{
+    LogPrintf("Lock player %s", dir);
+    ChdirDataDir();
+    WriteLockFile((std::string(dir) + "/lock").c_str());
     LockRefreshTicks = 0;
 }
 
@@ -39,16 +46,16 @@ void UnlockPlayer(const char* dir)
     std::remove(vxpath_resolve((std::string(dir) + "/lock").c_str()).c_str());
 }
 
-bool IsPlayerLocked(const char* dir)
+bool IsLockHeldElsewhere(const char* path, const char* label)
 {
-    std::string lock = std::string(DataDir) + "/" + dir + "/lock";
+    std::string lock = path;
     std::string text;
     if (!vxfile_exists(lock.c_str()) || !vxfile_readall(lock.c_str(), text))
         return false;
     int day = 0, month = 0, year = 0, hour = 0, minute = 0;
     if (std::sscanf(text.c_str(), "%d.%d.%d %d:%d", &day, &month, &year, &hour, &minute) != 5 || year <= 2000 ||
         year >= 3000) {
-        LogPrintf("%s: Sperre ohne Datum, veraltet", dir);
+        LogPrintf("%s: Sperre ohne Datum, veraltet", label);
         return false;
     }
     if (vxdaynumber(year, month, day) != vxdaynumber(vxgetyear(), vxgetmonth(), vxgetday()) ||
@@ -59,6 +66,11 @@ bool IsPlayerLocked(const char* dir)
     owner = owner.substr(0, owner.find_first_of("\r\n"));
     if (!owner.empty() && owner == vxllgui_computername())
         return false;
-    LogPrintf("%s is locked", dir);
+    LogPrintf("%s is locked", label);
     return true;
+}
+
+bool IsPlayerLocked(const char* dir)
+{
+    return IsLockHeldElsewhere((std::string(DataDir) + "/" + dir + "/lock").c_str(), dir);
 }

@@ -11,3 +11,10 @@ void UnlockPlayer(const char* dir);
 // not read as a date (a crash while writing, garbage), an older one, one of another day
 // and this computer's own do not lock.
 bool IsPlayerLocked(const char* dir);
+
+// The same on any lock file (a library name): written whole by rename with the
+// date-and-time line and the computer's name; false when it could not be written.
+bool WriteLockFile(const char* path);
+// Whether the lock file at path stands for another computer, as IsPlayerLocked; label
+// names it in the log ("<label> is locked").
+bool IsLockHeldElsewhere(const char* path, const char* label);

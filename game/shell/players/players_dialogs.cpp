@@ -12,6 +12,7 @@
 #include "vexa/core/app/events.h"
 #include "vexa/gui/dialogs/boxes.h"
 #include "vexa/gui/markup/page.h"
+#include "vexa/gui/markup/splice.h"
 #include "vexa/gui/window/window.h"
 
 #include <cstdio>
@@ -27,18 +28,6 @@ constexpr const char* NewPlayerPage =
     "für den neuen Spieler eingeben:\n\n<yinc=-5><lineinput=liName,xs=280>\nDas Spielstufenset "
     "auswählen:\n\n<yinc=-5><listbox=lbWortsets,xs=280,ys=160,markedlines><y=90%><button=btOK,OK,default,xs="
     "40%%,x=25%%><button=btCancel,Abbrechen,xs=40%%,x=75%%>";
-
-// A list line: '%' doubled, as the list reads "%%" as "%".
-std::string listLine(const char* text)
-{
-    std::string line;
-    for (const char* p = text; *p; p++) {
-        line += *p;
-        if (*p == '%')
-            line += '%';
-    }
-    return line;
-}
 
 void drainEvents()
 {
@@ -110,7 +99,7 @@ void NewPlayerDialog()
             page.show(NewPlayerPage);
             int32_t n = LevelSets.count;
             for (int32_t i = 0; i < n; i++)
-                page.addLine("lbWortsets", listLine(LevelSets.rows[i].name).c_str());
+                page.addLine("lbWortsets", vxmarkup_listline(LevelSets.rows[i].name).c_str());
             int32_t line = StufenSet;
             page.setValue("lbWortsets", line >= 0 && line < n ? line : 0);
             page.setFocus("liName");

@@ -42,36 +42,8 @@ void EndGame();
 // (GameGeneration when the start began) has not been ended meanwhile; false, with the
 // flags left clear, when it has.
 bool ActivateGame(int32_t generation);
-// ---- a game's start and a level's end, as every edition has them ---------------------
+// ---- what every edition's round shares (the start itself: game/d1/common/gamestart.h) ----
 
-// What an edition's start of a game does beyond the shared steps.
-struct GameStartSteps {
-    bool (*loadConfig)();               // the level's configuration and words; false: no game
-    void (*afterConfig)(bool restart);  // the sheets' reload (deferred from the menu, or at once)
-    void (*readWords)();                // the word table from the configuration's lines
-    void (*drawRects)();                // the dirty rectangles of the running game
-};
-// A game's start (restart false: from the menu, with the curtain; true: after a passed
-// level, on the frame timer's thread): the round's counters cleared, the panels (loaded
-// on the menu's first start), the configuration, the words, the field's background, the
-// names, level and statistics; the game activated at phase 10. False when the
-// configuration cannot be loaded or the game was ended meanwhile (GameGeneration); the
-// game then stays inactive.
-bool StartEditionGame(bool restart, const GameStartSteps& steps);
-// start (true) from the game's own phases, holding GameLoadLock; a restart that fails
-// while the game goes on ends the game (GameRunning kept until the game's event handler
-// takes the end) and the menu shows why.
-bool RestartEditionGame(bool (*start)(bool restart));
-// Phase 4500: the success control; a passed level goes to 5000 after the success picture,
-// else the round is counted and the game waits at the start button (20). Editions with
-// chartAtRoundEnd redraw the bar chart after the success picture or at the end. With
-// animalShowRan the player's animal is shown again.
-void RoundEndPhase(bool animalShowRan);
-// Phase 5000: the level raised when the player's settings ask for it (the wall lowered
-// where the edition has one), then 5010.
-void LevelEndPhase();
-// Phase 5010: on the tenth draw call, restart.
-void LevelRestartPhase(int kind, bool (*restart)());
 // The next entry of the count words read, from WordIndex (0 when past them) and wrapping,
 // whose length (letters; entries of less than 1 are skipped) fits the field in cells of
 // chs_xs: its index and the word's left x. logEntry logs each entry tried; one that does

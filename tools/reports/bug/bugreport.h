@@ -72,8 +72,7 @@ void BugReportRun();
 
 // The stop tool's argument vector (platform names): "stopquorbel" in the program folder,
 // with "-localdir" and "-AppDir=<absolute folder>" when this tool got them.
-struct FolderSources;
-std::vector<std::string> BugReportStopCommand(const FolderSources& sources);
+std::vector<std::string> BugReportStopCommand();
 
 // The program's main function.
 void BugReportMain();

@@ -1,4 +1,5 @@
 // Lines, dashed lines, rectangles and frames.
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
@@ -59,6 +60,23 @@ void addinside(vxpxmap* pm, int64_t x, int64_t y)
     if (x >= 0 && y >= 0 && x < pm->width && y < pm->height) vxdraw_addpoint(pm, int(x), int(y));
 }
 
+// A level or upright line on a map in memory: the row or column between its ends, inside
+// the map, filled at once (the points a walk would set, one by one). False for the other
+// formats.
+bool level_or_upright(vxpxmap* pm, int x1, int y1, int x2, int y2, int colour)
+{
+    if (pm->format != vxpxmap_palette && pm->format != vxpxmap_palette16 && pm->format != vxpxmap_truecolor)
+        return false;
+    int64_t left = std::min(x1, x2), right = std::max(x1, x2), top = std::min(y1, y2), bottom = std::max(y1, y2);
+    left = std::max<int64_t>(left, 0);
+    top = std::max<int64_t>(top, 0);
+    right = std::min<int64_t>(right, int64_t(pm->width) - 1);
+    bottom = std::min<int64_t>(bottom, int64_t(pm->height) - 1);
+    if (left <= right && top <= bottom)
+        vxpxmap_fillrect(pm, int(left), int(top), int(right - left + 1), int(bottom - top + 1), colour);
+    return true;
+}
+
 } // namespace
 
 int vxrgb(int r, int g, int b)
@@ -90,6 +108,8 @@ void vxdraw_line(vxpxmap* pm, int x1, int y1, int x2, int y2, int colour)
         vxllgui_directxline(pm, x1, y1, x2, y2, colour);
         return;
     }
+    if ((x1 == x2 || y1 == y2) && level_or_upright(pm, x1, y1, x2, y2, colour))
+        return;
     vxdraw_beginpoints();
     walk(pm, x1, y1, x2, y2, [&](int64_t, int64_t x, int64_t y) { addinside(pm, x, y); });
     addinside(pm, x2, y2);

@@ -1,7 +1,9 @@
 // Drawing primitives: end points, dashes, rectangles, arcs and circles, flood fill,
 // masks, the point batch, and a few small golden pictures.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <set>
 #include <utility>
 #include <vector>
@@ -40,6 +42,35 @@ TEST(DrawLine, PointsOfSoftwareLines)
         EXPECT_EQ(m->penx, c.x2);
         EXPECT_EQ(m->peny, c.y2);
     }
+}
+
+// Level and upright lines on maps in memory are filled as one row or column: every point
+// between the ends inside the map, in each format, however far the ends lie outside.
+TEST(DrawLine, LevelAndUprightLinesSetEveryPointBetweenTheirEnds)
+{
+    struct Case { int x1, y1, x2, y2; };
+    const Case cases[] = {
+        {0, 1, 4, 1}, {4, 1, 0, 1}, {2, 0, 2, 3}, {2, 3, 2, 0}, {-3, 2, 9, 2}, {1, -9, 1, 9},
+        {INT_MIN, 3, INT_MAX, 3}, {3, INT_MAX, 3, INT_MIN}, {6, 2, 9, 2}, {1, 4, 1, 9}, {-5, 1, -1, 1},
+    };
+    for (int format : {1, 2, 3})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "format " << format << ": " << c.x1 << "," << c.y1 << "-" << c.x2
+                                            << "," << c.y2);
+            TestMap m(format, 5, 4);
+            vxdraw_line(m.get(), c.x1, c.y1, c.x2, c.y2, 7);
+            Points want;
+            for (int y = 0; y < 4; ++y)
+                for (int x = 0; x < 5; ++x)
+                    if (int64_t(x) >= std::min(c.x1, c.x2) && int64_t(x) <= std::max(c.x1, c.x2) &&
+                        int64_t(y) >= std::min(c.y1, c.y2) && int64_t(y) <= std::max(c.y1, c.y2))
+                        want.insert({x, y});
+            EXPECT_EQ(lit(m.get()), want);
+            EXPECT_EQ(vxpxmap_getpixel(m.get(), want.empty() ? 0 : want.begin()->first, want.empty() ? 0 : want.begin()->second),
+                      want.empty() ? 0 : 7);
+            EXPECT_EQ(m->penx, c.x2);
+            EXPECT_EQ(m->peny, c.y2);
+        }
 }
 
 TEST(DrawLine, PlatformLinesIncludeBothEnds)

@@ -182,22 +182,31 @@ bool open(Chooser& c, const char* title)
 
 int vxchoosecolor(int colour, const char* title)
 {
+    int answer = colour;
+    vxchoosecolor_ok(colour, title, &answer);
+    return answer;
+}
+
+bool vxchoosecolor_ok(int colour, const char* title, int* answer)
+{
+    *answer = colour;
     vxDialogScope scope;
     Chooser c;
     c.start = colour;
     if (!open(c, title))
-        return colour;
+        return false;
     vxllgui_pumpmessages();
-    int answer = colour;
+    bool ok = false;
     while (vxrunning()) {
         int code = vxevent_wait();
         if (code == 0 || code == vxkey_escape || code == c.cancel.head.codes[0] || code == c.w.head.codes[0])
             break;
         if (code == vxkey_return || code == c.ok.head.codes[0]) {
-            answer = c.colour;
+            *answer = c.colour;
+            ok = true;
             break;
         }
     }
     c.done = true;
-    return answer;
+    return ok;
 }

@@ -15,3 +15,7 @@
 // Colours are 0x00RRGGBB; the start colour is shown without its top byte and answered as
 // given when the user cancels. The title may be null or empty: "Farbe wählen".
 int vxchoosecolor(int colour, const char* title);
+// The same, telling OK from the rest: true with *answer the chosen colour when the user
+// pressed OK (or Return); false with *answer the start colour on Cancel, Escape, closing,
+// the end of the run, or a window that could not open.
+bool vxchoosecolor_ok(int colour, const char* title, int* answer);

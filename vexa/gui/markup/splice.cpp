@@ -61,3 +61,14 @@ std::string vxmarkup_format(const char* text)
     }
     return out;
 }
+
+std::string vxmarkup_listline(const char* text)
+{
+    std::string line;
+    for (const char* p = text ? text : ""; *p; p++) {
+        line += *p;
+        if (*p == '%')
+            line += '%';
+    }
+    return line;
+}

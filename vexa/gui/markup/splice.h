@@ -27,3 +27,7 @@ std::string vxmarkup_field(const char* value);
 // Page text that the page shows after a format step without arguments (centred text,
 // table cells, list lines): "%%" gives "%", every other '%' stays as it stands.
 std::string vxmarkup_format(const char* text);
+
+// A line for a list box or combo box (vxGUIScript::addLine): each '%' doubled, as those
+// read "%%" as "%", so a name shows as it stands.
+std::string vxmarkup_listline(const char* text);

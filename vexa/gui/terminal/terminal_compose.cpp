@@ -105,6 +105,8 @@ bool make_entry(const vxTerminal* t, int row, int column, const vxTermCell& c, v
 // parent is written in order.
 void draw_entries(vxTerminal* t, int row, const vxTermQueued* entries, int n)
 {
+    if (n <= 0)
+        return;   // nothing queued: the terminal may lie partly outside its parent
     int w = t->charW, h = t->charH;
     vxpxmap* pm = t->head.parentPxmap;
     size_t pitch = size_t(pm->width);

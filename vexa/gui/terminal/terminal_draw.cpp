@@ -140,7 +140,8 @@ void vxTerminal::paintChanges()
             row0 = std::min(row0, row);
             row1 = row;
         }
-        vxterm_drawqueued(this, row, queued);
+        if (queued)
+            vxterm_drawqueued(this, row, queued);
     }
     bool bar = scrollback && scrollBar.vPos != shown.bar;
     if (bar) {

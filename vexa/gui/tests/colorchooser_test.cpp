@@ -176,6 +176,32 @@ TEST_F(ColorChooser, AnswersTheChosenOrTheStartColour)
     EXPECT_TRUE(vxrunning());
 }
 
+// The form that reports OK: the start colour taken with OK is told from a cancel.
+TEST_F(ColorChooser, TheOkFormTellsOkFromCancel)
+{
+    constexpr int start = 0x102030;
+    struct Case {
+        const char* what;
+        Steps steps;
+        bool ok;
+        int result;
+    };
+    const Case cases[] = {
+        {"OK on the start colour", {ok}, true, start},
+        {"typed hex, Return", {[] { type("FF8000"); }, [] { vxtest_key(vxkey_return); }}, true, 0xFF8000},
+        {"Cancel", {[] { type("FF8000"); }, cancel}, false, start},
+        {"closed", {[] { type("FF8000"); }, close_box}, false, start},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        vxtest_modal answer(c.steps);
+        int colour = -1;
+        EXPECT_EQ(vxchoosecolor_ok(start, "Farbe", &colour), c.ok);
+        EXPECT_EQ(colour, c.result);
+        EXPECT_TRUE(answer.finished());
+    }
+}
+
 TEST_F(ColorChooser, ThePreviewShowsTheColourAndTheStartColour)
 {
     uint32_t shown = 0, typed = 0, swatch = 0, old = 0;

@@ -91,3 +91,11 @@ TEST(MarkupSplice, FormatWithoutArguments)
     EXPECT_EQ(shown.size(), 2 + (big.size() - 2) / 2);
     EXPECT_EQ(shown.substr(0, 3), "%s%");
 }
+
+// A list line reads back as the name through the list's '%' step (that of vxmarkup_format).
+TEST(MarkupSplice, ListLinesShowAsTyped)
+{
+    for (const std::string& name : names)
+        EXPECT_EQ(vxmarkup_format(vxmarkup_listline(name.c_str()).c_str()), name) << name;
+    EXPECT_EQ(vxmarkup_listline("50%s%%"), "50%%s%%%%");
+}

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -696,6 +697,27 @@ TEST_F(Terminal, APrintDrawsWhatChangedAndTheSamePictureAsAWholePaint)
         parent.requests.clear();
         t.print("");
         EXPECT_EQ(parent.count(vxreq_copy), 0);
+    }
+}
+
+// A terminal reaching over its parent's top or left edge draws its changes the slow way:
+// the part inside shows what a whole paint shows, and no row outside is written or
+// pointed at (the sanitizer builds catch the pointer).
+TEST_F(Terminal, ATerminalOverItsParentsEdgePrintsWhatAPaintShows)
+{
+    for (const char* at : {"x=10,y=-5", "x=-7,y=10", "x=-7,y=-5"}) {
+        SCOPED_TRACE(at);
+        vxTerminal t;
+        t.open("%s,lines=5,columns=20,cursor", at);
+        t.head.focused = false;
+        const vxGeometry& g = t.head.geometry;
+        ASSERT_TRUE(g.x < 0 || g.y < 0);
+        t.print(random_output(7, 300).c_str());
+        t.print("\x1b[1;1Hoben\x1b[3;2H\x1b[31mrot");
+        int x0 = std::max(g.x - 2, 0), y0 = std::max(g.y - 2, 0);
+        std::vector<int> drawn = on_parent(parent, x0, y0, g.x + g.xs + 2 - x0, g.y + g.ys + 2 - y0);
+        t.paint();
+        EXPECT_EQ(drawn, on_parent(parent, x0, y0, g.x + g.xs + 2 - x0, g.y + g.ys + 2 - y0));
     }
 }
 

@@ -25,7 +25,7 @@ logged() {
   echo "not logged $want times: $1"; fail=1; return 1
 }
 
-# Waits up to 10 s for the window $WINDOW_TITLE ("Quorbel-D1" unless set) of the
+# Waits up to 10 s for the window "Quorbel-D1" (WINDOW_TITLE names another) of the
 # program $pid; sets $wid and the window's place $wx $wy (false when there is none).
 find_window() {
   wid=""

@@ -1,0 +1,175 @@
+// The shared start of a game, its restart and the phases of the round's and the level's
+// end.
+#include "game/d1/common/gamestart.h"
+
+#include "game/d1/common/gags.h"
+#include "game/d1/common/phase.h"
+#include "game/shell/charset/charset.h"
+#include "game/shell/edition.h"
+#include "game/shell/frames/retracer.h"
+#include "game/shell/log.h"
+#include "game/shell/panels/panels.h"
+#include "game/shell/round/round.h"
+#include "game/shell/sound/gamesound.h"
+#include "game/shell/state.h"
+
+#include <cstdio>
+#include <mutex>
+
+namespace {
+
+constexpr int32_t RestartDrawCalls = 10;
+
+void chartAtRoundEnd()
+{
+    if (CurrentEdition().chartAtRoundEnd)
+        ZeigeBalkendiagrammZeitenFortschritt();
+}
+
+} // namespace
+
+bool StartEditionGame(bool restart, const GameStartSteps& steps)
+{
+    int32_t generation = GameGeneration.load();
+    LogPrintf("-------------------- Starte Spiel für %s", PlayerName);
+    RetracerGrace = 2000;
+    GamePhase = 0;
+    GameRunning = false;
+    GameActive = false;
+    FieldScrollY = 0;
+    FastestTime = 0;
+    MeanTime = 0;
+    WallRows = 1;
+    RoundCount = 0;
+    checksuccesscnt = 0;
+    SuccessfulRounds = 0;
+    PhaseTicks = 0;
+    WordIndex = 0;
+    WordsDone = 0;
+    LeftClicked = false;
+    RetracerGrace = 10000;
+    if (LoadGraphicsOnStart.exchange(false)) {
+        LoadGameGraphics();
+        LoadGameSounds();
+        LoadColorSettings();
+        ShowAnimal();
+    } else {
+        LoadSuccessPicture();
+        ShowLevel(Level);
+        ShowDifficulty(Difficulty);
+        ZeigeBalkendiagrammZeitenFortschritt();
+        if (!restart)
+            ShowAnimal();
+    }
+    RetracerGrace = 5000;
+    if (!steps.loadConfig())
+        return false;
+    if (GameGeneration.load() != generation)
+        return false;   // the game was ended while its level loaded
+    if (!restart)
+        DeferredCallback = steps.reloadCharset;
+    else if (steps.reloadCharsetNow) {
+        steps.reloadCharsetNow();
+        if (GameGeneration.load() != generation)
+            return false;
+    }
+    MainMenuButtonPressed = false;
+    InfoButtonPressed = false;
+    InfoOverlayState = 0;
+    CurtainSpeed = 8;
+    CurtainNextPicture = &BackBuffer;
+    RetracerGrace = 2000;
+    if (steps.levelLoaded)
+        steps.levelLoaded();
+    WordIndex = 0;
+    WordsDone = 0;
+    StartPressed = false;
+    ResetStartButton();
+    RetracerGrace = 2000;
+    const FieldRect& f = CurrentEdition().field;
+    BackBuffer.put(&FieldBackground, f.x, f.y);
+    LoadSuccessPicture();
+    RetracerGrace = 2000;
+    ShowNames(PlayerName, LevelSetName);
+    ShowLevel(Level);
+    ShowDifficulty(Difficulty);
+    RetracerGrace = 2000;
+    LoadStatistic();
+    RetracerGrace = 2000;
+    ZeigeBalkendiagrammZeitenFortschritt();
+    if (!restart)
+        CurtainRunning = true;
+    if (!ActivateGame(generation))
+        return false;
+    steps.drawRects();
+    GamePhase = PhaseInitGame;
+    return true;
+}
+
+bool RestartEditionGame()
+{
+    int32_t generation = GameGeneration.load();
+    bool (*start)(bool) = CurrentEditionRules().startGame;
+    bool started;
+    {
+        std::lock_guard<std::recursive_mutex> loading(GameLoadLock);
+        started = start && start(true);
+    }
+    if (started) {
+        StartPressed = false;
+        PhaseTicks = 0;
+        return true;
+    }
+    char text[300];
+    std::snprintf(text, sizeof text,
+                  "Die Stufe %d (Schwierigkeit %d) konnte nicht geladen werden. Bitte prüfen Sie das Stufenset "
+                  "im Leveleditor.",
+                  Level.load(), Difficulty.load());
+    if (EndGameLater(generation, text))
+        LogPrintf("Neustart fehlgeschlagen, das Spiel endet");
+    return false;
+}
+
+void RoundEndPhase(int)
+{
+    // The hidden animal show stepped the level; the player's own values count.
+    bool showRan = StopAnimalShow();
+    if (CheckSuccess()) {
+        ShowLevelPassed();
+        chartAtRoundEnd();
+        SaveStatistic();
+        StatisticsCount = 0;
+        LoadStatistic();
+        SetGamePhase(PhaseLevelEnd);
+        return;
+    }
+    if (showRan)
+        ShowAnimal();
+    SaveStatistic();
+    StatisticsCount = 0;
+    LoadStatistic();
+    RoundCount++;
+    // The round just played, as it was saved (also when the statistics file could not be
+    // written and its history has no entry of it).
+    if (MeanTime.load() <= erfolgskontrolle_sek.load())
+        SuccessfulRounds++;
+    chartAtRoundEnd();
+    SetGamePhase(PhaseWaitForStart);
+}
+
+void LevelEndPhase(int)
+{
+    if (LevelUp.load())
+        RaiseLevel();
+    StartPressed = false;
+    if (CurrentEdition().wall)
+        WallRows = 1;
+    SetGamePhase(PhaseLevelRestart);
+}
+
+void LevelRestartPhase(int kind)
+{
+    if (kind != GameFrameDraw || ++PhaseTicks < RestartDrawCalls)
+        return;
+    RestartEditionGame();
+}

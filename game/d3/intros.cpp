@@ -1,0 +1,289 @@
+// The group's way in: three intros of the placeholders, the placeholders standing, the
+// rows shown, and the wait for the click with its hover and timeout.
+#include "game/d3/groups.h"
+
+#include "game/d1/common/glyphs.h"
+#include "game/d1/common/phase.h"
+#include "game/shell/edition.h"
+#include "game/shell/frames/retracer.h"
+#include "game/shell/log.h"
+#include "game/shell/panels/panels.h"
+#include "game/shell/sound/gamesound.h"
+#include "game/shell/state.h"
+#include "vexa/core/files/random.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double ThrowSteps = 100.0;     // the throw-in covers its way in about 100 frame steps
+constexpr double DropSpeed = 10.0;
+constexpr double DropSpeedUp = 1.025;
+constexpr double RiseSlowDown = 0.94;
+constexpr int32_t DropRowDelay = 60;     // PhaseTicks before the next row starts dropping
+constexpr double SlideSpeed = 30.0;
+constexpr double SlideSlowDown = 0.96;
+constexpr double SlideLeastSpeed = 2.0;
+constexpr int32_t SlideRowDelay = 4;
+constexpr int32_t SlideLongest = 500;
+constexpr int32_t AutoplayClickTicks = 250;
+
+// Every letter's placeholder at its drawing position (or its target).
+void drawPlaceholders(bool atTargets)
+{
+    BeginFieldFrame();
+    for (int i = 0; i < SpellingCount; i++)
+        DrawRowD3(i, GroupSheetPicture(), true, atTargets);
+    EndFieldFrame();
+}
+
+// One axis of the throw-in: true when the letter moved.
+bool throwAxis(double& position, double step, int32_t target)
+{
+    double rest = std::fabs(position - target);
+    if (rest == 0)
+        return false;
+    if (2 * std::fabs(step) >= rest)
+        position = target;
+    else
+        position -= step;
+    return true;
+}
+
+double outside(double unit, double side, int32_t cell, int32_t fieldSize)
+{
+    double v = unit * cell * 10 + 1;
+    if (side > 0.5)
+        v = -v;
+    if (v > 0)
+        v += fieldSize;
+    return v;
+}
+
+vxImage* hoverSheet(bool pressed)
+{
+    int s = GroupSheet;
+    if (s >= 0 && s < MaxGlyphSheets) {
+        if (pressed && HasGlyphSheetPressed[s].load())
+            return &GlyphSheetsPressed[s];
+        if (!pressed && HasGlyphSheetHover[s].load())
+            return &GlyphSheetsHover[s];
+    }
+    return GroupSheetPicture();
+}
+
+void countAnswer(int32_t time)
+{
+    AddRoundTime(time);
+    StoreRoundStats(MeanTime.load(), FastestTime.load());
+    ZeigeBalkendiagrammZeitenFortschritt();
+}
+
+} // namespace
+
+void IntroThrowInD3(int kind)
+{
+    const FieldRect& f = CurrentEdition().field;
+    if (FirstPhaseCall()) {
+        int32_t cx = chs_xs.load(), cy = chs_ys.load();
+        for (int i = 0; i < SpellingCount; i++) {
+            SpellingRowD3& row = SpellingRows[i];
+            for (int j = 0; j < row.length; j++) {
+                double u1 = vxrandom_unit(), u2 = vxrandom_unit();
+                double u3 = vxrandom_unit(), u4 = vxrandom_unit();
+                row.positionX[j] = outside(u1, u2, cx, f.w);
+                row.positionY[j] = outside(u3, u4, cy, f.h);
+                row.stepX[j] = (row.positionX[j] - row.targetX[j]) / ThrowSteps;
+                row.stepY[j] = (row.positionY[j] - row.y) / ThrowSteps;
+                SetDrawingPosition(row, j);
+            }
+        }
+    }
+    if (kind == GameFrameDraw) {
+        drawPlaceholders(false);
+        return;
+    }
+    if (kind != GameFrameStep)
+        return;
+    bool moved = false;
+    for (int i = 0; i < SpellingCount; i++) {
+        SpellingRowD3& row = SpellingRows[i];
+        for (int j = 0; j < row.length; j++) {
+            moved = throwAxis(row.positionX[j], row.stepX[j], row.targetX[j]) || moved;
+            moved = throwAxis(row.positionY[j], row.stepY[j], row.y) || moved;
+            SetDrawingPosition(row, j);
+        }
+    }
+    if (!moved)
+        SetGamePhase(PhaseStartShowD3);
+}
+
+void IntroDropBounceD3(int kind)
+{
+    const FieldRect& f = CurrentEdition().field;
+    int32_t cy = chs_ys.load();
+    if (FirstPhaseCall()) {
+        for (int i = 0; i < SpellingCount; i++) {
+            SpellingRowD3& row = SpellingRows[i];
+            for (int j = 0; j < row.length; j++) {
+                row.positionX[j] = row.targetX[j];
+                row.positionY[j] = -double(cy) * (j + 1);
+                row.stepY[j] = DropSpeed;
+                SetDrawingPosition(row, j);
+            }
+        }
+    }
+    if (kind == GameFrameDraw) {
+        drawPlaceholders(false);
+        return;
+    }
+    if (kind != GameFrameStep)
+        return;
+    bool settled = true;
+    for (int i = 0; i < SpellingCount; i++) {
+        SpellingRowD3& row = SpellingRows[i];
+        bool moves = PhaseTicks.load() / DropRowDelay >= i;
+        PhaseTicks++;
+        for (int j = 0; j < row.length; j++) {
+            double& y = row.positionY[j];
+            double& speed = row.stepY[j];
+            if (speed < 0 && y <= row.y) {
+                continue;   // risen back to its row: it stays there
+            }
+            settled = false;
+            if (!moves)
+                continue;
+            y += speed;
+            speed *= speed > 0 ? DropSpeedUp : RiseSlowDown;
+            if (speed < 0 && speed > -1)
+                speed = -1;
+            // The bottom turns a falling letter back up.
+            if (speed > 0 && y >= f.h - cy)
+                speed = -speed;
+            if (speed < 0 && y <= row.y)
+                y = row.y;
+            SetDrawingPosition(row, j);
+        }
+    }
+    if (settled)
+        SetGamePhase(PhaseStartShowD3);
+}
+
+void IntroSlideInD3(int kind)
+{
+    const FieldRect& f = CurrentEdition().field;
+    if (FirstPhaseCall()) {
+        for (int i = 0; i < SpellingCount; i++) {
+            SpellingRowD3& row = SpellingRows[i];
+            for (int j = 0; j < row.length; j++) {
+                row.positionX[j] = row.targetX[j] - f.w;
+                row.positionY[j] = row.y;
+                row.stepX[j] = SlideSpeed;
+                SetDrawingPosition(row, j);
+            }
+        }
+    }
+    if (kind == GameFrameDraw) {
+        drawPlaceholders(false);
+        return;
+    }
+    if (kind != GameFrameStep)
+        return;
+    bool settled = true;
+    for (int i = 0; i < SpellingCount; i++) {
+        SpellingRowD3& row = SpellingRows[i];
+        bool moves = PhaseTicks.load() / SlideRowDelay >= i;
+        for (int j = 0; j < row.length; j++) {
+            double& x = row.positionX[j];
+            if (row.targetX[j] - x <= 1) {
+                x = row.targetX[j];   // within a pixel (a step never carries it past)
+            } else {
+                settled = false;
+                if (moves) {
+                    x += row.stepX[j];
+                    if (x > row.targetX[j])
+                        x = row.targetX[j];
+                    if (row.stepX[j] > SlideLeastSpeed)
+                        row.stepX[j] *= SlideSlowDown;
+                }
+            }
+            SetDrawingPosition(row, j);
+        }
+    }
+    PhaseTicks++;
+    if (settled || PhaseTicks.load() > SlideLongest) {
+        for (int i = 0; i < SpellingCount; i++)
+            for (int j = 0; j < SpellingRows[i].length; j++) {
+                SpellingRows[i].positionX[j] = SpellingRows[i].targetX[j];
+                SetDrawingPosition(SpellingRows[i], j);
+            }
+        SetGamePhase(PhaseStartShowD3);
+    }
+}
+
+void ShowPlaceholdersD3(int kind)
+{
+    if (kind == GameFrameDraw) {
+        drawPlaceholders(true);
+        return;
+    }
+    if (kind != GameFrameLogic)
+        return;
+    if (--ShowTicks <= 0)
+        SetGamePhase(PhaseShowGroupD3);
+}
+
+void ShowWordGroupD3(int kind)
+{
+    if (kind != GameFrameDraw)
+        return;
+    BeginFieldFrame();
+    for (int i = 0; i < SpellingCount; i++)
+        DrawRowD3(i, GroupSheetPicture(), false, true);
+    EndFieldFrame();
+    SetGamePhase(PhaseWaitForClickD3);
+}
+
+void EvaluateClickD3(int kind)
+{
+    if (kind == GameFrameLogic)
+        ClickTicks++;
+    if (kind == GameFrameDraw) {
+        int32_t hovered = HitTestHoveredRow();
+        BeginFieldFrame();
+        for (int i = 0; i < SpellingCount; i++)
+            DrawRowD3(i, i == hovered ? hoverSheet(LeftDown.load()) : GroupSheetPicture(), false, true);
+        EndFieldFrame();
+        DrawTimeBar(ClickTicks.load());
+    }
+    if (ClickTicks.load() == Timeout.load() && GamePhase.load() == PhaseEvaluateClickD3) {
+        LogPrintf("  Timeout");
+        countAnswer(Timeout.load());
+        PlayGameSound(2);
+        AnswerRight = false;
+        SetGamePhase(PhaseResultPauseD3);
+    }
+    bool autoplay = Autoplay.load() && ClickTicks.load() > AutoplayClickTicks;
+    if (!autoplay && !LeftClicked.load())
+        return;
+    int32_t c = autoplay ? 0 : HitTestClickedRow();
+    if (c < 0) {
+        LeftClicked = false;
+        return;
+    }
+    LeftClicked = false;
+    int32_t time;
+    if (autoplay || SpellingRows[c].correct) {
+        LogPrintf("  richtig clickedidx=%d", c);
+        time = ClickTicks.load();
+        PlayGameSound(1);
+        AnswerRight = true;
+    } else {
+        LogPrintf("  falsch clickedidx=%d Zeit=%d", c, ClickTicks.load());
+        time = punishtime.load();
+        PlayGameSound(2);
+        AnswerRight = false;
+    }
+    countAnswer(time);
+    SetGamePhase(PhaseResultPauseD3);
+}

@@ -1,0 +1,141 @@
+#!/usr/bin/env bash
+# quorbel-d3 answers a group on a real X server (Xvfb, 1280 x 1024, window mode 1, real
+# threads) over the fixture program folder with the shipped first character set and a
+# fast level set (one group a round, one round to pass): "n", a name and Return make a
+# player, Return starts the game, a click on the start button begins the round. The
+# script reads the cell size and the shuffled rows from the log, clicks the first
+# correct row and takes a numbered screenshot series into <shots>: the placeholders,
+# the group, the hovered row, the result, the exit and the level passed. Escape returns
+# to the menu and F10 ends the program with code 0.
+#   xvfb_d3game.sh <quorbel-d3> <shell_winmode> <shell_gamefolder> <d3_levelset> <source dir> <shots>
+set -u
+prog=$1 winmode=$2 gamefolder=$3 levelset=$4 source=$5 shots=$6
+if [ -z "${XVFB_INNER:-}" ]; then
+  XVFB_INNER=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+LSAN_SUPP=$source/game/shell/tests/helpers/lsan_sdl_threads.supp
+WINDOW_TITLE=Quorbel-D3
+. "$source/game/shell/tests/helpers/xvfb_game.sh"
+LOGGED_TENTHS=200
+"$gamefolder" "$tmp/prog" || { echo "no fixture folder"; exit 1; }
+cp -r "$source/content/shipped/charset001" "$tmp/prog/charset001"
+# The fast level set under the names a new player of D3 may get, copied into the data
+# folder at start-up.
+for set in levels003 levels060; do
+  cp -r "$source/content/shipped/$set" "$tmp/prog/$set"
+  "$levelset" "$tmp/prog/$set" || { echo "no level set"; exit 1; }
+done
+cp "$prog" "$tmp/prog/quorbel-d3"
+mkdir -p "$shots"
+rm -f "$shots"/*.png
+
+shot() {
+  import -window root -crop "1024x768+$wx+$wy" "$shots/$1.png"
+  echo "screenshot: $shots/$1.png"
+}
+press_until() {
+  local key=$1 line=$2 failed_before=$fail want
+  want=$(($(LC_ALL=C grep -ac "$line" "$log" 2>/dev/null) + 1))
+  for _ in $(seq 1 10); do
+    focus_window
+    xdotool key "$key"
+    LOGGED_TENTHS=20 logged "$line" "$want" > /dev/null && break
+  done
+  fail=$failed_before
+  logged "$line" "$want"
+}
+click() {
+  xdotool mousemove --window "$wid" "$1" "$2"
+  sleep 0.1
+  xdotool mousedown 1
+  sleep 0.2
+  xdotool mouseup 1
+}
+
+"$tmp/prog/quorbel-d3" > "$tmp/out.txt" 2>&1 &
+pid=$!
+logged "Hauptschleife" || { cat "$tmp/out.txt"; kill "$pid"; exit 1; }
+find_window || { echo "no window"; cat "$tmp/out.txt"; kill "$pid"; exit 1; }
+
+# 1. A new player, then Return starts the game.
+press_until n "Neuen Namen eingeben"
+sleep 1
+xdotool type --delay 50 "Anna"
+sleep 0.3
+xdotool key Return
+logged "Name angelegt"
+press_until Return "Laden"
+logged "Starte Spiel"
+logged "  chs_xs="
+
+# 2. The start button (300 x 100 in the middle of the field) begins the round.
+bx=$((388 + (621 - 300) / 2 + 150)) by=$((12 + (501 - 100) / 2 + 50))
+failed_before=$fail
+for _ in $(seq 1 10); do
+  click "$bx" "$by"
+  LOGGED_TENTHS=20 logged "Start gedr" > /dev/null && break
+done
+fail=$failed_before
+logged "Start gedr"
+logged "wuerfeln"
+
+# 3. The cell size and the rows after the shuffle (the second block of "Wort[i]" lines).
+read -r cx cy <<< "$(LC_ALL=C grep -a "  chs_xs=" "$log" | tail -1 | sed 's/.*chs_xs=\([0-9]*\) chs_ys=\([0-9]*\).*/\1 \2/')"
+rows=$(LC_ALL=C grep -a 'Wort\[[0-9]*\] "' "$log" | tr -d '\r')
+count=$(($(grep -c . <<< "$rows") / 2))
+second=$(tail -n "$count" <<< "$rows")
+row=$(grep -n 'correct=1' <<< "$second" | head -1 | cut -d: -f1)
+word=$(sed -n "${row}p" <<< "$second" | sed 's/.*"\(.*\)".*/\1/')
+row=$((row - 1)) n=${#word}
+x=$((388 + (621 - n * cx) / 2 + cx / 2)) y=$((12 + (501 - count * cy) / 2 + row * cy + cy / 2))
+echo "cells ${cx}x${cy}, $count rows, correct row $row \"$word\" at ($x, $y)"
+
+# 4. The placeholders stand once the intro has brought them (the first correct row's
+# first cell no more shows the field), 1 s before the group follows.
+colour() {
+  import -window root -crop "1x1+$((wx + $1))+$((wy + $2))" -depth 8 txt:- | sed 1d |
+    sed -n 's/.*\(#[0-9A-Fa-f]\{6\}\).*/\1/p' | tr a-f A-F
+}
+for _ in $(seq 1 100); do
+  [ "$(colour $((x - cx / 2 + 4)) "$y")" != "#106010" ] && break
+  sleep 0.05
+done
+if [ "$(LC_ALL=C grep -ac "auf Mausklick warten" "$log")" -eq 0 ]; then
+  shot 01-placeholders
+else
+  echo "the placeholders' screenshot came too late"; fail=1
+fi
+logged "auf Mausklick warten"
+sleep 0.3
+shot 02-group
+xdotool mousemove --window "$wid" "$x" "$y"
+sleep 0.5
+shot 03-hovered
+xdotool mousedown 1
+sleep 0.2
+xdotool mouseup 1
+logged "  richtig clickedidx=$row"
+
+# 5. The wrong rows leave, the correct one stands in the right sheet (3 s); a press in
+# the field lets it leave.
+sleep 2
+shot 04-result
+xdotool mousemove --window "$wid" 700 100
+sleep 0.1
+xdotool mousedown 1
+sleep 0.1
+shot 05-exit
+xdotool mouseup 1
+logged "  success!"
+sleep 1
+shot 06-level-passed
+
+# 6. Escape returns to the menu, F10 ends the program with code 0.
+focus_window
+xdotool key Escape
+logged "Spielende"
+logged "Zur.ck zum Men"
+focus_window
+end_with_f10
+[ $fail -eq 0 ] || { tail -60 "$log" | iconv -f CP1252 -t UTF-8; cat "$tmp/out.txt"; }
+exit $fail

@@ -1,0 +1,616 @@
+// The level editor's tab: its page text, the filling of its sub-tabs and its events.
+#include "game/shell/leveleditor/leveleditor.h"
+#include "game/shell/leveleditor/lecore.h"
+#include "game/shell/leveleditor/lepage.h"
+
+#include "game/shell/boxes.h"
+#include "game/shell/edition.h"
+#include "game/shell/folders.h"
+#include "game/shell/log.h"
+#include "game/shell/options/options.h"
+#include "game/shell/startup/gamemain.h"
+#include "game/shell/state.h"
+#include "game/shell/filebytes.h"
+#include "vexa/core/app/timers.h"
+#include "vexa/core/dbase/xbase.h"
+#include "vexa/core/files/files.h"
+#include "vexa/core/platform/text.h"
+#include "vexa/core/process/process.h"
+#include "vexa/gui/dialogs/boxes.h"
+#include "vexa/gui/dialogs/filedialog.h"
+#include "vexa/gui/markup/page.h"
+#include "vexa/gui/markup/splice.h"
+#include "vexa/gui/richtext/rtfedit.h"
+#include "vexa/gui/table/table.h"
+#include "vexa/gui/widgets/button.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+const char kFailure[] = "Es ist ein Fehler aufgetreten.";
+constexpr int kLockRefreshEvents = 6000;   // 60 s of 10 ms timer events
+
+vxGUIScript* page()
+{
+    return GamePage && GamePage->built ? GamePage : nullptr;
+}
+
+vxRTFEdit* word_editor()
+{
+    return page() ? static_cast<vxRTFEdit*>(GamePage->element("ed")) : nullptr;
+}
+
+vxTable* settings_table()
+{
+    return page() && GamePage->findElement("tabSettings") >= 0 ? static_cast<vxTable*>(GamePage->element("tabSettings"))
+                                                             : nullptr;
+}
+
+// A caption with a set's name, set as text: no comma or '>' of the name splits it.
+void set_caption(const char* name, const char* caption)
+{
+    int i = GamePage->findElement(name);
+    if (i < 0 || GamePage->elements[size_t(i)].typeName != "button")
+        return;
+    static_cast<vxButton*>(GamePage->elements[size_t(i)].widget)->setText(caption);
+    GamePage->repaint(name);
+}
+
+std::string chosen_name()
+{
+    return LeChosenSet >= 0 && LeChosenSet < LevelSets.count ? LevelSets.rows[LeChosenSet].name : "";
+}
+
+std::string chosen_path()
+{
+    return std::string(DataDir) + "/" + LeChosenFolder();
+}
+
+std::string word_file(int level)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "/woerter%02d.txt", level);
+    return chosen_path() + name;
+}
+
+const char kSetLine[] =
+    "Spielstufenset:   <x=101><combobox=cbStufen,xs=250>    <yinc=-3><button=btNeu,Neues Stufenset,xs=150>     "
+    "<button=btKopieren,Stufenset kopieren,xs=180>     <button=btLoeschen,Stufenset löschen,xs=180>\n\n";
+
+void build_general(std::string& text)
+{
+    text += "Der Leveleditor bietet die Möglichkeit, schnell und einfach individuelle Spielevarianten zu erstellen, "
+            "wie zum Beispiel: \n\n"
+            "<bullet=1> Trainingsvarianten mit oft falsch geschriebenen Wörtern und Wortgruppen\n"
+            "<bullet=1> Zusammenstellen eigener Wortlisten mit den individuellen Problemwörtern und aktuellen Wörtern "
+            "zur Diktatvorbereitungen\n"
+            "<bullet=1> Zusammenstellen von Vokabellisten für Englisch\n"
+            "<bullet=1> Veränderung der Geschwindigkeit, mit der Buchstaben bzw. Wörter auf dem Desktop erscheinen, "
+            "um dem Lerntempo und Reaktionsvermögen des Spielers individuell gerecht zu werden.\t\t\n"
+            "\n\nDie Optionen sind auf den folgenden Seiten erklärt. Die mitgelieferten Standardstufen können "
+            "eingesehen werden.\nEine genaue Erläuterung finden Sie im <link=liBegleitheft,Begleitheft>.";
+}
+
+void build_words(std::string& text)
+{
+    text += kSetLine;
+    text += "\n<save=y1>Wörter:\n\n<restore=y1><x=100><rtfeditor=ed,xs=250,ys=420>\n"
+            "<x=100><button=btLoad,Aus Datei laden,xs=120><x=230><button=btSave,In Datei speichern,xs=120>";
+    text += "<restore=y1><leftborder=380>";
+    text += "Wörter für Stufe: <x=500><yinc=-2>";
+    char tag[160];
+    for (int i = 1; i <= LeLevels; i++) {
+        std::snprintf(tag, sizeof tag, "<button=bt%d,%d,xs=36,singleborder,bgcolor=0xa0a0ff,skip,keeppressed>", i, i);
+        text += tag;
+    }
+    text += "\n\n\n\nDiese Wörter werden in folgenden Stufen verwendet:\n";
+    for (int i = 1; i <= LeLevels; i++) {
+        std::snprintf(tag, sizeof tag, "<checkbox=cb%d,%d>%s", i, i, i < LeLevels ? "  " : "\n\n");
+        text += tag;
+    }
+    text += "Für jede der 12 Stufen können eigene Wörter definiert werden. Es können aber auch die Wörter gleich für "
+            "mehrere Stufen gelten.\n\n"
+            "\n\n<save=y2><leftborder=650>Wörterliste einfügen:\n<yinc=5><listbox=lbWortlisten,xs=250,ys=190>\n"
+            "<button=btLoadWortliste,Markierte Wörterliste einfügen,xs=250>"
+            "<restore=y2><leftborder=380>"
+            "Bearbeiten:\n\n"
+            "<button=btDel,Alle Wörter löschen,xs=150>\n\n"
+            "Alles markieren: <x=480>Strg-a\n\n"
+            "Kopieren: <x=480>Strg-c\n\n"
+            "Einfügen: <x=480>Strg-v\n\n"
+            "<leftborder=10>\n";
+}
+
+// The set the user picked in cbStufen or lbVariante: by its line, lines in table order.
+bool choose_line(const char* element)
+{
+    int line = GamePage->getValue(element);
+    if (line < 0 || line >= LevelSets.count)
+        return false;
+    LeChosenSet = line;
+    return true;
+}
+
+bool input_box(const char* prompt, std::string* typed)
+{
+    char text[200];
+    if (!vxinputbox(text, sizeof text, "%s", prompt))
+        return false;
+    *typed = text;
+    return true;
+}
+
+LeInputHook input_hook = input_box;
+
+bool ask_name(const char* prompt, std::string* name)
+{
+    if (!input_hook(prompt, name))
+        return false;
+    MakeUniqueLevelSetName(*name);
+    return true;
+}
+
+bool ask_delete()
+{
+    char question[200];
+    std::snprintf(question, sizeof question, "Soll das Spielstufenset \"%s\" wirklich gelöscht werden?",
+                  chosen_name().c_str());
+    return AskLeQuestion(question);
+}
+
+// The set operations of "Wörter" (words) and "Einstellungen" (!words), in the order of
+// their tests.
+void handle_set_event(int code, bool words)
+{
+    auto save = words ? SaveLeWords : SaveLeSettings;
+    auto load = words ? LoadLeWords : LoadLeSettings;
+    std::string name;
+    if (GamePage->isElement(code, "btLoeschen")) {
+        if (!ask_delete())
+            return;
+        DeleteLevelSet();
+    } else if (GamePage->isElement(code, "btNeu")) {
+        if (!ask_name("Name für das neue Stufenset:", &name))
+            return;
+        save();
+        CreateLevelSet(name.c_str());
+    } else if (GamePage->isElement(code, "cbStufen")) {
+        save();
+        choose_line("cbStufen");
+        FillLevelSetCombo();
+    } else if (GamePage->isElement(code, "btKopieren")) {
+        if (!ask_name("Name für die Kopie des Stufensets:", &name))
+            return;
+        save();
+        CopyLevelSet(name.c_str());
+    } else {
+        return;
+    }
+    LeLevel = 1;
+    load();
+}
+
+void handle_words_event(int code)
+{
+    std::string name;
+    if (GamePage->nameOfCode(code, &name) && name.size() >= 3 && name[0] == 'b' && name[1] == 't' &&
+        name.find_first_not_of("0123456789", 2) == std::string::npos) {
+        int level = std::atoi(name.c_str() + 2);
+        if (level >= 1 && level <= LeLevels) {
+            SaveLeWords();
+            LeLevel = level;
+            LoadLeWords();
+            return;
+        }
+    }
+    if (GamePage->isElement(code, "btDel")) {
+        if (vxRTFEdit* ed = word_editor())
+            ed->clear();
+        return;
+    }
+    if (GamePage->isElement(code, "btLoad") || GamePage->isElement(code, "btSave")) {
+        bool load = GamePage->isElement(code, "btLoad");
+        std::string file;
+        vxRTFEdit* ed = word_editor();
+        if (!ed || !vxfiledialog(&file, "%s,defaultext=txt,filter=*.txt|Textdateien", load ? "open" : "save"))
+            return;
+        bool ok = load ? ed->loadFile(file.c_str()) : ReplaceFileWhole(vxplat_cp1252_to_utf8(file.c_str()), ed->getText());
+        if (!ok) {
+            LogPrintf("LE: %s nicht %s", file.c_str(), load ? "geladen" : "gespeichert");
+            ShowMessageBox(kFailure);
+        }
+        return;
+    }
+    if (GamePage->isElement(code, "lbWortlisten") || GamePage->isElement(code, "btLoadWortliste")) {
+        AppendWordSet();
+        return;
+    }
+    handle_set_event(code, true);
+}
+
+void open_handbook()
+{
+    std::string path = std::string(ProgramDir) + "/daten/Begleitheft-QUORBEL-D.pdf";
+    if (!vxllgui_shellopen(path.c_str()))
+        LogPrintf("LE: %s nicht geöffnet", path.c_str());
+}
+
+void fill_variant_list()
+{
+    if (!page())
+        return;
+    GamePage->clear("lbVariante");
+    for (int i = 0; i < LevelSets.count; i++)
+        GamePage->addLine("lbVariante", vxmarkup_listline(LevelSets.rows[i].name).c_str());
+    GamePage->setValue("lbVariante", LeChosenSet);
+    GamePage->repaint("lbVariante");
+}
+
+} // namespace
+
+void SetLeInputHook(LeInputHook hook)
+{
+    input_hook = hook ? hook : input_box;
+}
+
+// ---------------------------------------------------------------------------------------
+// The tab
+// ---------------------------------------------------------------------------------------
+
+void BuildLeveleditorPage(std::string& text)
+{
+    if (IsLeLocked()) {
+        text += "Der Leveleditor wird gerade auf einem anderen Computer verwendet.";
+        LeSubTab = 0;
+        return;
+    }
+    WriteLeLock();
+    text += "<yinc=-5><x=0><b><tabbar=tabLE,xs=100%,greystyle,tabs=Allgemein|Wörter|Einstellungen|Test|Import & "
+            "Export|Erläuterung der Parameter></b>\n";
+    switch (LeSubTab) {
+    case 1:
+        build_words(text);
+        break;
+    case 2:
+        text += kSetLine;
+        BuildLeSettingsTable(text);
+        break;
+    case 3:
+        BuildLeTestPage(text);
+        break;
+    case 4:
+        BuildImportExportPage(text);
+        break;
+    case 5:
+        text += LeCurrentEditionPages().help;
+        break;
+    default:
+        LeSubTab = 0;
+        build_general(text);
+        break;
+    }
+}
+
+void EnterLeveleditorTab()
+{
+    if (LeLockedElsewhere || !page())
+        return;
+    GamePage->setValue("tabLE", LeSubTab);
+    if (LeChosenSet < 0 || LeChosenSet >= LevelSets.count)
+        LeChosenSet = 0;
+    switch (LeSubTab) {
+    case 1:
+        LeLevel = 1;
+        LoadLeWords();
+        FillLevelSetCombo();
+        FillWordSetList();
+        break;
+    case 2:
+        LoadLeSettings();
+        FillLevelSetCombo();
+        break;
+    case 3:
+        FillLeTestVariantList();
+        break;
+    case 4:
+        FillImportExportVariantList();
+        break;
+    default:
+        break;
+    }
+}
+
+void LeaveLeveleditorTab()
+{
+    RemoveLeLock();
+    if (LeLockedElsewhere)
+        return;
+    if (LeSubTab == 1)
+        SaveLeWords();
+    else if (LeSubTab == 2)
+        SaveLeSettings();
+    else if (LeSubTab == 4)
+        LeaveImportExportPage();
+}
+
+void HandleLeveleditorEvent(int code)
+{
+    if (LeLockedElsewhere || !page())
+        return;
+    if (GameTimer && code == GameTimer->eventCode) {
+        if (++LeLockRefreshCount >= kLockRefreshEvents)
+            WriteLeLock();
+        return;
+    }
+    if (GamePage->isElement(code, "tabLE")) {
+        int tab = GamePage->getValue("tabLE");
+        LeaveLeveleditorTab();
+        LeSubTab = tab < 0 || tab > 5 ? 0 : tab;
+        BuildOptionsPage();
+        return;
+    }
+    switch (LeSubTab) {
+    case 0:
+    case 5:
+        if (GamePage->isElement(code, "liBegleitheft"))
+            open_handbook();
+        break;
+    case 1:
+        handle_words_event(code);
+        break;
+    case 2:
+        handle_set_event(code, false);
+        break;
+    case 3:
+        HandleLeTestEvent(code);
+        break;
+    case 4:
+        HandleImportExportEvent(code);
+        break;
+    default:
+        break;
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Level sets on the page
+// ---------------------------------------------------------------------------------------
+
+void FillLevelSetCombo()
+{
+    if (!page() || GamePage->findElement("cbStufen") < 0)
+        return;
+    GamePage->clear("cbStufen");
+    for (int i = 0; i < LevelSets.count; i++)
+        GamePage->addLine("cbStufen", vxmarkup_listline(LevelSets.rows[i].name).c_str());
+    GamePage->setValue("cbStufen", LeChosenSet);
+    UpdateSetButtonCaptions();
+}
+
+void UpdateSetButtonCaptions()
+{
+    if (!page())
+        return;
+    bool own = LeChosenSet >= 0 && LeChosenSet < LevelSets.count && LevelSets.rows[LeChosenSet].number >= LeFirstOwnSet;
+    if (own)
+        GamePage->ungrey("btLoeschen");
+    else
+        GamePage->grey("btLoeschen");
+    std::string name = chosen_name();
+    set_caption("btKopieren", ("\"" + name + "\" kopieren").c_str());
+    set_caption("btLoeschen", ("\"" + name + "\" löschen").c_str());
+}
+
+void UpdateExportButtonCaption()
+{
+    if (page())
+        set_caption("btSave", ("\"" + chosen_name() + "\" exportieren").c_str());
+}
+
+// ---------------------------------------------------------------------------------------
+// Words
+// ---------------------------------------------------------------------------------------
+
+void LoadLeWords()
+{
+    vxRTFEdit* ed = word_editor();
+    if (!ed)
+        return;
+    LogPrintf("LE: Lade Wörter für %s, Stufe %d", LeChosenFolder(), LeLevel);
+    ed->clear();
+    ed->loadFile(word_file(LeLevel).c_str());
+    bool same[LeLevels];
+    FindSameWordFiles(vxplat_cp1252_to_utf8(chosen_path().c_str()), LeLevel, same);
+    char name[16];
+    for (int i = 1; i <= LeLevels; i++) {
+        std::snprintf(name, sizeof name, "bt%d", i);
+        if (i == LeLevel)
+            GamePage->pressButton(name);
+        else
+            GamePage->releaseButton(name);
+        std::snprintf(name, sizeof name, "cb%d", i);
+        GamePage->setValue(name, same[i - 1] ? 1 : 0);
+        if (i == LeLevel)
+            GamePage->grey(name);
+        else
+            GamePage->ungrey(name);
+    }
+}
+
+void SaveLeWords()
+{
+    vxRTFEdit* ed = word_editor();
+    if (!ed || !*LeChosenFolder())
+        return;
+    LogPrintf("LE: Speichere Wörter [%d] für %s, Stufe %d", LeChosenSet, LeChosenFolder(), LeLevel);
+    bool ticked[LeLevels];
+    char name[16];
+    for (int i = 1; i <= LeLevels; i++) {
+        std::snprintf(name, sizeof name, "cb%d", i);
+        ticked[i - 1] = GamePage->getValue(name) != 0;
+    }
+    // The editor's plain text as its own save writes it (CR LF line ends).
+    std::string temp = vxfile_randomname(chosen_path() + "/woerter.tmp-"), words;
+    bool saved = !temp.empty() && ed->saveFile(temp.c_str()) && vxfile_readall(temp.c_str(), words);
+    std::remove(vxplat_cp1252_to_utf8(temp.c_str()).c_str());
+    if (!saved || !WriteLeWordFiles(vxplat_cp1252_to_utf8(chosen_path().c_str()), LeLevel, ticked, words)) {
+        LogPrintf("  Fehler beim Speichern der Wörter");
+        ShowMessageBox(kFailure);
+    }
+}
+
+void ScanWordSets()
+{
+    ScanWordSetsIn(ProgramDir);
+}
+
+void FillWordSetList()
+{
+    ScanWordSets();
+    if (!page())
+        return;
+    GamePage->clear("lbWortlisten");
+    for (int i = 0; i < LeWordSetCount(); i++)
+        GamePage->addLine("lbWortlisten", vxmarkup_listline(LeWordSetAt(i)->name.c_str()).c_str());
+}
+
+void AppendWordSet()
+{
+    vxRTFEdit* ed = word_editor();
+    const LeWordSet* set = ed ? LeWordSetAt(GamePage->getValue("lbWortlisten")) : nullptr;
+    if (!set)
+        return;
+    char file[PathRoom + 40];
+    std::snprintf(file, sizeof file, "%s/wortset%03d/woerter.txt", ProgramDir, set->number);
+    std::string words;
+    if (!vxfile_readall(file, words))
+        return;
+    std::string text = AppendWordSetText(ed->getText(), words);
+    ed->clear();
+    ed->insertText(text.c_str());
+    LogPrintf("Woerter \"%s\" aus %s dazugeladen", set->name.c_str(), file);
+}
+
+// ---------------------------------------------------------------------------------------
+// Settings
+// ---------------------------------------------------------------------------------------
+
+void LoadLeSettings()
+{
+    vxTable* t = settings_table();
+    if (!t)
+        return;
+    LogPrintf("LE: Lade Leveleinstellungen für %s", LeChosenFolder());
+    t->loadDbf((chosen_path() + "/levels01.dbf").c_str(), 0, 0);
+}
+
+void SaveLeSettings()
+{
+    vxTable* t = settings_table();
+    if (!t || !*LeChosenFolder())
+        return;
+    LogPrintf("LE: Speichere Leveleinstellungen für %s", LeChosenFolder());
+    // Written beside the table and renamed over it once whole.
+    std::string path = chosen_path() + "/levels01.dbf";
+    std::string temp = vxfile_randomname(chosen_path() + "/levels01.tmp-") + ".dbf";
+    std::string platTemp = vxplat_cp1252_to_utf8(temp.c_str());
+    bool ok = !temp.empty() && t->saveDbf(temp.c_str(), 0, 0) && vxfile_size(temp.c_str()) > 0;
+    if (ok) {
+        vxXBase check;
+        ok = check.open(temp.c_str()) && check.getRecordCount() == t->rows && check.getFieldCount() == t->columns;
+        check.close();
+    }
+    ok = ok && SyncPath(platTemp.c_str()) &&
+         std::rename(platTemp.c_str(), vxplat_cp1252_to_utf8(path.c_str()).c_str()) == 0;
+    if (!ok) {
+        std::remove(platTemp.c_str());
+        LogPrintf("  Fehler beim Speichern von %s", path.c_str());
+        ShowMessageBox(kFailure);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Test
+// ---------------------------------------------------------------------------------------
+
+void BuildLeTestPage(std::string& text)
+{
+    text += "<save=y0>Variante:\n\n<save=y1><listbox=lbVariante,xs=250,ys=400>"
+            "<restore=y0><leftborder=300>"
+            "Hier können einzelne Spielstufen getestet werden.\n\n"
+            "Gewünschte Stufe wählen. Nach Beenden oder mit ESC gelangt man hierher zurück.\n";
+    static const char* const kinds[3] = {"leicht", "mittel", "schwer"};
+    char tag[200];
+    for (int i = 1; i <= LeLevels; i++)
+        for (int j = 1; j <= 3; j++) {
+            int red = j == 1 ? 20 * i - 20 : j == 2 ? 20 * i : 20 * i + 30;
+            if (red > 255)
+                red = 255;
+            std::snprintf(tag, sizeof tag,
+                          "<x=%d><y=%d><button=bttest_%02d_%d,Stufe %02d %s,xs=150,bgcolor=0x%02x%02x%02x,"
+                          "textcolor=0x000000>",
+                          220 * j + 80, 30 * i + 150, i, j, i, kinds[j - 1], red, 160, 0);
+            text += tag;
+        }
+}
+
+void FillLeTestVariantList()
+{
+    fill_variant_list();
+}
+
+void HandleLeTestEvent(int code)
+{
+    std::string name;
+    int level = 0, difficulty = 0;
+    if (GamePage->nameOfCode(code, &name) && std::sscanf(name.c_str(), "bttest_%d_%d", &level, &difficulty) == 2 &&
+        level >= 1 && level <= LeLevels && difficulty >= 1 && difficulty <= 3) {
+        WriteLeTestPlayer(level, difficulty);
+        return;
+    }
+    if (GamePage->isElement(code, "lbVariante") || GamePage->isElementChanged(code, "lbVariante")) {
+        if (choose_line("lbVariante"))
+            LeLevel = 1;
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Import and export
+// ---------------------------------------------------------------------------------------
+
+void BuildImportExportPage(std::string& text)
+{
+    text += "Die erstellten Spielstufen können im- und exportiert werden.\n\n"
+            "<save=y0>Variante:\n\n<save=y1><listbox=lbVariante,xs=250,ys=400>"
+            "<restore=y1><x=350><save=diy><xsave=dix>"
+            "<leftborder=350><button=btSave,Markiertes Spiel exportieren,xs=300>\n\n\n\n"
+            "<button=btLoad,Stufenset importieren,xs=300>\n\n\n\n";
+}
+
+void FillImportExportVariantList()
+{
+    fill_variant_list();
+    UpdateExportButtonCaption();
+}
+
+void HandleImportExportEvent(int code)
+{
+    const char* ext = CurrentEdition().exchangeExtension;
+    std::string file;
+    if (GamePage->isElement(code, "btSave")) {
+        if (vxfiledialog(&file, "save,filter=*.%s|QUORBEL-Dateien (*.%s),defaultext=%s", ext, ext, ext))
+            ExportLevelSet(LeChosenSet, file.c_str());
+    } else if (GamePage->isElement(code, "btLoad")) {
+        if (vxfiledialog(&file, "load,filter=*.%s|QUORBEL-Dateien (*.%s),defaultext=%s", ext, ext, ext))
+            ImportLevelSet(file.c_str());
+        FillImportExportVariantList();
+    } else if (GamePage->isElement(code, "lbVariante") || GamePage->isElementChanged(code, "lbVariante")) {
+        choose_line("lbVariante");
+        UpdateExportButtonCaption();
+    }
+}
+
+void LeaveImportExportPage() {}

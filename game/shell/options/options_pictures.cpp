@@ -1,0 +1,223 @@
+// Tabs 3 and 4: the picture (animal) set and the charset, each with its preview.
+#include "game/shell/options/options.h"
+
+#include "game/shell/boxes.h"
+#include "game/shell/charset/charset.h"
+#include "game/shell/charset/glyphorder.h"
+#include "game/shell/edition.h"
+#include "game/shell/folders.h"
+#include "game/shell/log.h"
+#include "game/shell/startup/gamemain.h"
+#include "game/shell/state.h"
+#include "vexa/core/image/image.h"
+#include "vexa/core/platform/plat.h"
+#include "vexa/gui/dialogs/colorchooser.h"
+#include "vexa/gui/markup/page.h"
+#include "vexa/gui/markup/splice.h"
+#include "vexa/gui/window/window.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr int PreviewX = 10;
+constexpr int CellW = 70, CellH = 105;
+constexpr int PreviewRed = 0xFF0000;
+constexpr const char* ProductName = "Quorbel";
+
+void sayMakingPreview(int w, int h, int background)
+{
+    GameDialogWindow->fillRect(PreviewX, GamePage->getValue("yPreview"), w, h, background);
+    GameDialogWindow->setFont("var13");
+    GameDialogWindow->drawText(PreviewX + 10, GamePage->getValue("yPreview") + 10, PreviewRed, "Erstelle Vorschau...");
+    GameDialogWindow->redraw();
+}
+
+int32_t charsetIndex()
+{
+    return CurrentEdition().charsetSlot - 1;
+}
+
+void drawAnimalPreview()
+{
+    int y0 = GamePage->getValue("yPreview");
+    sayMakingPreview(880, 330, 0);
+    GameDialogWindow->stopRefresh();
+    vxImage preview;
+    if (!preview.load("xs=880,ys=330,nostdout")) {
+        GameDialogWindow->startRefresh(true);
+        return;
+    }
+    preview.clear(0);
+    for (int level = 1; level <= MaxLevel; level++)
+        for (int difficulty = 1; difficulty <= 3; difficulty++) {
+            int cx = 73 * (level - 1) + 2, cy = 110 * (difficulty - 1);
+            vxImage picture;
+            CellFit fit;
+            if (!picture.load("load=%s/%s/avatar-%d-%d.pcx,nostdout", ProgramDir, PictureSetDir, level, difficulty) ||
+                !FitIntoCell(picture.pxmap.width, picture.pxmap.height, CellW, CellH, &fit))
+                continue;   // a missing picture leaves its black cell
+            preview.stretchPut(&picture, cx + fit.x, cy + fit.y, fit.w, fit.h, 0, 0, picture.pxmap.width,
+                               picture.pxmap.height);
+        }
+    GameDialogWindow->mergeImage(&preview, PreviewX, y0, 0, 0, 0, 0);
+    GameDialogWindow->startRefresh(true);
+}
+
+void drawCharsetPreview()
+{
+    int y0 = GamePage->getValue("yPreview");
+    sayMakingPreview(600, 150, 0xFFFFFF);
+    vxImage sheet;
+    bool loaded =
+        UseOwnCharset[charsetIndex()].load()
+            ? sheet.load("load=%s/%s/c1n.pcx,nostdout", DataDir, CustomCharsetFolder(false).c_str())
+            : sheet.load("load=%s/%s/chs01.pcx,nostdout", ProgramDir, CharsetDir[charsetIndex()]);
+    GameDialogWindow->fillRect(PreviewX, y0, 600, 150, 0xFFFFFF);
+    int cw = sheet.pxmap.width / GlyphColumns, ch = sheet.pxmap.height / GlyphRows;
+    if (!loaded || cw <= 0 || ch <= 0)
+        return;
+    int n = int(std::strlen(ProductName));
+    vxImage strip;
+    if (!strip.load("xs=%d,ys=%d,nostdout", n * cw + 10, ch + 10))
+        return;
+    strip.clear(0xA2D043);
+    for (int i = 0; i < n; i++) {
+        int cell = GlyphOrderIndex(static_cast<unsigned char>(ProductName[i]));
+        if (cell >= 0)
+            strip.put(&sheet, 5 + i * cw, 5, cw, ch, (cell % GlyphColumns) * cw, (cell / GlyphColumns) * ch);
+    }
+    GameDialogWindow->mergeImage(&strip, PreviewX, y0, 0, 0, 0, 0);
+}
+
+// Lists the table's display names in table order and selects line selected.
+void fillSetList(const char* list, const ContentSetTable& sets, int32_t selected)
+{
+    int32_t n = sets.count;
+    for (int32_t i = 0; i < n; i++)
+        GamePage->addLine(list, vxmarkup_listline(sets.rows[i].name).c_str());
+    GamePage->setValue(list, selected >= 0 && selected < n ? selected : 0);
+}
+
+int32_t lineOfFolder(const ContentSetTable& sets, const char* folder)
+{
+    int32_t n = sets.count;
+    for (int32_t i = 0; i < n; i++)
+        if (std::strcmp(sets.rows[i].folder, folder) == 0)
+            return i;
+    return 0;
+}
+
+// The own colours: the background, then the letters; a cancel at either ends the step.
+void changeColors()
+{
+    CloseOptionsWindow();
+    FullPresents = 4;
+    vxplat_sleep_ms(250);
+    FullPresents = 4;
+    ShowMessageBox("Farben einstellen:\nzunächst die Hintergrundfarbe.");
+    FullPresents = 4;
+    int background = 0, glyph = 0;
+    bool ok = vxchoosecolor_ok(0x008000, "Hintergrundfarbe des Zeichens", &background);
+    FullPresents = 4;
+    if (ok) {
+        ShowMessageBox("Und jetzt die Zeichenfarbe.");
+        FullPresents = 4;
+        ok = vxchoosecolor_ok(0xFFFF00, "Zeichenfarbe", &glyph);
+        FullPresents = 4;
+    }
+    if (ok) {
+        std::string source = std::string(ProgramDir) + "/" + CharsetDir[charsetIndex()];
+        if (!CreateCustomCharset(source.c_str(), background, glyph))
+            ShowMessageBox("Der Zeichensatz konnte nicht erstellt werden.");
+        FullPresents = 4;
+    } else {
+        LogPrintf("Farbwahl abgebrochen");
+    }
+    ChdirProgramDir();
+}
+
+} // namespace
+
+bool FitIntoCell(int32_t w, int32_t h, int32_t cw, int32_t ch, CellFit* fit)
+{
+    if (w <= 0 || h <= 0 || cw <= 0 || ch <= 0)
+        return false;
+    int32_t fw = w, fh = h;
+    if (fw > cw) {
+        fh = int32_t(double(fh) * cw / fw + 0.5);
+        fw = cw;
+    }
+    if (fh > ch) {
+        fw = int32_t(double(fw) * ch / fh + 0.5);
+        fh = ch;
+    }
+    if (fw < 1)
+        fw = 1;
+    if (fh < 1)
+        fh = 1;
+    *fit = {(cw - fw) / 2, (ch - fh) / 2, fw, fh};
+    return true;
+}
+
+void BuildPicturesPage(std::string& text)
+{
+    text += "Jeder Spielstufe ist ein Bild zugeordnet. \n";
+    text += "Es können verschiedene Bildersets eingestellt werden. Auf der Homepage " + WebPageLink("liWWW_dl") +
+            " können weitere Bildersets heruntergeladen werden.\n\n";
+    text += "<save=y1><listbox=lbBilder,xs=300,markedlines,ys=100>\n<save=yPreview>";
+}
+
+void FillPicturesPage()
+{
+    fillSetList("lbBilder", PictureSets, BilderSet);
+    drawAnimalPreview();
+}
+
+void HandlePicturesEvent(int code)
+{
+    if (!GamePage->isElementChanged(code, "lbBilder"))
+        return;
+    int32_t line = GamePage->getValue("lbBilder");
+    if (line < 0 || line >= PictureSets.count.load())
+        return;
+    BilderSet = line;
+    std::snprintf(PictureSetDir, sizeof PictureSetDir, "%s", PictureSets.rows[line].folder);
+    BuildOptionsPage();
+}
+
+void BuildCharsetPage(std::string& text)
+{
+    text += "Hier wird der Zeichensatz eingestellt. Weitere Zeichensätze können unter " + WebPageLink("liWWW_dl") +
+            " heruntergeladen werden.\n";
+    text += "<b>Achtung:</b> Bei großen Zeichensätzen können lange Wörter nicht dargestellt werden und sind dann "
+            "ausgeblendet.\n\n";
+    text += "<save=y1><listbox=lbZeichensatz,xs=600,markedlines,ys=100>\n<save=yPreview>";
+    text += "<restore=y1><x=650><button=btChangeColor,Farben ändern,xs=200>";
+}
+
+void FillCharsetPage()
+{
+    fillSetList("lbZeichensatz", Charsets, lineOfFolder(Charsets, CharsetDir[charsetIndex()]));
+    drawCharsetPreview();
+}
+
+bool HandleCharsetEvent(int code)
+{
+    if (GamePage->isElementChanged(code, "lbZeichensatz")) {
+        int32_t line = GamePage->getValue("lbZeichensatz");
+        if (line < 0 || line >= Charsets.count.load())
+            return true;
+        UseOwnCharset[charsetIndex()] = false;
+        std::snprintf(CharsetDir[charsetIndex()], SetDirRoom, "%s", Charsets.rows[line].folder);
+        BuildOptionsPage();
+        return true;
+    }
+    if (GamePage->isElement(code, "btChangeColor")) {
+        changeColors();
+        return OpenOptionsWindow();
+    }
+    return true;
+}

@@ -1,0 +1,313 @@
+// The options dialog's window, page and event loop.
+#include "game/shell/options/options.h"
+
+#include "game/common/webpage.h"
+#include "game/shell/edition.h"
+#include "game/shell/folders.h"
+#include "game/shell/frames/retracer.h"
+#include "game/shell/leveleditor/leveleditor.h"
+#include "game/shell/log.h"
+#include "game/shell/options/usbstick.h"
+#include "game/shell/startup/gamemain.h"
+#include "game/shell/startup/mainloop.h"
+#include "game/shell/state.h"
+#include "vexa/core/app/codes.h"
+#include "vexa/core/app/entry.h"
+#include "vexa/core/app/events.h"
+#include "vexa/core/app/timers.h"
+#include "vexa/core/font/font.h"
+#include "vexa/core/platform/plat.h"
+#include "vexa/core/process/process.h"
+#include "vexa/core/services/screen.h"
+#include "vexa/gui/html/htmlconv.h"
+#include "vexa/gui/markup/page.h"
+#include "vexa/gui/markup/splice.h"
+#include "vexa/gui/scheme/color.h"
+#include "vexa/gui/window/window.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+const OptionsEdition OptionsD1 = {
+    "Quorbel-D1|Grafik & Farben|Töne|Bilder|Zeichensatz & Farbe|Leveleditor|Quorbel-PRO|Wörterlisten|"
+    "Fehleranalysebogen|Über Quorbel",
+    10, "info/kurzinfo-d1.html", "Quorbel-D1 Optionen", 950, 730, 0, 1, 0xC0C0C0, 7, TabSounds, 8, 9, true, true,
+};
+const OptionsEdition OptionsD2 = {
+    "Quorbel-D2|Grafik & Farben|Töne|Bilder|Zeichensatz & Farbe|Leveleditor|Quorbel-PRO|Wörterlisten|Über Quorbel",
+    9, "info/kurzinfo-d2.html", "Quorbel-D2 Optionen", 980, 700, 0, 1, 0xC0C0C0, 3, TabSounds, -1, 8, false, false,
+};
+const OptionsEdition OptionsD3 = {
+    "Quorbel-D3|Grafik & Farben|Töne|Bilder|Zeichensatz & Farbe|Leveleditor|Quorbel-PRO|Wörterlisten|Über Quorbel",
+    9, "info/kurzinfo-d3.html", "Quorbel-D3 Optionen", 980, 700, 1, 1, 0xD0D0D0, 3, TabPictures, -1, 8, false, false,
+};
+
+bool OptionsColorSetChanged = false;
+
+namespace {
+
+constexpr int KeyF10 = 314;
+bool g_windowOpen = false;
+
+std::string webAddressCaption()
+{
+    return vxmarkup_field(WebPageFile);
+}
+
+// The tab bar's font: "arial16" where the titles fit the window; else the largest
+// smaller size that does, so that every tab can be reached (the built-in bold faces
+// are wider than the ones the titles were made for).
+std::string tabBarFont(const char* titles, int width)
+{
+    int size = 16;
+    for (; size > vxmarkup_minfontsize; size--) {
+        std::string face = "arial" + std::to_string(size);
+        int font = vxmarkup_font((face + "b").c_str());
+        int sum = 1;
+        const char* p = titles;
+        while (*p) {
+            const char* bar = std::strchr(p, '|');
+            std::string title(p, bar ? size_t(bar - p) : std::strlen(p));
+            sum += std::max(60, vxfont_textwidth(font, title.c_str()) + 10) + 2;
+            p = bar ? bar + 1 : p + title.size();
+        }
+        if (sum <= width)
+            break;
+    }
+    return "arial" + std::to_string(size);
+}
+
+void presentWhole()
+{
+    FullPresents = 4;
+}
+
+void tabText(std::string& text)
+{
+    const OptionsEdition& ed = CurrentOptionsEdition();
+    int32_t tab = OptionsTab;
+    if (tab == TabInfo) {
+        std::string info;
+        if (vxhtml_convert(info, ed.infoPage, 1))
+            text += info;
+    } else if (tab == TabDisplay) {
+        BuildDisplayPage(text);
+    } else if (tab == TabSounds) {
+        BuildSoundPage(text);
+    } else if (tab == TabPictures) {
+        BuildPicturesPage(text);
+    } else if (tab == TabCharset) {
+        BuildCharsetPage(text);
+    } else if (tab == TabLeveleditor) {
+        BuildLeveleditorPage(text);
+    } else if (tab == TabUsbStick) {
+        BuildUsbStickPage(text);
+    } else if (tab == TabWordLists) {
+        BuildWordListsPage(text);
+    } else if (tab == ed.sheetTab) {
+        BuildSheetPage(text);
+    } else if (tab == ed.aboutTab) {
+        BuildAboutText(text);
+    }
+}
+
+void fillTab()
+{
+    int32_t tab = OptionsTab;
+    if (tab == TabDisplay)
+        FillDisplayPage();
+    else if (tab == TabSounds)
+        FillSoundPage();
+    else if (tab == TabPictures)
+        FillPicturesPage();
+    else if (tab == TabCharset)
+        FillCharsetPage();
+    else if (tab == TabLeveleditor)
+        EnterLeveleditorTab();
+    else if (tab == TabUsbStick)
+        InitUsbStickPage();
+}
+
+// The tab's own events; false when the dialog ends with it.
+bool tabEvent(int code)
+{
+    const OptionsEdition& ed = CurrentOptionsEdition();
+    int32_t tab = OptionsTab;
+    if (tab == TabInfo) {
+        if (GamePage->isElement(code, "htmllink_001") || GamePage->isElement(code, "htmllink_002")) {
+            std::string name;
+            GamePage->nameOfCode(code, &name);
+            GamePage->openLink(name.c_str());
+            return false;
+        }
+    } else if (tab == TabDisplay) {
+        return HandleDisplayEvent(code);
+    } else if (tab == TabSounds) {
+        HandleSoundEvent(code);
+    } else if (tab == TabPictures) {
+        HandlePicturesEvent(code);
+    } else if (tab == TabCharset) {
+        return HandleCharsetEvent(code);
+    } else if (tab == TabLeveleditor) {
+        HandleLeveleditorEvent(code);
+    } else if (tab == TabUsbStick) {
+        HandleUsbStickEvent(code);
+    } else if (tab == TabWordLists) {
+        HandleWordListsEvent(code);
+    } else if (tab == ed.sheetTab) {
+        HandleSheetEvent(code);
+    } else if (tab == ed.aboutTab) {
+        OnAboutLink(code);
+    }
+    return true;
+}
+
+void drainEvents()
+{
+    while (vxevent_poll()) {
+    }
+}
+
+} // namespace
+
+const OptionsEdition& CurrentOptionsEdition()
+{
+    int n = CurrentEdition().number;
+    return n == 2 ? OptionsD2 : n == 3 ? OptionsD3 : OptionsD1;
+}
+
+std::string WebPageLink(const char* name)
+{
+    return std::string("<link=") + name + "," + webAddressCaption() + ">";
+}
+
+bool OpenWebPage()
+{
+    std::string path = std::string(ProgramDir) + "/" + WebPageFile;
+    if (vxllgui_shellopen(path.c_str()))
+        return true;
+    LogPrintf("  %s nicht geöffnet", path.c_str());
+    return false;
+}
+
+void BuildOptionsPage()
+{
+    const OptionsEdition& ed = CurrentOptionsEdition();
+    vxWindow* w = GameDialogWindow;
+    w->stopRefresh();
+    w->select();
+    w->clear(0xFFFFFF);
+    std::string text = "<font=" + tabBarFont(ed.tabTitles, w->getWidth()) + "><b><x=0><tabbar=tab,xs=100%,greystyle,tabs=";
+    text += ed.tabTitles;
+    text += "></b><font=arial16>\n";
+    ChdirProgramDir();
+    tabText(text);
+    size_t ysize = text.find("<ysize=");
+    if (ysize == std::string::npos)
+        text += "<y=600>";
+    text += "<hline>" + WebPageLink("liWWW") + "<x=" + std::to_string(ed.closeButtonX) +
+            "><yinc=5><button=btClose,Optionenfenster schliessen>";
+    int height = ysize == std::string::npos ? w->getHeight() : std::atoi(text.c_str() + ysize + 7);
+    if (height <= 0)
+        height = w->getHeight();
+    w->resizePage(w->getWidth(), height, false, true);
+    GamePage->show(text.c_str());
+    GamePage->setValue("tab", OptionsTab);
+    fillTab();
+    w->redraw();
+    w->repaint();
+    w->startRefresh(true);
+}
+
+bool OpenOptionsWindow()
+{
+    const OptionsEdition& ed = CurrentOptionsEdition();
+    for (int i = ed.firstSchemeColor; i <= ed.lastSchemeColor; i++)
+        vxcolor_set(i, ed.schemeColor);
+    if (!GameDialogWindow->open("%s,x=50%%,y=%d,xs=%d,ys=650,//modal,noclose,noquit,nosysmenu,nosizemenu,bgcolor=white",
+                                ed.windowTitle, vxllgui_getsetting("desktopy"), ed.windowWidth)) {
+        LogPrintf("  Optionenfenster nicht geöffnet");
+        return false;
+    }
+    g_windowOpen = true;
+    BuildOptionsPage();
+    return true;
+}
+
+void CloseOptionsWindow()
+{
+    if (!g_windowOpen)
+        return;
+    GamePage->destroyPage();
+    GameDialogWindow->close();
+    g_windowOpen = false;
+}
+
+bool HandleOptionsEvent(int code)
+{
+    if (code == 0 || code == GameDialogWindow->head.codes[0] || code == vxkey_escape || code == KeyF10 ||
+        GamePage->isElement(code, "btClose"))
+        return false;
+    if (GamePage->isElement(code, "liWWW") || GamePage->isElement(code, "liWWW_dl")) {
+        // The page opens, then the program ends the normal way: the level editor saves
+        // and unlocks, the settings are saved and "running" goes.
+        RotorCountdown = 120;
+        OpenWebPage();
+        LogPrintf("exit");
+        EndRequested = true;
+        return false;
+    }
+    if (GamePage->isElement(code, "tab")) {
+        const OptionsEdition& ed = CurrentOptionsEdition();
+        int32_t next = GamePage->getValue("tab");
+        if (OptionsTab == TabLeveleditor && next != TabLeveleditor && ed.leaveEditorOnSwitch)
+            LeaveLeveleditorTab();
+        OptionsTab = next;
+        BuildOptionsPage();
+        return true;
+    }
+    if (GameTimer && code == GameTimer->eventCode && RunTimerDuties()) {
+        // The stop file: the dialog ends and the main loop after it.
+        EndRequested = true;
+        return false;
+    }
+    if (!tabEvent(code))
+        return false;
+    return !RestartRequested.load() && !TestGameRequested.load() && !EndRequested.load();
+}
+
+void RunOptionsDialog()
+{
+    const OptionsEdition& ed = CurrentOptionsEdition();
+    if (ed.logOpenClose)
+        LogPrintf("Optionen geöffnet");
+    OptionsColorSetChanged = false;
+    RotorCountdown = 600000;
+    OpenOptionsRequest = false;
+    if (OptionsOnStart.exchange(false))
+        OptionsTab = ed.startTab;
+    int32_t tab = OptionsTab;
+    if (tab < 0 || tab >= ed.tabCount)
+        OptionsTab = 0;
+    AdaptiveFrameDivider = false;
+    bool open = OpenOptionsWindow();
+    drainEvents();
+    while (open && vxrunning()) {
+        if (!HandleOptionsEvent(vxevent_wait()))
+            break;
+    }
+    if (OptionsTab == TabLeveleditor)
+        LeaveLeveleditorTab();
+    AdaptiveFrameDivider = FrameDividerSetting.load() == 0;
+    RotorCountdown = 0;
+    presentWhole();
+    CloseOptionsWindow();
+    presentWhole();
+    vxplat_sleep_ms(50);
+    presentWhole();
+    if (OptionsColorSetChanged)
+        RestartRequested = true;
+    if (ed.logOpenClose)
+        LogPrintf("Optionen geschlossen");
+}

@@ -1,0 +1,360 @@
+// The copy of a player's game onto the stick, its progress bar and the eject.
+#include "game/shell/options/usbstick.h"
+
+#include "game/shell/boxes.h"
+#include "game/shell/charset/charset.h"
+#include "game/shell/content/contentsets.h"
+#include "game/shell/edition.h"
+#include "game/shell/log.h"
+#include "game/shell/players/players.h"
+#include "game/shell/startup/gamemain.h"
+#include "game/shell/state.h"
+#include "vexa/core/app/events.h"
+#include "vexa/core/dbase/xbase.h"
+#include "vexa/core/files/dates.h"
+#include "vexa/core/files/files.h"
+#include "vexa/core/files/find.h"
+#include "vexa/core/platform/plat.h"
+#include "vexa/core/platform/text.h"
+#include "vexa/core/platform/volumes.h"
+#include "vexa/gui/markup/page.h"
+#include "vexa/gui/window/window.h"
+
+#include <cstdio>
+#include <cstring>
+#include <climits>
+#include <sys/stat.h>
+#include <unistd.h>
+
+std::string UsbStickPath;
+
+namespace {
+
+constexpr int Green = 0x00C000;
+constexpr int DarkBlue = 0x000080;
+constexpr int BarWidth = 450, BarHeight = 30;
+const char* const RoleWaves[SoundRoles] = {"right", "wrong", "nextlevel", "clack", "gameover",
+                                           "wall",  "wallaway", "fire", "disappear"};
+
+struct Progress {
+    int64_t sum = 0;
+    int32_t lastPercent = 0;
+    uint32_t startMs = 0;
+    bool cancel = false;
+    bool failed = false;   // a file could not be copied
+} g_progress;
+
+std::string programFile(const char* name)
+{
+    return std::string(ProgramDir) + "/" + name;
+}
+
+std::string dataFile(const std::string& name)
+{
+    return std::string(DataDir) + "/" + name;
+}
+
+bool stop()
+{
+    return g_progress.cancel || g_progress.failed;
+}
+
+void writeText(const std::string& path, const char* text)
+{
+    if (!vxfile_writetext(text, path.c_str()))
+        g_progress.failed = true;
+}
+
+// Makes every folder of a path below the stick's top.
+void makeFolders(const std::string& stick, const std::string& relative)
+{
+    std::string path = stick;
+    size_t at = 0;
+    while (at <= relative.size()) {
+        size_t slash = relative.find('/', at);
+        if (slash == std::string::npos)
+            slash = relative.size();
+        path += "/" + relative.substr(at, slash - at);
+        vxdir_create(path.c_str());
+        at = slash + 1;
+    }
+}
+
+bool isRegularFile(const std::string& path)
+{
+    struct stat st;
+    return stat(vxplat_cp1252_to_utf8(path.c_str()).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Copies one file; its size, or -1 (logged) when it could not be copied.
+int64_t copyOne(const std::string& source, const std::string& target)
+{
+    int copied = vxllgui_copyfile(source.c_str(), target.c_str());
+    if (copied < 0) {
+        LogPrintf("    %s Fehler", source.c_str());
+        g_progress.failed = true;
+        return -1;
+    }
+    LogPrintf("    %s ok, %d bytes", source.c_str(), copied);
+    return copied;
+}
+
+} // namespace
+
+int32_t CopyPercent(int64_t sum, int64_t estimate)
+{
+    if (estimate < 1024 * 1024)
+        estimate = UsbFirstEstimate;   // a damaged or edited table never divides by 0
+    int64_t percent = sum * 100 / estimate;
+    return int32_t(percent < 0 ? 0 : percent > 100 ? 100 : percent);
+}
+
+std::string PlayerOwnLevelSet(const char* playerDir)
+{
+    vxXBase t;
+    std::string set;
+    if (t.open(dataFile(std::string(playerDir) + "/settings.dbf").c_str())) {
+        set = t.getString(3, 2);
+        t.close();
+    }
+    if (!IsSetFolderName(set.c_str(), "levels"))
+        set = CurrentEdition().playerLevelSet;
+    return set;
+}
+
+std::vector<UsbCopyStep> UsbStickLayout(int32_t playerRow)
+{
+    const GameEdition& ed = CurrentEdition();
+    std::vector<UsbCopyStep> steps;
+    auto folder = [&](const std::string& source, const std::string& destination) {
+        steps.push_back({source, "quorbel_dateien/" + destination, false, ""});
+    };
+    folder(programFile("success"), "success");
+    folder(programFile("info"), "info");
+    folder(programFile("graphic"), "graphic");
+    folder(programFile(GameColorSetDir), "graphic_game001");
+    folder(programFile(MenuColorSetDir), "graphic_menu001");
+    folder(programFile(PictureSetDir), "avatar001");
+    steps.push_back({programFile("start.sh"), "", true, "start.sh"});
+    steps.push_back({programFile(ed.programName), "quorbel_dateien", true, "quorbel"});
+    int slot = ed.charsetSlot - 1;
+    if (UseOwnCharset[slot].load())
+        folder(dataFile(CustomCharsetFolder(false)), CustomCharsetFolder(false));
+    else
+        folder(programFile(CharsetDir[slot]), "charset001");
+    if (ed.smallCharsetSlot > 0) {
+        int small = ed.smallCharsetSlot - 1;
+        if (UseOwnCharset[small].load())
+            folder(dataFile(CustomCharsetFolder(true)), CustomCharsetFolder(true));
+        else
+            folder(programFile(CharsetDir[small]), "charset002");
+    }
+    if (playerRow >= 0 && playerRow < PlayerCount.load()) {
+        const char* dir = PlayerTable[playerRow].dir;
+        folder(dataFile(dir), std::string(ed.playerFolder) + "/spieler");
+        folder(dataFile(PlayerOwnLevelSet(dir)), "levels001");
+    }
+    return steps;
+}
+
+int64_t CopyFilesWithProgress(const UsbCopyStep& step, const std::string& stick)
+{
+    std::string target = stick + (step.destination.empty() ? "" : "/" + step.destination);
+    LogPrintf("  kopiere %s -> %s", step.source.c_str(), target.c_str());
+    if (step.singleFile) {
+        if (g_progress.cancel)
+            return 0;
+        int64_t n = copyOne(step.source, target + "/" + step.fileName);
+        if (n < 0)
+            return 0;
+        AddCopyProgress(n);
+        PollCopyCancel();
+        return n;
+    }
+    int64_t total = 0;
+    for (const std::string& file : vxfile_findbuild((step.source + "/*").c_str(), false, false, false)) {
+        if (g_progress.cancel)
+            return 0;
+        if (!isRegularFile(file))
+            continue;
+        const char* base = std::strrchr(file.c_str(), '/');
+        int64_t n = copyOne(file, target + "/" + (base ? base + 1 : file.c_str()));
+        if (n > 0) {
+            total += n;
+            AddCopyProgress(n);
+        }
+        PollCopyCancel();
+    }
+    return total;
+}
+
+void AddCopyProgress(int64_t bytes)
+{
+    g_progress.sum += bytes;
+    DrawCopyProgress(CopyPercent(g_progress.sum, CopyTotalEstimate), g_progress.sum);
+}
+
+int32_t DrawCopyProgress(int32_t percent, int64_t bytes)
+{
+    if (percent < g_progress.lastPercent)
+        percent = g_progress.lastPercent;   // the bar never goes back
+    g_progress.lastPercent = percent;
+    uint32_t now = vxplat_clock_ms();
+    if (percent == 0)
+        g_progress.startMs = now;
+    if (!GamePage || !GameDialogWindow)
+        return percent;
+    int px = GamePage->getValue("px"), py = GamePage->getValue("py");
+    vxWindow* w = GameDialogWindow;
+    w->fillRect(px, py, BarWidth, BarHeight, 0xFFFFFF);
+    if (percent <= 100) {
+        w->drawRect(px, py, BarWidth, BarHeight, Green);
+        int width = percent * BarWidth / 100 - 4;
+        if (width > 0)
+            w->fillRect(px + 2, py + 2, width, BarHeight - 4, Green);
+        char text[200];
+        int n = std::snprintf(text, sizeof text, "%d%%", int(percent));
+        uint32_t ms = now - g_progress.startMs;
+        if (ms > 1000) {
+            int64_t perSecond = bytes * 1000 / ms;
+            int seconds = int(ms / 1000);
+            std::snprintf(text + n, sizeof text - size_t(n), "    (%d KB insgesamt, %d KB/Sek.   %d:%02d min)",
+                          int((bytes + 512) / 1024), int((perSecond + 512) / 1024), seconds / 60, seconds % 60);
+        }
+        w->setFont("arial16");
+        w->drawText(px + 10, py + 6, DarkBlue, text);
+    }
+    w->redrawRect(px, py, BarWidth, BarHeight);
+    return percent;
+}
+
+void PollCopyCancel()
+{
+    // Every queued code is taken; only Cancel is heard while the copy runs.
+    while (int code = vxevent_poll())
+        if (GamePage && GamePage->isElement(code, "btCancel"))
+            g_progress.cancel = true;
+}
+
+bool WriteStickSettings(const std::string& folder)
+{
+    vxXBase t;
+    std::string name = folder + "/settings-d.dbf";
+    if (!t.create(name.c_str(), 20, 10, 240))
+        return false;
+    auto put = [&](int record, int field, const char* text) { t.writeField(text, record, field); };
+    put(0, 1, "2");
+    put(1, 1, "1");
+    put(2, 1, "1");
+    put(3, 1, "0");
+    for (int f = 1; f <= 9; f++)
+        put(4, f, "1");
+    put(5, 1, "0");
+    put(6, 1, "0");
+    put(6, 2, "avatar001");
+    const char* charsets[4] = {"charset001", "charset001", "charset001", "charset002"};
+    const char* colours[4] = {"graphic_game001", "graphic_menu001", "graphic_game001", "graphic_game001"};
+    for (int f = 1; f <= 4; f++) {
+        put(7, f, charsets[f - 1]);
+        put(8, f, UseOwnCharset[f - 1].load() ? "1" : "0");
+        put(9, f, colours[f - 1]);
+    }
+    t.close();
+    return true;
+}
+
+bool FindUsbStick()
+{
+    for (const vxplat_volume& v : vxplat_volumes())
+        if (v.removable && v.label == UsbStickLabel) {
+            UsbStickPath = v.mountPoint;
+            return true;
+        }
+    UsbStickPath.clear();
+    return false;
+}
+
+bool EjectUsbStick(const char* mountPoint)
+{
+    LogPrintf("%s auswerfen", mountPoint);
+    bool ok = vxplat_volume_eject(mountPoint);
+    LogPrintf(ok ? "  ok" : "  Fehler");
+    return ok;
+}
+
+bool CreateUsbStick(int32_t playerRow)
+{
+    if (playerRow < 0 || playerRow >= PlayerCount.load() || UsbStickPath.empty())
+        return false;
+    const GameEdition& ed = CurrentEdition();
+    std::string stick = UsbStickPath;
+    g_progress.startMs = vxplat_clock_ms();
+    LogPrintf("Erstelle T_Stick für %s auf %s", PlayerTable[playerRow].name, stick.c_str());
+    LogPrintf("  idx=%d", int(playerRow));
+    g_progress.sum = 0;
+    DrawCopyProgress(0, 0);
+    makeFolders(stick, "quorbel_dateien");
+    for (const UsbCopyStep& step : UsbStickLayout(playerRow)) {
+        if (!step.destination.empty())
+            makeFolders(stick, step.destination);
+        CopyFilesWithProgress(step, stick);
+        if (step.fileName == "quorbel") {
+            // The copy runs as a portable copy: "portable.txt" beside the program.
+            std::string program = stick + "/quorbel_dateien/quorbel";
+            chmod(vxplat_cp1252_to_utf8(program.c_str()).c_str(), 0755);
+            writeText(stick + "/quorbel_dateien/portable.txt", ".");
+        }
+        if (step.fileName == "start.sh")
+            chmod(vxplat_cp1252_to_utf8((stick + "/start.sh").c_str()).c_str(), 0755);
+        if (stop())
+            return false;
+    }
+    std::string sounds = stick + "/quorbel_dateien/sound001";
+    makeFolders(stick, "quorbel_dateien/sound001");
+    for (int role = 1; role <= SoundRoles; role++) {
+        int set = SoundSet[role - 1];
+        if (set == 0)
+            continue;   // a role switched off copies nothing
+        char source[PathRoom + 64];
+        std::snprintf(source, sizeof source, "%s/sound%03d/%s.wav", ProgramDir, set, RoleWaves[role - 1]);
+        int64_t n = copyOne(source, sounds + "/" + RoleWaves[role - 1] + ".wav");
+        if (n > 0)
+            AddCopyProgress(n);
+        PollCopyCancel();
+        if (stop())
+            return false;
+    }
+    writeText(sounds + "/_compat.txt", "#D1#\n#D2#\n#D3#\n");
+    writeText(sounds + "/_name.txt", "Standard");
+    if (!WriteStickSettings(stick + "/quorbel_dateien"))
+        g_progress.failed = true;
+    // The statistics start afresh at home.
+    unlink(vxplat_cp1252_to_utf8((stick + "/quorbel_dateien/" + ed.playerFolder + "/spieler/times.txt").c_str()).c_str());
+    if (stop())
+        return false;
+    int64_t bytes = g_progress.sum;
+    uint32_t ms = vxplat_clock_ms() - g_progress.startMs;
+    int seconds = int(ms / 1000);
+    LogPrintf("  %lld Bytes %lld KB %lld MB", (long long)bytes, (long long)((bytes + 512) / 1024),
+              (long long)((bytes + 512 * 1024) / (1024 * 1024)));
+    LogPrintf("  %d Sekunden -> %lld KB/Sekunde", seconds,
+              (long long)(seconds > 0 ? (bytes / 1024) / seconds : bytes / 1024));
+    int64_t estimate = bytes + bytes / 10;
+    CopyTotalEstimate = int32_t(estimate > INT32_MAX ? INT32_MAX : estimate);
+    DrawCopyProgress(95, bytes);
+    bool ejected = EjectUsbStick(stick.c_str());
+    DrawCopyProgress(100, bytes);
+    if (!ejected)
+        ShowMessageBox("Der USB-Stick konnte nicht ausgeworfen werden. Bitte versuchen Sie es selbst.");
+    return true;
+}
+
+void ResetCopyProgress()
+{
+    g_progress = Progress{};
+}
+
+bool CopyCancelled()
+{
+    return g_progress.cancel;
+}

@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# quorbel-d1's options dialog on a real X server (Xvfb, 1280 x 1024, window mode 1, real
+# threads) over the fixture program folder: "-goptions" opens the window "Quorbel-D1
+# Optionen" of 950 x 650 over the menu; tab 6 (clicked where the built-in fonts put it)
+# finds the stand-in stick (VEXA_VOLUMES_ROOT) and shows the green line, the copy of the
+# one player fills the stick and shows "USB-Stick erstellt." in green; on tab 4 "Farben
+# ändern" with red and blue chosen runs typeforge (the program folder holds it and the
+# shipped letter sheets), and the preview shows the own letters in those colours; Escape
+# closes the dialog, F10 ends the program.
+#   xvfb_options.sh <quorbel-d1> <shell_winmode> <shell_gamefolder> <typeforge> <charsets>
+set -u
+prog=$1 winmode=$2 gamefolder=$3 typeforge=$4 charsets=$5
+if [ -z "${XVFB_INNER:-}" ]; then
+  XVFB_INNER=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+LSAN_SUPP=$(dirname "$0")/lsan_sdl_threads.supp
+. "$(dirname "$0")/xvfb_game.sh"
+"$gamefolder" "$tmp/prog" || { echo "no fixture folder"; exit 1; }
+cp "$prog" "$tmp/prog/quorbel-d1"
+cp "$typeforge" "$tmp/prog/typeforge"
+cp -r "$charsets/charset001" "$charsets/charset002" "$tmp/prog/"
+printf '#!/bin/sh\n' > "$tmp/prog/start.sh"
+mkdir -p "$tmp/volumes/QUORBEL-T" "$data/data-d1/anna"
+printf 'Anna' > "$data/data-d1/anna/name.txt"
+export VEXA_VOLUMES_ROOT=$tmp/volumes
+
+# A rectangle of the dialog's picture as text, one pixel a line; the count of one colour.
+pixels() {
+  import -window "$dialog" -crop "$3x$4+$1+$2" -depth 8 txt:- | sed 1d |
+    sed -n 's/.*\(#[0-9A-Fa-f]\{6\}\).*/\1/p'
+}
+count() { pixels "$1" "$2" "$3" "$4" | grep -ci "$5"; }
+# Waits up to 10 s for pixels of a colour in a rectangle.
+shows() {
+  for _ in $(seq 1 50); do
+    [ "$(count "$@")" -gt 0 ] && return 0
+    sleep 0.2
+  done
+  return 1
+}
+
+"$tmp/prog/quorbel-d1" -goptions > "$tmp/out.txt" 2>&1 &
+pid=$!
+logged "Optionen ge.ffnet" || { tail -30 "$log" | iconv -f CP1252 -t UTF-8; cat "$tmp/out.txt"; kill "$pid"; exit 1; }
+find_window || { echo "no window"; cat "$tmp/out.txt"; kill "$pid"; exit 1; }
+main=$wid
+
+# The dialog's own window, 950 x 650.
+dialog=""
+for _ in $(seq 1 100); do
+  dialog=$(xdotool search --all --pid "$pid" --name "^Quorbel-D1 Optionen$" 2>/dev/null | head -1)
+  [ -n "$dialog" ] && break
+  sleep 0.1
+done
+if [ -z "$dialog" ]; then
+  echo "no options window"; fail=1
+else
+  size=$(xdotool getwindowgeometry "$dialog" | sed -n 's/.*Geometry: \([0-9]*x[0-9]*\).*/\1/p')
+  [ "$size" = "950x650" ] || { echo "options window $size"; fail=1; }
+  wid=$dialog
+  focus_window
+  xdotool mousemove --window "$dialog" 533 17 click 1     # "Quorbel-PRO"
+  shows 350 100 400 40 "#00C000" || { echo "no green stick line"; fail=1; }
+  xdotool mousemove --window "$dialog" 40 118 click 1     # Anna
+  sleep 0.5
+  xdotool mousemove --window "$dialog" 575 197 click 1    # btCopy
+  logged "auswerfen"
+  shows 350 228 200 30 "#00C000" || { echo "no green result"; fail=1; }
+  [ -f "$tmp/volumes/QUORBEL-T/quorbel_dateien/data-d1/spieler/name.txt" ] || { echo "no player on the stick"; fail=1; }
+  [ -f "$tmp/volumes/QUORBEL-T/quorbel_dateien/portable.txt" ] || { echo "no portable mark"; fail=1; }
+
+  # Own colours: the two boxes answered with Return, the choosers with typed colours.
+  xdotool mousemove --window "$dialog" 355 17 click 1     # "Zeichensatz & Farbe"
+  sleep 1
+  xdotool mousemove --window "$dialog" 750 101 click 1    # btChangeColor
+  sleep 2
+  xdotool key Return
+  sleep 1
+  xdotool type FF0000
+  xdotool key Return
+  sleep 1
+  xdotool key Return
+  sleep 1
+  xdotool type 0000FF
+  xdotool key Return
+  logged "Erzeuge Zeichensatz"
+  ok=0
+  for _ in $(seq 1 100); do
+    dialog=$(xdotool search --all --pid "$pid" --name "^Quorbel-D1 Optionen$" 2>/dev/null | head -1)
+    if [ -n "$dialog" ] && [ "$(count 10 206 400 66 "#FF0000")" -gt 100 ] && [ "$(count 10 206 400 66 "#0000FF")" -gt 100 ]; then
+      ok=1; break
+    fi
+    sleep 0.2
+  done
+  [ $ok -eq 1 ] || { echo "no red and blue letters in the preview"; fail=1; }
+  [ -f "$data/typeforge-d1/c1n.pcx" ] || { echo "no own letter sheet"; fail=1; }
+  wid=$dialog
+  focus_window
+  xdotool key Escape
+  logged "Optionen geschlossen"
+fi
+
+wid=$main
+focus_window
+end_with_f10
+[ $fail -eq 0 ] || { tail -60 "$log" | iconv -f CP1252 -t UTF-8; cat "$tmp/out.txt"; }
+exit $fail

@@ -1,0 +1,150 @@
+// The level editor on the options dialog's tab 5 (headless): a new set, words typed and
+// saved by a level button, the parameter table, the test game's request and the lock
+// of another computer.
+#include "game/shell/content/contentsets.h"
+#include "game/shell/leveleditor/lecore.h"
+#include "game/shell/leveleditor/lepage.h"
+#include "game/shell/leveleditor/leveleditor.h"
+#include "game/shell/tests/support/leveleditor_sets.h"
+#include "game/shell/tests/support/options_fixture.h"
+#include "vexa/core/dbase/xbase.h"
+#include "vexa/core/files/dates.h"
+#include "vexa/gui/element/element.h"
+#include "vexa/gui/markup/page.h"
+#include "vexa/gui/widgets/button.h"
+#include "vexa/gui/widgets/tabbar.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* g_typed = "";
+
+bool type_name(const char*, std::string* out)
+{
+    *out = g_typed;
+    return true;
+}
+
+class EditorTab : public OptionsShell {
+protected:
+    void SetUp() override
+    {
+        OptionsShell::SetUp();
+        MakeLeSet(program() + "/defaultlevel-d1", nullptr, "Vorlage");
+        data = DataDir;
+        MakeLeSet(data + "/levels001", "Standard", "Standard");
+        ScanLevelSets();
+        LeChosenSet = 0;
+        LeSubTab = 1;
+        OptionsTab = 5;
+        TestGameRequested = false;
+        SetLeInputHook(type_name);
+        SetLeAskHook([](const char*) { return true; });
+    }
+    void TearDown() override
+    {
+        SetLeInputHook(nullptr);
+        SetLeAskHook(nullptr);
+        LeLockedElsewhere = false;
+        TestGameRequested = false;
+        vxdate_setnow(0);
+        OptionsShell::TearDown();
+    }
+    // The main code of the page's element.
+    static int code(const char* name)
+    {
+        auto* head = static_cast<vxElementHeader*>(GamePage->element(name));
+        return head ? head->codes[0] : -1;
+    }
+    // A click on the element as the dialog's loop hands it on: whether the dialog goes on.
+    static bool click(const char* name) { return HandleOptionsEvent(code(name)); }
+    static bool subTab(int tab)
+    {
+        GamePage->setValue("tabLE", tab);
+        return click("tabLE");
+    }
+    std::string data;
+};
+
+} // namespace
+
+TEST_F(EditorTab, NewSetWordsAndLevelButtons)
+{
+    ASSERT_TRUE(OpenOptionsWindow());
+    ASSERT_GE(GamePage->findElement("ed"), 0);
+    EXPECT_EQ(GamePage->getValue("tabLE"), 1);
+    EXPECT_TRUE(fs::exists(data + "/le-d_lock"));
+
+    g_typed = "Klasse 3, Diktat";
+    ASSERT_TRUE(click("btNeu"));
+    EXPECT_STREQ(LeChosenFolder(), "levels500");
+    EXPECT_STREQ(static_cast<vxButton*>(GamePage->element("btKopieren"))->label, "\"Klasse 3, Diktat\" kopieren");
+    EXPECT_EQ(GamePage->getValue("cbStufen"), LeChosenSet);
+
+    GamePage->clear("ed");
+    GamePage->setText("ed", "Igel\nDachs");
+    GamePage->setValue("cb3", 1);
+    ASSERT_TRUE(click("bt2"));
+    EXPECT_EQ(LeLevel, 2);
+    std::string set = data + "/levels500";
+    std::string typed = ReadLeFile(set + LeWordFile(1));
+    EXPECT_NE(typed.find("Igel"), std::string::npos) << typed;
+    EXPECT_NE(typed.find("Dachs"), std::string::npos) << typed;
+    EXPECT_EQ(ReadLeFile(set + LeWordFile(3)), typed);
+    EXPECT_EQ(ReadLeFile(set + LeWordFile(2)), "Vorlage 2\r\n");
+    EXPECT_EQ(ReadLeFile(data + "/levels001" + LeWordFile(1)), "Standard 1\r\n");
+    // Back on level 1: level 3's box shows the same words.
+    ASSERT_TRUE(click("bt1"));
+    EXPECT_EQ(GamePage->getValue("cb3"), 1);
+    EXPECT_EQ(GamePage->getValue("cb2"), 0);
+
+    // The parameter table: loaded, then written whole when the sub-tab is left.
+    ASSERT_TRUE(subTab(2));
+    ASSERT_GE(GamePage->findElement("tabSettings"), 0);
+    ASSERT_TRUE(subTab(3));
+    vxXBase db;
+    ASSERT_TRUE(db.open((set + "/levels01.dbf").c_str()));
+    EXPECT_EQ(db.getRecordCount(), 20);
+    EXPECT_EQ(db.getFieldCount(), 13);
+    // The table round-trips the set's file: its labels, its numbers, a choice kept
+    // when it is one of the entries, a check box as "1" or "0".
+    EXPECT_EQ(db.getString(0, 0), "Stufe");
+    EXPECT_EQ(db.getString(1, 1), "101");
+    EXPECT_EQ(db.getString(18, 12), "1812");
+    EXPECT_EQ(db.getString(10, 4), "gedreht");
+    EXPECT_EQ(db.getString(7, 2), "1");
+    EXPECT_EQ(db.getString(8, 2), "0");
+    db.close();
+
+    // "Stufe 02 mittel" asks for the test game: the dialog ends.
+    EXPECT_FALSE(click("bttest_02_2"));
+    EXPECT_TRUE(TestGameRequested.load());
+    std::string player = data + "/data-d1/leveleditor";
+    ASSERT_TRUE(db.open((player + "/settings.dbf").c_str()));
+    EXPECT_EQ(db.getInt(0, 1), 2);
+    EXPECT_EQ(db.getInt(1, 1), 2);
+    EXPECT_EQ(db.getString(3, 2), "levels500");
+}
+
+TEST_F(EditorTab, AnotherComputersLock)
+{
+    vxheadless_set_computername("this-pc");
+    vxdate_setnow(1765800000);
+    char lock[100];
+    std::snprintf(lock, sizeof lock, "%02d.%02d.%04d %02d:%02d:%02d\nother-pc\n", vxgetday(), vxgetmonth(),
+                  vxgetyear(), vxgethour(), vxgetminute(), vxgetsecond());
+    put(data + "/le-d_lock", lock);
+    ASSERT_TRUE(OpenOptionsWindow());
+    EXPECT_LT(GamePage->findElement("tabLE"), 0);
+    EXPECT_EQ(LeSubTab, 0);
+    EXPECT_TRUE(LeLockedElsewhere);
+    LeaveLeveleditorTab();
+    EXPECT_EQ(ReadLeFile(data + "/le-d_lock"), lock);
+}
