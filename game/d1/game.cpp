@@ -87,40 +87,6 @@ void dispatch(int kind)
         row->handler(kind);
 }
 
-// The panels around the field.
-void panels(int kind)
-{
-    if (kind == GameFrameStep) {
-        BlinkMainMenuButton();
-        return;
-    }
-    if (kind != GameFrameDraw)
-        return;
-    if (AvatarEffectRequest.load())
-        ShowAvatarEffect();
-    if (ReshowAnimalRequest.load())
-        ReshowAnimal();
-    DrawMainMenuButton();
-    DrawInfoButton();
-    if (FastestTime.load() != ShownFastestTime.load() || MeanTime.load() != ShownMeanTime.load()) {
-        ShownFastestTime = FastestTime.load();
-        ShownMeanTime = MeanTime.load();
-        ZeigeBalkendiagrammZeitenFortschritt();
-    }
-}
-
-void drawRects()
-{
-    const GameEdition& e = CurrentEdition();
-    const PanelGeometry& p = e.panels;
-    const PanelPictureSet& pic = PanelPictures;
-    DelDrawRects();
-    AddDrawRect(e.field.x, e.field.y, e.field.w, e.field.h);
-    AddDrawRect(p.timeBar.x, p.timeBar.y, pic.timeBar.pxmap.width, pic.timeBar.pxmap.height);
-    AddDrawRect(p.mainMenuButton.x, p.mainMenuButton.y, pic.mainMenu[0].pxmap.width, pic.mainMenu[0].pxmap.height);
-    AddDrawRect(p.infoButton.x, p.infoButton.y, pic.info[0].pxmap.width, pic.info[0].pxmap.height);
-}
-
 int32_t introPhase(int32_t intro)
 {
     return intro >= 1 && intro <= 6 ? PhaseIntroTypewriter + 10 * (intro - 1) : PhaseIntroTypewriter;
@@ -134,7 +100,12 @@ void levelLoaded()
     ReadWords();
 }
 
-constexpr GameStartSteps StartSteps = {LoadGameConfig, ReloadCharsetCallback, levelLoaded, drawRects};
+void drawRects()
+{
+    SetGameDrawRects(false);
+}
+
+constexpr GameStartSteps StartSteps = {LoadGameConfig, ReloadCharsetCallback, levelLoaded, drawRects, nullptr};
 
 } // namespace
 
@@ -159,7 +130,7 @@ void GameFrameTick(int kind)
     else
         dispatch(kind);
     if (InfoOverlayState.load() == 0)
-        panels(kind);
+        DrawGamePanels(kind, &ShownMeanTime, &ShownFastestTime);
     if (kind == GameFrameLogic)
         GameLogicDuties();
 }
@@ -176,32 +147,14 @@ bool RestartGame()
 
 void NewWord()
 {
-    int32_t count = WordCount.load();
+    int32_t x = -1;
+    int32_t index = NextEntryThatFits(
+        WordCount.load(), [](int32_t i) { return WordTable[i].length; },
+        [](int32_t i) { LogPrintf("Neues Wort: %s", WordTable[i].word); }, &x);
+    if (index < 0)
+        return;
     int32_t cx = chs_xs.load() > 0 ? chs_xs.load() : 1;
     const FieldRect& f = CurrentEdition().field;
-    int32_t index = WordIndex.load();
-    if (index < 0 || index >= count)
-        index = 0;
-    // The next entry that fits the field, wrapping at the end of the table; one pass.
-    int32_t x = -1;
-    for (int32_t tried = 0; tried < count; tried++, index = (index + 1) % count) {
-        const WordEntry& e = WordTable[index];
-        if (e.length < 1)
-            continue;
-        LogPrintf("Neues Wort: %s", e.word);
-        x = (f.w - e.length * cx) / 2;
-        if (x >= 0)
-            break;
-        LogPrintf("Wort zu lang!!");
-    }
-    if (x < 0) {
-        LogPrintf("Kein Wort passt in das Spielfeld");
-        GamePhase = 0;
-        EndGameLater(GameGeneration.load(),
-                     "In dieser Stufe passt kein Wort in das Spielfeld. Bitte wählen Sie einen anderen "
-                     "Zeichensatz oder kürzere Wörter.");
-        return;
-    }
     const WordEntry& e = WordTable[index];
     WordIndex = index;
     WordExit = e.exit;

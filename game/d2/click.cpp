@@ -1,4 +1,5 @@
 // The shown word, the click evaluation and the solution of a wrong or late click.
+#include "game/d1/common/exits.h"
 #include "game/d1/common/glyphs.h"
 #include "game/d1/common/phase.h"
 #include "game/d2/common/clickwait.h"
@@ -183,7 +184,7 @@ void EvaluateClickD2(int kind)
     }
     if (autoplay || CheckClickedLetter(clicked)) {
         LogPrintf("  richtig clickedidx=%d", clicked);
-        answered(ClickTicks.load(), SoundRight, 3000);
+        answered(ClickTicks.load(), SoundRight, PhaseRightWordPause);
     } else {
         LogPrintf("  falsch clickedidx=%d wrongpos=%d    Maus %d/%d  Zeit=%d", clicked, entry().wrongPosition,
                   PressX.load(), PressY.load(), ClickTicks.load());
@@ -243,15 +244,4 @@ void DropOutSolution(int kind)
     EndFieldFrame();
     if (!drawn)
         SetGamePhase(PhaseNextWordPause);
-}
-
-void RightWordStandIn(int kind)
-{
-    if (kind == GameFrameDraw) {
-        BeginFieldFrame();
-        drawWord(CurrentWord, solutionLetters(), &RightSheet);
-        EndFieldFrame();
-    } else if (kind == GameFrameLogic && ++PhaseTicks > CurrentEdition().rightWordPauseTicks + waitright.load()) {
-        SetGamePhase(PhaseNextWordPause);
-    }
 }

@@ -22,7 +22,6 @@ enum D2Phase : int32_t {
     PhaseHoldShownWord = 4000,
     PhaseShowSolution = 4001,
     PhaseDropOutSolution = 4002,
-    PhaseLevelRestartD2 = 5010,
 };
 
 // The misspelled form in play (CurrentWord holds the correct word, or an exception's
@@ -36,8 +35,9 @@ void GameFrameTickD2(int kind);
 // loaded at once when the size changed). False when the level's configuration cannot be
 // loaded or the game was ended meanwhile; the game then stays inactive.
 bool StartGameD2(bool restart);
-// StartGameD2 (true) from the game's own phase 5010, holding GameLoadLock; a restart
-// that fails while the game goes on ends the game and the menu shows why.
+// StartGameD2 (true) from the game's own phase 5010 (RestartEditionGame), holding
+// GameLoadLock; a restart that fails while the game goes on ends the game and the menu
+// shows why.
 bool RestartGameD2();
 // Phase 30: the next entry of the words read, laid out in the middle of the field. When
 // no entry fits the field, the game ends and the menu shows why.
@@ -67,9 +67,6 @@ void EvaluateClickD2(int kind);      // 2001: hover, timeout, click
 void HoldShownWordD2(int kind);      // 4000: the shown word stands 50 ticks
 void ShowSolutionWord(int kind);     // 4001: the correct word in the wrong sheet
 void DropOutSolution(int kind);      // 4002: its letters drop out, 10 frame steps apart
-// Stand-in for the exits until they come: the correct word in the right sheet for
-// RightWordPauseTicks, then the next word.
-void RightWordStandIn(int kind);     // 3000
 
 // What quorbel-d2 registers.
 extern const EditionRules D2Rules;

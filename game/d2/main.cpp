@@ -1,6 +1,7 @@
 // quorbel-d2: the game in edition D2.
 #include "game/d2/game.h"
 #include "game/shell/menu/menu.h"
+#include "game/shell/options/options.h"
 #include "game/shell/startup/gamemain.h"
 #include "vexa/core/app/entry.h"
 
@@ -8,6 +9,7 @@ static void QuorbelD2Main()
 {
     SetEditionRules(D2Rules);
     RegisterMenu();
+    SetOptionsDialog(RunOptionsDialog);
     RunGame(EditionD2);
 }
 VXPROGRAM_MAIN(QuorbelD2Main);

@@ -14,6 +14,7 @@
 #include "game/shell/round/round.h"
 #include "game/shell/state.h"
 
+#include <atomic>
 
 namespace {
 
@@ -50,33 +51,13 @@ constexpr PhaseRowD3 PhaseTable[] = {
     {PhaseBanner, DrawBanner},
 };
 
-// The panels around the field; the bar chart is drawn by the round's end and the click.
-void panels(int kind)
-{
-    if (kind == GameFrameStep) {
-        BlinkMainMenuButton();
-        return;
-    }
-    if (kind != GameFrameDraw)
-        return;
-    if (AvatarEffectRequest.load())
-        ShowAvatarEffect();
-    if (ReshowAnimalRequest.load())
-        ReshowAnimal();
-    DrawMainMenuButton();
-}
+// The chart's values as the panels last saw them (drawn by the round's end and the click).
+std::atomic<int32_t> g_shownMean{-1};
+std::atomic<int32_t> g_shownFastest{-1};
 
 void drawRects()
 {
-    const GameEdition& e = CurrentEdition();
-    const PanelGeometry& p = e.panels;
-    const PanelPictureSet& pic = PanelPictures;
-    FieldRect start = StartButtonRect();
-    DelDrawRects();
-    AddDrawRect(e.field.x, e.field.y, e.field.w, e.field.h);
-    AddDrawRect(start.x, start.y, start.w, start.h);
-    AddDrawRect(p.timeBar.x, p.timeBar.y, pic.timeBar.pxmap.width, pic.timeBar.pxmap.height);
-    AddDrawRect(p.mainMenuButton.x, p.mainMenuButton.y, pic.mainMenu[0].pxmap.width, pic.mainMenu[0].pxmap.height);
+    SetGameDrawRects(true);
 }
 
 void gameEnded()
@@ -85,7 +66,7 @@ void gameEnded()
 }
 
 // No word file of its own: the groups are the level's word file.
-constexpr GameStartSteps StartSteps = {LoadGameConfigD3, ReloadCharsetCallbackD2, nullptr, drawRects};
+constexpr GameStartSteps StartSteps = {LoadGameConfigD3, ReloadCharsetCallbackD2, nullptr, drawRects, nullptr};
 
 } // namespace
 
@@ -107,7 +88,7 @@ void GameFrameTickD3(int kind)
     }
     if (const PhaseRowD3* row = FindPhaseRowD3(GamePhase.load()))
         row->handler(kind);
-    panels(kind);
+    DrawGamePanels(kind, &g_shownMean, &g_shownFastest);
     if (kind == GameFrameLogic)
         GameLogicDuties();
 }

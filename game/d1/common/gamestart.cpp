@@ -14,6 +14,7 @@
 #include "game/shell/state.h"
 
 #include <cstdio>
+#include <mutex>
 
 namespace {
 
@@ -67,6 +68,11 @@ bool StartEditionGame(bool restart, const GameStartSteps& steps)
         return false;   // the game was ended while its level loaded
     if (!restart)
         DeferredCallback = steps.reloadCharset;
+    else if (steps.reloadCharsetNow) {
+        steps.reloadCharsetNow();
+        if (GameGeneration.load() != generation)
+            return false;
+    }
     MainMenuButtonPressed = false;
     InfoButtonPressed = false;
     InfoOverlayState = 0;
@@ -104,7 +110,12 @@ bool RestartEditionGame()
 {
     int32_t generation = GameGeneration.load();
     bool (*start)(bool) = CurrentEditionRules().startGame;
-    if (start && start(true)) {
+    bool started;
+    {
+        std::lock_guard<std::recursive_mutex> loading(GameLoadLock);
+        started = start && start(true);
+    }
+    if (started) {
         StartPressed = false;
         PhaseTicks = 0;
         return true;

@@ -1,5 +1,5 @@
 // The start of a game and the level's end that every edition shares: the editions differ
-// by their level configuration, their charset reload, the state they set once the level
+// by their level configuration, their charset reloads, the state they set once the level
 // is loaded and the screen's dirty rectangles (GameStartSteps), and by the record of the
 // edition (game/shell/edition.h).
 //
@@ -19,15 +19,19 @@ struct GameStartSteps {
     void (*reloadCharset)();   // the deferred callback of a start from the menu
     void (*levelLoaded)();     // the edition's own state once the level is loaded (may be null)
     void (*drawRects)();       // the game screen's dirty rectangles
+    // A restart's reload of the sheets at once, on the frame timer's thread, when the
+    // level changed their size (may be null).
+    void (*reloadCharsetNow)();
 };
 
 // Starts a game (restart false: from the menu, with the curtain and the charset's reload
 // behind it) or starts it again (true). False when the level's configuration cannot be
 // loaded or the game was ended meanwhile; the game then stays inactive.
 bool StartEditionGame(bool restart, const GameStartSteps& steps);
-// The edition's start (its rules' startGame) again from the game's own phases; a restart
-// that fails while the game goes on ends the game (GameRunning kept until the game's
-// event handler takes the end) and the menu shows why.
+// The edition's start (its rules' startGame) again from the game's own phases, holding
+// GameLoadLock (game/shell/round/round.h) until the game is activated or given up; a
+// restart that fails while the game goes on ends the game (GameRunning kept until the
+// game's event handler takes the end) and the menu shows why.
 bool RestartEditionGame();
 
 // Phase 4500: the round's end and the success control (the editions with the chart at

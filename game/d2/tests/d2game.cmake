@@ -18,3 +18,17 @@ set_target_properties(d2game_external_test PROPERTIES RUNTIME_OUTPUT_DIRECTORY $
 add_dependencies(d2game_external_test d2_gamehelper)
 gtest_discover_tests(d2game_external_test DISCOVERY_TIMEOUT 60
   PROPERTIES ENVIRONMENT "VEXA_BACKEND=headless" LABELS external TIMEOUT 300)
+
+# quorbel-d2 on a real X server: a script reads the wrong letter's cell from the log and
+# clicks it; the screenshots go to build/screenshots/d2 (external; left out under
+# ThreadSanitizer as the other X tests are).
+find_program(XVFB_RUN xvfb-run)
+find_program(XDOTOOL xdotool)
+find_program(IMAGEMAGICK_IMPORT import)
+if(XVFB_RUN AND XDOTOOL AND IMAGEMAGICK_IMPORT AND NOT VEXA_TSAN)
+  add_test(NAME D2GameX.RightAndWrongClicksOnAnXServer
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/helpers/xvfb_d2game.sh $<TARGET_FILE:quorbel-d2>
+      $<TARGET_FILE:shell_winmode> $<TARGET_FILE:shell_gamefolder> ${PROJECT_SOURCE_DIR}
+      ${PROJECT_BINARY_DIR}/screenshots/d2)
+  set_tests_properties(D2GameX.RightAndWrongClicksOnAnXServer PROPERTIES LABELS external TIMEOUT 180 RUN_SERIAL TRUE)
+endif()

@@ -7,6 +7,7 @@
 // timer's thread; HandleGameEvent and EndGame run on the main thread.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -41,6 +42,24 @@ void EndGame();
 // (GameGeneration when the start began) has not been ended meanwhile; false, with the
 // flags left clear, when it has.
 bool ActivateGame(int32_t generation);
+// ---- what every edition's round shares (the start itself: game/d1/common/gamestart.h) ----
+
+// The next entry of the count words read, from WordIndex (0 when past them) and wrapping,
+// whose length (letters; entries of less than 1 are skipped) fits the field in cells of
+// chs_xs: its index and the word's left x. logEntry logs each entry tried; one that does
+// not fit logs "Wort zu lang!!". When none fits, the game ends and the menu says why: -1.
+int32_t NextEntryThatFits(int32_t count, int32_t (*length)(int32_t index), void (*logEntry)(int32_t index),
+                          int32_t* x);
+
+// The panels' part of a frame call: the main-menu button's blink on frame steps; on draw
+// calls the animal's effect and its return when requested, the main-menu button, the
+// info button where the edition has one, and, when mean or fastest time changed since
+// shown*, the new values noted and (editions without chartAtRoundEnd) the chart drawn.
+void DrawGamePanels(int kind, std::atomic<int32_t>* shownMean, std::atomic<int32_t>* shownFastest);
+// The dirty rectangles of a running game: the field, the start button (startButton),
+// the time bar, the main-menu button and the info button where the edition has one.
+void SetGameDrawRects(bool startButton);
+
 // Held by a restart that loads on the frame timer's thread (an edition whose restart
 // loads letter sheets there) until it has activated the game or given up; EndGame and
 // the program's end take it before they free the pictures, so they wait for such a

@@ -18,7 +18,6 @@
 #include "game/shell/folders.h"
 #include "game/shell/frames/retracer.h"
 #include "game/shell/panels/panels.h"
-#include "game/shell/players/playerlock.h"
 #include "game/shell/startup/gamemain.h"
 #include "game/shell/state.h"
 #include "game/shell/tests/helpers/scenario.h"
@@ -77,28 +76,6 @@ void watchStep(int)
     PauseDrawing = paused;
 }
 
-// The menu's start of a game.
-bool startFromMenu(const char* player, const char* folder)
-{
-    std::snprintf(PlayerName, sizeof PlayerName, "%s", player);
-    std::snprintf(PlayerDir, sizeof PlayerDir, "%s", folder);
-    std::snprintf(spielerstufenvz, sizeof spielerstufenvz, "levels001");
-    std::snprintf(WordSetName, sizeof WordSetName, "%s", "Standard");
-    std::snprintf(LevelSetName, sizeof LevelSetName, "%s", "Standard");
-    MenuBusy = true;
-    WaitTimerTicks();
-    WaitTimerTicks();
-    LoadGraphicsOnStart = true;
-    LockPlayer(PlayerDir);
-    bool started = CurrentEditionRules().startGame(false);
-    if (started)
-        MenuRunning = false;
-    else
-        UnlockPlayer(PlayerDir);
-    MenuBusy = false;
-    return started;
-}
-
 bool d1Steps(const std::vector<std::string>& w)
 {
     const std::string& what = w[0];
@@ -109,7 +86,7 @@ bool d1Steps(const std::vector<std::string>& w)
         vxdir_create(folder.c_str());
         Level = number(w, 3);
         Difficulty = number(w, 4);
-        ScenarioReport("startgame", startFromMenu(w[1].c_str(), folder.c_str()) ? "1" : "0");
+        ScenarioReport("startgame", ScenarioStartGame(w[1].c_str(), folder.c_str(), "levels001") ? "1" : "0");
     } else if (what == "pressstart" || what == "releasestart") {
         FieldRect s = StartButtonRect();
         postButton(what == "pressstart" ? vxmsg_buttondown : vxmsg_buttonup, s.x + s.w / 2, s.y + s.h / 2);

@@ -22,30 +22,11 @@ cp -r "$source/content/shipped/levels001" "$tmp/prog/levels001"
 # The program takes its folder from its own file.
 cp "$prog" "$tmp/prog/quorbel-d1"
 
-# A rectangle of the window's picture as text, one pixel a line.
-pixels() {
-  import -window root -crop "$3x$4+$((wx + $1))+$((wy + $2))" -depth 8 txt:- | sed 1d |
-    sed -n 's/.*\(#[0-9A-Fa-f]\{6\}\).*/\1/p' | tr a-f A-F
-}
-colour() { pixels "$1" "$2" 1 1; }
 # Pixels of the upper half of the word row (the field at (388, 12), 621 x 501; the row
 # is the last 56-pixel cell) that are neither the field nor the separator line: letters
 # stand there while the word is shown, underscores only lie in the row's lower half.
 letters() {
   pixels 388 $((12 + 501 - 56)) 621 28 | grep -vc -e "#106010" -e "#C0C0C0"
-}
-# Presses a key again until the log holds one more line with a text (the menu takes no
-# keys while a curtain runs); the tries' misses are no failure.
-press_until() {
-  local key=$1 line=$2 failed_before=$fail want
-  want=$(($(LC_ALL=C grep -ac "$line" "$log" 2>/dev/null) + 1))
-  for _ in $(seq 1 10); do
-    focus_window
-    xdotool key "$key"
-    LOGGED_TENTHS=20 logged "$line" "$want" > /dev/null && break
-  done
-  fail=$failed_before
-  logged "$line" "$want"
 }
 
 "$tmp/prog/quorbel-d1" > "$tmp/out.txt" 2>&1 &
@@ -54,14 +35,7 @@ logged "Hauptschleife" || { cat "$tmp/out.txt"; kill "$pid"; exit 1; }
 find_window || { echo "no window"; cat "$tmp/out.txt"; kill "$pid"; exit 1; }
 
 # 1. A new player, then Return starts the game.
-press_until n "Neuen Namen eingeben"
-sleep 1
-xdotool type --delay 50 "Anna"
-sleep 0.3
-xdotool key Return
-logged "Name angelegt"
-press_until Return "Laden"
-logged "Starte Spiel"
+start_new_player Anna
 
 # 2. The start button (300 x 100 in the middle of the field) begins the round.
 bx=$((388 + (621 - 300) / 2 + 150)) by=$((12 + (501 - 100) / 2 + 50))

@@ -20,7 +20,6 @@
 #include "game/shell/folders.h"
 #include "game/shell/frames/retracer.h"
 #include "game/shell/panels/panels.h"
-#include "game/shell/players/playerlock.h"
 #include "game/shell/state.h"
 #include "game/shell/tests/helpers/scenario.h"
 #include "vexa/core/app/entry.h"
@@ -136,27 +135,6 @@ void watchStep(int)
     PauseDrawing = paused;
 }
 
-bool startFromMenu(const char* player, const char* folder)
-{
-    std::snprintf(PlayerName, sizeof PlayerName, "%s", player);
-    std::snprintf(PlayerDir, sizeof PlayerDir, "%s", folder);
-    std::snprintf(spielerstufenvz, sizeof spielerstufenvz, "levels002");
-    std::snprintf(WordSetName, sizeof WordSetName, "%s", "Standard");
-    std::snprintf(LevelSetName, sizeof LevelSetName, "%s", "Standard");
-    MenuBusy = true;
-    WaitTimerTicks();
-    WaitTimerTicks();
-    LoadGraphicsOnStart = true;
-    LockPlayer(PlayerDir);
-    bool started = CurrentEditionRules().startGame(false);
-    if (started)
-        MenuRunning = false;
-    else
-        UnlockPlayer(PlayerDir);
-    MenuBusy = false;
-    return started;
-}
-
 bool d2Steps(const std::vector<std::string>& w)
 {
     const std::string& what = w[0];
@@ -168,7 +146,7 @@ bool d2Steps(const std::vector<std::string>& w)
         Level = number(w, 3);
         Difficulty = number(w, 4);
         LevelUp = true;
-        ScenarioReport("startgame", startFromMenu(w[1].c_str(), folder.c_str()) ? "1" : "0");
+        ScenarioReport("startgame", ScenarioStartGame(w[1].c_str(), folder.c_str(), "levels002") ? "1" : "0");
     } else if (what == "pressstart" || what == "releasestart") {
         FieldRect s = StartButtonRect();
         post(what == "pressstart" ? vxmsg_buttondown : vxmsg_buttonup, s.x + s.w / 2, s.y + s.h / 2);

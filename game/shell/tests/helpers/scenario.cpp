@@ -4,6 +4,8 @@
 #include "game/shell/boxes.h"
 #include "game/shell/fatal.h"
 #include "game/shell/folders.h"
+#include "game/shell/frames/retracer.h"
+#include "game/shell/players/playerlock.h"
 #include "game/shell/startup/gamemain.h"
 #include "game/shell/startup/mainloop.h"
 #include "game/shell/state.h"
@@ -307,4 +309,25 @@ void RunScenario(const GameEdition& edition, const EditionRules* rules)
         SetEditionRules(*rules);
     RunGame(edition);
     writeReport();
+}
+
+bool ScenarioStartGame(const char* player, const char* folder, const char* levelSet)
+{
+    std::snprintf(PlayerName, sizeof PlayerName, "%s", player);
+    std::snprintf(PlayerDir, sizeof PlayerDir, "%s", folder);
+    std::snprintf(spielerstufenvz, sizeof spielerstufenvz, "%s", levelSet);
+    std::snprintf(WordSetName, sizeof WordSetName, "%s", "Standard");
+    std::snprintf(LevelSetName, sizeof LevelSetName, "%s", "Standard");
+    MenuBusy = true;
+    WaitTimerTicks();
+    WaitTimerTicks();
+    LoadGraphicsOnStart = true;
+    LockPlayer(PlayerDir);
+    bool started = CurrentEditionRules().startGame(false);
+    if (started)
+        MenuRunning = false;
+    else
+        UnlockPlayer(PlayerDir);
+    MenuBusy = false;
+    return started;
 }

@@ -57,6 +57,11 @@ void ScenarioPost(int kind, int a = 0, int b = 0, int c = 0);
 // A "name value" line of the report.
 void ScenarioReport(const std::string& name, const std::string& value);
 
+// The menu's start of a game for the player (PlayerName, PlayerDir "data-dN/...") of
+// the level set's folder: the player locked, the edition's startGame (false); true when
+// the game started (the menu then stops taking the loop's codes).
+bool ScenarioStartGame(const char* player, const char* folder, const char* levelSet);
+
 // The real menu's entries in place of the stand-ins: the menu's build runs before the
 // scenario's record of it, and the handler gets every code the stand-in counts.
 void SetScenarioMenu(void (*loadMenu)(), void (*handleMenuEvent)(int code));

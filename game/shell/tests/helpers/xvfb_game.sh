@@ -64,3 +64,36 @@ end_with_f10() {
     [ "$rc" -eq 0 ] || { echo "exit code $rc"; fail=1; }
   fi
 }
+
+# A rectangle of the window's picture ($wx $wy) as text, one pixel a line, and one pixel.
+pixels() {
+  import -window root -crop "$3x$4+$((wx + $1))+$((wy + $2))" -depth 8 txt:- | sed 1d |
+    sed -n 's/.*\(#[0-9A-Fa-f]\{6\}\).*/\1/p' | tr a-f A-F
+}
+colour() { pixels "$1" "$2" 1 1; }
+
+# Presses a key again until the log holds one more line with a text (the menu takes no
+# keys while a curtain runs); the tries' misses are no failure.
+press_until() {
+  local key=$1 line=$2 failed_before=$fail want
+  want=$(($(LC_ALL=C grep -ac "$line" "$log" 2>/dev/null) + 1))
+  for _ in $(seq 1 10); do
+    focus_window
+    xdotool key "$key"
+    LOGGED_TENTHS=20 logged "$line" "$want" > /dev/null && break
+  done
+  fail=$failed_before
+  logged "$line" "$want"
+}
+
+# In the menu: "n", the name and Return make a player, Return starts the game.
+start_new_player() {
+  press_until n "Neuen Namen eingeben"
+  sleep 1
+  xdotool type --delay 50 "$1"
+  sleep 0.3
+  xdotool key Return
+  logged "Name angelegt"
+  press_until Return "Laden"
+  logged "Starte Spiel"
+}

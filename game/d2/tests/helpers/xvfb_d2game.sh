@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# quorbel-d2 on a real X server (Xvfb, 1280 x 1024, window mode 1, real threads) over the
+# fixture program folder with the shipped D2 colour set, letter sheets and first level
+# set: "n", a name and Return make a player, Return starts the game, a click on the
+# start button begins the round. For each of two words the script reads the letter
+# cells' size ("  chs_xs=%d chs_ys=%d") and the shown and correct word ("Neues Wort: %s
+# %s") from the log, computes the wrong letter's cell (x 10 + (1000 - n x chs_xs) / 2 +
+# i x chs_xs, y 50 + (225 - chs_ys) / 2) and points at it; the first word is clicked
+# right, the second one wrong (the letter after it). Numbered screenshots go to <shots>:
+# the shown word, the hovered letter, the right word, the solution of the wrong click.
+# Escape returns to the menu and F10 ends the program with code 0.
+#   xvfb_d2game.sh <quorbel-d2> <shell_winmode> <shell_gamefolder> <source dir> <shots>
+set -u
+prog=$1 winmode=$2 gamefolder=$3 source=$4 shots=$5
+if [ -z "${XVFB_INNER:-}" ]; then
+  XVFB_INNER=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+LSAN_SUPP=$source/game/shell/tests/helpers/lsan_sdl_threads.supp
+WINDOW_TITLE=Quorbel-D2
+. "$source/game/shell/tests/helpers/xvfb_game.sh"
+LOGGED_TENTHS=200
+"$gamefolder" "$tmp/prog" || { echo "no fixture folder"; exit 1; }
+for folder in charset002 charset003 graphic_game003 levels002; do
+  rm -rf "${tmp:?}/prog/$folder"
+  cp -r "$source/content/shipped/$folder" "$tmp/prog/$folder"
+done
+cp "$prog" "$tmp/prog/quorbel-d2"
+mkdir -p "$shots"
+rm -f "$shots"/*.png
+
+shot() { import -window root -crop "1024x768+$wx+$wy" "$shots/$1"; echo "screenshot: $shots/$1"; }
+click() {
+  xdotool mousemove --window "$wid" "$1" "$2"
+  sleep 0.1
+  xdotool mousedown 1
+  sleep 0.15
+  xdotool mouseup 1
+}
+
+"$tmp/prog/quorbel-d2" > "$tmp/out.txt" 2>&1 &
+pid=$!
+logged "Hauptschleife" || { cat "$tmp/out.txt"; kill "$pid"; exit 1; }
+find_window || { echo "no window"; cat "$tmp/out.txt"; kill "$pid"; exit 1; }
+
+start_new_player Anna
+logged "  chs_xs="
+
+failed_before=$fail
+for _ in $(seq 1 10); do
+  click 510 162
+  LOGGED_TENTHS=20 logged "Start gedr" > /dev/null && break
+done
+fail=$failed_before
+logged "Start gedr"
+
+# The wrong letter's cell of word k (1, 2) from the log: sets x y (its middle) and the
+# cell's left and top cx cy; offset 1 takes the letter after the wrong one.
+cell() {
+  local k=$1 offset=$2 line xs ys shown right n i
+  line=$(LC_ALL=C grep -a "  chs_xs=" "$log" | tail -1 | tr -d '\r')
+  xs=$(sed -n 's/.*chs_xs=\([0-9]*\).*/\1/p' <<< "$line")
+  ys=$(sed -n 's/.*chs_ys=\([0-9]*\).*/\1/p' <<< "$line")
+  line=$(LC_ALL=C grep -a "Neues Wort: " "$log" | sed -n "${k}p" | tr -d '\r')
+  shown=$(LC_ALL=C sed 's/.*Neues Wort: \(.*\)  .*/\1/' <<< "$line")
+  right=$(LC_ALL=C sed 's/.*Neues Wort: .*  \(.*\)$/\1/' <<< "$line")
+  n=$(LC_ALL=C awk '{ print length($0) }' <<< "$shown")
+  i=$(LC_ALL=C awk -v a="$shown" -v b="$right" 'BEGIN { for (i = 1; i <= length(a); i++) if (substr(a, i, 1) != substr(b, i, 1)) { print i - 1; exit } print 0 }')
+  i=$(( (i + offset) % n ))
+  cx=$((10 + (1000 - n * xs) / 2 + i * xs)) cy=$((50 + (225 - ys) / 2))
+  x=$((cx + xs / 2)) y=$((cy + ys / 2))
+  echo "word $k: $shown ($right), letter $i of $n, cell $cx,$cy"
+}
+
+# 1. The first word: shown, hovered (the pointer-over sheet changes the cell's pixels),
+# clicked right.
+logged "auf Mausklick warten"
+cell 1 0
+xdotool mousemove --window "$wid" 5 700
+sleep 0.5
+shot 1-shown-word.png
+before=$(colour $((cx + 5)) $((cy + 5)))$(colour $((x)) $((y)))
+xdotool mousemove --window "$wid" "$x" "$y"
+sleep 0.5
+shot 2-hovered-letter.png
+after=$(colour $((cx + 5)) $((cy + 5)))$(colour $((x)) $((y)))
+[ "$before" != "$after" ] || { echo "the hovered letter looks the same ($before)"; fail=1; }
+click "$x" "$y"
+logged "  richtig clickedidx="
+sleep 0.3
+shot 3-right-word.png
+
+# 2. The second word, clicked wrong: the solution in the wrong sheet.
+logged "auf Mausklick warten" 2
+cell 2 1
+click "$x" "$y"
+logged "  falsch clickedidx="
+sleep 1.2
+shot 4-solution.png
+
+focus_window
+xdotool key Escape
+logged "Spielende"
+focus_window
+end_with_f10
+[ $fail -eq 0 ] || { tail -80 "$log" | iconv -f CP1252 -t UTF-8; cat "$tmp/out.txt"; }
+exit $fail
