@@ -63,7 +63,10 @@ mkdir -p "$shots"
 shot=$shots/shown-word.png
 import -window root -crop "1024x768+$wx+$wy" "$shot"
 [ "${n:-0}" -gt 200 ] || { echo "no letters in the word row ($n)"; fail=1; }
-[ "$(letters)" -gt 200 ] || { echo "the screenshot may show no letters"; fail=1; }
+# The saved picture itself: the word sinks soon after it shows.
+shot_letters=$(convert "$shot" +repage -crop "621x28+388+$((12 + 501 - 56))" -depth 8 txt:- | sed 1d |
+  sed -n 's/.*\(#[0-9A-Fa-f]\{6\}\).*/\1/p' | tr a-f A-F | grep -vc -e "#106010" -e "#C0C0C0")
+[ "${shot_letters:-0}" -gt 200 ] || { echo "the screenshot shows no letters ($shot_letters)"; fail=1; }
 echo "screenshot: $shot"
 
 # 4. The word sinks behind its underscores, which stand 100 logic ticks (1 s) before the
