@@ -129,13 +129,15 @@ void startTestGame()
     LockPlayer(PlayerDir);
     if (startGame()) {
         MenuRunning = false;
+        TestGameEnded = true;
     } else {
-        ReloadMenu();
-        RotorCountdown = 0;
-        UnlockPlayer(PlayerDir);
+        // Told as a pupil's failed start is, the selected player's level again, and
+        // back on the editor at once: no game will end to take the teacher there.
+        startFailed(PlayerDir);
+        LoadSelectedPlayerInfo();
+        OpenOptionsRequest = true;
     }
     TestGameRequested = false;
-    TestGameEnded = true;
     drainEvents();
     MenuBusy = false;
 }

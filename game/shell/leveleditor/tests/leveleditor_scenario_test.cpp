@@ -1,0 +1,181 @@
+// The level editor in the whole program (own process, headless, virtual time): the
+// menu's button opens the options dialog, tab 5 makes a set and takes typed words, a
+// test game starts on it and the dialog comes back on the editor afterwards; a set goes
+// out and comes in through the file dialogs; another computer's lock shuts the tab.
+#include "game/shell/tests/support/game_folder.h"
+#include "game/shell/tests/support/game_run.h"
+#include "vexa/core/dbase/xbase.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+namespace {
+
+int recordCount(const std::string& table)
+{
+    vxXBase db;
+    if (!db.open(table.c_str()))
+        return -1;
+    int n = db.getRecordCount();
+    db.close();
+    return n;
+}
+
+const std::string Shipped = std::string(VEXA_SOURCE_DIR) + "/content/shipped";
+
+// The fixture program folder with the shipped template and level set.
+void addLevelSets(const GameRun& run)
+{
+    BuildGameProgramFolder(run.program.path());
+    for (const char* set : {"defaultlevel-d1", "levels001"})
+        fs::copy(Shipped + "/" + set, run.program.path() + "/" + set, fs::copy_options::recursive);
+}
+
+} // namespace
+
+TEST(LeveleditorScenario, MakeTestExportImportAndTheLock)
+{
+    ScratchDir scratch;
+    GameRun run(scratch, SHELL_LEHELPER);
+    addLevelSets(run);
+    std::string shipped = Shipped;
+    std::string data = run.dataDir();
+    std::string own = data + "/levels500", exported = scratch / "klasse3.qd1", other = scratch / "klasse4.qd1";
+    // Another installation's set, as its export writes it.
+    std::string otherFile = "Quorbel-d1 Datei\r\nKlasse 4\r\n01.02.2026 10:00:00\r\nQUORBEL Version 6.2\r\n<table>\r\n"
+                            "Stufe|1|2|\r\nGeschwindigkeit [%]|5|10|\r\n</table>\r\n";
+    for (int n = 1; n <= 12; n++) {
+        char section[64];
+        std::snprintf(section, sizeof section, "<woerter%02d>\r\nWal%d\r\n</woerter%02d>\r\n", n, n, n);
+        otherFile += section;
+    }
+    scratch.put("klasse4.qd1", otherFile);
+
+    run.at(2000, "menupress optionen");
+    run.at(2100, "menurelease optionen");
+    run.at(2600, "ostate opened");
+    run.at(2700, "otab 5");
+    run.at(2900, "osub 1");
+    run.at(3100, "opress btNeu");
+    run.at(3400, "ftype Klasse 3, Diktat");
+    run.at(3500, "fkey return");
+    run.at(3800, "ostate made");
+    run.at(3900, "opress btDel");
+    run.at(4000, "ofocus ed");
+    run.at(4100, "ftype Igel");
+    run.at(4200, "fkey return");
+    run.at(4300, "ftype Dachs");
+    run.at(4500, "opress bt2");
+    run.at(4800, "osub 3");
+    run.at(5000, "opress bttest_02_2");   // "Stufe 02 mittel"
+    run.at(5600, "ostate playing");
+    run.at(6000, "endgame");
+    run.at(9000, "ostate back");
+    run.at(9100, "osub 4");
+    run.at(9300, "ostate io");
+    run.at(9400, "opress btSave");
+    run.at(9650, "fkey selectall");
+    run.at(9700, "ftype " + exported);
+    run.at(9800, "fkey return");
+    run.at(10200, "opress btLoad");
+    run.at(10450, "fkey selectall");
+    run.at(10500, "ftype " + other);
+    run.at(10600, "fkey return");
+    run.at(11000, "ostate imported");
+    run.at(11100, "olist lbVariante 1");   // levels500, the set exported
+    run.at(11200, "opress btLoad");
+    run.at(11450, "fkey selectall");
+    run.at(11500, "ftype " + exported);
+    run.at(11600, "fkey return");
+    run.at(12000, "fkey return");          // "Überschreiben?" - "Ja"
+    run.at(12400, "ostate again");
+    run.at(12500, "otab 1");
+    run.at(12700, "lockother");
+    run.at(12800, "otab 5");
+    run.at(13000, "ostate locked");
+    run.at(13100, "otab 1");
+    run.at(13300, "fkey escape");
+    run.at(13700, "ostate closed");
+    run.at(13800, "key f10");
+    ASSERT_EQ(run.run(60), 0) << run.output() << run.log();
+
+    // The menu's button opened the dialog; tab 5 made the set under the typed name.
+    EXPECT_EQ(run.report("opened_tab"), "0");
+    EXPECT_EQ(run.report("made_set"), "levels500|Klasse 3, Diktat");
+    EXPECT_EQ(ScratchDir::read(own + "/_name.txt"), "Klasse 3, Diktat");
+    EXPECT_EQ(ScratchDir::read(own + "/woerter01.txt"), "Igel\r\nDachs\r\n");
+    EXPECT_EQ(ScratchDir::read(own + "/woerter02.txt"), ScratchDir::read(shipped + "/defaultlevel-d1/woerter02.txt"));
+
+    // "Stufe 02 mittel": the dialog ended, the menu started the test player on the set,
+    // and after the game the dialog was open again on the editor's "Test".
+    EXPECT_EQ(run.report("playing_tab"), "-1");
+    EXPECT_EQ(run.report("started1"), "Leveleditor|data-d1/leveleditor|levels500|2|2|Klasse 3, Diktat");
+    EXPECT_EQ(run.report("openings"), "2");
+    EXPECT_EQ(run.report("back_tab"), "5");
+    EXPECT_EQ(run.report("back_sub"), "3");
+    EXPECT_EQ(run.report("back_set"), "levels500|Klasse 3, Diktat");
+    EXPECT_EQ(run.report("back_tabLE"), "1");
+
+    // Export and import through the file dialogs.
+    EXPECT_EQ(run.report("io_export"), "\"Klasse 3, Diktat\" exportieren");
+    std::string file = ScratchDir::read(exported);
+    EXPECT_THAT(file, StartsWith("Quorbel-d1 Datei\r\nKlasse 3, Diktat\r\n"));
+    EXPECT_THAT(file, HasSubstr("<woerter01>\r\nIgel\r\nDachs\r\n</woerter01>\r\n"));
+    EXPECT_EQ(run.report("imported_set"), "levels501|Klasse 4");
+    EXPECT_EQ(run.report("imported_variants"), "Grundwortschatz 1-4|Klasse 3, Diktat|Klasse 4");
+    EXPECT_EQ(ScratchDir::read(data + "/levels501/woerter12.txt"), "Wal12\r\n");
+    // Back over its own set with "Ja": the folder kept (its players go on), the table
+    // now the import's 30 records, no third set.
+    EXPECT_EQ(run.report("again_set"), "levels500|Klasse 3, Diktat");
+    EXPECT_EQ(recordCount(own + "/levels01.dbf"), 30);
+    EXPECT_EQ(ScratchDir::read(own + "/woerter01.txt"), "Igel\r\nDachs\r\n");
+    EXPECT_FALSE(fs::exists(data + "/levels502"));
+    EXPECT_EQ(run.report("again_boxes"), "0") << run.report("box1");
+
+    // Another computer's fresh lock: the one line, and leaving the tab keeps the lock.
+    EXPECT_EQ(run.report("locked_tabLE"), "0");
+    EXPECT_EQ(run.report("locked_locked"), "1");
+    EXPECT_THAT(ScratchDir::read(data + "/le-d_lock"), HasSubstr("\nother-pc\n"));
+    EXPECT_EQ(run.report("closed_tab"), "-1");
+}
+
+// A test game that cannot start is shown, and the dialog is back on the editor at once;
+// the next pupil's game ends in the menu, not in the options.
+TEST(LeveleditorScenario, ATestGameThatCannotStart)
+{
+    ScratchDir scratch;
+    GameRun run(scratch, SHELL_LEHELPER);
+    addLevelSets(run);
+    fs::create_directories(run.dataDir() + "/data-d1/anna");
+    std::ofstream(run.dataDir() + "/data-d1/anna/name.txt") << "Anna";
+    run.at(2000, "menupress optionen");
+    run.at(2100, "menurelease optionen");
+    run.at(2600, "otab 5");
+    run.at(2800, "osub 3");
+    run.at(3000, "failstart");
+    run.at(3100, "opress bttest_01_3");
+    run.at(6000, "ostate back");
+    run.at(6100, "fkey escape");
+    run.at(6500, "key return");            // Anna's game
+    run.at(7000, "endgame");
+    run.at(10000, "ostate menu");
+    run.at(10100, "key f10");
+    ASSERT_EQ(run.run(60), 0) << run.output() << run.log();
+
+    EXPECT_EQ(run.report("started1"), "Leveleditor|data-d1/leveleditor|levels001|1|3|Grundwortschatz 1-4");
+    EXPECT_THAT(run.report("box1"), HasSubstr("Das Spiel konnte nicht gestartet werden"));
+    EXPECT_EQ(run.report("back_tab"), "5");
+    EXPECT_EQ(run.report("back_sub"), "3");
+    EXPECT_FALSE(fs::exists(run.dataDir() + "/data-d1/leveleditor/lock"));
+    EXPECT_EQ(run.report("started2"), "Anna|data-d1/anna|levels001|1|1|Grundwortschatz 1-4");
+    EXPECT_EQ(run.report("openings"), "2");
+    EXPECT_EQ(run.report("menu_tab"), "-1");
+}

@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# The level editor in quorbel-d1's options window on a real X server (Xvfb, 1280 x 1024,
+# window mode 1, real threads) over the fixture program folder with the shipped template
+# and level set: a click on the tab "Leveleditor", its sub-tab "Wörter" and "Neues
+# Stufenset", a typed name, words typed into the editor and a click on level 2 write the
+# new set's "woerter01.txt"; the sub-tab "Test" shows its 36 buttons, each in its colour.
+# With SCREENSHOTS set, the window is saved there as 01-words.png and 02-test.png.
+#   xvfb_leveleditor.sh <quorbel-d1> <shell_winmode> <shell_gamefolder> <shipped content>
+set -u
+prog=$1 winmode=$2 gamefolder=$3 shipped=$4
+if [ -z "${XVFB_INNER:-}" ]; then
+  XVFB_INNER=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+LSAN_SUPP=$(dirname "$0")/../../tests/helpers/lsan_sdl_threads.supp
+. "$(dirname "$0")/../../tests/helpers/xvfb_game.sh"
+"$gamefolder" "$tmp/prog" || { echo "no fixture folder"; exit 1; }
+cp "$prog" "$tmp/prog/quorbel-d1"
+cp -r "$shipped/defaultlevel-d1" "$shipped/levels001" "$tmp/prog/"
+
+# A rectangle of the dialog's picture as text, one pixel a line; the count of one colour.
+dialog_pixels() {
+  import -window "$dialog" -crop "$3x$4+$1+$2" -depth 8 txt:- | sed 1d |
+    sed -n 's/.*\(#[0-9A-Fa-f]\{6\}\).*/\1/p' | tr a-f A-F
+}
+count() { dialog_pixels "$1" "$2" "$3" "$4" | grep -c "$5"; }
+click() { xdotool mousemove --window "$dialog" "$1" "$2" click 1; sleep "${3:-0.5}"; }
+shot() { [ -n "${SCREENSHOTS:-}" ] && import -window "$dialog" "$SCREENSHOTS/$1"; }
+
+"$tmp/prog/quorbel-d1" -goptions > "$tmp/out.txt" 2>&1 &
+pid=$!
+logged "Optionen ge.ffnet" || { tail -30 "$log" | iconv -f CP1252 -t UTF-8; cat "$tmp/out.txt"; kill "$pid"; exit 1; }
+find_window || { echo "no window"; cat "$tmp/out.txt"; kill "$pid"; exit 1; }
+main=$wid
+dialog=""
+for _ in $(seq 1 100); do
+  dialog=$(xdotool search --all --pid "$pid" --name "^Quorbel-D1 Optionen$" 2>/dev/null | head -1)
+  [ -n "$dialog" ] && break
+  sleep 0.1
+done
+if [ -z "$dialog" ]; then
+  echo "no options window"; fail=1
+else
+  wid=$dialog
+  focus_window
+  click 445 17 1                      # "Leveleditor"
+  logged "Lock Leveleditor"
+  click 140 47 1                      # "Wörter"
+  logged "LE: Lade W"
+  click 500 60 1                      # "Neues Stufenset"
+  sleep 1
+  xdotool type --delay 50 "Klasse 3"
+  xdotool key Return
+  logged "Neues Spielstufenset anlegen"
+  sleep 1
+  click 260 300                       # the editor
+  xdotool key ctrl+a Delete
+  xdotool type --delay 50 "Igel"
+  xdotool key Return
+  xdotool type --delay 50 "Dachs"
+  sleep 0.5
+  shot 01-words.png
+  click 560 98 1                      # level 2
+  logged "Stufe 2"
+  words=$(tr -d '\r' < "$data/levels500/woerter01.txt" 2>/dev/null | tr '\n' ' ')
+  [ "$words" = "Igel Dachs " ] || { echo "levels500/woerter01.txt: '$words'"; fail=1; }
+  grep -q "Klasse 3" "$data/levels500/_name.txt" 2>/dev/null || { echo "no name of the new set"; fail=1; }
+
+  click 390 47 1                      # "Test"
+  logged "LE: Speichere W"
+  sleep 1
+  shot 02-test.png
+  # Level i, difficulty j at (220 j + 80, 30 i + 150) of the page, 150 wide, in red
+  # 20 i - 20 / 20 i / 20 i + 30 (at most 255), green 160, blue 0.
+  missing=""
+  for i in $(seq 1 12); do
+    for j in 1 2 3; do
+      red=$(( j == 1 ? 20 * i - 20 : j == 2 ? 20 * i : 20 * i + 30 ))
+      [ $red -gt 255 ] && red=255
+      want=$(printf '#%02X%02X00' $red 160)
+      n=$(count $((220 * j + 80 + PAGE_X)) $((30 * i + 150 + PAGE_Y)) 150 20 "$want")
+      [ "$n" -gt 300 ] || missing="$missing $i/$j($n)"
+    done
+  done
+  [ -z "$missing" ] || { echo "test buttons without their colour:$missing"; fail=1; }
+  xdotool key Escape
+  logged "Optionen geschlossen"
+fi
+
+wid=$main
+focus_window
+end_with_f10
+[ $fail -eq 0 ] || { tail -60 "$log" | iconv -f CP1252 -t UTF-8; cat "$tmp/out.txt"; }
+exit $fail
