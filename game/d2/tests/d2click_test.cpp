@@ -9,12 +9,11 @@
 #include "game/d2/tests/support/d2_game.h"
 #include "game/shell/frames/retracer.h"
 #include "game/shell/round/round.h"
+#include "game/shell/tests/support/held_gate.h"
 
 #include <gtest/gtest.h>
 
-#include <condition_variable>
 #include <cstring>
-#include <mutex>
 #include <thread>
 
 namespace {
@@ -279,32 +278,18 @@ TEST_F(D2Click, ARestartAcrossTheSizesLoadsTheSmallSheetsAndAnEndWaitsForIt)
 
     // Escape while the restart loads on the frame timer's thread: the end waits for the
     // load, and the game stays ended.
-    static std::mutex lock;
-    static std::condition_variable changed;
-    static int stage = 0;   // 1: the load waits, 2: go on
-    stage = 0;
+    static HeldGate gate;
+    gate.reset();
     writeTable({{1, "5000"}, {2, "3"}, {4, "4000"}, {6, "1"}});
-    LoadCharsetBySizeHook = [] {
-        std::unique_lock<std::mutex> g(lock);
-        stage = 1;
-        changed.notify_all();
-        changed.wait(g, [] { return stage == 2; });
-    };
+    LoadCharsetBySizeHook = [] { gate.hold(); };
     bool started = true;
     std::thread timer([&] { started = RestartGameD2(); });
-    {
-        std::unique_lock<std::mutex> g(lock);
-        changed.wait(g, [] { return stage == 1; });
-    }
+    gate.waitHeld();
     int32_t generation = GameGeneration.load();
     std::thread escape([] { EndGame(); });
     while (GameGeneration.load() == generation)
         std::this_thread::yield();
-    {
-        std::lock_guard<std::mutex> g(lock);
-        stage = 2;
-    }
-    changed.notify_all();
+    gate.release();
     timer.join();
     escape.join();
     EXPECT_FALSE(started);

@@ -3,6 +3,7 @@
 // level, and the game starts again at level 2 with the small letters. A second run takes
 // an exception's reading as right and shows it.
 #include "game/d2/tests/support/d2_run.h"
+#include "game/shell/tests/support/shipped_run.h"
 #include "game/shell/charset/glyphorder.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -118,6 +120,36 @@ TEST(D2Game, AnExceptionsReadingIsRightAndShownInTheRightSheet)
         EXPECT_EQ(uint32_t(got.getPixel(10 + 340 + i * 80 + 5, 50 + 72 + 5)) & 0xFFFFFF,
                   uint32_t(Cell(GlyphOrderIndex((unsigned char)"Fehl"[i]), Right)))
             << i;
+}
+
+// The shipped content (build/dist): "levels002" plays a round of level 1 (ten words at
+// 80-pixel cells, one answered wrong and one left to run out) without an error line.
+TEST(D2Game, TheShippedLevelSetPlaysWithoutAnErrorLine)
+{
+    ScratchDir scratch;
+    GameRun run(scratch, D2_GAMEHELPER);
+    ASSERT_TRUE(UseShippedContent(run, VEXA_DIST_DIR, "levels002")) << "no shipped content in " << VEXA_DIST_DIR;
+    run.lines.push_back("menu");
+    run.at(150, "startgame Anna anna 1 1");
+    run.at(3550, "answers right wrong right timeout right right right right right right");
+    run.at(3600, "pressstart");
+    run.at(3700, "releasestart");
+    run.at(150000, "state end");
+    run.at(150100, "key escape");
+    run.at(153000, "key f10");
+    int rc = run.run();
+    if (rc != 0)
+        ADD_FAILURE() << tail(run);
+    ASSERT_EQ(rc, 0);
+    EXPECT_EQ(run.report("startgame"), "1");
+    EXPECT_FALSE(run.report("answer_10_shown").empty());   // a whole round played
+    EXPECT_EQ(run.report("end_phase"), "20");               // the next round waits
+    std::string log = run.log();
+    EXPECT_NE(log.find("  chs_xs=80 chs_ys=80"), std::string::npos);
+    EXPECT_NE(log.find("  richtig clickedidx="), std::string::npos);
+    EXPECT_NE(log.find("  falsch clickedidx="), std::string::npos);
+    EXPECT_NE(log.find("  Timeout"), std::string::npos);
+    EXPECT_EQ(ErrorLinesIn(log), std::vector<std::string>{});
 }
 
 } // namespace

@@ -2,12 +2,11 @@
 // a restart that fails, and a game ended while its restart loads.
 #include "game/d3/tests/support/d3_game.h"
 #include "game/shell/boxes.h"
+#include "game/shell/tests/support/held_gate.h"
 
 #include <gtest/gtest.h>
 
-#include <condition_variable>
 #include <filesystem>
-#include <mutex>
 #include <string>
 #include <thread>
 
@@ -90,28 +89,14 @@ TEST_F(D3Dispatcher, AFailedRestartEndsTheGameAndTheMenuSaysWhy)
 
 TEST_F(D3Dispatcher, AGameEndedWhileItsRestartLoadsStaysEnded)
 {
-    static std::mutex lock;
-    static std::condition_variable changed;
-    static int stage = 0;   // 1: the start waits in the configuration, 2: go on
-    stage = 0;
-    LoadGameConfigD3Hook = [] {
-        std::unique_lock<std::mutex> g(lock);
-        stage = 1;
-        changed.notify_all();
-        changed.wait(g, [] { return stage == 2; });
-    };
+    static HeldGate gate;   // the start waits in the configuration
+    gate.reset();
+    LoadGameConfigD3Hook = [] { gate.hold(); };
     bool started = true;
     std::thread timer([&] { started = StartGameD3(true); });
-    {
-        std::unique_lock<std::mutex> g(lock);
-        changed.wait(g, [] { return stage == 1; });
-    }
+    gate.waitHeld();
     EndGame();
-    {
-        std::lock_guard<std::mutex> g(lock);
-        stage = 2;
-    }
-    changed.notify_all();
+    gate.release();
     timer.join();
     EXPECT_FALSE(started);
     EXPECT_FALSE(GameRunning.load());

@@ -6,6 +6,7 @@
 #include "game/d1/common/glyphs.h"
 #include "game/shell/tests/support/game_folder.h"
 #include "game/shell/tests/support/game_run.h"
+#include "game/shell/tests/support/shipped_run.h"
 #include "vexa/core/dbase/xbase.h"
 #include "vexa/core/image/image.h"
 
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -188,12 +190,7 @@ TEST_F(D3GameRun, EscapeWhileThePassedLevelRestartsEndsTheGame)
 
 TEST_F(D3GameRun, TheShippedLevelSetPlaysWithoutAnErrorLine)
 {
-    const std::string dist = VEXA_DIST_DIR;
-    ASSERT_TRUE(fs::exists(dist + "/levels003/levels01.dbf")) << "the shipped content is copied into " << dist;
-    for (const fs::directory_entry& e : fs::directory_iterator(dist))
-        fs::create_symlink(e.path(), run.program.path() + "/" + e.path().filename().string());
-    fs::create_directories(run.dataDir() + "/levels003");
-    fs::copy(dist + "/levels003", run.dataDir() + "/levels003", fs::copy_options::recursive);
+    ASSERT_TRUE(UseShippedContent(run, VEXA_DIST_DIR, "levels003")) << "no shipped content in " << VEXA_DIST_DIR;
     run.lines.push_back("menu");
     run.at(150, "startgame Anna anna 1 1");
     run.at(3000, "play rwrrrrrrrrrrrrrrrrrr");
@@ -209,8 +206,7 @@ TEST_F(D3GameRun, TheShippedLevelSetPlaysWithoutAnErrorLine)
     EXPECT_FALSE(run.report("9_answer").empty());   // a whole round played
     std::string log = run.log();
     EXPECT_NE(log.find("  chs_xs=48 chs_ys=48"), std::string::npos);
-    for (const char* error : {"Fehler", "nicht geladen", "existiert nicht", "fehlt", "passt nicht", "nicht lesbar"})
-        EXPECT_EQ(log.find(error), std::string::npos) << error;
+    EXPECT_EQ(ErrorLinesIn(log), std::vector<std::string>{});
 }
 
 } // namespace

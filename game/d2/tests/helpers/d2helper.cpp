@@ -35,18 +35,6 @@
 
 namespace {
 
-int number(const std::vector<std::string>& w, size_t i)
-{
-    return i < w.size() ? std::atoi(w[i].c_str()) : 0;
-}
-
-void post(int kind, int x, int y)
-{
-    int wx = x + ScreenOrigin.x.load(), wy = y + ScreenOrigin.y.load();
-    ScenarioPost(vxmsg_mousemove, wx, wy, vxbutton_left);
-    ScenarioPost(kind, wx, wy, vxbutton_left);
-}
-
 void reportState(const std::string& label)
 {
     ScenarioReport(label + "_phase", std::to_string(GamePhase.load()));
@@ -112,8 +100,8 @@ void playerStep(int)
         return;
     const FieldRect& f = CurrentEdition().field;
     int x = f.x + LetterX[i] + chs_xs.load() / 2, y = f.y + LetterY[i] + chs_ys.load() / 2;
-    post(vxmsg_buttondown, x, y);
-    post(vxmsg_buttonup, x, y);
+    ScenarioPostButton(vxmsg_buttondown, x, y);
+    ScenarioPostButton(vxmsg_buttonup, x, y);
 }
 
 int32_t g_watchPhase = -1;
@@ -143,20 +131,20 @@ bool d2Steps(const std::vector<std::string>& w)
         ChdirDataDir();
         vxdir_create("data-d2");
         vxdir_create(folder.c_str());
-        Level = number(w, 3);
-        Difficulty = number(w, 4);
+        Level = ScenarioNumber(w, 3);
+        Difficulty = ScenarioNumber(w, 4);
         LevelUp = true;
         ScenarioReport("startgame", ScenarioStartGame(w[1].c_str(), folder.c_str(), "levels002") ? "1" : "0");
     } else if (what == "pressstart" || what == "releasestart") {
         FieldRect s = StartButtonRect();
-        post(what == "pressstart" ? vxmsg_buttondown : vxmsg_buttonup, s.x + s.w / 2, s.y + s.h / 2);
+        ScenarioPostButton(what == "pressstart" ? vxmsg_buttondown : vxmsg_buttonup, s.x + s.w / 2, s.y + s.h / 2);
     } else if (what == "state" && w.size() > 1) {
         reportState(w[1]);
     } else if (what == "answers") {
         g_modes.assign(w.begin() + 1, w.end());
         vxplat_wtimer_set(10, playerStep);
     } else if (what == "watch" && w.size() > 2) {
-        g_watchPhase = number(w, 1);
+        g_watchPhase = ScenarioNumber(w, 1);
         g_watchTicks = 0;
         g_watchFile = w[2];
         vxplat_wtimer_set(10, watchStep);

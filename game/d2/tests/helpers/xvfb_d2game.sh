@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
 # quorbel-d2 on a real X server (Xvfb, 1280 x 1024, window mode 1, real threads) over the
-# fixture program folder with the shipped D2 colour set, letter sheets and first level
-# set: "n", a name and Return make a player, Return starts the game, a click on the
-# start button begins the round. For each of two words the script reads the letter
+# fixture program folder with the shipped D2 colour set and letter sheets and a fast
+# level set (two words a round, one round to pass, the solution shown 3 s, the right word
+# until a press): "n", a name and Return make a player, Return starts the game, a click
+# on the start button begins the round. For each word the script reads the letter
 # cells' size ("  chs_xs=%d chs_ys=%d") and the shown and correct word ("Neues Wort: %s
 # %s") from the log, computes the wrong letter's cell (x 10 + (1000 - n x chs_xs) / 2 +
 # i x chs_xs, y 50 + (225 - chs_ys) / 2) and points at it; the first word is clicked
-# right, the second one wrong (the letter after it). Numbered screenshots go to <shots>:
-# the shown word, the hovered letter, the right word, the solution of the wrong click.
-# Escape returns to the menu and F10 ends the program with code 0.
-#   xvfb_d2game.sh <quorbel-d2> <shell_winmode> <shell_gamefolder> <source dir> <shots>
+# wrong (the letter after the wrong one), the second one right. Numbered screenshots go
+# to <shots> with the game's log beside them: the shown word, the hovered letter, the
+# solution, the right word, its exit and the level passed; each step's word row must
+# differ from the step before. Escape returns to the menu and F10 ends the program with
+# code 0.
+#   xvfb_d2game.sh <quorbel-d2> <shell_winmode> <shell_gamefolder> <game_levelset> <source dir> <shots>
 set -u
-prog=$1 winmode=$2 gamefolder=$3 source=$4 shots=$5
+prog=$1 winmode=$2 gamefolder=$3 levelset=$4 source=$5 shots=$6
 if [ -z "${XVFB_INNER:-}" ]; then
   XVFB_INNER=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
 fi
@@ -24,11 +27,24 @@ for folder in charset002 charset003 graphic_game003 levels002; do
   rm -rf "${tmp:?}/prog/$folder"
   cp -r "$source/content/shipped/$folder" "$tmp/prog/$folder"
 done
+"$levelset" d2 "$tmp/prog/levels002" || { echo "no level set"; exit 1; }
 cp "$prog" "$tmp/prog/quorbel-d2"
 mkdir -p "$shots"
 rm -f "$shots"/*.png
 
-shot() { import -window root -crop "1024x768+$wx+$wy" "$shots/$1"; echo "screenshot: $shots/$1"; }
+shot() {
+  import -window root -crop "1024x768+$wx+$wy" "$shots/$1.png"
+  echo "screenshot: $shots/$1.png"
+}
+# A checksum of the word row's pixels (the field's band at the letters' height).
+row_pixels() { pixels 10 "$cy" 1000 "$ys" | md5sum | cut -d' ' -f1; }
+# Fails when the word row looks as it did ($1) in the step named $2.
+changed() {
+  local now
+  now=$(row_pixels)
+  [ "$now" != "$1" ] || { echo "the word row looks as it did: $2"; fail=1; }
+  echo "$now"
+}
 click() {
   xdotool mousemove --window "$wid" "$1" "$2"
   sleep 0.1
@@ -54,9 +70,10 @@ fail=$failed_before
 logged "Start gedr"
 
 # The wrong letter's cell of word k (1, 2) from the log: sets x y (its middle) and the
-# cell's left and top cx cy; offset 1 takes the letter after the wrong one.
+# cell's left and top cx cy, the cell size xs ys; offset 1 takes the letter after the
+# wrong one.
 cell() {
-  local k=$1 offset=$2 line xs ys shown right n i
+  local k=$1 offset=$2 line shown right n i
   line=$(LC_ALL=C grep -a "  chs_xs=" "$log" | tail -1 | tr -d '\r')
   xs=$(sed -n 's/.*chs_xs=\([0-9]*\).*/\1/p' <<< "$line")
   ys=$(sed -n 's/.*chs_ys=\([0-9]*\).*/\1/p' <<< "$line")
@@ -72,35 +89,52 @@ cell() {
 }
 
 # 1. The first word: shown, hovered (the pointer-over sheet changes the cell's pixels),
-# clicked right.
+# clicked wrong: the solution in the wrong sheet.
 logged "auf Mausklick warten"
-cell 1 0
+cell 1 1
 xdotool mousemove --window "$wid" 5 700
 sleep 0.5
-shot 1-shown-word.png
+shot 01-shown-word
 before=$(colour $((cx + 5)) $((cy + 5)))$(colour $((x)) $((y)))
+shown=$(row_pixels)
 xdotool mousemove --window "$wid" "$x" "$y"
 sleep 0.5
-shot 2-hovered-letter.png
+shot 02-hovered-letter
 after=$(colour $((cx + 5)) $((cy + 5)))$(colour $((x)) $((y)))
 [ "$before" != "$after" ] || { echo "the hovered letter looks the same ($before)"; fail=1; }
 click "$x" "$y"
-logged "  richtig clickedidx="
-sleep 0.3
-shot 3-right-word.png
-
-# 2. The second word, clicked wrong: the solution in the wrong sheet.
-logged "auf Mausklick warten" 2
-cell 2 1
-click "$x" "$y"
 logged "  falsch clickedidx="
-sleep 1.2
-shot 4-solution.png
+xdotool mousemove --window "$wid" 5 700
+sleep 1.5
+shot 03-solution
+solution=$(changed "$shown" "solution")
+
+# 2. The second word, clicked right: it stands in the right sheet, a press into the
+# field lets it leave, the round ends and the level is passed.
+logged "auf Mausklick warten" 2
+cell 2 0
+click "$x" "$y"
+logged "  richtig clickedidx="
+sleep 0.8
+shot 04-right-word
+right=$(changed "$solution" "right word")
+xdotool mousemove --window "$wid" 700 140
+sleep 0.1
+xdotool mousedown 1
+sleep 0.15
+shot 05-exit
+changed "$right" "exit" > /dev/null
+xdotool mouseup 1
+logged "Level geschafft"
+sleep 1
+shot 06-level-passed
+changed "$right" "level passed" > /dev/null
 
 focus_window
 xdotool key Escape
 logged "Spielende"
 focus_window
 end_with_f10
+cp "$log" "$shots/quorbel_log.txt"
 [ $fail -eq 0 ] || { tail -80 "$log" | iconv -f CP1252 -t UTF-8; cat "$tmp/out.txt"; }
 exit $fail

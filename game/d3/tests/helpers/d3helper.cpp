@@ -37,24 +37,6 @@
 
 namespace {
 
-int number(const std::vector<std::string>& w, size_t i)
-{
-    return i < w.size() ? std::atoi(w[i].c_str()) : 0;
-}
-
-void postButton(int kind, int x, int y)
-{
-    int wx = x + ScreenOrigin.x.load(), wy = y + ScreenOrigin.y.load();
-    ScenarioPost(vxmsg_mousemove, wx, wy, vxbutton_left);
-    ScenarioPost(kind, wx, wy, vxbutton_left);
-}
-
-void postKey(int key)
-{
-    ScenarioPost(vxmsg_keydown, key);
-    ScenarioPost(vxmsg_keyup, key);
-}
-
 void reportState(const std::string& label)
 {
     auto put = [&](const char* name, long value) { ScenarioReport(label + "_" + name, std::to_string(value)); };
@@ -118,7 +100,7 @@ void playGroup()
         const FieldRect& f = CurrentEdition().field;
         p.clickX = f.x + SpellingRows[r].targetX[0] + 5;
         p.clickY = f.y + SpellingRows[r].y + 5;
-        postButton(vxmsg_buttondown, p.clickX, p.clickY);
+        ScenarioPostButton(vxmsg_buttondown, p.clickX, p.clickY);
         p.state = 3;
     } else if (phase == PhaseResultWaitD3 && p.answered) {
         ScenarioReport(g + "answer", AnswerRight.load() ? "1" : "0");
@@ -138,18 +120,18 @@ void playStep(int)
             return;
         if (Level.load() != p.level || Difficulty.load() != p.difficulty) {
             reportState("passed");
-            postKey(vxvk_escape);
+            ScenarioPostKey(vxvk_escape);
             p.state = 5;
             return;
         }
-        postButton(vxmsg_buttondown, s.x + s.w / 2, s.y + s.h / 2);
+        ScenarioPostButton(vxmsg_buttondown, s.x + s.w / 2, s.y + s.h / 2);
         p.since = vxplat_clock_ms();
         p.state = 1;
         return;
     case 1:   // held for a few ticks, released
         if (vxplat_clock_ms() - p.since < 150)
             return;
-        postButton(vxmsg_buttonup, s.x + s.w / 2, s.y + s.h / 2);
+        ScenarioPostButton(vxmsg_buttonup, s.x + s.w / 2, s.y + s.h / 2);
         p.state = 2;
         return;
     case 2:   // the round runs
@@ -160,14 +142,14 @@ void playStep(int)
         playGroup();
         return;
     case 3:   // the click's release
-        postButton(vxmsg_buttonup, p.clickX, p.clickY);
+        ScenarioPostButton(vxmsg_buttonup, p.clickX, p.clickY);
         p.state = 2;
         return;
     case 5:   // back in the menu
         if (!MenuRunning.load() || CurtainRunning.load())
             return;
         reportState("menu");
-        postKey(vxvk_f10);
+        ScenarioPostKey(vxvk_f10);
         p.state = 6;
         return;
     default:
@@ -183,29 +165,7 @@ void escapeStep(int)
         return;
     g_escapePhase = -1;
     reportState("escaped");
-    postKey(vxvk_escape);
-}
-
-// The menu's start of a game.
-bool startFromMenu(const char* player, const char* folder)
-{
-    std::snprintf(PlayerName, sizeof PlayerName, "%s", player);
-    std::snprintf(PlayerDir, sizeof PlayerDir, "%s", folder);
-    std::snprintf(spielerstufenvz, sizeof spielerstufenvz, "levels003");
-    std::snprintf(WordSetName, sizeof WordSetName, "%s", "Standard");
-    std::snprintf(LevelSetName, sizeof LevelSetName, "%s", "Standard");
-    MenuBusy = true;
-    WaitTimerTicks();
-    WaitTimerTicks();
-    LoadGraphicsOnStart = true;
-    LockPlayer(PlayerDir);
-    bool started = CurrentEditionRules().startGame(false);
-    if (started)
-        MenuRunning = false;
-    else
-        UnlockPlayer(PlayerDir);
-    MenuBusy = false;
-    return started;
+    ScenarioPostKey(vxvk_escape);
 }
 
 bool d3Steps(const std::vector<std::string>& w)
@@ -218,17 +178,17 @@ bool d3Steps(const std::vector<std::string>& w)
         ChdirDataDir();
         vxdir_create("data-d3");
         vxdir_create(folder.c_str());
-        Level = number(w, 3);
-        Difficulty = number(w, 4);
+        Level = ScenarioNumber(w, 3);
+        Difficulty = ScenarioNumber(w, 4);
         LevelUp = true;
-        ScenarioReport("startgame", startFromMenu(w[1].c_str(), folder.c_str()) ? "1" : "0");
+        ScenarioReport("startgame", ScenarioStartGame(w[1].c_str(), folder.c_str(), "levels003") ? "1" : "0");
     } else if (what == "play" && w.size() > 1) {
         g_player.answers = w[1];
         g_player.level = Level;
         g_player.difficulty = Difficulty;
         vxplat_wtimer_set(10, playStep);
     } else if (what == "escapeat" && w.size() > 1) {
-        g_escapePhase = number(w, 1);
+        g_escapePhase = ScenarioNumber(w, 1);
         vxplat_wtimer_set(1, escapeStep);
     } else if (what == "state" && w.size() > 1) {
         reportState(w[1]);

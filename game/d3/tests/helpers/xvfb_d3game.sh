@@ -5,9 +5,9 @@
 # player, Return starts the game, a click on the start button begins the round. The
 # script reads the cell size and the shuffled rows from the log, clicks the first
 # correct row and takes a numbered screenshot series into <shots>: the placeholders,
-# the group, the hovered row, the result, the exit and the level passed. Escape returns
-# to the menu and F10 ends the program with code 0.
-#   xvfb_d3game.sh <quorbel-d3> <shell_winmode> <shell_gamefolder> <d3_levelset> <source dir> <shots>
+# the group, the hovered row, the result, the exit and the level passed, with the game's
+# log beside them. Escape returns to the menu and F10 ends the program with code 0.
+#   xvfb_d3game.sh <quorbel-d3> <shell_winmode> <shell_gamefolder> <game_levelset> <source dir> <shots>
 set -u
 prog=$1 winmode=$2 gamefolder=$3 levelset=$4 source=$5 shots=$6
 if [ -z "${XVFB_INNER:-}" ]; then
@@ -23,7 +23,7 @@ cp -r "$source/content/shipped/charset001" "$tmp/prog/charset001"
 # folder at start-up.
 for set in levels003 levels060; do
   cp -r "$source/content/shipped/$set" "$tmp/prog/$set"
-  "$levelset" "$tmp/prog/$set" || { echo "no level set"; exit 1; }
+  "$levelset" d3 "$tmp/prog/$set" || { echo "no level set"; exit 1; }
 done
 cp "$prog" "$tmp/prog/quorbel-d3"
 mkdir -p "$shots"
@@ -32,17 +32,6 @@ rm -f "$shots"/*.png
 shot() {
   import -window root -crop "1024x768+$wx+$wy" "$shots/$1.png"
   echo "screenshot: $shots/$1.png"
-}
-press_until() {
-  local key=$1 line=$2 failed_before=$fail want
-  want=$(($(LC_ALL=C grep -ac "$line" "$log" 2>/dev/null) + 1))
-  for _ in $(seq 1 10); do
-    focus_window
-    xdotool key "$key"
-    LOGGED_TENTHS=20 logged "$line" "$want" > /dev/null && break
-  done
-  fail=$failed_before
-  logged "$line" "$want"
 }
 click() {
   xdotool mousemove --window "$wid" "$1" "$2"
@@ -58,14 +47,7 @@ logged "Hauptschleife" || { cat "$tmp/out.txt"; kill "$pid"; exit 1; }
 find_window || { echo "no window"; cat "$tmp/out.txt"; kill "$pid"; exit 1; }
 
 # 1. A new player, then Return starts the game.
-press_until n "Neuen Namen eingeben"
-sleep 1
-xdotool type --delay 50 "Anna"
-sleep 0.3
-xdotool key Return
-logged "Name angelegt"
-press_until Return "Laden"
-logged "Starte Spiel"
+start_new_player Anna
 logged "  chs_xs="
 
 # 2. The start button (300 x 100 in the middle of the field) begins the round.
@@ -92,10 +74,6 @@ echo "cells ${cx}x${cy}, $count rows, correct row $row \"$word\" at ($x, $y)"
 
 # 4. The placeholders stand once the intro has brought them (the first correct row's
 # first cell no more shows the field), 1 s before the group follows.
-colour() {
-  import -window root -crop "1x1+$((wx + $1))+$((wy + $2))" -depth 8 txt:- | sed 1d |
-    sed -n 's/.*\(#[0-9A-Fa-f]\{6\}\).*/\1/p' | tr a-f A-F
-}
 for _ in $(seq 1 100); do
   [ "$(colour $((x - cx / 2 + 4)) "$y")" != "#106010" ] && break
   sleep 0.05
@@ -137,5 +115,6 @@ logged "Spielende"
 logged "Zur.ck zum Men"
 focus_window
 end_with_f10
+cp "$log" "$shots/quorbel_log.txt"
 [ $fail -eq 0 ] || { tail -60 "$log" | iconv -f CP1252 -t UTF-8; cat "$tmp/out.txt"; }
 exit $fail

@@ -31,18 +31,6 @@
 
 namespace {
 
-int number(const std::vector<std::string>& w, size_t i)
-{
-    return i < w.size() ? std::atoi(w[i].c_str()) : 0;
-}
-
-void postButton(int kind, int x, int y)
-{
-    int wx = x + ScreenOrigin.x.load(), wy = y + ScreenOrigin.y.load();
-    ScenarioPost(vxmsg_mousemove, wx, wy, vxbutton_left);
-    ScenarioPost(kind, wx, wy, vxbutton_left);
-}
-
 void reportState(const std::string& label)
 {
     auto put = [&](const char* name, long value) { ScenarioReport(label + "_" + name, std::to_string(value)); };
@@ -73,12 +61,6 @@ bool waitingForStart()
     return GameActive.load() && GamePhase.load() == 20 && !CurtainRunning.load();
 }
 
-void postKey(int key)
-{
-    ScenarioPost(vxmsg_keydown, key);
-    ScenarioPost(vxmsg_keyup, key);
-}
-
 void playStep(int)
 {
     Player& p = g_player;
@@ -87,14 +69,14 @@ void playStep(int)
     case 0:   // a round waits: press
         if (!waitingForStart())
             return;
-        postButton(vxmsg_buttondown, s.x + s.w / 2, s.y + s.h / 2);
+        ScenarioPostButton(vxmsg_buttondown, s.x + s.w / 2, s.y + s.h / 2);
         p.pressedAt = vxplat_clock_ms();
         p.state = 1;
         return;
     case 1:   // held for a few ticks, released
         if (vxplat_clock_ms() - p.pressedAt < 150)
             return;
-        postButton(vxmsg_buttonup, s.x + s.w / 2, s.y + s.h / 2);
+        ScenarioPostButton(vxmsg_buttonup, s.x + s.w / 2, s.y + s.h / 2);
         p.state = 2;
         return;
     case 2:   // the round runs
@@ -106,14 +88,14 @@ void playStep(int)
         if (Difficulty.load() == p.difficulty || !waitingForStart())
             return;
         reportState("passed");
-        postKey(vxvk_escape);
+        ScenarioPostKey(vxvk_escape);
         p.state = 4;
         return;
     case 4:   // back in the menu
         if (!MenuRunning.load() || CurtainRunning.load())
             return;
         reportState("menu");
-        postKey(vxvk_f10);
+        ScenarioPostKey(vxvk_f10);
         p.state = 5;
         return;
     default:
@@ -125,26 +107,27 @@ bool roundSteps(const std::vector<std::string>& w)
 {
     const std::string& what = w[0];
     if (what == "level" && w.size() > 4) {
-        StandIn.wordsPerRound = number(w, 1);
-        StandIn.roundsNeeded = number(w, 2);
-        StandIn.targetTime = number(w, 3);
-        StandIn.wordTime = number(w, 4);
+        StandIn.wordsPerRound = ScenarioNumber(w, 1);
+        StandIn.roundsNeeded = ScenarioNumber(w, 2);
+        StandIn.targetTime = ScenarioNumber(w, 3);
+        StandIn.wordTime = ScenarioNumber(w, 4);
     } else if (what == "startgame" && w.size() > 5) {
         std::string folder = std::string("data-d1/") + w[2];
         ChdirDataDir();
         vxdir_create("data-d1");
         vxdir_create(folder.c_str());
-        Level = number(w, 3);
-        Difficulty = number(w, 4);
-        LevelUp = number(w, 5) != 0;
+        Level = ScenarioNumber(w, 3);
+        Difficulty = ScenarioNumber(w, 4);
+        LevelUp = ScenarioNumber(w, 5) != 0;
         std::snprintf(WordSetName, sizeof WordSetName, "%s", "Standard");
         std::snprintf(LevelSetName, sizeof LevelSetName, "%s", "Standard");
         ScenarioReport("startgame", StandInStartFromMenu(w[1].c_str(), folder.c_str()) ? "1" : "0");
     } else if ((what == "press" || what == "release") && w.size() > 2) {
-        postButton(what == "press" ? vxmsg_buttondown : vxmsg_buttonup, number(w, 1), number(w, 2));
+        ScenarioPostButton(what == "press" ? vxmsg_buttondown : vxmsg_buttonup, ScenarioNumber(w, 1),
+                           ScenarioNumber(w, 2));
     } else if (what == "pressstart" || what == "releasestart") {
         FieldRect s = StartButtonRect();
-        postButton(what == "pressstart" ? vxmsg_buttondown : vxmsg_buttonup, s.x + s.w / 2, s.y + s.h / 2);
+        ScenarioPostButton(what == "pressstart" ? vxmsg_buttondown : vxmsg_buttonup, s.x + s.w / 2, s.y + s.h / 2);
     } else if (what == "savescreen" && w.size() > 1) {
         // The frame timer's thread draws into BackBuffer: it pauses for the copy.
         bool paused = PauseDrawing.exchange(true);
@@ -155,7 +138,7 @@ bool roundSteps(const std::vector<std::string>& w)
     } else if (what == "state" && w.size() > 1) {
         reportState(w[1]);
     } else if (what == "play" && w.size() > 1) {
-        g_player.wanted = number(w, 1);
+        g_player.wanted = ScenarioNumber(w, 1);
         g_player.difficulty = Difficulty;
         vxplat_wtimer_set(10, playStep);
     } else {

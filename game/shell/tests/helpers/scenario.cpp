@@ -61,11 +61,6 @@ const std::map<std::string, int> KeyNames = {
 const std::map<std::string, int> Buttons = {{"left", vxbutton_left}, {"right", vxbutton_right},
                                             {"middle", vxbutton_middle}};
 
-int number(const std::vector<std::string>& w, size_t i)
-{
-    return i < w.size() ? std::atoi(w[i].c_str()) : 0;
-}
-
 void post(int kind, int a = 0, int b = 0, int c = 0)
 {
     vxplat_msg m;
@@ -105,12 +100,12 @@ void act(const std::vector<std::string>& w)
     } else if (what == "close") {
         post(vxmsg_close);
     } else if (what == "activate") {
-        post(vxmsg_activate, number(w, 1));
+        post(vxmsg_activate, ScenarioNumber(w, 1));
     } else if (what == "move") {
-        post(vxmsg_mousemove, number(w, 1), number(w, 2));
+        post(vxmsg_mousemove, ScenarioNumber(w, 1), ScenarioNumber(w, 2));
     } else if ((what == "down" || what == "up" || what == "double") && w.size() > 3 && Buttons.count(w[1])) {
         int kind = what == "down" ? vxmsg_buttondown : what == "up" ? vxmsg_buttonup : vxmsg_buttondouble;
-        post(kind, number(w, 2), number(w, 3), Buttons.at(w[1]));
+        post(kind, ScenarioNumber(w, 2), ScenarioNumber(w, 3), Buttons.at(w[1]));
     } else if (what == "stopfile") {
         std::ofstream(vxplat_cp1252_to_utf8(StopFilePath)) << ".";
     } else if (what == "restart") {
@@ -258,8 +253,8 @@ void readScenario()
             FixProgramDirForTests(vxplat_utf8_to_cp1252(words[1].c_str()).c_str());
         else if (words[0] == "display" && words.size() > 2 && vxplat_is_headless()) {
             vxplat_display d;
-            d.width = number(words, 1);
-            d.height = number(words, 2);
+            d.width = ScenarioNumber(words, 1);
+            d.height = ScenarioNumber(words, 2);
             d.work = vxplat_rect{0, 0, d.width, d.height - 30};
             vxheadless_set_display(d);
         } else if (words[0] == "nobeam" && vxplat_is_headless()) {
@@ -309,6 +304,24 @@ void RunScenario(const GameEdition& edition, const EditionRules* rules)
         SetEditionRules(*rules);
     RunGame(edition);
     writeReport();
+}
+
+void ScenarioPostButton(int kind, int x, int y)
+{
+    int wx = x + ScreenOrigin.x.load(), wy = y + ScreenOrigin.y.load();
+    ScenarioPost(vxmsg_mousemove, wx, wy, vxbutton_left);
+    ScenarioPost(kind, wx, wy, vxbutton_left);
+}
+
+void ScenarioPostKey(int key)
+{
+    ScenarioPost(vxmsg_keydown, key);
+    ScenarioPost(vxmsg_keyup, key);
+}
+
+int ScenarioNumber(const std::vector<std::string>& words, size_t i)
+{
+    return i < words.size() ? std::atoi(words[i].c_str()) : 0;
 }
 
 bool ScenarioStartGame(const char* player, const char* folder, const char* levelSet)

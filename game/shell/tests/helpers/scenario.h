@@ -54,6 +54,13 @@ typedef bool (*ScenarioSteps)(const std::vector<std::string>& words);
 void SetScenarioSteps(ScenarioSteps steps);
 // Posts a raw message of the kind to the main window.
 void ScenarioPost(int kind, int a = 0, int b = 0, int c = 0);
+// A left-button message of the kind (vxmsg_buttondown, vxmsg_buttonup) at (x, y) of the
+// game's picture, after a move of the pointer there.
+void ScenarioPostButton(int kind, int x, int y);
+// A key (vxvk_...) pressed and released.
+void ScenarioPostKey(int key);
+// Word i of a step as a number; 0 when there is none.
+int ScenarioNumber(const std::vector<std::string>& words, size_t i);
 // A "name value" line of the report.
 void ScenarioReport(const std::string& name, const std::string& value);
 

@@ -1,0 +1,44 @@
+// Writes a fast level table of edition D2 or D3 and its word files into a level-set
+// folder, for the X server tests: a click wait of a minute, one round to pass, a target
+// far above the punish time; D2 plays two words a round with large letters, the wrong
+// answer's solution shown 3 s, the right word standing until a press (a minute); D3 one
+// group, its answer shown 3 s.
+//   game_levelset d2|d3 FOLDER
+#include "vexa/core/dbase/xbase.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv)
+{
+    if (argc < 3)
+        return 2;
+    bool d2 = std::strcmp(argv[1], "d2") == 0;
+    std::string set = argv[2];
+    std::filesystem::create_directories(set);
+    // (record, value) of each level's column.
+    std::vector<std::pair<int, const char*>> values;
+    if (d2)
+        values = {{1, "60000"}, {2, "2"},     {3, "1"},  {4, "100000"}, {5, "500"}, {6, "1"},
+                  {7, "60000"}, {8, "3000"},  {10, "0"}, {11, "0"},     {13, "0"},  {14, "0"}};
+    else
+        values = {{1, "60000"}, {2, "1"},    {3, "1"}, {4, "100000"}, {5, "500"},
+                  {6, "3000"},  {7, "3000"}, {9, "0"}, {12, "0"}};
+    vxXBase t;
+    if (!t.create((set + "/levels01.dbf").c_str(), d2 ? 15 : 14, 13, 101))
+        return 1;
+    for (int level = 1; level <= 12; level++)
+        for (auto& [record, value] : values)
+            t.writeField(value, record, level);
+    t.close();
+    for (int level = 1; level <= 12; level++) {
+        char name[32];
+        std::snprintf(name, sizeof name, "/woerter%02d.txt", level);
+        std::ofstream(set + name, std::ios::binary) << (d2 ? "Sonne,Somne\r\nGarten,Gartem\r\n" : "Haus Hauss Hhaus\r\n");
+    }
+    return 0;
+}
