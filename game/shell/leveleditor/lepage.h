@@ -14,15 +14,28 @@ struct LeParameterRow {
     const char* cells;
     const char* first;
 };
-// An edition's rows and its help page ("Erläuterung der Parameter", page text).
+// An edition's rows and its help page ("Erläuterung der Parameter", page text); heading
+// is the label column's header cell ("Stufe#bold width=240"), null for "Stufe#bold".
 struct LeEditionPages {
     const LeParameterRow* rows;
     int rowCount;
     const char* help;
+    const char* heading = nullptr;
 };
 // Editions D2 and D3 register theirs before the options dialog opens; D1's are built in.
 void RegisterLeEditionPages(int edition, const LeEditionPages& pages);
+// The same with the help page's builder, run once here (the text is kept).
+void RegisterLeEditionRows(int edition, const LeParameterRow* rows, int rowCount, const char* heading,
+                           void (*buildHelp)(std::string& text));
 const LeEditionPages& LeCurrentEditionPages();
+// The cells of a number and of a check box.
+extern const char LeNumberCell[];   // "#edit right"
+extern const char LeBoxCell[];      // "#bool"
+
+// Pieces of the help pages: a parameter's paragraph (bold title, text indented to 200)
+// and the closing steps of making a training set that every edition's page shows.
+void AppendLeParagraph(std::string& text, const char* title, const char* body);
+void AppendLeWordListSteps(std::string& text);
 
 // The input box for a set's name: the library's unless a test sets another; false when
 // it is cancelled.

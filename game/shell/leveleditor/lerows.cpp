@@ -6,11 +6,15 @@
 #include "game/shell/edition.h"
 
 #include <cstdio>
+#include <string>
+
+const char LeNumberCell[] = "#edit right";
+const char LeBoxCell[] = "#bool";
 
 namespace {
 
-const char kNumber[] = "#edit right";
-const char kBox[] = "#bool";
+const char* const kNumber = LeNumberCell;
+const char* const kBox = LeBoxCell;
 
 const LeParameterRow kD1Rows[] = {
     {"Geschwindigkeit [%]", kNumber, nullptr},
@@ -35,46 +39,42 @@ const LeParameterRow kD1Rows[] = {
     {"Verstümmelte Zeichen", kBox, nullptr},
 };
 
-#define LE_PARAGRAPH(title, text) "<b>" title "</b><leftborder=200>" text "<leftborder=10>\n\n"
+void buildD1Help(std::string& text)
+{
+    text += "<ysize=1250>Hier werden die Parameter kurz erläutert, eine ausführliche Beschreibung finden Sie im "
+            "<link=liBegleitheft,Begleitheft>.\n\n";
+    AppendLeParagraph(text, "Geschwindigkeit", "Veränderung der Fallgeschwindigkeit in Prozent der "
+                                               "Standardgeschwindigkeit. 20 bedeutet 20 % schneller.");
+    AppendLeParagraph(text, "Anzahl Wörter pro Runde", "So viele Wörter hat eine Runde.");
+    AppendLeParagraph(text, "Runden zum Weiterkommen", "So viele Runden müssen im Zielwert gespielt werden, um in "
+                                                       "die nächste Stufe zu kommen. Trainiert werden also Runden "
+                                                       "mal Wörter pro Runde Wörter.");
+    AppendLeParagraph(text, "Zeitwert zum Weiterkommen", "Die mittlere Zeit pro Wort in Millisekunden, die erreicht "
+                                                         "werden muss (als gestrichelte Linie über dem "
+                                                         "Balkendiagramm). 3000 bedeutet 3 Sekunden.");
+    AppendLeParagraph(text, "Strafabzug bei Fehler", "Diese Zeit wird für ein falsch gebautes Wort gezählt.");
+    AppendLeParagraph(text, "Wortanzeige vorher unten", "So lange wird das Wort gezeigt, bevor es gebaut wird.");
+    AppendLeParagraph(text, "Wortanzeige permanent", "Das Wort bleibt oben rechts sichtbar.");
+    AppendLeParagraph(text, "Zielposition blinkt", "Der Zielplatz des fallenden Buchstabens blinkt.");
+    AppendLeParagraph(text, "Mauer weg nach x Richtige", "So viele richtige Wörter braucht es, um eine Reihe der "
+                                                         "Mauer abzubauen.");
+    AppendLeParagraph(text, "Startlage", "Die Lage, in der die Buchstaben erscheinen: normal, gedreht oder "
+                                         "gespiegelt und gedreht.");
+    AppendLeParagraph(text, "Zusatzbuchstaben", "Buchstaben, die nicht zum Wort gehören und zerstört werden müssen "
+                                                "(mittlere Maustaste): keine, x, bdpqnu oder alle.");
+    AppendLeParagraph(text, "Anzeigezeit richtiges Wort", "So lange bleibt ein richtiges Wort stehen.");
+    AppendLeParagraph(text, "Anzeigezeit falsches Wort", "So lange wird nach einem falschen Wort das richtige "
+                                                         "gezeigt.");
+    AppendLeParagraph(text, "Geschwindigkeit [+%]", "Die zusätzliche Geschwindigkeit der mittleren und der "
+                                                    "schwierigen Stufe.");
+    AppendLeParagraph(text, "Verstümmelte Zeichen", "Verstümmelte Buchstaben in der mittleren und der schwierigen "
+                                                    "Stufe.");
+    text += "<b>Wortlisten editieren</b>\n\n";
+    AppendLeWordListSteps(text);
+}
 
-const char kD1Help[] =
-    "<ysize=1250>Hier werden die Parameter kurz erläutert, eine ausführliche Beschreibung finden Sie im "
-    "<link=liBegleitheft,Begleitheft>.\n\n"
-    LE_PARAGRAPH("Geschwindigkeit", "Veränderung der Fallgeschwindigkeit in Prozent der Standardgeschwindigkeit. "
-                                    "20 bedeutet 20 % schneller.")
-    LE_PARAGRAPH("Anzahl Wörter pro Runde", "So viele Wörter hat eine Runde.")
-    LE_PARAGRAPH("Runden zum Weiterkommen", "So viele Runden müssen im Zielwert gespielt werden, um in die nächste "
-                                            "Stufe zu kommen. Trainiert werden also Runden mal Wörter pro Runde "
-                                            "Wörter.")
-    LE_PARAGRAPH("Zeitwert zum Weiterkommen", "Die mittlere Zeit pro Wort in Millisekunden, die erreicht werden "
-                                              "muss (als gestrichelte Linie über dem Balkendiagramm). 3000 bedeutet "
-                                              "3 Sekunden.")
-    LE_PARAGRAPH("Strafabzug bei Fehler", "Diese Zeit wird für ein falsch gebautes Wort gezählt.")
-    LE_PARAGRAPH("Wortanzeige vorher unten", "So lange wird das Wort gezeigt, bevor es gebaut wird.")
-    LE_PARAGRAPH("Wortanzeige permanent", "Das Wort bleibt oben rechts sichtbar.")
-    LE_PARAGRAPH("Zielposition blinkt", "Der Zielplatz des fallenden Buchstabens blinkt.")
-    LE_PARAGRAPH("Mauer weg nach x Richtige", "So viele richtige Wörter braucht es, um eine Reihe der Mauer "
-                                              "abzubauen.")
-    LE_PARAGRAPH("Startlage", "Die Lage, in der die Buchstaben erscheinen: normal, gedreht oder gespiegelt und "
-                              "gedreht.")
-    LE_PARAGRAPH("Zusatzbuchstaben", "Buchstaben, die nicht zum Wort gehören und zerstört werden müssen (mittlere "
-                                     "Maustaste): keine, x, bdpqnu oder alle.")
-    LE_PARAGRAPH("Anzeigezeit richtiges Wort", "So lange bleibt ein richtiges Wort stehen.")
-    LE_PARAGRAPH("Anzeigezeit falsches Wort", "So lange wird nach einem falschen Wort das richtige gezeigt.")
-    LE_PARAGRAPH("Geschwindigkeit [+%]", "Die zusätzliche Geschwindigkeit der mittleren und der schwierigen "
-                                         "Stufe.")
-    LE_PARAGRAPH("Verstümmelte Zeichen", "Verstümmelte Buchstaben in der mittleren und der schwierigen Stufe.")
-    "<b>Wortlisten editieren</b>\n\n"
-    "1. Die Seite \"Wörter\" öffnen.\n"
-    "2. \"Neues Stufenset\" wählen und einen Namen eingeben.\n"
-    "3. Die Wörter aller Stufen löschen.\n"
-    "4. Wörter eingeben oder eine Wörterliste einfügen und die Stufen ankreuzen, die sie verwenden.\n"
-    "5. Unter \"Einstellungen\" die Parameter anpassen und die Stufen unter \"Test\" ausprobieren.\n";
-
-#undef LE_PARAGRAPH
-
-const LeEditionPages kD1Pages = {kD1Rows, int(sizeof kD1Rows / sizeof kD1Rows[0]), kD1Help};
-LeEditionPages registered[4] = {{}, kD1Pages, {}, {}};
+LeEditionPages registered[4];
+std::string helpTexts[4];
 
 } // namespace
 
@@ -84,23 +84,51 @@ void RegisterLeEditionPages(int edition, const LeEditionPages& pages)
         registered[edition] = pages;
 }
 
+void RegisterLeEditionRows(int edition, const LeParameterRow* rows, int rowCount, const char* heading,
+                           void (*buildHelp)(std::string& text))
+{
+    if (edition < 1 || edition > 3)
+        return;
+    if (helpTexts[edition].empty())
+        buildHelp(helpTexts[edition]);
+    RegisterLeEditionPages(edition, {rows, rowCount, helpTexts[edition].c_str(), heading});
+}
+
 const LeEditionPages& LeCurrentEditionPages()
 {
     int n = CurrentEdition().number;
     static const LeEditionPages none = {nullptr, 0, ""};
+    if (n == 1 && !registered[1].help)
+        RegisterLeEditionRows(1, kD1Rows, int(sizeof kD1Rows / sizeof kD1Rows[0]), nullptr, buildD1Help);
     return n >= 1 && n <= 3 && registered[n].help ? registered[n] : none;
+}
+
+void AppendLeParagraph(std::string& text, const char* title, const char* body)
+{
+    text += std::string("<b>") + title + "</b><leftborder=200>" + body + "<leftborder=10>\n\n";
+}
+
+void AppendLeWordListSteps(std::string& text)
+{
+    text += "So entsteht ein eigenes Trainingsset:\n"
+            "1. Die Seite \"Wörter\" öffnen.\n"
+            "2. \"Neues Stufenset\" wählen und einen Namen eingeben.\n"
+            "3. Die Wörter aller Stufen löschen.\n"
+            "4. Wörter eingeben oder eine Wörterliste einfügen und die Stufen ankreuzen, die sie verwenden.\n"
+            "5. Unter \"Einstellungen\" die Parameter anpassen und die Stufen unter \"Test\" ausprobieren.\n";
 }
 
 void BuildLeSettingsTable(std::string& text)
 {
-    text += "<table=tabSettings,3dframe>Stufe#bold";
+    const LeEditionPages& pages = LeCurrentEditionPages();
+    text += "<table=tabSettings,3dframe>";
+    text += pages.heading ? pages.heading : "Stufe#bold";
     char cell[32];
     for (int i = 1; i <= LeLevels; i++) {
         std::snprintf(cell, sizeof cell, ",%d#bold center", i);
         text += cell;
     }
     text += "\n";
-    const LeEditionPages& pages = LeCurrentEditionPages();
     for (int r = 0; r < pages.rowCount; r++) {
         const LeParameterRow& row = pages.rows[r];
         text += row.label;

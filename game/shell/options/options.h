@@ -24,7 +24,7 @@ struct OptionsEdition {
     int32_t lastSchemeColor;     // 1..1 (D3)
     int32_t schemeColor;         // their colour
     int32_t soundRoles;          // sound roles offered: 7 lists (D1), 3 (D2, D3)
-    int32_t startTab;            // the tab "goptions" opens
+    int32_t startTab;            // the tab "goptions" opens: sounds (D1), pictures (D2, D3)
     int32_t sheetTab;            // the error-analysis sheet, -1 when none
     int32_t aboutTab;
     bool logOpenClose;           // "Optionen geöffnet" / "Optionen geschlossen"
@@ -104,6 +104,10 @@ struct CellFit {
     int32_t x, y, w, h;
 };
 bool FitIntoCell(int32_t w, int32_t h, int32_t cw, int32_t ch, CellFit* fit);
+// Tab 4 lists the charsets for the edition's letters (lbZeichensatz, btChangeColor,
+// preview at yPreview); edition D2 has a second list for its small letters
+// (lbZeichensatz2, btChangeColor2, yPreview2: settings slot 4, own set "typeforge-d2a").
+// A choice sets its slot's folder and clears its own-charset flag.
 void BuildCharsetPage(std::string& text);
 void FillCharsetPage();
 // False when the window could not be opened again after the own colours.

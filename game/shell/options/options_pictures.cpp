@@ -16,6 +16,7 @@
 #include "vexa/gui/markup/splice.h"
 #include "vexa/gui/window/window.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -26,24 +27,21 @@ constexpr int PreviewX = 10;
 constexpr int CellW = 70, CellH = 105;
 constexpr int PreviewRed = 0xFF0000;
 constexpr const char* ProductName = "Quorbel";
+constexpr int PreviewHeight = 150;
+constexpr int SecondCharsetY = 320;   // edition D2's second charset list starts here
 
-void sayMakingPreview(int w, int h, int background)
+void sayMakingPreview(int y0, int w, int h, int background)
 {
-    GameDialogWindow->fillRect(PreviewX, GamePage->getValue("yPreview"), w, h, background);
+    GameDialogWindow->fillRect(PreviewX, y0, w, h, background);
     GameDialogWindow->setFont("var13");
-    GameDialogWindow->drawText(PreviewX + 10, GamePage->getValue("yPreview") + 10, PreviewRed, "Erstelle Vorschau...");
+    GameDialogWindow->drawText(PreviewX + 10, y0 + 10, PreviewRed, "Erstelle Vorschau...");
     GameDialogWindow->redraw();
-}
-
-int32_t charsetIndex()
-{
-    return CurrentEdition().charsetSlot - 1;
 }
 
 void drawAnimalPreview()
 {
     int y0 = GamePage->getValue("yPreview");
-    sayMakingPreview(880, 330, 0);
+    sayMakingPreview(y0, 880, 330, 0);
     GameDialogWindow->stopRefresh();
     vxImage preview;
     if (!preview.load("xs=880,ys=330,nostdout")) {
@@ -66,22 +64,43 @@ void drawAnimalPreview()
     GameDialogWindow->startRefresh(true);
 }
 
-void drawCharsetPreview()
+// One charset list of tab 4: its elements, the settings slot it sets and whether its own
+// set is made as small letters. Edition D2 has a second list for its small letters.
+struct CharsetList {
+    const char* list;
+    const char* button;
+    const char* preview;   // the saved y of its preview
+    int slot;
+    bool small;
+};
+
+int charsetLists(CharsetList out[2])
 {
-    int y0 = GamePage->getValue("yPreview");
-    sayMakingPreview(600, 150, 0xFFFFFF);
+    const GameEdition& e = CurrentEdition();
+    out[0] = {"lbZeichensatz", "btChangeColor", "yPreview", e.charsetSlot - 1, false};
+    if (e.smallCharsetSlot <= 0)
+        return 1;
+    out[1] = {"lbZeichensatz2", "btChangeColor2", "yPreview2", e.smallCharsetSlot - 1, true};
+    return 2;
+}
+
+// The first sheet of the list's charset (its own set's where the slot's flag is set) as a
+// strip of the product's name in its letters on green, at (10, the list's preview y).
+void drawCharsetPreview(const CharsetList& c, int height)
+{
+    int y0 = GamePage->getValue(c.preview);
+    sayMakingPreview(y0, 600, height, 0xFFFFFF);
     vxImage sheet;
-    bool loaded =
-        UseOwnCharset[charsetIndex()].load()
-            ? sheet.load("load=%s/%s/c1n.pcx,nostdout", DataDir, CustomCharsetFolder(false).c_str())
-            : sheet.load("load=%s/%s/chs01.pcx,nostdout", ProgramDir, CharsetDir[charsetIndex()]);
-    GameDialogWindow->fillRect(PreviewX, y0, 600, 150, 0xFFFFFF);
+    bool loaded = UseOwnCharset[c.slot].load()
+                      ? sheet.load("load=%s/%s/c1n.pcx,nostdout", DataDir, CustomCharsetFolder(c.small).c_str())
+                      : sheet.load("load=%s/%s/chs01.pcx,nostdout", ProgramDir, CharsetDir[c.slot]);
+    GameDialogWindow->fillRect(PreviewX, y0, 600, height, 0xFFFFFF);
     int cw = sheet.pxmap.width / GlyphColumns, ch = sheet.pxmap.height / GlyphRows;
     if (!loaded || cw <= 0 || ch <= 0)
         return;
     int n = int(std::strlen(ProductName));
     vxImage strip;
-    if (!strip.load("xs=%d,ys=%d,nostdout", n * cw + 10, ch + 10))
+    if (!strip.load("xs=%d,ys=%d,nostdout", n * cw + 10, std::min(ch + 10, height)))
         return;
     strip.clear(0xA2D043);
     for (int i = 0; i < n; i++) {
@@ -110,8 +129,9 @@ int32_t lineOfFolder(const ContentSetTable& sets, const char* folder)
     return 0;
 }
 
-// The own colours: the background, then the letters; a cancel at either ends the step.
-void changeColors()
+// The own colours of a list's letters: the background, then the letters; a cancel at
+// either ends the step.
+void changeColors(const CharsetList& c)
 {
     CloseOptionsWindow();
     FullPresents = 4;
@@ -129,8 +149,8 @@ void changeColors()
         FullPresents = 4;
     }
     if (ok) {
-        std::string source = std::string(ProgramDir) + "/" + CharsetDir[charsetIndex()];
-        if (!CreateCustomCharset(source.c_str(), background, glyph))
+        std::string source = std::string(ProgramDir) + "/" + CharsetDir[c.slot];
+        if (!CreateCustomCharset(source.c_str(), background, glyph, c.small))
             ShowMessageBox("Der Zeichensatz konnte nicht erstellt werden.");
         FullPresents = 4;
     } else {
@@ -194,30 +214,54 @@ void BuildCharsetPage(std::string& text)
             " heruntergeladen werden.\n";
     text += "<b>Achtung:</b> Bei großen Zeichensätzen können lange Wörter nicht dargestellt werden und sind dann "
             "ausgeblendet.\n\n";
-    text += "<save=y1><listbox=lbZeichensatz,xs=600,markedlines,ys=100>\n<save=yPreview>";
+    CharsetList lists[2];
+    if (charsetLists(lists) == 1) {
+        text += "<save=y1><listbox=lbZeichensatz,xs=600,markedlines,ys=100>\n<save=yPreview>";
+        text += "<restore=y1><x=650><button=btChangeColor,Farben ändern,xs=200>";
+        return;
+    }
+    // The large letters of the lower difficulties, then the small ones of the upper.
+    text += "1. große Zeichen für die unteren Schwierigkeitsgrade:\n<yinc=8>";
+    text += "<save=y1><listbox=lbZeichensatz,xs=600,markedlines,ys=70>\n<save=yPreview>";
     text += "<restore=y1><x=650><button=btChangeColor,Farben ändern,xs=200>";
+    text += "<y=" + std::to_string(SecondCharsetY) + ">\n2. kleine Zeichen für die oberen Schwierigkeitsgrade:\n<yinc=8>";
+    text += "<save=y2><listbox=lbZeichensatz2,xs=600,markedlines,ys=70>\n<save=yPreview2>";
+    text += "<restore=y2><x=650><button=btChangeColor2,Farben ändern,xs=200>";
 }
 
 void FillCharsetPage()
 {
-    fillSetList("lbZeichensatz", Charsets, lineOfFolder(Charsets, CharsetDir[charsetIndex()]));
-    drawCharsetPreview();
+    CharsetList lists[2];
+    int n = charsetLists(lists);
+    for (int i = 0; i < n; i++) {
+        fillSetList(lists[i].list, Charsets, lineOfFolder(Charsets, CharsetDir[lists[i].slot]));
+        // The first preview ends where the second list's heading begins.
+        int height = PreviewHeight;
+        if (i + 1 < n)
+            height = std::max(0, std::min(height, SecondCharsetY - GamePage->getValue(lists[i].preview)));
+        drawCharsetPreview(lists[i], height);
+    }
 }
 
 bool HandleCharsetEvent(int code)
 {
-    if (GamePage->isElementChanged(code, "lbZeichensatz")) {
-        int32_t line = GamePage->getValue("lbZeichensatz");
-        if (line < 0 || line >= Charsets.count.load())
+    CharsetList lists[2];
+    int n = charsetLists(lists);
+    for (int i = 0; i < n; i++) {
+        const CharsetList& c = lists[i];
+        if (GamePage->isElementChanged(code, c.list)) {
+            int32_t line = GamePage->getValue(c.list);
+            if (line < 0 || line >= Charsets.count.load())
+                return true;
+            UseOwnCharset[c.slot] = false;
+            std::snprintf(CharsetDir[c.slot], SetDirRoom, "%s", Charsets.rows[line].folder);
+            BuildOptionsPage();
             return true;
-        UseOwnCharset[charsetIndex()] = false;
-        std::snprintf(CharsetDir[charsetIndex()], SetDirRoom, "%s", Charsets.rows[line].folder);
-        BuildOptionsPage();
-        return true;
-    }
-    if (GamePage->isElement(code, "btChangeColor")) {
-        changeColors();
-        return OpenOptionsWindow();
+        }
+        if (GamePage->isElement(code, c.button)) {
+            changeColors(c);
+            return OpenOptionsWindow();
+        }
     }
     return true;
 }

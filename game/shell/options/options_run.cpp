@@ -36,7 +36,7 @@ const OptionsEdition OptionsD1 = {
 };
 const OptionsEdition OptionsD2 = {
     "Quorbel-D2|Grafik & Farben|Töne|Bilder|Zeichensatz & Farbe|Leveleditor|Quorbel-PRO|Wörterlisten|Über Quorbel",
-    9, "info/kurzinfo-d2.html", "Quorbel-D2 Optionen", 980, 700, 0, 1, 0xC0C0C0, 3, TabSounds, -1, 8, false, true,
+    9, "info/kurzinfo-d2.html", "Quorbel-D2 Optionen", 980, 700, 0, 1, 0xC0C0C0, 3, TabPictures, -1, 8, false, true,
 };
 const OptionsEdition OptionsD3 = {
     "Quorbel-D3|Grafik & Farben|Töne|Bilder|Zeichensatz & Farbe|Leveleditor|Quorbel-PRO|Wörterlisten|Über Quorbel",

@@ -140,13 +140,6 @@ protected:
         EndRequested = false;
         OptionsShell::TearDown();
     }
-    static void setSets(ContentSetTable& t, const std::vector<ContentSetRow>& rows)
-    {
-        int i = 0;
-        for (const ContentSetRow& r : rows)
-            t.rows[i++] = r;
-        t.count = i;
-    }
     static int changeCode(const char* list)
     {
         auto* l = static_cast<vxListBox*>(GamePage->element(list));

@@ -40,6 +40,31 @@ find_window() {
   read -r wx wy <<< "$(sed -n 's/.*Position: \([0-9-]*\),\([0-9-]*\).*/\1 \2/p' <<< "$geo")"
 }
 
+# Waits up to 20 s for the dialog window of the program $pid titled exactly $1 and
+# checks its size against $2 ("950x650"); sets $dialog (empty and fail=1 when none).
+find_dialog() {
+  dialog=""
+  for _ in $(seq 1 200); do
+    dialog=$(xdotool search --all --pid "$pid" --name "^$1$" 2>/dev/null | head -1)
+    [ -n "$dialog" ] && break
+    sleep 0.1
+  done
+  if [ -z "$dialog" ]; then
+    echo "no window $1"; fail=1; return 1
+  fi
+  local size
+  size=$(xdotool getwindowgeometry "$dialog" | sed -n 's/.*Geometry: \([0-9]*x[0-9]*\).*/\1/p')
+  [ "$size" = "$2" ] || { echo "$1: $size"; fail=1; }
+}
+
+# A rectangle of the dialog window $dialog as text, one pixel a line; the count of one
+# colour in it.
+dialog_pixels() {
+  import -window "$dialog" -crop "$3x$4+$1+$2" -depth 8 txt:- | sed 1d |
+    sed -n 's/.*\(#[0-9A-Fa-f]\{6\}\).*/\1/p'
+}
+dialog_count() { dialog_pixels "$1" "$2" "$3" "$4" | grep -ci "$5"; }
+
 # Gives the window $wid the keyboard (up to 5 s).
 focus_window() {
   for _ in $(seq 1 50); do

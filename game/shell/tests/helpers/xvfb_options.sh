@@ -24,16 +24,10 @@ mkdir -p "$tmp/volumes/QUORBEL-T" "$data/data-d1/anna"
 printf 'Anna' > "$data/data-d1/anna/name.txt"
 export VEXA_VOLUMES_ROOT=$tmp/volumes
 
-# A rectangle of the dialog's picture as text, one pixel a line; the count of one colour.
-pixels() {
-  import -window "$dialog" -crop "$3x$4+$1+$2" -depth 8 txt:- | sed 1d |
-    sed -n 's/.*\(#[0-9A-Fa-f]\{6\}\).*/\1/p'
-}
-count() { pixels "$1" "$2" "$3" "$4" | grep -ci "$5"; }
 # Waits up to 10 s for pixels of a colour in a rectangle.
 shows() {
   for _ in $(seq 1 50); do
-    [ "$(count "$@")" -gt 0 ] && return 0
+    [ "$(dialog_count "$@")" -gt 0 ] && return 0
     sleep 0.2
   done
   return 1
@@ -46,17 +40,7 @@ find_window || { echo "no window"; cat "$tmp/out.txt"; kill "$pid"; exit 1; }
 main=$wid
 
 # The dialog's own window, 950 x 650.
-dialog=""
-for _ in $(seq 1 100); do
-  dialog=$(xdotool search --all --pid "$pid" --name "^Quorbel-D1 Optionen$" 2>/dev/null | head -1)
-  [ -n "$dialog" ] && break
-  sleep 0.1
-done
-if [ -z "$dialog" ]; then
-  echo "no options window"; fail=1
-else
-  size=$(xdotool getwindowgeometry "$dialog" | sed -n 's/.*Geometry: \([0-9]*x[0-9]*\).*/\1/p')
-  [ "$size" = "950x650" ] || { echo "options window $size"; fail=1; }
+if find_dialog "Quorbel-D1 Optionen" 950x650; then
   wid=$dialog
   focus_window
   xdotool mousemove --window "$dialog" 533 17 click 1     # "Quorbel-PRO"
@@ -87,7 +71,7 @@ else
   ok=0
   for _ in $(seq 1 100); do
     dialog=$(xdotool search --all --pid "$pid" --name "^Quorbel-D1 Optionen$" 2>/dev/null | head -1)
-    if [ -n "$dialog" ] && [ "$(count 10 206 400 66 "#FF0000")" -gt 100 ] && [ "$(count 10 206 400 66 "#0000FF")" -gt 100 ]; then
+    if [ -n "$dialog" ] && [ "$(dialog_count 10 206 400 66 "#FF0000")" -gt 100 ] && [ "$(dialog_count 10 206 400 66 "#0000FF")" -gt 100 ]; then
       ok=1; break
     fi
     sleep 0.2

@@ -32,18 +32,20 @@ inline std::string LeWordFile(int level)
 
 // Level n's words are "<tag> n" and then more; the table holds "Stufe" at its start,
 // r * 100 + f in record r, field f elsewhere (the header row's "1" .. "12"), "gedreht" in (10, 4), "1" in (7, 2) and
-// "0" in (8, 2). Without a name the folder has no "_name.txt".
-inline void MakeLeSet(const std::string& folder, const char* name, const char* tag, const char* more = "")
+// "0" in (8, 2). Without a name the folder has no "_name.txt". Another edition's set
+// has its mark and its table's records.
+inline void MakeLeSet(const std::string& folder, const char* name, const char* tag, const char* more = "",
+                      const char* edition = "#D1#", int records = 20)
 {
-    PutLeFile(folder + "/_compat.txt", "#D1#");
+    PutLeFile(folder + "/_compat.txt", edition);
     if (name)
         PutLeFile(folder + "/_name.txt", name);
     for (int n = 1; n <= 12; n++)
         PutLeFile(folder + LeWordFile(n), std::string(tag) + " " + std::to_string(n) + "\r\n" + more);
     vxXBase db;
-    db.create((folder + "/levels01.dbf").c_str(), 20, 13, 100);
+    db.create((folder + "/levels01.dbf").c_str(), records, 13, 100);
     db.setString(0, 0, "Stufe");
-    for (int r = 0; r < 20; r++)
+    for (int r = 0; r < records; r++)
         for (int f = r == 0 ? 1 : 0; f < 13; f++)
             db.setString(r, f, "%d", r * 100 + f);
     db.setString(10, 4, "gedreht");

@@ -41,6 +41,14 @@ protected:
         HeadlessShell::TearDown();
     }
     std::string program() const { return scratch / "program"; }
+    // A set table's rows, as the content scan would have found them.
+    static void setSets(ContentSetTable& t, const std::vector<ContentSetRow>& rows)
+    {
+        int i = 0;
+        for (const ContentSetRow& r : rows)
+            t.rows[i++] = r;
+        t.count = i;
+    }
     // The message boxes shown, oldest first.
     static std::vector<std::string>& boxes()
     {

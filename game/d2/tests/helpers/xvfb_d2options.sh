@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# quorbel-d2's options dialog on a real X server (Xvfb, 1280 x 1024, window mode 1, real
+# threads) over the fixture program folder with the shipped letter sheets: "-goptions"
+# opens the window "Quorbel-D2 Optionen" of 980 x 650 over the menu; a click on tab 4
+# ("Zeichensatz & Farbe", where the built-in fonts put it) shows the two charset lists,
+# each with its preview strip (green with the sheet's letters) below it. A screenshot of
+# the dialog goes to <shots>. Escape closes the dialog, F10 ends the program.
+#   xvfb_d2options.sh <quorbel-d2> <shell_winmode> <shell_gamefolder> <source dir> <shots>
+set -u
+prog=$1 winmode=$2 gamefolder=$3 source=$4 shots=$5
+if [ -z "${XVFB_INNER:-}" ]; then
+  XVFB_INNER=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+LSAN_SUPP=$source/game/shell/tests/helpers/lsan_sdl_threads.supp
+WINDOW_TITLE=Quorbel-D2
+. "$source/game/shell/tests/helpers/xvfb_game.sh"
+LOGGED_TENTHS=200
+"$gamefolder" "$tmp/prog" || { echo "no fixture folder"; exit 1; }
+for folder in charset002 charset003 graphic_game003; do
+  rm -rf "${tmp:?}/prog/$folder"
+  cp -r "$source/content/shipped/$folder" "$tmp/prog/$folder"
+done
+cp "$prog" "$tmp/prog/quorbel-d2"
+mkdir -p "$shots"
+rm -f "$shots"/*.png
+
+"$tmp/prog/quorbel-d2" -goptions > "$tmp/out.txt" 2>&1 &
+pid=$!
+find_window || { echo "no window"; cat "$tmp/out.txt"; kill "$pid"; exit 1; }
+main=$wid
+if find_dialog "Quorbel-D2 Optionen" 980x650; then
+  wid=$dialog
+  focus_window
+  sleep 1
+  xdotool mousemove --window "$dialog" 414 17 click 1     # "Zeichensatz & Farbe"
+  ok=0
+  for _ in $(seq 1 100); do
+    if [ "$(dialog_count 10 206 600 20 "#A2D043")" -gt 100 ] && [ "$(dialog_count 10 446 600 20 "#A2D043")" -gt 100 ]; then
+      ok=1; break
+    fi
+    sleep 0.2
+  done
+  [ $ok -eq 1 ] || { echo "not both previews"; fail=1; }
+  import -window "$dialog" "$shots/d2-options-charsets.png"
+  echo "screenshot: $shots/d2-options-charsets.png"
+  xdotool key Escape
+  sleep 1
+fi
+
+wid=$main
+focus_window
+end_with_f10
+[ $fail -eq 0 ] || { tail -60 "$log" | iconv -f CP1252 -t UTF-8; cat "$tmp/out.txt"; }
+exit $fail
