@@ -13,7 +13,8 @@
 // apart from the scheduler's. The fair pairing of our frame timer is the same frame timer
 // (callback, scheduler and both presents) on SDL_AddTimer's 1 ms timer. Reported in
 // microseconds: the 50th and 99th percentile and the maximum of each interval; the frame
-// timer's runs also give the process's CPU seconds per 20 s.
+// timer's runs also give the process's CPU seconds per 20 s, the 1 ms timer's calls per
+// second and the process's CPU time per call.
 #include "game/shell/folders.h"
 #include "game/shell/frames/retracer.h"
 #include "game/shell/state.h"
@@ -241,6 +242,29 @@ double cpuSeconds()
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
+// The 1 ms timer's calls of the frame timer, counted alike for every timer: a timer that
+// calls less often than every millisecond also costs less.
+std::atomic<int64_t> g_timerCalls{0};
+struct CountedCall {
+    void (*callback)(void*);
+    void* data;
+};
+CountedCall g_countedCall;
+
+void countedCallback(void*)
+{
+    g_timerCalls.fetch_add(1, std::memory_order_relaxed);
+    g_countedCall.callback(g_countedCall.data);
+}
+
+int countedPlatformStart(int periodMs, void (*callback)(void*), void* data)
+{
+    g_countedCall = CountedCall{callback, data};
+    return vxplat_periodic_start(periodMs, countedCallback, nullptr);
+}
+
+const RetracerTimerSource g_countedPlatformSource = {countedPlatformStart, vxplat_periodic_stop};
+
 // The game's frame timer with its two presents per frame, on the given 1 ms timer.
 void frameTimerRun(benchmark::State& state, const RetracerTimerSource* source)
 {
@@ -265,10 +289,12 @@ void frameTimerRun(benchmark::State& state, const RetracerTimerSource* source)
     SetGameFrameTick(timeFrame);
     RetracerSetTimerSource(source);
     double cpu = 0;
+    int64_t calls = 0;
     for (auto _ : state) {
         RetracerInit(0);
         logic.n = 0;
         draws.n = 0;
+        int64_t callsBefore = g_timerCalls.load();
         double before = cpuSeconds();
         uint32_t start = vxplat_clock_ms();
         while (vxplat_clock_ms() - start < uint32_t(seconds) * 1000) {
@@ -276,6 +302,7 @@ void frameTimerRun(benchmark::State& state, const RetracerTimerSource* source)
             vxplat_sleep_ms(5);
         }
         cpu += cpuSeconds() - before;
+        calls += g_timerCalls.load() - callsBefore;
         PauseDrawing = true;
         WaitTimerTicks();
         RetracerStop();
@@ -288,6 +315,8 @@ void frameTimerRun(benchmark::State& state, const RetracerTimerSource* source)
     state.counters["logic_ticks"] = double(logic.n.load());
     state.counters["draws"] = double(draws.n.load());
     state.counters["cpu_s_per_20s"] = cpu / double(state.iterations()) * 20.0 / seconds;
+    state.counters["timer_calls_per_s"] = double(calls) / double(state.iterations()) / seconds;
+    state.counters["cpu_us_per_timer_call"] = calls ? cpu * 1e6 / double(calls) : 0;
     SetGameFrameTick(nullptr);
     PresentWindow = nullptr;
     ScreenPicture = nullptr;
@@ -298,7 +327,7 @@ void frameTimerRun(benchmark::State& state, const RetracerTimerSource* source)
 
 void BM_Sdl_OurFrameTimer(benchmark::State& state)
 {
-    frameTimerRun(state, nullptr);
+    frameTimerRun(state, &g_countedPlatformSource);
 }
 BENCHMARK(BM_Sdl_OurFrameTimer)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -311,6 +340,7 @@ SdlTimerCall g_sdlTimerCall;
 
 Uint32 sdlTimerCallback(Uint32 interval, void*)
 {
+    g_timerCalls.fetch_add(1, std::memory_order_relaxed);
     g_sdlTimerCall.callback(g_sdlTimerCall.data);
     return interval;
 }

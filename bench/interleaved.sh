@@ -29,7 +29,16 @@ echo "load (1, 5, 15 min): $(cut -d' ' -f1-3 /proc/loadavg); $rounds rounds on c
 python3 - "$tmp" << 'PY'
 import glob, json, statistics, sys
 rows = {}
+# A row that two programs both have (a build before and after a change) is named with its program.
+names = {}
 for f in sorted(glob.glob(sys.argv[1] + "/*.json")):
+    try:
+        for b in json.load(open(f)).get("benchmarks", []):
+            names.setdefault(b["name"], set()).add(f.rsplit("/", 1)[1].rsplit(".", 2)[0])
+    except ValueError:
+        pass
+for f in sorted(glob.glob(sys.argv[1] + "/*.json")):
+    prog = f.rsplit("/", 1)[1].rsplit(".", 2)[0]
     try:
         data = json.load(open(f))
     except ValueError:
@@ -37,7 +46,8 @@ for f in sorted(glob.glob(sys.argv[1] + "/*.json")):
     for b in data.get("benchmarks", []):
         if b.get("run_type") == "aggregate" or "error_occurred" in b:
             continue
-        r = rows.setdefault(b["name"], {"real": [], "cpu": [], "unit": b["time_unit"], "counters": {}})
+        name = b["name"] if len(names[b["name"]]) == 1 else prog + ":" + b["name"]
+        r = rows.setdefault(name, {"real": [], "cpu": [], "unit": b["time_unit"], "counters": {}})
         r["real"].append(b["real_time"])
         r["cpu"].append(b["cpu_time"])
         skip = {"name", "run_name", "run_type", "repetitions", "repetition_index", "threads", "iterations",

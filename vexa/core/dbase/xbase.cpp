@@ -486,11 +486,12 @@ void vxXBase::readField(char* out, int outsize, int record, int field)
 
 bool vxXBase::readRecord(int record, std::vector<uint8_t>& bytes)
 {
-    bytes.clear();
     int recno = isOpen ? physicalRecord(record) : -1;
-    if (recno < 0 || recordLength <= 0)
+    if (recno < 0 || recordLength <= 0) {
+        bytes.clear();
         return false;
-    bytes.resize((size_t)recordLength);
+    }
+    bytes.resize((size_t)recordLength);   // a buffer of the last record's size is not filled again
     if (readAt(headerLength + (int64_t)recno * recordLength, bytes.data(), bytes.size()))
         return true;
     bytes.clear();

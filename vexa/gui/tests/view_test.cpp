@@ -303,6 +303,34 @@ TEST_F(View, ItsScrollBarScrollsIt)
     EXPECT_EQ(v.scrollY, 800);
 }
 
+// A child's repaint copies only its rectangle to the parent's map: the bar is painted again
+// where that copy covered it, and wherever it changed since it was last painted.
+TEST_F(View, ItsScrollBarShowsAfterChildRepaintsThatCoverItOrWhenItChanged)
+{
+    vxView v;
+    open(v, "x=10,y=20,xs=200,ys=100,pxs=200,pys=1000,bgcolor=ffffff");
+    const vxScrollBar& b = v.scrollBar;
+    ASSERT_TRUE(b.verticalShown);
+    int x = b.vBarX + b.vThickness / 2;   // the middle of the bar's column
+    int thumbY = b.vThumbTop + b.vThumbLength / 2, trackY = b.downY - 3;
+    int face = parent.pixel(x, thumbY), track = parent.pixel(x, trackY);
+    ASSERT_NE(face, track);
+
+    vxtest_element under;   // reaches under the bar
+    under.openText("x=170,y=0,xs=30,ys=100");
+    under.paint();
+    EXPECT_EQ(parent.pixel(x, thumbY), face);
+    EXPECT_EQ(parent.pixel(x, trackY), track);
+
+    // The thumb moved to the end without a paint; a repaint beside the bar shows it.
+    v.scrollBar.setVPos(100);
+    vxtest_element beside;
+    beside.openText("x=10,y=10,xs=20,ys=10");
+    beside.paint();
+    EXPECT_EQ(parent.pixel(x, trackY), face);
+    EXPECT_EQ(parent.pixel(x, thumbY), track);
+}
+
 TEST_F(View, ShowChildBringsItsCornerIntoViewForAnySize)
 {
     vxevent_setscreenoutput(true);

@@ -28,7 +28,7 @@ void view_paint(vxElementHeader* h)
     if (!v->sharesParentPxmap && g.xs > 0 && g.ys > 0)
         vxpxmap_merge4(h->parentPxmap, v->content, g.x + v->offsetX, g.y + v->offsetY, v->scrollX, v->scrollY, g.xs,
                        g.ys, vxpc_remap);
-    v->scrollBar.paint();
+    v->paintBar();
     v->invalidate();
 }
 
@@ -65,6 +65,7 @@ void vxView::reset()
 {
     resetElement();
     scrollBar.reset();
+    barPainted = {};
     head.bgColor = 0;
     sharesParentPxmap = false;
     hoveredChild = capturedChild = focusedChild = -1;
@@ -298,8 +299,17 @@ void vxView::paintRect(int x, int y, int w, int h)
         vxredraw_unregister(&head);
     if (!sharesParentPxmap)
         vxpxmap_merge4(head.parentPxmap, content, px, py, x, y, w, h, vxpc_remap);
-    scrollBar.paint();
+    // The bar is painted again only where the copy covered it or when it changed since:
+    // a child's repaint beside it leaves its pixels as they are.
+    if (vxscrollbar_overlaps(&scrollBar, px, py, w, h) || !(vxscrollbar_look(&scrollBar) == barPainted))
+        paintBar();
     vxelem_request(&head, vxreq_copy, px, py, w, h);
+}
+
+void vxView::paintBar()
+{
+    scrollBar.paint();
+    barPainted = vxscrollbar_look(&scrollBar);
 }
 
 bool vxView::focusIn()

@@ -60,6 +60,7 @@ struct vxView {
     bool autoRefresh = true;           // draw commands schedule a repaint
     bool openglArea = false;
     vxScrollBar scrollBar;
+    vxScrollBarLook barPainted;        // the bar as this view last painted it
     int scrollX = 0, scrollY = 0;      // content position of the visible top-left corner
     int offsetX = 0, offsetY = 0;      // centring of a content smaller than the view
     bool vScrollAllowed = true, hScrollAllowed = true;
@@ -120,6 +121,8 @@ struct vxView {
     void layout();
     void updateScrollBars();
     void paint() { vxelem_paint(&head); }
+    // The scroll bar into the parent's pixel map (it does not ask for the screen).
+    void paintBar();
     // A content rectangle to the parent's pixel map and the screen.
     void paintRect(int x, int y, int w, int h);
     // Its own focus: in (false when focused already or noKeyFocus) and out; neither paints.

@@ -228,3 +228,34 @@ void vxScrollBar::paintArrow(int which, bool invalidate)
     if (invalidate)
         invalidateRect(x, y, arrowW, arrowH);
 }
+
+vxScrollBarLook vxscrollbar_look(const vxScrollBar* s)
+{
+    const vxGeometry& g = s->head.geometry;
+    vxScrollBarLook l;
+    l.pxmap = s->head.parentPxmap;
+    l.open = s->head.isOpen && s->head.enabled;
+    l.vertical = s->verticalShown;
+    l.horizontal = s->horizontalShown;
+    l.x = g.x, l.y = g.y, l.xs = g.xs, l.ys = g.ys;
+    l.vThickness = s->vThickness, l.hThickness = s->hThickness;
+    l.vThumbTop = s->vThumbTop, l.vThumbLength = s->vThumbLength;
+    l.hThumbLeft = s->hThumbLeft, l.hThumbLength = s->hThumbLength;
+    l.vGrabbed = s->vGrabbed, l.hGrabbed = s->hGrabbed;
+    l.up = s->upPressed, l.down = s->downPressed, l.left = s->leftPressed, l.right = s->rightPressed;
+    const int colors[5] = {s->trackColor, s->grabbedColor, s->faceColor, s->arrowColor, s->shadowColor};
+    std::copy(colors, colors + 5, l.colors);
+    return l;
+}
+
+bool vxscrollbar_overlaps(const vxScrollBar* s, int x, int y, int w, int h)
+{
+    if (!s->head.isOpen || w <= 0 || h <= 0)
+        return false;
+    const vxGeometry& g = s->head.geometry;
+    auto meets = [&](int bx, int by, int bw, int bh) {
+        return x < bx + bw && bx < x + w && y < by + bh && by < y + h;
+    };
+    return (s->verticalShown && meets(s->vBarX, g.y, s->vThickness, g.ys)) ||
+           (s->horizontalShown && meets(g.x, s->hBarY, g.xs, s->hThickness));
+}

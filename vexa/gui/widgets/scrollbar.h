@@ -28,6 +28,17 @@ enum vxScrollCode {
 
 enum vxScrollArrow { vxarrow_up, vxarrow_down, vxarrow_left, vxarrow_right };
 
+// What a bar shows: two bars of the same look paint the same pixels.
+struct vxScrollBarLook {
+    const vxpxmap* pxmap = nullptr;
+    bool open = false, vertical = false, horizontal = false;
+    int x = 0, y = 0, xs = 0, ys = 0, vThickness = 0, hThickness = 0;
+    int vThumbTop = 0, vThumbLength = 0, hThumbLeft = 0, hThumbLength = 0;
+    bool vGrabbed = false, hGrabbed = false, up = false, down = false, left = false, right = false;
+    int colors[5] = {};
+    bool operator==(const vxScrollBarLook&) const = default;
+};
+
 struct vxScrollBar {
     vxElementHeader head;
     bool horizontalShown = false, verticalShown = false;
@@ -87,3 +98,7 @@ struct vxScrollBar {
     static constexpr vxElementCallback eventCallback = vxelem_eventcallback;
 };
 static_assert(vxelem_has_members<vxScrollBar, vxrow_scrollbar>);
+
+vxScrollBarLook vxscrollbar_look(const vxScrollBar* s);
+// True when (x, y, w, h) of the parent's pixel map touches a bar that is shown.
+bool vxscrollbar_overlaps(const vxScrollBar* s, int x, int y, int w, int h);
