@@ -1,5 +1,6 @@
 // Reads the input as a game colour set's "_settings.txt": any bytes give at most nine
 // colours, read without overrun.
+#include "fuzz_files.h"
 #include "game/shell/charset/charset.h"
 #include "game/shell/folders.h"
 #include "game/shell/state.h"
@@ -15,15 +16,9 @@ namespace {
 // A program folder of our own, also the settings folder of the log.
 std::string scratch_folder()
 {
-    char name[] = "/tmp/quorbel_colorsettings_fuzz_XXXXXX";
-    static std::string keep = mkdtemp(name) ? name : "/tmp";
-    setenv("XDG_DATA_HOME", keep.c_str(), 1);
+    std::string keep = fuzzfiles::home();
     std::filesystem::create_directories(keep + "/graphic_game001");
     FixProgramDirForTests(keep.c_str());
-    std::atexit([] {
-        std::error_code ec;
-        std::filesystem::remove_all(keep, ec);
-    });
     return keep;
 }
 

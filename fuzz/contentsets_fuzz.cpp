@@ -1,6 +1,7 @@
 // Reads the input as a set folder's files: the bytes up to the first '|' are its
 // "_compat.txt", the rest its "_name.txt". The set is listed at most once, with a
 // display name of one line that fits its row.
+#include "fuzz_files.h"
 #include "game/shell/content/contentsets.h"
 #include "game/shell/state.h"
 
@@ -15,14 +16,8 @@ namespace {
 
 std::string scratch_folder()
 {
-    char name[] = "/tmp/quorbel_contentsets_fuzz_XXXXXX";
-    static std::string keep = mkdtemp(name) ? name : "/tmp";
-    setenv("XDG_DATA_HOME", keep.c_str(), 1);
+    std::string keep = fuzzfiles::home();
     std::filesystem::create_directories(keep + "/charset001");
-    std::atexit([] {
-        std::error_code ec;
-        std::filesystem::remove_all(keep, ec);
-    });
     return keep;
 }
 

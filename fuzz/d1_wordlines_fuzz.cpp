@@ -1,5 +1,6 @@
 // Parses the input as the game's word lines: whatever it holds, the word table keeps at
 // most 1000 entries of 2 to 99 letters with exits 1..9.
+#include "fuzz_files.h"
 #include "game/d1/config.h"
 
 #include <cstdint>
@@ -9,25 +10,9 @@
 #include <filesystem>
 #include <string>
 
-namespace {
-
-// A folder of our own, the settings folder of the log.
-void scratch_folder()
-{
-    char name[] = "/tmp/quorbel_wordlines_fuzz_XXXXXX";
-    static std::string keep = mkdtemp(name) ? name : "/tmp";
-    setenv("XDG_DATA_HOME", keep.c_str(), 1);
-    std::atexit([] {
-        std::error_code ec;
-        std::filesystem::remove_all(keep, ec);
-    });
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static bool ready = (scratch_folder(), true);
+    static bool ready = (fuzzfiles::home(), true);   // a folder of our own, the settings folder of the log
     (void)ready;
     ParseWordLines(std::string(reinterpret_cast<const char*>(data), size));
     int32_t count = WordCount.load();

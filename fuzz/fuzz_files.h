@@ -1,6 +1,6 @@
 // Files a fuzz target writes its input to: one private folder per process under $TMPDIR
-// (or /tmp), removed with its files when the process ends. The names are kept in plain
-// arrays, which outlast every exit handler.
+// (else /dev/shm, else /tmp), removed with its files when the process ends. The names are
+// kept in plain arrays, which outlast every exit handler.
 #pragma once
 
 #include <cstddef>
@@ -19,6 +19,17 @@ inline char folder[4096];
 inline char names[most][4096];
 inline int count = 0;
 
+// Where the private folders are made: $TMPDIR when set, else /dev/shm when it is a folder
+// we may write (memory: the files an input makes, and the library's fsync of them, cost
+// no disk), else /tmp.
+inline const char* root()
+{
+    const char* tmp = std::getenv("TMPDIR");
+    if (tmp && *tmp)
+        return tmp;
+    return access("/dev/shm", W_OK | X_OK) == 0 ? "/dev/shm" : "/tmp";
+}
+
 inline void removeall()
 {
     for (int i = 0; i < count; i++)
@@ -31,8 +42,7 @@ inline void removeall()
 inline const char* path(const char* leaf)
 {
     if (!folder[0]) {
-        const char* tmp = std::getenv("TMPDIR");
-        std::snprintf(folder, sizeof folder, "%s/vxfuzzXXXXXX", tmp && *tmp ? tmp : "/tmp");
+        std::snprintf(folder, sizeof folder, "%s/vxfuzzXXXXXX", root());
         if (!mkdtemp(folder)) {
             folder[0] = 0;
             return nullptr;
@@ -61,16 +71,18 @@ inline const char* write(const char* leaf, const uint8_t* data, size_t size)
     return name;
 }
 
-// A private folder under /tmp that is the data home (XDG_DATA_HOME) of the game's
-// folders, made at the first call and removed with everything in it at the end.
+// A private folder that is the data home (XDG_DATA_HOME) of the game's folders, made at
+// the first call and removed with everything in it at the end; "/tmp" when none can be
+// made.
 inline const char* home()
 {
     static char name[4096];
     if (!name[0]) {
-        std::snprintf(name, sizeof name, "/tmp/quorbel_fuzz_XXXXXX");
+        std::snprintf(name, sizeof name, "%s/quorbel_fuzz_XXXXXX", root());
         if (!mkdtemp(name)) {
-            name[0] = 0;
-            return nullptr;
+            std::snprintf(name, sizeof name, "/tmp");
+            setenv("XDG_DATA_HOME", name, 1);
+            return name;
         }
         setenv("XDG_DATA_HOME", name, 1);
         std::atexit([] {

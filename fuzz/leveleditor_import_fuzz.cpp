@@ -1,6 +1,7 @@
 // Reads the input as a level-set exchange file into a scratch data folder. The import
 // either refuses it or makes one whole set: a 30 x 20 table, twelve word files and a
 // name that fits the set table; nothing is left beside it.
+#include "fuzz_files.h"
 #include "game/shell/leveleditor/lecore.h"
 #include "game/shell/state.h"
 #include "vexa/core/dbase/xbase.h"
@@ -17,19 +18,13 @@ namespace {
 
 std::string scratch_folder()
 {
-    char name[] = "/tmp/quorbel_leveleditor_fuzz_XXXXXX";
-    static std::string keep = mkdtemp(name) ? name : "/tmp";
-    setenv("XDG_DATA_HOME", keep.c_str(), 1);
+    std::string keep = fuzzfiles::home();
     fs::create_directories(keep + "/program/defaultlevel-d1");
     fs::create_directories(keep + "/data");
     if (FILE* f = std::fopen((keep + "/program/defaultlevel-d1/_compat.txt").c_str(), "wb")) {
         std::fputs("#D1#", f);
         std::fclose(f);
     }
-    std::atexit([] {
-        std::error_code ec;
-        fs::remove_all(keep, ec);
-    });
     SetLeAskHook([](const char*) { return true; });
     return keep;
 }

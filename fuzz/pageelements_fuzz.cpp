@@ -1,22 +1,25 @@
-// Every element class a page makes, opened from the input as its option text inside a page
-// (the input's '>' doubled, so that it stays in its tag) in a headless window, then asked
-// and changed through the page's operations. Checks that every element's geometry stays
-// within the bounds of geometry and the pen within its own.
+// One element class a page makes (the first byte picks it), opened from the rest of the
+// input as its option text inside a page (the input's '>' doubled, so that it stays in its
+// tag) in a headless window, then asked and changed through the page's operations. Checks
+// that the element's geometry stays within the bounds of geometry and the pen within its
+// own. Option texts are short: an input is cut at 4 KB, as libFuzzer's default length.
 #include "fuzz_gui.h"
 #include "vexa/gui/element/element.h"
 #include "vexa/gui/markup/classes.h"
 #include "vexa/gui/markup/page.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 namespace {
 
 const char* const types[] = {"button",   "switchbutton", "checkbox", "slide",    "lineinput",
                              "updowncontrol", "combobox", "listbox", "editor",   "rtfeditor",
-                             "terminal", "progressbar",  "tabbar",   "view"};
+                             "terminal", "progressbar",  "tabbar",   "view",     "link"};
 
 bool outside(int64_t v)
 {
@@ -27,7 +30,10 @@ bool outside(int64_t v)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    std::string options(reinterpret_cast<const char*>(data), size);
+    if (size == 0)
+        return 0;
+    const char* type = types[data[0] % std::size(types)];
+    std::string options(reinterpret_cast<const char*>(data) + 1, std::min<size_t>(size - 1, 4096));
     options.resize(std::strlen(options.c_str()));
     std::string doubled;
     for (char c : options) {
@@ -35,10 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (c == '>')
             doubled += '>';
     }
-    std::string text;
-    for (const char* t : types)
-        text += std::string("<") + t + "=" + t + "," + doubled + ">";
-    text += "<link=link," + doubled + ">";
+    std::string text = std::string("<") + type + "=" + type + "," + doubled + ">";
 
     fuzzgui::window();
     {

@@ -1,5 +1,6 @@
 // Reads the input as the settings table: whatever it holds, every folder setting is a
 // plain folder name of its pattern and the window mode one of the eight.
+#include "fuzz_files.h"
 #include "game/shell/content/contentsets.h"
 #include "game/shell/settings/settings.h"
 #include "game/shell/state.h"
@@ -15,14 +16,7 @@ namespace {
 // A folder of our own, also the settings folder of the log.
 std::string scratch_folder()
 {
-    char name[] = "/tmp/quorbel_settings_fuzz_XXXXXX";
-    static std::string keep = mkdtemp(name) ? name : "/tmp";
-    setenv("XDG_DATA_HOME", keep.c_str(), 1);
-    std::atexit([] {
-        std::error_code ec;
-        std::filesystem::remove_all(keep, ec);
-    });
-    return keep;
+    return fuzzfiles::home();
 }
 
 void check(const char* folder, const char* prefix)

@@ -1,6 +1,7 @@
 // A dBASE file from the input loaded into a laid-out table of every cell kind (text, check
 // box, line input, combo box, button) on a small parent, at two offsets, then saved and
-// loaded again. Checks that every cell text stays within its room and that the text cells
+// loaded again. Two rows are enough to load past the table's end; every widget cell is
+// opened at each layout, which is most of an input's cost. Checks that every cell text stays within its room and that the text cells
 // load back what was saved.
 #include "fuzz_files.h"
 #include "fuzz_gui.h"
@@ -33,23 +34,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzzgui::selectparent(400, 200);
     {
         vxTable t;
-        if (!t.allocate(5, 3))
+        if (!t.allocate(5, 2))
             std::abort();
         static const char* const kinds[] = {nullptr, "bool", "edit", "combobox", "button"};
         for (int c = 1; c < 5; c++)
-            for (int r = 0; r < 3; r++)
+            for (int r = 0; r < 2; r++)
                 t.setCellKind(c, r, kinds[c]);
         t.setCellEntries(3, 0, "eins|zwei|drei");
         t.layout(2, 2);
         t.loadDbf(file, 0, 0);
         check(t);
-        t.loadDbf(file, 1, 2);
+        t.loadDbf(file, 1, 1);
         check(t);
         if (t.saveDbf(saved, 0, 0)) {
             // Text cells come back as saved: cut to the field's 100 bytes, blanks at the end
             // dropped.
-            std::string before[15];
-            for (int i = 0; i < 15; i++) {
+            std::string before[10];
+            for (int i = 0; i < 10; i++) {
                 before[i] = std::string(t.cell(i % 5, i / 5)->text).substr(0, 100);
                 while (!before[i].empty() && before[i].back() == ' ')
                     before[i].pop_back();
@@ -57,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (!t.loadDbf(saved, 0, 0))
                 std::abort();
             check(t);
-            for (int i = 0; i < 15; i++)
+            for (int i = 0; i < 10; i++)
                 if (i % 5 == 0 && before[i] != t.cell(i % 5, i / 5)->text)
                     std::abort();
         }

@@ -58,6 +58,8 @@ bool vxTable::allocate(int c, int r)
         return false;
     columns = c;
     rows = r;
+    if (columnWidths.size() < size_t(c))
+        columnWidths.resize(size_t(c), 0);
     std::fill(columnWidths.begin(), columnWidths.begin() + c, 60);
     return true;
 }

@@ -58,7 +58,7 @@ struct vxView;
 struct vxTable {
     std::unique_ptr<vxTableCell[]> cells;   // column c, row r at c + r * columns
     int columns = 0, rows = 0;
-    std::vector<int> columnWidths = std::vector<int>(vxtable_maxcolumns, 0);
+    std::vector<int> columnWidths;          // at least `columns` entries, grown by allocate
     int rowHeight = 20;
     int gridColor = 0xD0D0D0;
     int originX = 0, originY = 0;

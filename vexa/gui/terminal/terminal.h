@@ -84,7 +84,8 @@ struct vxTermFast {
     uint32_t key = 0;               // the layer's transparent colour then
     uint16_t* rows = nullptr;       // per code and glyph row: bit i set where pixel i is inked
     uint16_t* blank = nullptr;      // charH rows without ink
-    uint8_t fits[256] = {};         // 1: the glyph fills the cell exactly, its rows are known
+    uint8_t fits[256] = {};         // 1: the glyph fills the cell exactly, its rows are known;
+                                    // 2: it does, its rows are learnt when first drawn
     bool overflow = false;          // a glyph of the font is larger than the cell
     int font = -2;                  // the font learnt (-2: none)
     vxTermQueued* queue = nullptr;  // one per column

@@ -22,8 +22,28 @@ uint64_t pixel_pair(uint32_t first, uint32_t second)
     return v;
 }
 
+// The ink bits of a glyph that fills the cell exactly, one row of the cell at a time.
+void learn_glyph(vxTerminal* t, int code)
+{
+    vxTermFast& f = t->fast;
+    const uint8_t* bits;
+    int gw, gh;
+    int w = t->charW, h = t->charH;
+    f.fits[code] = 0;
+    if (!vxfont_glyph(t->head.fontId, code, &bits, &gw, &gh) || gw != w || gh != h)
+        return;
+    for (int r = 0; r < h; r++) {
+        uint16_t row = 0;
+        for (int i = 0; i < w; i++)
+            row |= uint16_t((bits[r * w + i] != 0) << i);
+        f.rows[code * h + r] = row;
+    }
+    f.fits[code] = 1;
+}
+
 // Whether a glyph of the font is larger than the cell (then cells overlap and are drawn in
-// order, whole), and the glyph rows as ink bits, for glyphs exactly the cell's size.
+// order, whole), and which glyphs are exactly the cell's size: their rows of ink bits are
+// learnt when one is first drawn (a terminal shows few of the font's 224 glyphs).
 void learn_font(vxTerminal* t)
 {
     vxTermFast& f = t->fast;
@@ -35,20 +55,12 @@ void learn_font(vxTerminal* t)
     f.rows = w <= 16 ? static_cast<uint16_t*>(std::calloc(size_t(256) * size_t(h), sizeof(uint16_t))) : nullptr;
     f.overflow = false;
     for (int code = 32; code < 256; code++) {
-        const uint8_t* bits;
         int gw, gh;
-        if (!vxfont_glyph(t->head.fontId, code, &bits, &gw, &gh))
+        if (!vxfont_glyph(t->head.fontId, code, nullptr, &gw, &gh))
             continue;
         f.overflow = f.overflow || gw > w || gh > h;
-        if (!f.rows || gw != w || gh != h)
-            continue;
-        for (int r = 0; r < h; r++) {
-            uint16_t row = 0;
-            for (int i = 0; i < w; i++)
-                row |= uint16_t((bits[r * w + i] != 0) << i);
-            f.rows[code * h + r] = row;
-        }
-        f.fits[code] = 1;
+        if (f.rows && gw == w && gh == h)
+            f.fits[code] = 2;
     }
     f.font = t->head.fontId;
 }
@@ -81,11 +93,13 @@ void learn_layer(vxTerminal* t)
 }
 
 // A cell's entry for drawing over one colour of the layer; false when it cannot be drawn so.
-bool make_entry(const vxTerminal* t, int row, int column, const vxTermCell& c, vxTermQueued* q)
+bool make_entry(vxTerminal* t, int row, int column, const vxTermCell& c, vxTermQueued* q)
 {
     const vxTermFast& f = t->fast;
     uint32_t one = f.under[size_t(row) * size_t(t->columns) + size_t(column)];
     bool draw = c.ch != ' ' || c.bg;
+    if (draw && f.fits[c.ch] == 2)
+        learn_glyph(t, c.ch);
     if (one == f.key || (draw && !f.fits[c.ch]))
         return false;
     uint32_t ink = uint32_t(c.fg ? t->palette[c.fg & 15] : t->head.textColor);
