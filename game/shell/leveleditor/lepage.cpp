@@ -555,6 +555,7 @@ void BuildLeTestPage(std::string& text)
                           220 * j + 80, 30 * i + 150, i, j, i, kinds[j - 1], red, 160, 0);
             text += tag;
         }
+    text += "<leftborder=10>";   // the dialog's foot at the left again
 }
 
 void FillLeTestVariantList()
@@ -587,7 +588,7 @@ void BuildImportExportPage(std::string& text)
             "<save=y0>Variante:\n\n<save=y1><listbox=lbVariante,xs=250,ys=400>"
             "<restore=y1><x=350><save=diy><xsave=dix>"
             "<leftborder=350><button=btSave,Markiertes Spiel exportieren,xs=300>\n\n\n\n"
-            "<button=btLoad,Stufenset importieren,xs=300>\n\n\n\n";
+            "<button=btLoad,Stufenset importieren,xs=300>\n\n\n\n<leftborder=10>";
 }
 
 void FillImportExportVariantList()

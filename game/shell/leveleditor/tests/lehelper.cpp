@@ -91,9 +91,9 @@ void recordBox(const char* text)
 
 bool startGameStandIn(bool)
 {
-    ScenarioReport("started" + std::to_string(++g_starts), std::string(PlayerName) + "|" + PlayerDir + "|" + spielerstufenvz + "|" +
-                                  std::to_string(Level.load()) + "|" + std::to_string(Difficulty.load()) + "|" +
-                                  LevelSetName);
+    ScenarioReport("started" + std::to_string(++g_starts),
+                   std::string(PlayerName) + "|" + PlayerDir + "|" + spielerstufenvz + "|" +
+                       std::to_string(Level.load()) + "|" + std::to_string(Difficulty.load()) + "|" + LevelSetName);
     if (g_failStart) {
         g_failStart = false;
         return false;
@@ -138,7 +138,8 @@ void optionsState(const std::string& label)
     put("tab", shown ? std::to_string(OptionsTab.load()) : "-1");
     put("sub", std::to_string(LeSubTab));
     int set = LeChosenSet;
-    put("set", std::string(LeChosenFolder()) + "|" + (set >= 0 && set < LevelSets.count ? LevelSets.rows[set].name : ""));
+    const char* name = set >= 0 && set < LevelSets.count ? LevelSets.rows[set].name : "";
+    put("set", std::string(LeChosenFolder()) + "|" + name);
     put("tabLE", shown && GamePage->element("tabLE") ? "1" : "0");
     put("locked", LeLockedElsewhere ? "1" : "0");
     put("variants", shown ? listLines("lbVariante") : "");

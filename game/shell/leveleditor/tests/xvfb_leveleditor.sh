@@ -42,43 +42,44 @@ if [ -z "$dialog" ]; then
 else
   wid=$dialog
   focus_window
-  click 445 17 1                      # "Leveleditor"
+  click 455 17 1                      # "Leveleditor"
   logged "Lock Leveleditor"
-  click 140 47 1                      # "Wörter"
+  click 110 49 1                      # "Wörter"
   logged "LE: Lade W"
-  click 500 60 1                      # "Neues Stufenset"
+  click 442 83 1                      # "Neues Stufenset"
   sleep 1
-  xdotool type --delay 50 "Klasse 3"
+  xdotool type --delay 50 "Klasse 3, Diktat"
   xdotool key Return
   logged "Neues Spielstufenset anlegen"
   sleep 1
-  click 260 300                       # the editor
-  xdotool key ctrl+a Delete
+  click 454 369                       # "Alle Wörter löschen"
+  click 225 300                       # into the editor
   xdotool type --delay 50 "Igel"
   xdotool key Return
   xdotool type --delay 50 "Dachs"
   sleep 0.5
   shot 01-words.png
-  click 560 98 1                      # level 2
+  click 553 129 1                     # level 2
   logged "Stufe 2"
-  words=$(tr -d '\r' < "$data/levels500/woerter01.txt" 2>/dev/null | tr '\n' ' ')
-  [ "$words" = "Igel Dachs " ] || { echo "levels500/woerter01.txt: '$words'"; fail=1; }
-  grep -q "Klasse 3" "$data/levels500/_name.txt" 2>/dev/null || { echo "no name of the new set"; fail=1; }
+  words=$(tr -s '\r\n' '  ' < "$data/levels500/woerter01.txt" 2>/dev/null | sed 's/ *$//')
+  [ "$words" = "Igel Dachs" ] || { echo "levels500/woerter01.txt: '$words'"; fail=1; }
+  grep -qx "Klasse 3, Diktat" "$data/levels500/_name.txt" 2>/dev/null || { echo "no name of the new set"; fail=1; }
 
-  click 390 47 1                      # "Test"
+  click 281 49 1                      # "Test"
   logged "LE: Speichere W"
   sleep 1
   shot 02-test.png
-  # Level i, difficulty j at (220 j + 80, 30 i + 150) of the page, 150 wide, in red
-  # 20 i - 20 / 20 i / 20 i + 30 (at most 255), green 160, blue 0.
+  # Level i, difficulty j at (220 j + 80, 30 i + 150) of the page (unscrolled: the window),
+  # 150 x 20, in red 20 i - 20 / 20 i / 20 i + 30 (at most 255), green 160, blue 0: most
+  # of the face but the label.
   missing=""
   for i in $(seq 1 12); do
     for j in 1 2 3; do
       red=$(( j == 1 ? 20 * i - 20 : j == 2 ? 20 * i : 20 * i + 30 ))
       [ $red -gt 255 ] && red=255
       want=$(printf '#%02X%02X00' $red 160)
-      n=$(count $((220 * j + 80 + PAGE_X)) $((30 * i + 150 + PAGE_Y)) 150 20 "$want")
-      [ "$n" -gt 300 ] || missing="$missing $i/$j($n)"
+      n=$(count $((220 * j + 80)) $((30 * i + 150)) 150 20 "$want")
+      [ "$n" -gt 2000 ] || missing="$missing $i/$j($n)"
     done
   done
   [ -z "$missing" ] || { echo "test buttons without their colour:$missing"; fail=1; }
