@@ -23,9 +23,9 @@ LOGGED_TENTHS=300
 "$gamefolder" "$tmp/prog" || { echo "no fixture folder"; exit 1; }
 for folder in charset001 charset002; do cp -r "$source/content/shipped/charset001" "$tmp/prog/$folder"; done
 # The fast level set at speed 20 (a cell step of 2.4 s leaves time for the keys) with
-# the word shown for 2 s, copied into the data folder at start-up.
+# the word shown for 4 s, copied into the data folder at start-up.
 cp -r "$source/content/shipped/levels001" "$tmp/prog/levels001"
-"$levelset" "$tmp/prog/levels001" 20 2000 || { echo "no level set"; exit 1; }
+"$levelset" "$tmp/prog/levels001" 20 4000 || { echo "no level set"; exit 1; }
 cp "$prog" "$tmp/prog/quorbel-d1"
 mkdir -p "$shots"
 rm -f "$shots"/*.png "$shots"/quorbel_log.txt
@@ -203,9 +203,11 @@ shot 05-wall-row
 paste -d' ' <(convert "$tmp/prog/charset001/chs01.pcx" -crop "${cx}x$cy+0+0" -depth 8 txt:- | sed 1d |
   sed -n 's/.*\(#[0-9A-Fa-f]\{6\}\).*/\1/p' | tr a-f A-F) \
   <(shot_pixels 05-wall-row "$FX" $((FY + FH - cy)) "$cx" "$cy") > "$tmp/wall.txt"
-glyph=$(grep -vc '^#000000 ' "$tmp/wall.txt")
-differ=$(grep -v '^#000000 ' "$tmp/wall.txt" | while read -r g s; do
-  [ "$(rgb565 "$g")" = "$(rgb565 "$s")" ] || echo x; done | grep -c x)
+read -r glyph differ <<< "$(awk '
+  function v(h, i) { return (index("0123456789ABCDEF", substr(h, i, 1)) - 1) * 16 + index("0123456789ABCDEF", substr(h, i + 1, 1)) - 1 }
+  function m(h) { return int(v(h, 2) / 8) " " int(v(h, 4) / 4) " " int(v(h, 6) / 8) }
+  $1 != "#000000" { n++; if (m($1) != m($2)) d++ }
+  END { print n + 0, d + 0 }' "$tmp/wall.txt")"
 check "the bottom row's first cell is the blank glyph ($glyph pixels, $differ differ)" \
   test "$glyph" -gt 100 -a "$differ" -eq 0
 check "wall cells across the bottom row" \
