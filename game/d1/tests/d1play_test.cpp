@@ -2,64 +2,23 @@
 // key messages over the fixture program folder and the shipped first character set: a
 // wrong word raises the wall, right words take it away again and pass the level; a game
 // of wrong words only ends in game over and starts again.
-#include "game/shell/tests/support/game_folder.h"
-#include "game/shell/tests/support/game_run.h"
+#include "game/d1/tests/support/d1_play.h"
 #include "vexa/core/dbase/xbase.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// "levels001" with a fast level 1: speed 100, 2 words a round, 1 round to pass within
-// 300 s, a punish time of 1 s, no show time, a wall row away after 1 right word, letters
-// turned and mirrored, "x" as extra letter, 0.1 s of wait after a right word.
-void writeLevelSet(const std::string& data)
-{
-    std::string set = data + "/levels001";
-    fs::create_directories(set);
-    vxXBase t;
-    ASSERT_TRUE(t.create((set + "/levels01.dbf").c_str(), 20, 13, 101));
-    const char* values[][2] = {{"1", "100"},  {"2", "2"},  {"3", "1"},  {"4", "300000"}, {"5", "1000"},
-                               {"6", "0"},    {"9", "1"},  {"10", "gespiegelt+gedreht"}, {"11", "x"},
-                               {"12", "100"}, {"13", "100"}};
-    t.writeField("Stufe", 0, 0);
-    for (auto& v : values)
-        for (int level = 1; level <= 12; level++)
-            t.writeField(v[1], std::atoi(v[0]), level);
-    t.close();
-    for (const char* file : {"/woerter01.txt", "/woerter12.txt"})
-        std::ofstream(set + file, std::ios::binary) << "Haus\r\nBaum\r\n";
-}
-
-struct Play {
-    ScratchDir scratch;
-    GameRun run{scratch, D1_GAMEHELPER};
-    Play()
-    {
-        BuildGameProgramFolder(run.program.path());
-        for (const char* folder : {"/charset001", "/charset002"})
-            fs::copy(std::string(VEXA_SOURCE_DIR) + "/content/shipped/charset001", run.program.path() + folder,
-                     fs::copy_options::recursive);
-        writeLevelSet(run.dataDir());
-    }
-    int go()
-    {
-        int rc = run.run();
-        if (rc != 0) {
-            std::string l = run.log();
-            ADD_FAILURE() << run.output() << l.substr(l.size() > 8000 ? l.size() - 8000 : 0);
-        }
-        return rc;
-    }
-    std::string player() { return run.dataDir() + "/data-d1/anna"; }
-};
+using d1play::Play;
 
 size_t count(const std::string& s, const std::string& what)
 {
@@ -67,6 +26,20 @@ size_t count(const std::string& s, const std::string& what)
     for (size_t at = 0; (at = s.find(what, at)) != std::string::npos; at++)
         n++;
     return n;
+}
+
+// Each text found in the log after the one before.
+void expectInOrder(const std::string& log, const std::vector<std::string>& texts)
+{
+    size_t at = 0;
+    for (const std::string& t : texts) {
+        size_t found = log.find(t, at);
+        if (found == std::string::npos) {
+            ADD_FAILURE() << "not in the log after byte " << at << ": \"" << t << "\"";
+            return;
+        }
+        at = found + t.size();
+    }
 }
 
 // One word wrong once, then right words: the wall rises and goes again, the round is
@@ -80,11 +53,17 @@ TEST(D1Play, AWrongWordRaisesTheWallAndRightWordsPassTheLevel)
     run.at(3500, "pressstart");
     run.at(3600, "releasestart");
     run.at(3700, "play 1");
+    // The lock deleted behind the game's back is written again by its minute's refresh.
+    run.at(20000, "droplock");
+    run.at(40000, "lockstate dropped");
+    run.at(75000, "lockstate refreshed");
     run.at(90000, "playstate end");
     run.at(90100, "key escape");
     run.at(93000, "state menu");
     run.at(93100, "key f10");
     ASSERT_EQ(p.go(), 0);
+    EXPECT_EQ(run.report("dropped_lock"), "0");
+    EXPECT_EQ(run.report("refreshed_lock"), "1");
 
     std::string phases = run.report("end_phases");
     // The game's log kept beside the build for a look.
@@ -104,18 +83,27 @@ TEST(D1Play, AWrongWordRaisesTheWallAndRightWordsPassTheLevel)
     EXPECT_EQ(run.report("end_level"), "1");
     EXPECT_EQ(run.report("end_difficulty"), "2");
     EXPECT_EQ(run.report("menu_menu"), "1");
+    // On the screen after each draw of a falling letter: its orientation image, and the
+    // wall's cells while the wall stood.
+    EXPECT_GT(std::stoi(run.report("end_tiles")), 0);
+    EXPECT_EQ(run.report("end_tilefaults"), "0");
+    EXPECT_GT(std::stoi(run.report("end_walls")), 0);
+    EXPECT_EQ(run.report("end_wallfaults"), "0");
 
     std::string log = run.log();
-    // The sounds of the wrong word, the right word, the wall row going and the passed level.
-    size_t wrongSound = log.find("Spiele Ton 2"), rightSound = log.find("Spiele Ton 1"),
-           wallSound = log.find("Spiele Ton 7"), passedSound = log.find("Spiele Ton 3");
-    EXPECT_NE(passedSound, std::string::npos);
-    EXPECT_LT(wrongSound, rightSound);
-    EXPECT_LT(rightSound, wallSound);
-    EXPECT_LT(wallSound, passedSound);
-    for (const char* line : {"Zeiten: 1   mittlere Zeit: 100  schnellste Zeit: 100", "Level geschafft",
-                             "Level erh\xF6hen", "SaveStatistic"})
-        EXPECT_NE(log.find(line), std::string::npos) << line;
+    // The run's log lines in their order: the menu's start of the game, its level's
+    // values and words, the wrong word (its punish time and sound 2), the same word right
+    // (sound 1), the wall row going (sound 7), the second word right, the round and the
+    // level passed (sound 3), the game started again at the next difficulty, and Escape
+    // back to the menu.
+    expectInOrder(log, {"Lock player data-d1/anna", "-------------------- Starte Spiel f\xFCr Anna",
+                        "Lade Spielkonfiguration", "  richtigefuermauerweg=1", "  1000 W\xF6rter gelesen",
+                        "Start gedr\xFC" "ckt", "Neues Wort: ", "InitNextBuchstabe", "  Zeichen: ", " ok, Zeit=",
+                        "Spiele Ton 4", "Zeiten: 1   mittlere Zeit: 100  schnellste Zeit: 100", "Spiele Ton 2",
+                        "Neues Wort: ", "Zeiten: 2", "Spiele Ton 1", "Spiele Ton 7", "Neues Wort: ", "Zeiten: 3",
+                        "Spiele Ton 1", "Spiele Ton 3", "Level geschafft", "SaveStatistic", "Level erh\xF6hen",
+                        "-------------------- Starte Spiel f\xFCr Anna", "ESC gedr\xFC" "ckt",
+                        "-------------------- Spielende", "Unlock player data-d1/anna", "Zur\xFC" "ck zum Men\xFC"});
 
     // The round's line of the statistics file: mean and fastest as the game logged them.
     std::string times = ScratchDir::read(p.player() + "/times.txt");
@@ -190,6 +178,7 @@ TEST(D1Play, TheLastLevelPassedBringsTheBanner)
     run.at(3600, "releasestart");
     run.at(3700, "play 0");
     run.at(60000, "playstate first");
+    run.at(60100, "pixel animal 100 200");
     run.at(60500, "playstate second");
     run.at(60600, "key escape");
     run.at(63000, "key f10");
@@ -206,7 +195,88 @@ TEST(D1Play, TheLastLevelPassedBringsTheBanner)
     ASSERT_TRUE(settings.open((p.player() + "/settings.dbf").c_str()));
     EXPECT_EQ(settings.getInt(4, 1), 1);   // "durchgespielt"
     settings.close();
-    EXPECT_NE(run.log().find("Level geschafft"), std::string::npos);
+    std::string log = run.log();
+    EXPECT_NE(log.find("Level geschafft"), std::string::npos);
+    // The champion's picture in the animal's place.
+    EXPECT_NE(log.find("Lade Tier: " + run.program.path() + "/graphic/champion.pcx"), std::string::npos);
+    char champion[16];
+    std::snprintf(champion, sizeof champion, "%06X", unsigned(game_folder::Champion));
+    EXPECT_EQ(run.report("animal_pixel"), champion);
+}
+
+// The first word of the level-up game on SDL's dummy drivers with the real frame timer
+// thread: the player presses the start button, drops the word's first letter wrong, the
+// wall rises, and the word comes right the second time; the run ends on that without a
+// clock (only the run's time-out).
+TEST(D1Play, TheFirstWordOnTheRealTimerThread)
+{
+    Play p;
+    GameRun& run = p.run;
+    run.sdl = true;
+    run.env["LSAN_OPTIONS"] = "suppressions=" + std::string(VEXA_SOURCE_DIR) +
+                              "/game/shell/tests/helpers/lsan_sdl_threads.supp";
+    run.lines.push_back("menu");
+    run.at(150, "startgame Anna anna 1 1");
+    run.at(200, "play 1 start");
+    run.at(200, "endafter 2");
+    ASSERT_EQ(p.go(600), 0);
+    EXPECT_EQ(run.report("startgame"), "1");
+    EXPECT_EQ(run.report("end_wallmax"), "2");
+    EXPECT_EQ(run.report("end_tilefaults"), "0");
+    EXPECT_EQ(run.report("end_wallfaults"), "0");
+    std::string log = run.log();
+    EXPECT_NE(log.find("Zeiten: 2"), std::string::npos);
+    EXPECT_LT(log.find("Spiele Ton 2"), log.find("Spiele Ton 1"));
+    EXPECT_NE(log.find("Spielende"), std::string::npos);
+}
+
+// The shipped program folder (build/dist) and one of its D1 level sets in the data folder:
+// the test player plays a whole round from the menu at the level and difficulty, and the
+// game's log holds no error line.
+void playShippedRound(const char* set, int level, int difficulty, int words)
+{
+    ScratchDir scratch;
+    GameRun run{scratch, D1_GAMEHELPER};
+    const std::string dist = VEXA_DIST_DIR;
+    ASSERT_TRUE(fs::exists(dist + "/" + set + "/levels01.dbf")) << "the shipped content is copied into " << dist;
+    for (const fs::directory_entry& e : fs::directory_iterator(dist))
+        fs::create_symlink(e.path(), run.program.path() + "/" + e.path().filename().string());
+    fs::create_directories(run.dataDir() + "/" + set);
+    fs::copy(dist + "/" + set, run.dataDir() + "/" + set, fs::copy_options::recursive);
+    run.lines.push_back("menu");
+    run.at(150, "startgame Anna anna " + std::to_string(level) + " " + std::to_string(difficulty) + " " + set);
+    run.at(3500, "pressstart");
+    run.at(3600, "releasestart");
+    run.at(3700, "play 0");
+    run.at(3700, "endafter " + std::to_string(words) + " round");
+    int rc = run.run(600);
+    std::string log = run.log();
+    std::ofstream(std::string(VEXA_BINARY_DIR) + "/d1play_" + set + ".log", std::ios::binary) << log;
+    ASSERT_EQ(rc, 0) << run.output() << log.substr(log.size() > 8000 ? log.size() - 8000 : 0);
+    EXPECT_EQ(run.report("startgame"), "1");
+    // The whole round: every word right, its time recorded, the round's line saved.
+    EXPECT_NE(log.find("Zeiten: " + std::to_string(words) + "   mittlere Zeit"), std::string::npos);
+    EXPECT_NE(log.find("SaveStatistic"), std::string::npos);
+    std::string phases = run.report("end_phases");
+    EXPECT_NE(phases.find("3000"), std::string::npos) << phases;
+    EXPECT_EQ(phases.find("2500"), std::string::npos) << phases;
+    EXPECT_EQ(phases.find("6000"), std::string::npos) << phases;
+    for (const char* error : {"Fehler", "nicht geladen", "existiert nicht", "fehlt", "passt nicht", "nicht lesbar",
+                              "kann nicht", "korrigiere", "Wort zu lang", "Kein Wort"})
+        EXPECT_EQ(log.find(error), std::string::npos) << error;
+}
+
+// Level 1 of the basic vocabulary: upright letters, no extras, the slowest speed.
+TEST(D1Play, TheShippedBasicVocabularyPlaysARoundWithoutAnErrorLine)
+{
+    playShippedRound("levels001", 1, 1, 6);
+}
+
+// Level 5 of the mirror letters at the hard difficulty: letters that start turned, the
+// extra letter "x", mutilated letters.
+TEST(D1Play, TheShippedMirrorLettersPlayARoundWithoutAnErrorLine)
+{
+    playShippedRound("levels011", 5, 3, 7);
 }
 
 } // namespace

@@ -1,13 +1,15 @@
 // The game of edition D1 under a scenario (game/shell/tests/helpers/scenario.h) with
 // D1's rules, for the whole-program tests. Its own steps (picture coordinates):
-//   startgame NAME FOLDER LEVEL DIFFICULTY
+//   startgame NAME FOLDER LEVEL DIFFICULTY [SET]
 //                       the menu starts a game for the player (FOLDER in "data-d1") of
-//                       the level set "levels001"
+//                       the level set SET ("levels001" when not given)
 //   pressstart, releasestart   the left button at the start button's middle
 //   state LABEL         LABEL_phase, _word, _built, _game, _active, _menu into the report
 //   droptarget          the left button pressed on the word cell that the falling letter
 //                       belongs in (the first blank place of its letter)
 //   releasetarget       the left button released there
+//   pixel LABEL X Y     LABEL_pixel: the game screen's (BackBuffer's) colour at (X, Y),
+//                       six hex digits
 //   watch PHASE FILE    from now on, the first time the game is in PHASE with half its
 //                       show time gone, BackBuffer is written as a picture file and
 //                       "watched_phase", "watched_word" reported
@@ -41,12 +43,16 @@ int number(const std::vector<std::string>& w, size_t i)
     return i < w.size() ? std::atoi(w[i].c_str()) : 0;
 }
 
-void postButton(int kind, int x, int y)
+} // namespace
+
+void D1PostButton(int kind, int x, int y)
 {
     int wx = x + ScreenOrigin.x.load(), wy = y + ScreenOrigin.y.load();
     ScenarioPost(vxmsg_mousemove, wx, wy, vxbutton_left);
     ScenarioPost(kind, wx, wy, vxbutton_left);
 }
+
+namespace {
 
 void reportState(const std::string& label)
 {
@@ -86,10 +92,11 @@ bool d1Steps(const std::vector<std::string>& w)
         vxdir_create(folder.c_str());
         Level = number(w, 3);
         Difficulty = number(w, 4);
-        ScenarioReport("startgame", ScenarioStartGame(w[1].c_str(), folder.c_str(), "levels001") ? "1" : "0");
+        std::string set = w.size() > 5 ? w[5] : "levels001";
+        ScenarioReport("startgame", ScenarioStartGame(w[1].c_str(), folder.c_str(), set.c_str()) ? "1" : "0");
     } else if (what == "pressstart" || what == "releasestart") {
         FieldRect s = StartButtonRect();
-        postButton(what == "pressstart" ? vxmsg_buttondown : vxmsg_buttonup, s.x + s.w / 2, s.y + s.h / 2);
+        D1PostButton(what == "pressstart" ? vxmsg_buttondown : vxmsg_buttonup, s.x + s.w / 2, s.y + s.h / 2);
     } else if (what == "droptarget") {
         const FieldRect& f = CurrentEdition().field;
         for (int i = 0; i < WordLength.load(); i++) {
@@ -97,14 +104,22 @@ bool d1Steps(const std::vector<std::string>& w)
                 continue;
             int x = f.x + WordX.load() + i * chs_xs.load() + chs_xs.load() / 2;
             int y = f.y + WordBaseline.load() + chs_ys.load() / 2;
-            postButton(vxmsg_buttondown, x, y);
+            D1PostButton(vxmsg_buttondown, x, y);
             g_target = {x, y};
             break;
         }
     } else if (what == "releasetarget") {
-        postButton(vxmsg_buttonup, g_target.first, g_target.second);
+        D1PostButton(vxmsg_buttonup, g_target.first, g_target.second);
     } else if (what == "state" && w.size() > 1) {
         reportState(w[1]);
+    } else if (what == "pixel" && w.size() > 3) {
+        // The frame timer's thread draws into BackBuffer: it pauses for the read.
+        bool paused = PauseDrawing.exchange(true);
+        WaitTimerTicks();
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "%06X", unsigned(BackBuffer.getPixel(number(w, 2), number(w, 3))) & 0xFFFFFFu);
+        ScenarioReport(w[1] + "_pixel", hex);
+        PauseDrawing = paused;
     } else if (what == "watch" && w.size() > 2) {
         g_watchPhase = number(w, 1);
         g_watchFile = w[2];

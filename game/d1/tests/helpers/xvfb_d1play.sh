@@ -1,0 +1,253 @@
+#!/usr/bin/env bash
+# quorbel-d1 played with keys on a real X server (Xvfb, 1280 x 1024, window mode 1, real
+# threads) over the fixture program folder with the shipped first character set and a
+# fast level set (two words a round, one round to pass, a wall row away after one right
+# word, letters turned and mirrored, "x" as extra letter): the script reads each word,
+# falling letter and its orientation from the log ("Neues Wort: %s", "  Zeichen: %c",
+# "nextcharstate=%d") and answers with `xdotool key` as a pupil would: "s" and up until
+# the letter stands as drawn, left or right to its place, down to drop it, "x" for an
+# extra letter. From the menu's Enter: the first word dropped wrong once (a wall row),
+# then right words to the level passed; at the next difficulty wrong words only up to
+# game over, the face, the scroll and the game started again. A numbered screenshot
+# series goes to <shots> beside the game's log (quorbel_log.txt), each checked by its
+# pixels; Escape returns to the menu and F10 ends the program with code 0.
+#   xvfb_d1play.sh <quorbel-d1> <shell_winmode> <shell_gamefolder> <d1_levelset> <source dir> <shots>
+set -u
+prog=$1 winmode=$2 gamefolder=$3 levelset=$4 source=$5 shots=$6
+if [ -z "${XVFB_INNER:-}" ]; then
+  XVFB_INNER=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+LSAN_SUPP=$source/game/shell/tests/helpers/lsan_sdl_threads.supp
+. "$source/game/shell/tests/helpers/xvfb_game.sh"
+LOGGED_TENTHS=300
+"$gamefolder" "$tmp/prog" || { echo "no fixture folder"; exit 1; }
+for folder in charset001 charset002; do cp -r "$source/content/shipped/charset001" "$tmp/prog/$folder"; done
+# The fast level set at speed 20 (a cell step of 2.4 s leaves time for the keys) with
+# the word shown for 4 s, copied into the data folder at start-up.
+cp -r "$source/content/shipped/levels001" "$tmp/prog/levels001"
+"$levelset" "$tmp/prog/levels001" 20 4000 || { echo "no level set"; exit 1; }
+cp "$prog" "$tmp/prog/quorbel-d1"
+mkdir -p "$shots"
+rm -f "$shots"/*.png "$shots"/quorbel_log.txt
+# The log kept beside the series, also when the test fails.
+trap 'cp "$log" "$shots/quorbel_log.txt" 2> /dev/null; rm -rf "$tmp"' EXIT
+
+# The field at (388, 12), 621 x 501; its colour and the separator line's.
+FX=388 FY=12 FW=621 FH=501 FIELD="#106010" SEPARATOR="#C0C0C0"
+
+shot() {
+  import -window root -crop "1024x768+$wx+$wy" "$shots/$1.png"
+  echo "screenshot: $shots/$1.png"
+}
+# Pixels of a rectangle of a saved screenshot, one "#RRGGBB" a line.
+shot_pixels() {
+  convert "$shots/$1.png" +repage -crop "$4x$5+$2+$3" -depth 8 txt:- | sed 1d |
+    sed -n 's/.*\(#[0-9A-Fa-f]\{6\}\).*/\1/p' | tr a-f A-F
+}
+# Pixels of a rectangle of the screenshot that are neither the field nor the separator.
+not_field() { shot_pixels "$@" | grep -vc -e "$FIELD" -e "$SEPARATOR"; }
+# A colour with the low bits a 16-bit picture drops cleared.
+rgb565() { printf '#%02X%02X%02X' $((0x${1:1:2} & 0xF8)) $((0x${1:3:2} & 0xFC)) $((0x${1:5:2} & 0xF8)); }
+check() { # check <what> <condition...>
+  local what=$1; shift
+  if "$@"; then echo "ok: $what"; else echo "FAILED: $what"; fail=1; fi
+}
+click() {
+  xdotool mousemove --window "$wid" "$1" "$2"
+  sleep 0.1
+  xdotool mousedown 1
+  sleep 0.2
+  xdotool mouseup 1
+}
+# The start button (300 x 100 in the middle of the field) pressed until the log says so.
+press_start() {
+  local failed_before=$fail want
+  want=$(($(LC_ALL=C grep -ac "Start gedr" "$log") + 1))
+  for _ in $(seq 1 10); do
+    click "$bx" "$by"
+    LOGGED_TENTHS=20 logged "Start gedr" "$want" > /dev/null && break
+  done
+  fail=$failed_before
+  logged "Start gedr" "$want"
+}
+
+# ---- the player ------------------------------------------------------------------------
+# Words still to be played wrong (their first letter dropped on a wrong place).
+wrong_left=0
+word="" built="" this_wrong=0 char=""
+seen=0
+mirrored=(4 7 6 5 0 3 2 1)
+
+press() { # a key, then time for the frame timer to take it
+  xdotool key "$1"
+  sleep "${2:-0.15}"
+}
+
+# The falling letter in orientation $1: "s" and up to stand as drawn, left or right to
+# its place, down.
+answer() {
+  local state=$1 n=${#word} i target=-1 needed=-1
+  for ((i = 0; i < n; i++)); do
+    [ "${built:i:1}" = " " ] || continue
+    [ "${word:i:1}" = "$char" ] && [ $needed -lt 0 ] && needed=$i
+    [ $this_wrong -eq 1 ] && [ "${word:i:1}" != "$char" ] && [ $target -lt 0 ] && target=$i
+  done
+  if [ $needed -lt 0 ] && [ $this_wrong -eq 0 ]; then
+    press x
+    return
+  fi
+  [ $target -lt 0 ] && target=$needed
+  [ $target -lt 0 ] && target=$(((n - 1) / 2))
+  if [ "$state" -ge 4 ]; then
+    press s
+    state=${mirrored[$state]}
+  fi
+  for ((i = 0; i < (4 - state) % 4; i++)); do press Up; done
+  local delta=$((target - (n - 1) / 2))
+  while [ $delta -lt 0 ]; do press Left 0.5; delta=$((delta + 1)); done
+  while [ $delta -gt 0 ]; do press Right 0.5; delta=$((delta - 1)); done
+  press Down
+  built="${built:0:target}$char${built:target+1}"
+}
+
+handle() {
+  local line=$1
+  case "$line" in
+    "Neues Wort: "*)
+      word=${line#Neues Wort: }
+      built=$(printf '%*s' ${#word} '')
+      this_wrong=0
+      if [ $wrong_left -gt 0 ]; then this_wrong=1; wrong_left=$((wrong_left - 1)); fi
+      echo "word: $word$([ $this_wrong -eq 1 ] && echo ' (wrong)')" ;;
+    "  Zeichen: "*) char=${line#  Zeichen: } ;;
+    " ok, Zeit="*"nextcharstate="*)
+      focus_window
+      answer "${line##*nextcharstate=}" ;;
+  esac
+}
+
+# Plays the log's new lines until it holds one more line with the text than when called
+# (up to 300 s).
+play_until() {
+  local want total
+  want=$(($(LC_ALL=C grep -ac "$1" "$log") + 1))
+  local until=$((SECONDS + 300))
+  while :; do
+    total=$(wc -l < "$log")
+    if [ "$total" -gt "$seen" ]; then
+      while IFS= read -r line; do
+        handle "${line:20}"
+      done < <(sed -n "$((seen + 1)),${total}p" "$log" | tr -d '\r')
+      seen=$total
+    fi
+    [ "$(LC_ALL=C grep -ac "$1" "$log")" -ge "$want" ] && return 0
+    [ $SECONDS -gt $until ] && { echo "not logged while playing: $1"; fail=1; return 1; }
+    sleep 0.05
+  done
+}
+
+"$tmp/prog/quorbel-d1" > "$tmp/out.txt" 2>&1 &
+pid=$!
+logged "Hauptschleife" || { cat "$tmp/out.txt"; kill "$pid"; exit 1; }
+find_window || { echo "no window"; cat "$tmp/out.txt"; kill "$pid"; exit 1; }
+
+# 1. The menu.
+sleep 2
+shot 01-menu
+check "the menu is drawn" test "$(convert "$shots/01-menu.png" -format %k info:)" -gt 2
+
+# 2. A new player; the menu's Enter starts the game, which waits at the start button.
+start_new_player Anna
+logged "  chs_xs="
+read -r cx cy <<< "$(LC_ALL=C grep -a "  chs_xs=" "$log" | tail -1 | sed 's/.*chs_xs=\([0-9]*\) chs_ys=\([0-9]*\).*/\1 \2/')"
+echo "cells ${cx}x$cy"
+bx=$((FX + (FW - 300) / 2 + 150)) by=$((FY + (FH - 100) / 2 + 50))
+sleep 1
+shot 02-start-button
+button=$(rgb565 "$(shot_pixels 02-start-button "$bx" "$by" 1 1)")
+check "the start button shows ($button)" \
+  grep -q -e "$(rgb565 "#E0E000")" -e "$(rgb565 "#D0D000")" <<< "$button"
+animal_before=$(shot_pixels 02-start-button 100 200 1 1)
+
+# 3. The first word shows in the field.
+seen=$(wc -l < "$log")
+wrong_left=1
+press_start
+logged "Neues Wort: "
+# The word row is the field's last cell row while no wall stands.
+row_y=$((FY + FH - cy))
+n=0
+for _ in $(seq 1 100); do
+  n=$(pixels "$FX" "$row_y" "$FW" $((cy / 2)) | grep -vc -e "$FIELD" -e "$SEPARATOR")
+  [ "${n:-0}" -gt 200 ] && break
+  sleep 0.05
+done
+shot 03-shown-word
+check "the field shows the word" test "$(not_field 03-shown-word "$FX" "$row_y" "$FW" $((cy / 2)))" -gt 200
+
+# 4. Its first letter falls into the field (a cell step after 2.4 s); then the script
+# turns it and drops it on a wrong place.
+logged " ok, Zeit="
+sleep 3.3
+shot 04-falling-letter
+check "a letter falls above the word row" \
+  test "$(not_field 04-falling-letter "$FX" "$FY" "$FW" $((FH - 2 * cy)))" -gt 100
+
+# 5. The wrong word: the correct one shown, a wall row raised; the word comes again.
+play_until "Spiele Ton 2"
+play_until "Neues Wort: "
+sleep 0.3
+shot 05-wall-row
+# The wall's cells are the blank glyph (cell 0 of the first sheet): every pixel of it
+# that is not black shows in the first cell of the bottom row.
+paste -d' ' <(convert "$tmp/prog/charset001/chs01.pcx" -crop "${cx}x$cy+0+0" -depth 8 txt:- | sed 1d |
+  sed -n 's/.*\(#[0-9A-Fa-f]\{6\}\).*/\1/p' | tr a-f A-F) \
+  <(shot_pixels 05-wall-row "$FX" $((FY + FH - cy)) "$cx" "$cy") > "$tmp/wall.txt"
+read -r glyph differ <<< "$(awk '
+  function v(h, i) { return (index("0123456789ABCDEF", substr(h, i, 1)) - 1) * 16 + index("0123456789ABCDEF", substr(h, i + 1, 1)) - 1 }
+  function m(h) { return int(v(h, 2) / 8) " " int(v(h, 4) / 4) " " int(v(h, 6) / 8) }
+  $1 != "#000000" { n++; if (m($1) != m($2)) d++ }
+  END { print n + 0, d + 0 }' "$tmp/wall.txt")"
+check "the bottom row's first cell is the blank glyph ($glyph pixels, $differ differ)" \
+  test "$glyph" -gt 100 -a "$differ" -eq 0
+check "wall cells across the bottom row" \
+  test "$(not_field 05-wall-row "$FX" $((FY + FH - cy)) $((FW / cx * cx)) "$cy")" -gt $((FW / cx * cx * cy * 3 / 4))
+
+# 6. Right words: the wall row goes, the round and the level are passed.
+play_until "Level geschafft"
+sleep 1
+shot 06-level-passed
+animal_after=$(shot_pixels 06-level-passed 100 200 1 1)
+check "the animal area changed at the level passed ($animal_before -> $animal_after)" \
+  test "$animal_before" != "$animal_after"
+logged "Level erh"
+logged "Starte Spiel" 2
+
+# 7. The next difficulty, wrong words only: the wall grows to game over, the face.
+sleep 2
+wrong_left=99
+press_start
+play_until "Spiele Ton 5"
+sleep 3.5
+shot 07-face
+check "the face and the wall fill the field" \
+  test "$(not_field 07-face "$FX" "$FY" "$FW" $((FH / 2)))" -gt 2000
+
+# 8. The field scrolls away and the game starts again at the start button, the wall gone.
+logged "Starte Spiel" 3
+sleep 2
+shot 08-restart
+check "the bottom row is empty again" test "$(not_field 08-restart "$FX" $((FY + FH - cy)) "$FW" "$cy")" -lt 50
+button=$(rgb565 "$(shot_pixels 08-restart "$bx" "$by" 1 1)")
+check "the start button shows again ($button)" \
+  grep -q -e "$(rgb565 "#E0E000")" -e "$(rgb565 "#D0D000")" <<< "$button"
+
+# 9. Escape returns to the menu, F10 ends the program with code 0.
+focus_window
+xdotool key Escape
+logged "Spielende"
+logged "Zur.ck zum Men"
+focus_window
+end_with_f10
+[ $fail -eq 0 ] || { tail -80 "$log" | iconv -f CP1252 -t UTF-8; cat "$tmp/out.txt"; }
+exit $fail
