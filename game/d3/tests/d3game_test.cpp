@@ -197,7 +197,7 @@ TEST_F(D3GameRun, TheShippedLevelSetPlaysWithoutAnErrorLine)
     run.at(150000, "state end");
     run.at(150100, "key escape");
     run.at(153000, "key f10");
-    int rc = run.run();
+    int rc = run.run(600);   // the shipped pictures are large: slow under the thread checker
     showFailure(run, rc);
     ASSERT_EQ(rc, 0);
     EXPECT_EQ(run.report("startgame"), "1");
