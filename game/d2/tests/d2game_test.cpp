@@ -123,9 +123,15 @@ TEST(D2Game, AnExceptionsReadingIsRightAndShownInTheRightSheet)
 }
 
 // The shipped content (build/dist): "levels002" plays a round of level 1 (ten words at
-// 80-pixel cells, one answered wrong) without an error line.
+// 80-pixel cells, one answered with the letter after the wrong one) without an error
+// line.
 TEST(D2Game, TheShippedLevelSetPlaysWithoutAnErrorLine)
 {
+#if defined(__SANITIZE_THREAD__)
+    // Minutes under the thread checker with the shipped pictures; the fixture runs of this
+    // file cover the game's threads.
+    GTEST_SKIP() << "the run over the shipped content is left to the other builds";
+#endif
     ScratchDir scratch;
     GameRun run(scratch, D2_GAMEHELPER);
     ASSERT_TRUE(UseShippedContent(run, VEXA_DIST_DIR, "levels002")) << "no shipped content in " << VEXA_DIST_DIR;
@@ -147,7 +153,10 @@ TEST(D2Game, TheShippedLevelSetPlaysWithoutAnErrorLine)
     std::string log = run.log();
     EXPECT_NE(log.find("  chs_xs=80 chs_ys=80"), std::string::npos);
     EXPECT_NE(log.find("  richtig clickedidx="), std::string::npos);
-    EXPECT_NE(log.find("  falsch clickedidx="), std::string::npos);
+    // The letter after the wrong one is wrong unless one of the level set's exceptions
+    // takes it (the words' order follows the clock).
+    EXPECT_TRUE(log.find("  falsch clickedidx=") != std::string::npos ||
+                log.find("  Ausnahme bestaetigt!") != std::string::npos);
     EXPECT_EQ(ErrorLinesIn(log), std::vector<std::string>{});
 }
 
