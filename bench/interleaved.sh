@@ -21,8 +21,9 @@ for ((r = 1; r <= rounds; r++)); do
     for p in "$@"; do
         run=()
         case $p in xvfb:*) p=${p#xvfb:}; run=(xvfb-run -a) ;; esac
-        "${run[@]}" taskset -c "$cores" "$p" --benchmark_filter="$filter" --benchmark_format=json \
-            > "$tmp/$(basename "$p").$r.json" 2> /dev/null || true
+        # The results go to a file of their own: a program's own lines on stdout stay apart.
+        "${run[@]}" taskset -c "$cores" "$p" --benchmark_filter="$filter" \
+            --benchmark_out="$tmp/$(basename "$p").$r.json" --benchmark_out_format=json > /dev/null 2>&1 || true
     done
 done
 echo "load (1, 5, 15 min): $(cut -d' ' -f1-3 /proc/loadavg); $rounds rounds on cores $cores"
