@@ -2,16 +2,11 @@
 #include "game/d3/config.h"
 
 #include "game/d3/groups.h"
-#include "game/shell/folders.h"
 #include "game/shell/log.h"
 #include "game/shell/round/round.h"
 #include "game/shell/state.h"
 #include "vexa/core/dbase/xbase.h"
-#include "vexa/core/files/random.h"
-#include "vexa/core/files/strings.h"
 
-#include <cstdio>
-#include <string>
 
 void (*LoadGameConfigD3Hook)() = nullptr;
 
@@ -80,37 +75,10 @@ bool LoadGameConfigD3()
 {
     if (LoadGameConfigD3Hook)
         LoadGameConfigD3Hook();
-    vxrandom_seed();
-    LogPrintf("Lade Spielkonfiguration");
-    ChdirDataDir();
-    std::string setFolder;
-    vxstr_catf(setFolder, "%s/%s", DataDir, spielerstufenvz);
-    std::string tableName = setFolder + "/levels01.dbf";
-    LogPrintf("  Lade %s", tableName.c_str());
-    vxXBase table;
-    if (!table.open(tableName.c_str())) {
-        LogPrintf("  Konfiguration existiert nicht!");
-        LogPrintf("  %s", tableName.c_str());
+    // D3 keeps "stat/times.txt".
+    static_assert(GroupPicks == WordTableSize, "a game walks as many picks as the table holds");
+    if (!LoadLevelTableAndWords(readLevelValues, GroupPicksD3, true))
         return false;
-    }
-    readLevelValues(table, Level.load());
-    TimeBarMin = 0;
-    TimeBarMax = erfolgskontrolle_sek.load();
-    table.close();
-
-    ChdirDataDir();
-    std::snprintf(TimesPath, sizeof TimesPath, "%s/times.txt", PlayerDir);
-    LogPrintf("  Statistik: %s", TimesPath);
-
-    std::string wordFile;
-    vxstr_catf(wordFile, "%s/woerter%02d.txt", setFolder.c_str(), Level.load());
-    int32_t rows = LoadWordFile(wordFile.c_str());
-    LogPrintf("  %d Wörter in der Wörterdatei", rows);
-    if (rows < 1) {
-        LogPrintf("  Die Wörterdatei enthält keine Wörter: %s", wordFile.c_str());
-        return false;
-    }
-    ShuffleIndices(GroupPicksD3, rows, GroupPicks, GroupPicks);
     LogPrintf("  ok");
     return true;
 }

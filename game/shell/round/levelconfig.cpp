@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <string>
 
-bool LoadLevelTableAndWords(void (*readValues)(vxXBase& table, int level), int32_t* picks)
+bool LoadLevelTableAndWords(void (*readValues)(vxXBase& table, int level), int32_t* picks, bool keepStatTimes)
 {
     vxrandom_seed();
     LogPrintf("Lade Spielkonfiguration");
@@ -32,7 +32,8 @@ bool LoadLevelTableAndWords(void (*readValues)(vxXBase& table, int level), int32
     table.close();
 
     ChdirDataDir();
-    std::remove(vxpath_resolve("stat/times.txt").c_str());
+    if (!keepStatTimes)
+        std::remove(vxpath_resolve("stat/times.txt").c_str());
     std::snprintf(TimesPath, sizeof TimesPath, "%s/times.txt", PlayerDir);
     LogPrintf("  Statistik: %s", TimesPath);
 

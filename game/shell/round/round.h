@@ -115,11 +115,12 @@ int32_t LoadWordFile(const char* name);
 // clock), opens the level set's "levels01.dbf" ("%s/%s" of the data folder and
 // spielerstufenvz; false, logged, when it cannot be opened), lets readValues read the
 // player's level (field Level) of it, sets the time bar to 0..erfolgskontrolle_sek,
-// deletes "stat/times.txt", sets TimesPath, reads the level's word file and fills picks
-// with 1000 shuffled rows of it (false, logged, when it holds no row). The data folder
-// is current afterwards.
+// deletes "stat/times.txt" (unless keepStatTimes), sets TimesPath, reads the level's word
+// file and fills picks with 1000 shuffled rows of it (false, logged, when it holds no
+// row). The data folder is current afterwards.
 class vxXBase;
-bool LoadLevelTableAndWords(void (*readValues)(vxXBase& table, int level), int32_t* picks);
+bool LoadLevelTableAndWords(void (*readValues)(vxXBase& table, int level), int32_t* picks,
+                            bool keepStatTimes = false);
 // Writes the picked word lines to "wrd.txt" in the data folder (the thread's current
 // folder): to a temporary name, synced, then renamed. False, the old file kept, when
 // that fails.
