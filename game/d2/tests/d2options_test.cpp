@@ -183,7 +183,8 @@ TEST_F(D2Options, TheSmallLettersOwnColoursSetOnlyTheirSlot)
     OptionsTab = TabCharset;
     ASSERT_TRUE(OpenOptionsWindowD2());
     vxtest_modal answer({[] { type("FF0000"); }, [] { vxtest_key(vxkey_return); }, [] { type("0000FF"); },
-                         [] { vxtest_key(vxkey_return); }});
+                         [] { vxtest_key(vxkey_return); }},
+                        100, 60000);   // the generator's run waits on virtual time too
     EXPECT_TRUE(HandleOptionsEvent(code("btChangeColor2")));
     EXPECT_TRUE(answer.finished());
     EXPECT_EQ(boxes(), (std::vector<std::string>{"Farben einstellen:\nzunächst die Hintergrundfarbe.",
