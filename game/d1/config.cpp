@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 std::atomic<int32_t> fallgeschwindigkeit{0};
 std::atomic<int32_t> fallspeed{0};
@@ -228,7 +229,9 @@ void ParseWordLines(const std::string& bytes)
             end = at + LineRoom;
         std::string line = bytes.substr(at, end - at);
         at = end;
-        line = trimmed(line.substr(0, line.find_first_of("\r\n")));
+        // A line ends at its line break or at a zero byte (the word would keep a length
+        // longer than its letters).
+        line = trimmed(line.substr(0, line.find_first_of(std::string_view("\r\n\0", 3))));
         size_t comma = line.find(',');
         if (line.empty() || comma == std::string::npos)
             continue;

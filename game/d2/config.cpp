@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 WordEntryD2 WordTableD2[WordTableSize];
@@ -64,7 +65,8 @@ std::vector<std::string> lines(const std::string& bytes)
             end = at + LineRoom;
         std::string line = bytes.substr(at, end - at);
         at = end;
-        out.push_back(line.substr(0, line.find_first_of("\r\n")));
+        // A line ends at its line break or at a zero byte.
+        out.push_back(line.substr(0, line.find_first_of(std::string_view("\r\n\0", 3))));
     }
     return out;
 }

@@ -210,6 +210,7 @@ TEST_F(D1Config, WordLines)
         {"ab,0,1\ncd,10,2\nef,-4,3\ngh,9,6\n", {"ab/1/1", "cd/1/2", "ef/1/3", "gh/9/6"}, ""},
         {longWord + ",2,2\nab,3,2\n", {"ab/3/2"}, ""},
         {std::string(99, 'z') + ",2,2\n", {std::string(99, 'z') + "/2/2"}, ""},
+        {std::string("a\0b,1\nab\0,3,2\ncd,4,1\n", 21), {"cd/4/1"}, ""},   // a line ends at a zero byte
     };
     for (const Case& c : cases) {
         ParseWordLines(c.bytes);

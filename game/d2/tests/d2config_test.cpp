@@ -149,6 +149,7 @@ TEST_F(D2Config, WordLines)
         {"a,b,1,1,1", nullptr, nullptr, 0, 0, 0},                            // one letter
         {longWord + "," + longWord + ",1,1,1", nullptr, nullptr, 0, 0, 0},   // longer than 99 letters
         {"Baum,Baun,1111,12,0", "Baum", "Baun", 3, 0, 1},  // an exit out of range
+        {std::string("Ba\0m,Baun,1111,3,5", 18), nullptr, nullptr, 0, 0, 0},   // a line ends at a zero byte
     };
     for (const Case& c : cases) {
         ParseWordLinesD2(c.line + "\n");
