@@ -59,6 +59,16 @@ click() {
   sleep 0.2
   xdotool mouseup 1
 }
+# Waits (up to 20 s) until the start button's middle shows on the screen: the game draws
+# it some frames after it logs its start, later still on a busy machine.
+is_button() { grep -q -e "$(rgb565 "#E0E000")" -e "$(rgb565 "#D0D000")" <<< "$(rgb565 "$1")"; }
+wait_button() {
+  for _ in $(seq 1 200); do
+    is_button "$(colour "$bx" "$by")" && return 0
+    sleep 0.1
+  done
+  return 1
+}
 # The start button (300 x 100 in the middle of the field) pressed until the log says so.
 press_start() {
   local failed_before=$fail want
@@ -162,11 +172,10 @@ logged "  chs_xs="
 read -r cx cy <<< "$(LC_ALL=C grep -a "  chs_xs=" "$log" | tail -1 | sed 's/.*chs_xs=\([0-9]*\) chs_ys=\([0-9]*\).*/\1 \2/')"
 echo "cells ${cx}x$cy"
 bx=$((FX + (FW - 300) / 2 + 150)) by=$((FY + (FH - 100) / 2 + 50))
-sleep 1
+wait_button
 shot 02-start-button
-button=$(rgb565 "$(shot_pixels 02-start-button "$bx" "$by" 1 1)")
-check "the start button shows ($button)" \
-  grep -q -e "$(rgb565 "#E0E000")" -e "$(rgb565 "#D0D000")" <<< "$button"
+button=$(shot_pixels 02-start-button "$bx" "$by" 1 1)
+check "the start button shows ($button)" is_button "$button"
 animal_before=$(shot_pixels 02-start-button 100 200 1 1)
 
 # 3. The first word shows in the field.
@@ -235,12 +244,11 @@ check "the face and the wall fill the field" \
 
 # 8. The field scrolls away and the game starts again at the start button, the wall gone.
 logged "Starte Spiel" 3
-sleep 2
+wait_button
 shot 08-restart
 check "the bottom row is empty again" test "$(not_field 08-restart "$FX" $((FY + FH - cy)) "$FW" "$cy")" -lt 50
-button=$(rgb565 "$(shot_pixels 08-restart "$bx" "$by" 1 1)")
-check "the start button shows again ($button)" \
-  grep -q -e "$(rgb565 "#E0E000")" -e "$(rgb565 "#D0D000")" <<< "$button"
+button=$(shot_pixels 08-restart "$bx" "$by" 1 1)
+check "the start button shows again ($button)" is_button "$button"
 
 # 9. Escape returns to the menu, F10 ends the program with code 0.
 focus_window
