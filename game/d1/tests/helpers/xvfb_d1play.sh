@@ -52,13 +52,6 @@ check() { # check <what> <condition...>
   local what=$1; shift
   if "$@"; then echo "ok: $what"; else echo "FAILED: $what"; fail=1; fi
 }
-click() {
-  xdotool mousemove --window "$wid" "$1" "$2"
-  sleep 0.1
-  xdotool mousedown 1
-  sleep 0.2
-  xdotool mouseup 1
-}
 # Waits (up to 20 s) until the start button's middle shows on the screen: the game draws
 # it some frames after it logs its start, later still on a busy machine.
 is_button() { grep -q -e "$(rgb565 "#E0E000")" -e "$(rgb565 "#D0D000")" <<< "$(rgb565 "$1")"; }

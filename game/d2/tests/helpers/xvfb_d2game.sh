@@ -45,13 +45,6 @@ changed() {
   [ "$now" != "$1" ] || { echo "the word row looks as it did: $2"; fail=1; }
   echo "$now"
 }
-click() {
-  xdotool mousemove --window "$wid" "$1" "$2"
-  sleep 0.1
-  xdotool mousedown 1
-  sleep 0.15
-  xdotool mouseup 1
-}
 
 "$tmp/prog/quorbel-d2" > "$tmp/out.txt" 2>&1 &
 pid=$!

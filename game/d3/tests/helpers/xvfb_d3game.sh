@@ -33,13 +33,6 @@ shot() {
   import -window root -crop "1024x768+$wx+$wy" "$shots/$1.png"
   echo "screenshot: $shots/$1.png"
 }
-click() {
-  xdotool mousemove --window "$wid" "$1" "$2"
-  sleep 0.1
-  xdotool mousedown 1
-  sleep 0.2
-  xdotool mouseup 1
-}
 
 "$tmp/prog/quorbel-d3" > "$tmp/out.txt" 2>&1 &
 pid=$!

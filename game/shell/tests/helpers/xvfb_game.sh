@@ -97,6 +97,15 @@ pixels() {
 }
 colour() { pixels "$1" "$2" 1 1; }
 
+# A left click at a place of the window $wid, the button held a moment as a hand does.
+click() {
+  xdotool mousemove --window "$wid" "$1" "$2"
+  sleep 0.1
+  xdotool mousedown 1
+  sleep 0.2
+  xdotool mouseup 1
+}
+
 # Presses a key again until the log holds one more line with a text (the menu takes no
 # keys while a curtain runs); the tries' misses are no failure.
 press_until() {

@@ -37,13 +37,6 @@ shows() {
   echo "($x, $y) is $c, not $*"; fail=1; return 1
 }
 # A click of the left button at a place of the picture, held long enough for a tick.
-click() {
-  xdotool mousemove --window "$wid" "$1" "$2"
-  sleep 0.1
-  xdotool mousedown 1
-  sleep 0.2
-  xdotool mouseup 1
-}
 
 GAME_SCENARIO=$tmp/scenario.txt "$helper" > "$tmp/out.txt" 2>&1 &
 pid=$!
