@@ -185,6 +185,7 @@ TEST(D1Play, TheLastLevelPassedBringsTheBanner)
     ASSERT_EQ(p.go(), 0);
 
     std::string phases = run.report("first_phases");
+    std::ofstream(std::string(VEXA_BINARY_DIR) + "/d1play_banner.log", std::ios::binary) << run.log();
     EXPECT_NE(phases.find("20100"), std::string::npos) << phases;
     EXPECT_EQ(run.report("first_done"), "1");
     EXPECT_EQ(run.report("first_level"), "12");

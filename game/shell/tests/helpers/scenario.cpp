@@ -10,6 +10,7 @@
 #include "game/shell/startup/mainloop.h"
 #include "game/shell/state.h"
 #include "vexa/core/app/entry.h"
+#include "vexa/core/files/dates.h"
 #include "vexa/core/platform/headless.h"
 #include "vexa/core/platform/plat.h"
 #include "vexa/core/platform/text.h"
@@ -20,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -44,6 +46,7 @@ struct Scenario {
     int menuEvents = 0, menuEventsInCurtain = 0;
     int gameEvents = 0, gameEventsInCurtain = 0;
     int deferredRuns = 0;
+    int64_t dateBase = 0;   // the real date when the virtual clock was at 0
     std::map<std::string, std::string> values;   // recorded at the menu's build
     vxImage* gamePicture = nullptr;   // kept to the process's end
     ScenarioSteps ownSteps = nullptr;
@@ -134,6 +137,14 @@ void act(const std::vector<std::string>& w)
 
 void runDueSteps(int)
 {
+    // On the virtual clock the date moves with it, as it would in a real game: what the
+    // game seeds from the date (the next falling letter, a word group) changes.
+    if (vxplat_is_headless()) {
+        int64_t elapsed = int64_t(vxplat_clock_ms() / 1000);
+        if (g_s.dateBase == 0)
+            g_s.dateBase = int64_t(time(nullptr)) - elapsed;
+        vxdate_setnow(g_s.dateBase + elapsed);
+    }
     if (!g_s.looping)
         return;
     uint32_t now = vxplat_clock_ms() - g_s.loopAt;
