@@ -149,51 +149,37 @@ static size_t readat(int fd, uint8_t* to, size_t n, uint64_t offset)
 }
 
 // A picture that fills a truecolor map from its top-left corner, row for row, is read
-// in large pieces into this thread's reader buffer and each widened straight into the
-// map: few reads, and every piece is still in the cache when it is widened. 1 when
-// done, 0 when the picture does not fit that case, -1 when the file cannot be opened.
+// with one read straight into the map, behind the place its pixels widen to: the P
+// pixels' bytes go to bytes P .. 4P of the rows they fill and are widened forward in
+// place. Pixel i's four bytes end at 4i + 4, never past the first byte not widened yet
+// (P + 3i + 3), so no read byte is overwritten before it is used, and no buffer is
+// passed twice. 1 when done, 0 when the picture does not fit that case, -1 when the
+// file cannot be opened.
 static int load_inplace(vxpxmap* pxmap, const char* name)
 {
-    constexpr size_t piece = size_t(1) << 19;   // bytes a read: stays in the second-level cache
-    uint8_t* buffer = vxpicture_buffer(piece);
-    if (!buffer)
-        return 0;
     int fd = vxfile_openread(name);
     if (fd < 0)
         return -1;
-    // The first read brings the header and the first pixels.
-    size_t got = readat(fd, buffer, piece, 0);
+    uint8_t head[4096];
+    size_t got = readat(fd, head, sizeof head, 0);
     struct stat st;
     ppm_header hd;
-    if (got == 0 || fstat(fd, &st) != 0 || !parse_header(buffer, std::min<size_t>(got, 4096), &hd) ||
-        hd.maxval != 255 || hd.width != pxmap->width || hd.height > pxmap->height ||
+    if (got == 0 || fstat(fd, &st) != 0 || !parse_header(head, got, &hd) || hd.maxval != 255 ||
+        hd.width != pxmap->width || hd.height > pxmap->height ||
         uint64_t(st.st_size) < hd.offset + uint64_t(hd.width) * hd.height * 3) {
         ::close(fd);
         return 0;
     }
-    size_t total = size_t(hd.width) * hd.height * 3;   // bytes of pixels
+    size_t pixels = size_t(hd.width) * size_t(hd.height);
     uint32_t* out = static_cast<uint32_t*>(pxmap->pixels);
-    size_t have = std::min(got - hd.offset, total);
-    const uint8_t* from = buffer + hd.offset;
-    size_t done = 0;   // bytes widened
-    for (;;) {
-        size_t whole = have / 3 * 3;
-        vxpicture_widen(from, out + done / 3, whole / 3, true);
-        done += whole;
-        if (done >= total)
-            break;
-        // The next piece begins with the first pixel not widened (one split by the end
-        // of the last piece is read again).
-        size_t want = std::min(piece / 3 * 3, total - done);
-        size_t more = readat(fd, buffer, want, hd.offset + done);
-        if (more < want) {
-            // A file cut short meanwhile: the pixels not read are black.
-            std::memset(buffer + more, 0, want - more);
-        }
-        from = buffer;
-        have = want;
-    }
+    uint8_t* from = reinterpret_cast<uint8_t*>(out) + pixels;
+    size_t total = pixels * 3;
+    size_t read = readat(fd, from, total, hd.offset);
     ::close(fd);
+    // A file cut short meanwhile: the pixels not read are black.
+    if (read < total)
+        std::memset(from + read, 0, total - read);
+    vxpicture_widen(from, out, pixels, true);
     return 1;
 }
 

@@ -385,33 +385,39 @@ TEST(PictureRows, WideningGivesEveryPixelAndReadsNothingPastTheRow)
         }
 }
 
-TEST(PpmFiles, LargePicturesReadInPiecesKeepEveryPixel)
+TEST(PpmFiles, LargePicturesWidenedInTheMapKeepEveryPixel)
 {
-    // Large enough to be read in several pieces; the comment moves the pixels' start, so
-    // that a piece ends inside a pixel at each of its three bytes.
+    // Every pixel other, an odd count of them; the comment moves the pixels' start by
+    // each of a pixel's three bytes; a map as tall as the picture and one taller, whose
+    // rows below the picture keep what they held.
     const int w = 613, h = 457;
     PicDir dir;
     std::string name = dir.file("large.ppm");
     std::vector<uint32_t> want(size_t(w) * h);
     for (size_t i = 0; i < want.size(); i++)
         want[i] = uint32_t(i * 2654435761u) >> 8;
-    for (int shift = 0; shift < 3; shift++) {
-        SCOPED_TRACE(shift);
-        std::string text = "P6\n#" + std::string(size_t(shift), 'c') + "\n" + std::to_string(w) + " " +
-                           std::to_string(h) + "\n255\n";
-        for (uint32_t p : want)
-            text += {char(p >> 16), char(p >> 8), char(p)};
-        pic_writefile(name, std::vector<uint8_t>(text.begin(), text.end()));
-        vxpxmap pm;
-        vxpxmap_init(&pm);
-        pm.width = w;
-        pm.height = h;
-        pm.format = vxpxmap_truecolor;
-        ASSERT_TRUE(vxpxmap_allocate(&pm));
-        ASSERT_TRUE(vxpxmap_loadfromfile_ppm(&pm, name.c_str(), nullptr, 0, 0, -1, -1));
-        EXPECT_TRUE(pic_pixels(&pm) == want);
-        vxpxmap_free(&pm);
-    }
+    for (int shift = 0; shift < 3; shift++)
+        for (int below : {0, 3}) {
+            SCOPED_TRACE(std::to_string(shift) + " " + std::to_string(below));
+            std::string text = "P6\n#" + std::string(size_t(shift), 'c') + "\n" + std::to_string(w) + " " +
+                               std::to_string(h) + "\n255\n";
+            for (uint32_t p : want)
+                text += {char(p >> 16), char(p >> 8), char(p)};
+            pic_writefile(name, std::vector<uint8_t>(text.begin(), text.end()));
+            vxpxmap pm;
+            vxpxmap_init(&pm);
+            pm.width = w;
+            pm.height = h + below;
+            pm.format = vxpxmap_truecolor;
+            ASSERT_TRUE(vxpxmap_allocate(&pm));
+            uint32_t* pixels = static_cast<uint32_t*>(pm.pixels);
+            std::fill(pixels + want.size(), pixels + size_t(w) * (h + below), 0x123456u);
+            ASSERT_TRUE(vxpxmap_loadfromfile_ppm(&pm, name.c_str(), nullptr, 0, 0, -1, -1));
+            EXPECT_TRUE(std::equal(want.begin(), want.end(), pixels));
+            EXPECT_EQ(std::count(pixels + want.size(), pixels + size_t(w) * (h + below), 0x123456u),
+                      ptrdiff_t(w) * below);
+            vxpxmap_free(&pm);
+        }
 }
 
 char** xpm_lines(const std::string& text) { return vxxpm_splittext(text.data(), text.size()); }
