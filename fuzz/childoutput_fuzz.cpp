@@ -1,7 +1,8 @@
 // A child's output as the library hands it on in chunks: the input, repeated (the first
 // byte says how often, up to 16 times, so that the output crosses the pipe's reads and the
-// chunk size), is what /bin/cat prints. Every chunk is a string of bytes, the child's end
-// comes once, after its output, and output of plain ASCII arrives whole and in order.
+// chunk size), is what the child (childcat.cpp, a static cat) prints. Every chunk is a
+// string of bytes, the child's end comes once, after its output, and output of plain
+// ASCII arrives whole and in order.
 #include "vexa/core/app/codes.h"
 #include "vexa/core/app/services.h"
 #include "vexa/core/platform/plat.h"
@@ -59,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::fclose(f);
 
     Seen s;
-    if (vxllgui_processstart(collect, &s, ("/bin/cat " + file).c_str()) < 0)
+    if (vxllgui_processstartargs(collect, &s, {FUZZ_CHILDCAT, file}) < 0)
         std::abort();
     auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (s.ends == 0) {
