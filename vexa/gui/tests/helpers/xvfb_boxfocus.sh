@@ -23,6 +23,17 @@ wait_count() {
   return 1
 }
 away() { xdotool mousemove 790 590; }
+# Waits (up to 10 s) until the keyboard left the demo's window: a box or the menu has it,
+# and a key sent now is the box's, not the window's.
+focus_left() {
+  local f
+  for _ in $(seq 1 100); do
+    f=$(xdotool getwindowfocus 2>/dev/null)
+    [ -n "$f" ] && [ "$f" != "$wid" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
 away
 # A key may be sent before the window takes input: sent again until it shows.
 ask() {
@@ -31,6 +42,7 @@ ask() {
     wait_count "question$" "$1" && break
   done
   wait_count "question$" "$1" || { echo "question $1 did not open"; fail=1; return; }
+  focus_left
   for _ in 1 2 3; do
     xdotool key Return
     wait_count "answer 1$" "$1" && return
@@ -46,7 +58,7 @@ for _ in 1 2; do
   wait_for "^menu 50 40$" && break
 done
 away
-sleep 0.3
+focus_left
 xdotool key Escape
 wait_for "^chosen 0 " || { echo "the menu did not take Escape"; fail=1; }
 ask 3
