@@ -70,7 +70,8 @@ void FrameDraw();   // menu, then game
 
 // Main thread: returns once the timer callback has run three more times, so that a draw
 // or present under way has ended. Returns at once when called from inside the callback
-// or when no timer runs; false when the callback did not come within about a second.
+// or when no timer runs; false when no callback began or ran for about a second (a
+// callback still running is waited for, up to eleven seconds in all).
 bool WaitTimerTicks();
 
 // Main thread: when the timer thread has requested the deferred callback (the curtain is

@@ -27,6 +27,8 @@ const RetracerTimerSource* g_runningSource = &g_platformTimer;   // the one g_ti
 // callback inline on the main thread, so a thread id could not tell a wait from inside
 // the callback (which would wait for itself) from one outside it.
 thread_local bool t_inCallback = false;
+// Callbacks running now, on any thread.
+std::atomic<int> g_callbacksRunning{0};
 
 // The callback's own state; only the callback touches it while the timer runs.
 struct CallbackState {
@@ -92,6 +94,7 @@ void RetracerTimerProc(void*)
 {
     bool outer = t_inCallback;   // a platform that nests callbacks keeps the flag right
     t_inCallback = true;
+    g_callbacksRunning.fetch_add(1);
     TimerCallbackCount.fetch_add(1);
     uint32_t now = vxplat_clock_ms();
     if (!g_cb.seen) {
@@ -109,6 +112,7 @@ void RetracerTimerProc(void*)
         if (exact)
             RetracerFrameTick(FrameCounter.load(), line, int32_t(elapsed));
     }
+    g_callbacksRunning.fetch_sub(1);
     t_inCallback = outer;
 }
 
@@ -171,12 +175,21 @@ bool WaitTimerTicks()
 {
     if (t_inCallback || !g_timerRunning.load())
         return true;
-    int32_t start = TimerCallbackCount.load();
-    uint32_t began = vxplat_clock_ms();
+    int32_t start = TimerCallbackCount.load(), seen = start;
+    uint32_t began = vxplat_clock_ms(), stirred = began;
     // A busy wait of about 3 ms through the platform, whose clock the headless backend
     // moves here (running the callback inline).
     while (int32_t(uint32_t(TimerCallbackCount.load()) - uint32_t(start)) <= 2) {
-        if (vxplat_clock_ms() - began >= 1000) {
+        // Given up when no callback began or ran for a second (the timer stopped), or
+        // after eleven seconds in all. A tick still running (a slow load on a busy
+        // machine) is waited for: what the caller does next would run beside it.
+        uint32_t now = vxplat_clock_ms();
+        int32_t count = TimerCallbackCount.load();
+        if (count != seen || g_callbacksRunning.load() > 0) {
+            seen = count;
+            stirred = now;
+        }
+        if (now - stirred >= 1000 || now - began >= 11000) {
             LogPrintf("WaitTimerTicks: Zeitgeber steht");
             return false;
         }

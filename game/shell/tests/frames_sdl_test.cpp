@@ -41,7 +41,9 @@ void deferred()
 
 class FramesOnSdl : public ShellFolders {};
 
-TEST_F(FramesOnSdl, CurtainHandshakesWhileTheTimerThreadPresents)
+// The sdl backend on SDL's dummy drivers and a game window whose pictures the timer
+// presents.
+void startOnSdl(vxllgui_window& window, vxImage* pictures)
 {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -49,14 +51,21 @@ TEST_F(FramesOnSdl, CurtainHandshakesWhileTheTimerThreadPresents)
     SetUpFolders();
     ASSERT_EQ(vxplat_start(), vxplat_sdl);
     vxllgui_init();
+    ASSERT_TRUE(vxllgui_open(&window, ignoreEvent, nullptr, 0, 0, GameScreenWidth, GameScreenHeight, "Quorbel-D1",
+                             vxllgui_options{}));
+    vxllgui_initdirectx(&window, true, false, false);
+    for (int i = 0; i < 2; i++)
+        ASSERT_TRUE(pictures[i].load("xs=1024,ys=768,directx,bgcolor=%06X,nostdout", 0x203040 * (i + 1)));
+}
+
+TEST_F(FramesOnSdl, CurtainHandshakesWhileTheTimerThreadPresents)
+{
     {
         vxllgui_window window;
-        ASSERT_TRUE(vxllgui_open(&window, ignoreEvent, nullptr, 0, 0, GameScreenWidth, GameScreenHeight,
-                                 "Quorbel-D1", vxllgui_options{}));
-        vxllgui_initdirectx(&window, true, false, false);
         vxImage pictures[2];
-        for (int i = 0; i < 2; i++)
-            ASSERT_TRUE(pictures[i].load("xs=1024,ys=768,directx,bgcolor=%06X,nostdout", 0x203040 * (i + 1)));
+        startOnSdl(window, pictures);
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(CurtainBlack.load("xs=612,ys=768,directx,bgcolor=000000,nostdout"));
         WinMode = 1;
         WaitAfterPresent = true;
@@ -102,6 +111,46 @@ TEST_F(FramesOnSdl, CurtainHandshakesWhileTheTimerThreadPresents)
         CurtainNextPicture = nullptr;
         vxllgui_close(&window);
         CurtainBlack.free();
+    }
+    vxplat_stop();
+}
+
+// A tick that is still running after a second (a slow load on a busy machine) is waited
+// for: what the main thread does after the wait never runs beside it.
+TEST_F(FramesOnSdl, TheWaitOutlastsASlowTick)
+{
+    static std::atomic<int> slow{0};   // 1: the next draw is slow, 2: it runs, 3: it ended
+    {
+        vxllgui_window window;
+        vxImage pictures[2];
+        startOnSdl(window, pictures);
+        if (HasFatalFailure())
+            return;
+        WinMode = 1;
+        PauseDrawing = false;
+        PresentWindow = &window;
+        ScreenPicture = &pictures[0];
+        SetGameFrameTick([](int kind) {
+            int one = 1;
+            if (kind == GameFrameDraw && slow.compare_exchange_strong(one, 2)) {
+                vxplat_sleep_ms(1500);
+                slow = 3;
+            }
+        });
+        ASSERT_TRUE(RetracerInit(0));
+        slow = 1;
+        uint32_t began = vxplat_clock_ms();
+        while (slow.load() < 2 && vxplat_clock_ms() - began < 30000)
+            vxplat_sleep_ms(1);
+        ASSERT_EQ(slow.load(), 2) << "no draw came";
+        EXPECT_TRUE(WaitTimerTicks());
+        EXPECT_EQ(slow.load(), 3);
+        PauseDrawing = true;
+        RetracerStop();
+        SetGameFrameTick(nullptr);
+        PresentWindow = nullptr;
+        ScreenPicture = nullptr;
+        vxllgui_close(&window);
     }
     vxplat_stop();
 }
