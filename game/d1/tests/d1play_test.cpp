@@ -66,8 +66,7 @@ TEST(D1Play, AWrongWordRaisesTheWallAndRightWordsPassTheLevel)
     EXPECT_EQ(run.report("refreshed_lock"), "1");
 
     std::string phases = run.report("end_phases");
-    // The game's log kept beside the build for a look.
-    std::ofstream(std::string(VEXA_BINARY_DIR) + "/d1play_levelup.log", std::ios::binary) << run.log();
+    p.keepLog("levelup");
     // Wrong, the wall, then right words with their exits, the wall going, and the game
     // started again after the passed round (at the start button, 20).
     size_t wrong = phases.find("2520"), right = phases.find("3000"), down = phases.find("4010");
@@ -146,7 +145,7 @@ TEST(D1Play, WrongWordsOnlyEndInGameOverAndTheGameStartsAgain)
     ASSERT_EQ(p.go(), 0);
 
     std::string phases = run.report("end_phases");
-    std::ofstream(std::string(VEXA_BINARY_DIR) + "/d1play_gameover.log", std::ios::binary) << run.log();
+    p.keepLog("gameover");
     size_t over = phases.find("6010,6020,20");
     EXPECT_NE(over, std::string::npos) << phases;
     EXPECT_EQ(phases.find("2800"), std::string::npos) << phases;
@@ -182,7 +181,7 @@ TEST(D1Play, TheLastLevelPassedBringsTheBanner)
     ASSERT_EQ(p.go(), 0);
 
     std::string phases = run.report("first_phases");
-    std::ofstream(std::string(VEXA_BINARY_DIR) + "/d1play_banner.log", std::ios::binary) << run.log();
+    p.keepLog("banner");
     EXPECT_NE(phases.find("20100"), std::string::npos) << phases;
     EXPECT_EQ(run.report("first_done"), "1");
     EXPECT_EQ(run.report("first_level"), "12");
@@ -249,7 +248,7 @@ void playShippedRound(const char* set, int level, int difficulty, int words)
     run.at(3700, "endafter " + std::to_string(words) + " round");
     int rc = run.run(600);
     std::string log = run.log();
-    std::ofstream(std::string(VEXA_BINARY_DIR) + "/d1play_" + set + ".log", std::ios::binary) << log;
+    KeepD1PlayLog(set, log);
     ASSERT_EQ(rc, 0) << run.output() << log.substr(log.size() > 8000 ? log.size() - 8000 : 0);
     EXPECT_EQ(run.report("startgame"), "1");
     // The whole round: every word right, its time recorded, the round's line saved.

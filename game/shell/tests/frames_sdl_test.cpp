@@ -58,6 +58,27 @@ void startOnSdl(vxllgui_window& window, vxImage* pictures)
         ASSERT_TRUE(pictures[i].load("xs=1024,ys=768,directx,bgcolor=%06X,nostdout", 0x203040 * (i + 1)));
 }
 
+// The frame timer on its thread, presenting the first picture, with the game's frame tick.
+void startTimer(vxllgui_window& window, vxImage* pictures, void (*tick)(int))
+{
+    WinMode = 1;
+    PauseDrawing = false;
+    PresentWindow = &window;
+    ScreenPicture = &pictures[0];
+    SetGameFrameTick(tick);
+    ASSERT_TRUE(RetracerInit(0));
+}
+
+void stopOnSdl(vxllgui_window& window)
+{
+    PauseDrawing = true;
+    RetracerStop();
+    SetGameFrameTick(nullptr);
+    PresentWindow = nullptr;
+    ScreenPicture = nullptr;
+    vxllgui_close(&window);
+}
+
 TEST_F(FramesOnSdl, CurtainHandshakesWhileTheTimerThreadPresents)
 {
     {
@@ -67,16 +88,13 @@ TEST_F(FramesOnSdl, CurtainHandshakesWhileTheTimerThreadPresents)
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(CurtainBlack.load("xs=612,ys=768,directx,bgcolor=000000,nostdout"));
-        WinMode = 1;
         WaitAfterPresent = true;
-        PauseDrawing = false;
-        PresentWindow = &window;
-        ScreenPicture = &pictures[0];
-        SetGameFrameTick([](int kind) {
+        startTimer(window, pictures, [](int kind) {
             if (kind == GameFrameDraw)
                 g_draws++;
         });
-        ASSERT_TRUE(RetracerInit(0));
+        if (HasFatalFailure())
+            return;
 
         int handshakes = 0;
         uint32_t start = vxplat_clock_ms();
@@ -99,17 +117,13 @@ TEST_F(FramesOnSdl, CurtainHandshakesWhileTheTimerThreadPresents)
         }
         PauseDrawing = true;
         EXPECT_TRUE(WaitTimerTicks());
-        RetracerStop();
+        stopOnSdl(window);
 
         EXPECT_GT(handshakes, 0);
         EXPECT_EQ(g_calls.load(), handshakes);
         EXPECT_FALSE(g_openDuringCall.load());
         EXPECT_GT(g_draws.load(), 0);
-        SetGameFrameTick(nullptr);
-        PresentWindow = nullptr;
-        ScreenPicture = nullptr;
         CurtainNextPicture = nullptr;
-        vxllgui_close(&window);
         CurtainBlack.free();
     }
     vxplat_stop();
@@ -126,18 +140,15 @@ TEST_F(FramesOnSdl, TheWaitOutlastsASlowTick)
         startOnSdl(window, pictures);
         if (HasFatalFailure())
             return;
-        WinMode = 1;
-        PauseDrawing = false;
-        PresentWindow = &window;
-        ScreenPicture = &pictures[0];
-        SetGameFrameTick([](int kind) {
+        startTimer(window, pictures, [](int kind) {
             int one = 1;
             if (kind == GameFrameDraw && slow.compare_exchange_strong(one, 2)) {
                 vxplat_sleep_ms(1500);
                 slow = 3;
             }
         });
-        ASSERT_TRUE(RetracerInit(0));
+        if (HasFatalFailure())
+            return;
         slow = 1;
         uint32_t began = vxplat_clock_ms();
         while (slow.load() < 2 && vxplat_clock_ms() - began < 30000)
@@ -145,12 +156,7 @@ TEST_F(FramesOnSdl, TheWaitOutlastsASlowTick)
         ASSERT_EQ(slow.load(), 2) << "no draw came";
         EXPECT_TRUE(WaitTimerTicks());
         EXPECT_EQ(slow.load(), 3);
-        PauseDrawing = true;
-        RetracerStop();
-        SetGameFrameTick(nullptr);
-        PresentWindow = nullptr;
-        ScreenPicture = nullptr;
-        vxllgui_close(&window);
+        stopOnSdl(window);
     }
     vxplat_stop();
 }

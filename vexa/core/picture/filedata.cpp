@@ -97,11 +97,6 @@ thread_local Growing scratch;   // a decoder's rows
 
 } // namespace
 
-uint8_t* vxpicture_buffer(size_t n)
-{
-    return reader.room(n, 0);
-}
-
 uint8_t* vxpicture_scratch(size_t n)
 {
     return scratch.room(n, 0);

@@ -27,9 +27,6 @@ bool vxpicture_readfile(const char* name, std::vector<uint8_t>& out);
 // kept for the next picture; the data stays valid until the next call on this thread.
 bool vxpicture_readshared(const char* name, const uint8_t** data, size_t* size);
 
-// This thread's reader buffer (the one vxpicture_readshared fills) with room for at least
-// n bytes, or null when memory runs out; what it held is not kept.
-uint8_t* vxpicture_buffer(size_t n);
 // This thread's scratch buffer for a decoder's temporary rows, apart from the reader
 // buffer, grown as needed and kept for the next picture: room for at least n bytes (16-byte
 // aligned), or null when memory runs out; what it held is not kept.

@@ -1,6 +1,5 @@
 // PPM pictures: "P6", width, height and maximum value (up to 255) as decimal numbers
 // separated by white space and comments, then 3 bytes per pixel from the top row.
-#include <algorithm>
 #include "vexa/core/picture/ppm.h"
 #include "vexa/core/picture/filedata.h"
 #include "vexa/core/files/curdir.h"

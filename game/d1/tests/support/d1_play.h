@@ -14,6 +14,12 @@
 #include <fstream>
 #include <string>
 
+// Keeps a D1 run's log beside the build for a look, as "d1play_<name>.log".
+inline void KeepD1PlayLog(const std::string& name, const std::string& log)
+{
+    std::ofstream(std::string(VEXA_BINARY_DIR) + "/d1play_" + name + ".log", std::ios::binary) << log;
+}
+
 namespace d1play {
 
 struct Play {
@@ -39,6 +45,8 @@ struct Play {
         return rc;
     }
     std::string player() { return run.dataDir() + "/data-d1/anna"; }
+    // The game's log kept beside the build for a look, as "d1play_<name>.log".
+    void keepLog(const std::string& name) { KeepD1PlayLog(name, run.log()); }
 };
 
 } // namespace d1play
