@@ -7,8 +7,8 @@ the name font comes from TOOLS/vexa_fontgen. Every picture must be listed with i
 manifest.txt and every picture listed there must be made. Deterministic: every random
 number comes from a generator seeded by the picture's name.
 
-art.py --sheet FILE.png draws a contact sheet (menu, game screens, animals, vehicles, success pictures)
-instead and writes nothing else.
+art.py --sheet FILE.png draws a contact sheet (menu, game screens, animals, vehicles, success
+pictures, start screens, the shipped letter sheets) instead and writes nothing else.
 """
 
 import multiprocessing
@@ -153,6 +153,17 @@ def contact_sheet(name):
     parts.append(grid("Fahrzeuge (avatar002)", [m for p, m in avatars.jobs() if p.startswith("avatar002")], 8))
     parts.append(grid("Erfolgsbilder, Champion", [m for p, m in success.jobs()], 8))
     parts.append(grid("Startbildschirm", [m for p, m in launcher.jobs()], 2))
+    # The letter sheets as the game reads them from the shipped sets (typeforge renders them).
+    shipped = os.path.join(HERE, "..", "shipped")
+    for folder, size in (("charset001", 48), ("charset002", 56), ("charset003", 80)):
+        sheets = [Image.open(os.path.join(shipped, folder, f + ".pcx")).convert("RGB")
+                  for f in ("chs01", "chs01_m", "chs02", "wrong", "right", "verstuemmelt")]
+        w, h = sheets[0].size
+        g = Image.new("RGB", (2 * (w + 4), 3 * (h + 4)), (255, 255, 255))
+        for i, im in enumerate(sheets):
+            g.paste(im, ((i % 2) * (w + 4), (i // 2) * (h + 4)))
+        parts.append(("Buchstaben %s (%d px): chs01, chs01_m, chs02, wrong, right, verstuemmelt"
+                      % (folder, size), g))
     width = 2 * 1024 + 12
     scaled = []
     for title, im in parts:
