@@ -128,9 +128,11 @@ TEST(D2Game, AnExceptionsReadingIsRightAndShownInTheRightSheet)
 TEST(D2Game, TheShippedLevelSetPlaysWithoutAnErrorLine)
 {
 #if defined(__SANITIZE_THREAD__)
-    // Minutes under the thread checker with the shipped pictures; the fixture runs of this
-    // file cover the game's threads.
-    GTEST_SKIP() << "the run over the shipped content is left to the other builds";
+    // The shipped pictures make a frame slow under the thread checker: it plays three words
+    // of the round, the other builds the whole round.
+    const bool wholeRound = false;
+#else
+    const bool wholeRound = true;
 #endif
     ScratchDir scratch;
     GameRun run(scratch, D2_GAMEHELPER);
@@ -140,16 +142,20 @@ TEST(D2Game, TheShippedLevelSetPlaysWithoutAnErrorLine)
     run.at(3550, "answers right wrong right right right right right right right right");
     run.at(3600, "pressstart");
     run.at(3700, "releasestart");
-    run.at(80000, "state end");
-    run.at(80100, "key escape");
-    run.at(83000, "key f10");
-    int rc = run.run(600);   // the shipped pictures are large: slow under the thread checker
+    int endAt = wholeRound ? 80000 : 30000;
+    run.at(endAt, "state end");
+    run.at(endAt + 100, "key escape");
+    run.at(endAt + 3000, "key f10");
+    int rc = run.run(600);
     if (rc != 0)
         ADD_FAILURE() << tail(run);
     ASSERT_EQ(rc, 0);
     EXPECT_EQ(run.report("startgame"), "1");
-    EXPECT_FALSE(run.report("answer_10_shown").empty());   // a whole round played
-    EXPECT_EQ(run.report("end_phase"), "20");               // the next round waits
+    EXPECT_FALSE(run.report("answer_3_shown").empty());
+    if (wholeRound) {
+        EXPECT_FALSE(run.report("answer_10_shown").empty());   // a whole round played
+        EXPECT_EQ(run.report("end_phase"), "20");               // the next round waits
+    }
     std::string log = run.log();
     EXPECT_NE(log.find("  chs_xs=80 chs_ys=80"), std::string::npos);
     EXPECT_NE(log.find("  richtig clickedidx="), std::string::npos);

@@ -191,24 +191,29 @@ TEST_F(D3GameRun, EscapeWhileThePassedLevelRestartsEndsTheGame)
 TEST_F(D3GameRun, TheShippedLevelSetPlaysWithoutAnErrorLine)
 {
 #if defined(__SANITIZE_THREAD__)
-    // Minutes under the thread checker with the shipped pictures; the fixture runs of this
-    // file cover the game's threads.
-    GTEST_SKIP() << "the run over the shipped content is left to the other builds";
+    // The shipped pictures make a frame slow under the thread checker: it plays three groups
+    // of the round, the other builds the whole round.
+    const bool wholeRound = false;
+#else
+    const bool wholeRound = true;
 #endif
     ASSERT_TRUE(UseShippedContent(run, VEXA_DIST_DIR, "levels003")) << "no shipped content in " << VEXA_DIST_DIR;
     run.lines.push_back("menu");
     run.at(150, "startgame Anna anna 1 1");
     run.at(3000, "play rwrrrrrrrrrrrrrrrrrr");
-    run.at(100000, "state end");
-    run.at(100100, "key escape");
-    run.at(103000, "key f10");
-    int rc = run.run(600);   // the shipped pictures are large: slow under the thread checker
+    int endAt = wholeRound ? 100000 : 35000;
+    run.at(endAt, "state end");
+    run.at(endAt + 100, "key escape");
+    run.at(endAt + 3000, "key f10");
+    int rc = run.run(600);
     showFailure(run, rc);
     ASSERT_EQ(rc, 0);
     EXPECT_EQ(run.report("startgame"), "1");
     EXPECT_EQ(run.report("0_answer"), "1");
     EXPECT_EQ(run.report("1_answer"), "0");
-    EXPECT_FALSE(run.report("9_answer").empty());   // a whole round played
+    EXPECT_FALSE(run.report("2_answer").empty());
+    if (wholeRound)
+        EXPECT_FALSE(run.report("9_answer").empty());   // a whole round played
     std::string log = run.log();
     EXPECT_NE(log.find("  chs_xs=48 chs_ys=48"), std::string::npos);
     EXPECT_EQ(ErrorLinesIn(log), std::vector<std::string>{});
