@@ -36,9 +36,9 @@ find_program(XVFB_RUN xvfb-run)
 find_program(XDOTOOL xdotool)
 find_program(IMAGEMAGICK_IMPORT import)
 if(XVFB_RUN AND XDOTOOL AND IMAGEMAGICK_IMPORT AND NOT VEXA_TSAN)
-  add_test(NAME D2GameX.AWrongAndARightWordPassTheLevelOnAnXServer
+  add_test(NAME D2GameX.LevelsInBothLetterSizesOnAnXServer
     COMMAND ${CMAKE_CURRENT_LIST_DIR}/helpers/xvfb_d2game.sh $<TARGET_FILE:quorbel-d2>
       $<TARGET_FILE:shell_winmode> $<TARGET_FILE:shell_gamefolder> $<TARGET_FILE:game_levelset>
       ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/screenshots/d2)
-  set_tests_properties(D2GameX.AWrongAndARightWordPassTheLevelOnAnXServer PROPERTIES LABELS external TIMEOUT 180 RUN_SERIAL TRUE)
+  set_tests_properties(D2GameX.LevelsInBothLetterSizesOnAnXServer PROPERTIES LABELS external TIMEOUT 300 RUN_SERIAL TRUE)
 endif()

@@ -1,8 +1,9 @@
 // Writes a fast level table of edition D2 or D3 and its word files into a level-set
 // folder, for the X server tests: a click wait of a minute, one round to pass, a target
-// far above the punish time; D2 plays two words a round with large letters, the wrong
-// answer's solution shown 3 s, the right word standing until a press (a minute); D3 one
-// group, its answer shown 3 s.
+// far above the punish time; D2 plays two words a round, the wrong answer's solution
+// shown 3 s, the right word standing until a press (a minute), level 1 with large
+// letters, the levels after it with small ones and a click wait of 4 s; D3 one group, its
+// answer shown 3 s.
 //   game_levelset d2|d3 FOLDER
 #include "vexa/core/dbase/xbase.h"
 
@@ -34,6 +35,11 @@ int main(int argc, char** argv)
     for (int level = 1; level <= 12; level++)
         for (auto& [record, value] : values)
             t.writeField(value, record, level);
+    if (d2)
+        for (int level = 2; level <= 12; level++) {
+            t.writeField("4000", 1, level);   // the click wait
+            t.writeField("0", 6, level);      // small letters
+        }
     t.close();
     for (int level = 1; level <= 12; level++) {
         char name[32];

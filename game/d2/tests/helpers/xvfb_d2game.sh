@@ -7,11 +7,14 @@
 # cells' size ("  chs_xs=%d chs_ys=%d") and the shown and correct word ("Neues Wort: %s
 # %s") from the log, computes the wrong letter's cell (x 10 + (1000 - n x chs_xs) / 2 +
 # i x chs_xs, y 50 + (225 - chs_ys) / 2) and points at it; the first word is clicked
-# wrong (the letter after the wrong one), the second one right. Numbered screenshots go
-# to <shots> with the game's log beside them: the shown word, the hovered letter, the
-# solution, the right word, its exit and the level passed; each step's word row must
-# differ from the step before. Escape returns to the menu and F10 ends the program with
-# code 0.
+# wrong (the letter after the wrong one), the second one right; the level passed, the
+# player's difficulties 2 and 3 of level 1 are passed with right words, level 2 comes with
+# the small letters (56-pixel cells, loaded on the frame timer's thread while the level
+# restarts), and its first word is left to time out. Numbered screenshots go to
+# <shots> with the game's log beside them: the shown word, the hovered letter, the
+# solution, the right word, its exit, the level passed, the small letters and the timed-
+# out word's solution; each step's word row must differ from the step before. Escape
+# returns to the menu and F10 ends the program with code 0.
 #   xvfb_d2game.sh <quorbel-d2> <shell_winmode> <shell_gamefolder> <game_levelset> <source dir> <shots>
 set -u
 prog=$1 winmode=$2 gamefolder=$3 levelset=$4 source=$5 shots=$6
@@ -38,12 +41,11 @@ shot() {
 }
 # A checksum of the word row's pixels (the field's band at the letters' height).
 row_pixels() { pixels 10 "$cy" 1000 "$ys" | md5sum | cut -d' ' -f1; }
-# Fails when the word row looks as it did ($1) in the step named $2.
+# Fails when the word row looks as it did ($1) in the step named $2; $row holds its
+# checksum now.
 changed() {
-  local now
-  now=$(row_pixels)
-  [ "$now" != "$1" ] || { echo "the word row looks as it did: $2"; fail=1; }
-  echo "$now"
+  row=$(row_pixels)
+  [ "$row" != "$1" ] || { echo "the word row looks as it did: $2"; fail=1; }
 }
 
 "$tmp/prog/quorbel-d2" > "$tmp/out.txt" 2>&1 &
@@ -54,13 +56,18 @@ find_window || { echo "no window"; cat "$tmp/out.txt"; kill "$pid"; exit 1; }
 start_new_player Anna
 logged "  chs_xs="
 
-failed_before=$fail
-for _ in $(seq 1 10); do
-  click 510 162
-  LOGGED_TENTHS=20 logged "Start gedr" > /dev/null && break
-done
-fail=$failed_before
-logged "Start gedr"
+# Clicks the start button until the log holds its n-th press (the button takes clicks
+# only once it is drawn).
+start_round() {
+  local failed_before=$fail
+  for _ in $(seq 1 10); do
+    click 510 162
+    LOGGED_TENTHS=20 logged "Start gedr" "$1" > /dev/null && break
+  done
+  fail=$failed_before
+  logged "Start gedr" "$1"
+}
+start_round 1
 
 # The wrong letter's cell of word k (1, 2) from the log: sets x y (its middle) and the
 # cell's left and top cx cy, the cell size xs ys; offset 1 takes the letter after the
@@ -88,7 +95,8 @@ cell 1 1
 xdotool mousemove --window "$wid" 5 700
 sleep 0.5
 shot 01-shown-word
-before=$(colour $((cx + 5)) $((cy + 5)))$(colour $((x)) $((y)))
+large=$(colour $((cx + 5)) $((cy + 5)))
+before=$large$(colour $((x)) $((y)))
 shown=$(row_pixels)
 xdotool mousemove --window "$wid" "$x" "$y"
 sleep 0.5
@@ -100,7 +108,8 @@ logged "  falsch clickedidx="
 xdotool mousemove --window "$wid" 5 700
 sleep 1.5
 shot 03-solution
-solution=$(changed "$shown" "solution")
+changed "$shown" "solution"
+solution=$row
 
 # 2. The second word, clicked right: it stands in the right sheet, a press into the
 # field lets it leave, the round ends and the level is passed.
@@ -110,18 +119,56 @@ click "$x" "$y"
 logged "  richtig clickedidx="
 sleep 0.8
 shot 04-right-word
-right=$(changed "$solution" "right word")
+changed "$solution" "right word"
+right=$row
 xdotool mousemove --window "$wid" 700 140
 sleep 0.1
 xdotool mousedown 1
 sleep 0.15
 shot 05-exit
-changed "$right" "exit" > /dev/null
+changed "$right" "exit"
 xdotool mouseup 1
 logged "Level geschafft"
 sleep 1
 shot 06-level-passed
-changed "$right" "level passed" > /dev/null
+changed "$right" "level passed"
+
+# 3. Difficulties 2 and 3 of level 1, each passed with two right words (a press into the
+# field lets a right word leave).
+words=2 rights=1
+for pass in 2 3; do
+  start_round "$pass"
+  for _ in 1 2; do
+    words=$((words + 1)) rights=$((rights + 1))
+    logged "auf Mausklick warten" "$words"
+    cell "$words" 0
+    click "$x" "$y"
+    logged "  richtig clickedidx=" "$rights"
+    sleep 1   # the right word's pause (half a second) clears a press
+    click 700 140
+  done
+  logged "Level geschafft" "$pass"
+done
+
+# 4. Level 2: the small letters, loaded while the level restarts; the start button again,
+# the first word shown in the small sheets and left until its time is out: the solution.
+logged "  chs_xs=56 chs_ys=56"
+start_round 4
+words=$((words + 1))
+logged "auf Mausklick warten" "$words"
+cell "$words" 0
+[ "$xs" = 56 ] || { echo "level 2's cells are $xs pixels wide, not 56"; fail=1; }
+xdotool mousemove --window "$wid" 5 700
+sleep 0.5
+shot 07-small-letters
+small=$(colour $((cx + 5)) $((cy + 5)))
+[ "$small" != "$large" ] || { echo "the small letters' cells look as the large ones ($small)"; fail=1; }
+shown=$(row_pixels)
+timeouts=$(LC_ALL=C grep -ac "  Timeout" "$log")   # so far the level values' lines
+logged "  Timeout" $((timeouts + 1))
+sleep 1
+shot 08-timed-out
+changed "$shown" "timed out"
 
 focus_window
 xdotool key Escape
