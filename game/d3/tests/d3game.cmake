@@ -18,16 +18,16 @@ if(TARGET d3game_test)
 endif()
 
 # quorbel-d3 on a real X server: a group answered by its first correct row, the result,
-# the exit and the level passed; the screenshots and the game's log go to
-# build/screenshots/d3 (external;
-# left out under ThreadSanitizer as the other X tests are).
+# the exit and the level passed, then a wrong row and a group whose time runs out; the
+# screenshots and the game's log go to build/screenshots/d3 (external; left out under
+# ThreadSanitizer as the other X tests are).
 find_program(XVFB_RUN xvfb-run)
 find_program(XDOTOOL xdotool)
 find_program(IMAGEMAGICK_IMPORT import)
 if(XVFB_RUN AND XDOTOOL AND IMAGEMAGICK_IMPORT AND NOT VEXA_TSAN)
-  add_test(NAME D3GameX.AGroupAnsweredOnAnXServer
+  add_test(NAME D3GameX.RightWrongAndTimedOutGroupsOnAnXServer
     COMMAND ${CMAKE_CURRENT_LIST_DIR}/helpers/xvfb_d3game.sh $<TARGET_FILE:quorbel-d3>
       $<TARGET_FILE:shell_winmode> $<TARGET_FILE:shell_gamefolder> $<TARGET_FILE:game_levelset>
       ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/screenshots/d3)
-  set_tests_properties(D3GameX.AGroupAnsweredOnAnXServer PROPERTIES LABELS external TIMEOUT 180 RUN_SERIAL TRUE)
+  set_tests_properties(D3GameX.RightWrongAndTimedOutGroupsOnAnXServer PROPERTIES LABELS external TIMEOUT 300 RUN_SERIAL TRUE)
 endif()

@@ -63,16 +63,7 @@ wait_button() {
   return 1
 }
 # The start button (300 x 100 in the middle of the field) pressed until the log says so.
-press_start() {
-  local failed_before=$fail want
-  want=$(($(LC_ALL=C grep -ac "Start gedr" "$log") + 1))
-  for _ in $(seq 1 10); do
-    click "$bx" "$by"
-    LOGGED_TENTHS=20 logged "Start gedr" "$want" > /dev/null && break
-  done
-  fail=$failed_before
-  logged "Start gedr" "$want"
-}
+press_start() { press_start_at "$bx" "$by"; }
 
 # ---- the player ------------------------------------------------------------------------
 # Words still to be played wrong (their first letter dropped on a wrong place).

@@ -2,8 +2,8 @@
 // folder, for the X server tests: a click wait of a minute, one round to pass, a target
 // far above the punish time; D2 plays two words a round, the wrong answer's solution
 // shown 3 s, the right word standing until a press (a minute), level 1 with large
-// letters, the levels after it with small ones and a click wait of 4 s; D3 one group, its
-// answer shown 3 s.
+// letters, the levels after it with small ones and a click wait of 4 s; D3 one group
+// with a click wait of 15 s, its answer shown 3 s.
 //   game_levelset d2|d3 FOLDER
 #include "vexa/core/dbase/xbase.h"
 
@@ -27,7 +27,7 @@ int main(int argc, char** argv)
         values = {{1, "60000"}, {2, "2"},     {3, "1"},  {4, "100000"}, {5, "500"}, {6, "1"},
                   {7, "60000"}, {8, "3000"},  {10, "0"}, {11, "0"},     {13, "0"},  {14, "0"}};
     else
-        values = {{1, "60000"}, {2, "1"},    {3, "1"}, {4, "100000"}, {5, "500"},
+        values = {{1, "15000"}, {2, "1"},    {3, "1"}, {4, "100000"}, {5, "500"},
                   {6, "3000"},  {7, "3000"}, {9, "0"}, {12, "0"}};
     vxXBase t;
     if (!t.create((set + "/levels01.dbf").c_str(), d2 ? 15 : 14, 13, 101))

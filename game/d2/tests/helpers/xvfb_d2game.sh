@@ -56,18 +56,7 @@ find_window || { echo "no window"; cat "$tmp/out.txt"; kill "$pid"; exit 1; }
 start_new_player Anna
 logged "  chs_xs="
 
-# Clicks the start button until the log holds its n-th press (the button takes clicks
-# only once it is drawn).
-start_round() {
-  local failed_before=$fail
-  for _ in $(seq 1 10); do
-    click 510 162
-    LOGGED_TENTHS=20 logged "Start gedr" "$1" > /dev/null && break
-  done
-  fail=$failed_before
-  logged "Start gedr" "$1"
-}
-start_round 1
+press_start_at 510 162
 
 # The wrong letter's cell of word k (1, 2) from the log: sets x y (its middle) and the
 # cell's left and top cx cy, the cell size xs ys; offset 1 takes the letter after the
@@ -137,7 +126,7 @@ changed "$right" "level passed"
 # field lets a right word leave).
 words=2 rights=1
 for pass in 2 3; do
-  start_round "$pass"
+  press_start_at 510 162
   for _ in 1 2; do
     words=$((words + 1)) rights=$((rights + 1))
     logged "auf Mausklick warten" "$words"
@@ -153,7 +142,7 @@ done
 # 4. Level 2: the small letters, loaded while the level restarts; the start button again,
 # the first word shown in the small sheets and left until its time is out: the solution.
 logged "  chs_xs=56 chs_ys=56"
-start_round 4
+press_start_at 510 162
 words=$((words + 1))
 logged "auf Mausklick warten" "$words"
 cell "$words" 0

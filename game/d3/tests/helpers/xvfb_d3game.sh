@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # quorbel-d3 answers a group on a real X server (Xvfb, 1280 x 1024, window mode 1, real
 # threads) over the fixture program folder with the shipped first character set and a
-# fast level set (one group a round, one round to pass): "n", a name and Return make a
-# player, Return starts the game, a click on the start button begins the round. The
-# script reads the cell size and the shuffled rows from the log, clicks the first
-# correct row and takes a numbered screenshot series into <shots>: the placeholders,
-# the group, the hovered row, the result, the exit and the level passed, with the game's
-# log beside them. Escape returns to the menu and F10 ends the program with code 0.
+# fast level set (one group a round, one round to pass, a click wait of 15 s): "n", a
+# name and Return make a player, Return starts the game, a click on the start button
+# begins the round. The script reads the cell size and the shuffled rows from the log,
+# clicks the first correct row, at the next difficulty a wrong row, and at the one after
+# it lets the group's time run out; it takes a numbered screenshot series into <shots>:
+# the placeholders, the group, the hovered row, the result, the exit, the level passed,
+# the wrong row's result and the timed-out group's result, with the game's log beside
+# them. Escape returns to the menu and F10 ends the program with code 0.
 #   xvfb_d3game.sh <quorbel-d3> <shell_winmode> <shell_gamefolder> <game_levelset> <source dir> <shots>
 set -u
 prog=$1 winmode=$2 gamefolder=$3 levelset=$4 source=$5 shots=$6
@@ -45,25 +47,25 @@ logged "  chs_xs="
 
 # 2. The start button (300 x 100 in the middle of the field) begins the round.
 bx=$((388 + (621 - 300) / 2 + 150)) by=$((12 + (501 - 100) / 2 + 50))
-failed_before=$fail
-for _ in $(seq 1 10); do
-  click "$bx" "$by"
-  LOGGED_TENTHS=20 logged "Start gedr" > /dev/null && break
-done
-fail=$failed_before
-logged "Start gedr"
+press_start_at "$bx" "$by"
 logged "wuerfeln"
 
-# 3. The cell size and the rows after the shuffle (the second block of "Wort[i]" lines).
+# 3. The cell size and the rows after the shuffle (the second block of "Wort[i]" lines):
+# pick_row sets $row, $word and the middle of its first cell ($x, $y) for the first row of
+# the group in play whose correct flag is $1.
 read -r cx cy <<< "$(LC_ALL=C grep -a "  chs_xs=" "$log" | tail -1 | sed 's/.*chs_xs=\([0-9]*\) chs_ys=\([0-9]*\).*/\1 \2/')"
 rows=$(LC_ALL=C grep -a 'Wort\[[0-9]*\] "' "$log" | tr -d '\r')
 count=$(($(grep -c . <<< "$rows") / 2))
-second=$(tail -n "$count" <<< "$rows")
-row=$(grep -n 'correct=1' <<< "$second" | head -1 | cut -d: -f1)
-word=$(sed -n "${row}p" <<< "$second" | sed 's/.*"\(.*\)".*/\1/')
-row=$((row - 1)) n=${#word}
-x=$((388 + (621 - n * cx) / 2 + cx / 2)) y=$((12 + (501 - count * cy) / 2 + row * cy + cy / 2))
-echo "cells ${cx}x${cy}, $count rows, correct row $row \"$word\" at ($x, $y)"
+pick_row() {
+  local block n
+  block=$(LC_ALL=C grep -a 'Wort\[[0-9]*\] "' "$log" | tr -d '\r' | tail -n "$count")
+  row=$(grep -n "correct=$1" <<< "$block" | head -1 | cut -d: -f1)
+  word=$(sed -n "${row}p" <<< "$block" | sed 's/.*"\(.*\)".*/\1/')
+  row=$((row - 1)) n=${#word}
+  x=$((388 + (621 - n * cx) / 2 + cx / 2)) y=$((12 + (501 - count * cy) / 2 + row * cy + cy / 2))
+  echo "cells ${cx}x${cy}, $count rows, row $row \"$word\" (correct=$1) at ($x, $y)"
+}
+pick_row 1
 
 # 4. The placeholders stand once the intro has brought them (the first correct row's
 # first cell no more shows the field), 1 s before the group follows. A loaded machine
@@ -93,6 +95,9 @@ logged "  richtig clickedidx=$row"
 # the field lets it leave.
 sleep 2
 shot 04-result
+# A cell's corner of the correct row: the right result sheet now.
+corner() { colour $((x - cx / 2 + 4)) $((y - cy / 2 + 4)); }
+right_sheet=$(corner)
 xdotool mousemove --window "$wid" 700 100
 sleep 0.1
 xdotool mousedown 1
@@ -102,6 +107,30 @@ xdotool mouseup 1
 logged "  success!"
 sleep 1
 shot 06-level-passed
+
+# 7. Difficulty 2: a wrong row clicked; the correct row stands in the result sheet, then
+# leaves. Difficulty 3: no click, the group's time runs out, the correct row shows.
+press_start_at "$bx" "$by"
+logged "auf Mausklick warten" 2
+pick_row 0
+click "$x" "$y"
+logged "  falsch clickedidx=$row"
+sleep 2
+shot 07-wrong-row
+pick_row 1
+wrong_sheet=$(corner)
+[ "$wrong_sheet" != "$right_sheet" ] && [ "$wrong_sheet" != "#106010" ] ||
+  { echo "after a wrong row the correct row's cell is $wrong_sheet (right sheet $right_sheet)"; fail=1; }
+logged "  success!" 2
+press_start_at "$bx" "$by"
+logged "auf Mausklick warten" 3
+timeouts=$(LC_ALL=C grep -ac "  Timeout" "$log")   # so far the level values' lines
+logged "  Timeout" $((timeouts + 1))
+sleep 2
+shot 08-timed-out
+pick_row 1
+[ "$(corner)" = "$wrong_sheet" ] || { echo "after the time-out the correct row's cell is $(corner), not $wrong_sheet"; fail=1; }
+logged "  success!" 3
 
 # 6. Escape returns to the menu, F10 ends the program with code 0.
 focus_window

@@ -120,6 +120,19 @@ press_until() {
   logged "$line" "$want"
 }
 
+# Clicks the start button at ($1, $2) again until the log holds one more "Start gedr..."
+# line (the button takes clicks only once it is drawn); the tries' misses are no failure.
+press_start_at() {
+  local failed_before=$fail want
+  want=$(($(LC_ALL=C grep -ac "Start gedr" "$log" 2>/dev/null) + 1))
+  for _ in $(seq 1 10); do
+    click "$1" "$2"
+    LOGGED_TENTHS=20 logged "Start gedr" "$want" > /dev/null && break
+  done
+  fail=$failed_before
+  logged "Start gedr" "$want"
+}
+
 # In the menu: "n", the name and Return make a player, Return starts the game.
 start_new_player() {
   press_until n "Neuen Namen eingeben"
