@@ -159,9 +159,8 @@ sleep 1
 shot 08-timed-out
 changed "$shown" "timed out"
 
-focus_window
-xdotool key Escape
-logged "Spielende"
+# (pressed again until it is taken: a key pressed while a passed level restarts is lost)
+press_until Escape "Spielende"
 focus_window
 end_with_f10
 cp "$log" "$shots/quorbel_log.txt"

@@ -133,9 +133,8 @@ pick_row 1
 logged "  success!" 3
 
 # 6. Escape returns to the menu, F10 ends the program with code 0.
-focus_window
-xdotool key Escape
-logged "Spielende"
+# (pressed again until it is taken: a key pressed while a passed level restarts is lost)
+press_until Escape "Spielende"
 logged "Zur.ck zum Men"
 focus_window
 end_with_f10
