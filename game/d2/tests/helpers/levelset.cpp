@@ -1,8 +1,8 @@
 // Writes a fast level table of edition D2 or D3 and its word files into a level-set
-// folder, for the X server tests: a click wait of a minute, one round to pass, a target
-// far above the punish time; D2 plays two words a round, the wrong answer's solution
-// shown 3 s, the right word standing until a press (a minute), level 1 with large
-// letters, the levels after it with small ones and a click wait of 4 s; D3 one group
+// folder, for the X server tests: one round to pass, a target far above the punish time;
+// D2 plays two words a round, the wrong answer's solution shown 3 s, the right word
+// standing until a press (a minute), level 1 with large letters and a click wait of a
+// minute, the levels after it with small letters and a click wait of 4 s; D3 one group
 // with a click wait of 15 s, its answer shown 3 s.
 //   game_levelset d2|d3 FOLDER
 #include "vexa/core/dbase/xbase.h"

@@ -108,7 +108,7 @@ logged "  success!"
 sleep 1
 shot 06-level-passed
 
-# 7. Difficulty 2: a wrong row clicked; the correct row stands in the result sheet, then
+# 6. Difficulty 2: a wrong row clicked; the correct row stands in the result sheet, then
 # leaves. Difficulty 3: no click, the group's time runs out, the correct row shows.
 press_start_at "$bx" "$by"
 logged "auf Mausklick warten" 2
@@ -132,7 +132,7 @@ pick_row 1
 [ "$(corner)" = "$wrong_sheet" ] || { echo "after the time-out the correct row's cell is $(corner), not $wrong_sheet"; fail=1; }
 logged "  success!" 3
 
-# 6. Escape returns to the menu, F10 ends the program with code 0.
+# 7. Escape returns to the menu, F10 ends the program with code 0.
 # (pressed again until it is taken: a key pressed while a passed level restarts is lost)
 press_until Escape "Spielende"
 logged "Zur.ck zum Men"

@@ -106,32 +106,33 @@ click() {
   xdotool mouseup 1
 }
 
-# Presses a key again until the log holds one more line with a text (the menu takes no
-# keys while a curtain runs); the tries' misses are no failure.
-press_until() {
-  local key=$1 line=$2 failed_before=$fail want
+# Runs a command (the rest of the arguments) again until the log holds one more line with
+# a text ($1); the tries' misses are no failure.
+retry_until() {
+  local line=$1 failed_before=$fail want
+  shift
   want=$(($(LC_ALL=C grep -ac "$line" "$log" 2>/dev/null) + 1))
   for _ in $(seq 1 10); do
-    focus_window
-    xdotool key "$key"
+    "$@"
     LOGGED_TENTHS=20 logged "$line" "$want" > /dev/null && break
   done
   fail=$failed_before
   logged "$line" "$want"
 }
 
-# Clicks the start button at ($1, $2) again until the log holds one more "Start gedr..."
-# line (the button takes clicks only once it is drawn); the tries' misses are no failure.
-press_start_at() {
-  local failed_before=$fail want
-  want=$(($(LC_ALL=C grep -ac "Start gedr" "$log" 2>/dev/null) + 1))
-  for _ in $(seq 1 10); do
-    click "$1" "$2"
-    LOGGED_TENTHS=20 logged "Start gedr" "$want" > /dev/null && break
-  done
-  fail=$failed_before
-  logged "Start gedr" "$want"
+# A key to the window $wid.
+key_once() {
+  focus_window
+  xdotool key "$1"
 }
+
+# Presses a key again until the log holds one more line with a text (the menu takes no
+# keys while a curtain runs).
+press_until() { retry_until "$2" key_once "$1"; }
+
+# Clicks the start button at ($1, $2) again until the log holds one more "Start gedr..."
+# line (the button takes clicks only once it is drawn).
+press_start_at() { retry_until "Start gedr" click "$1" "$2"; }
 
 # In the menu: "n", the name and Return make a player, Return starts the game.
 start_new_player() {
