@@ -109,6 +109,8 @@ bool StartEditionGame(bool restart, const GameStartSteps& steps)
 bool RestartEditionGame()
 {
     int32_t generation = GameGeneration.load();
+    // The hidden animal show steps Level and Difficulty: the restart loads the player's own.
+    bool showRan = StopAnimalShow();
     bool (*start)(bool) = CurrentEditionRules().startGame;
     bool started;
     {
@@ -116,6 +118,8 @@ bool RestartEditionGame()
         started = start && start(true);
     }
     if (started) {
+        if (showRan)
+            ShowAnimal();
         StartPressed = false;
         PhaseTicks = 0;
         return true;

@@ -28,7 +28,8 @@ struct GameStartSteps {
 // behind it) or starts it again (true). False when the level's configuration cannot be
 // loaded or the game was ended meanwhile; the game then stays inactive.
 bool StartEditionGame(bool restart, const GameStartSteps& steps);
-// The edition's start (its rules' startGame) again from the game's own phases, holding
+// The edition's start (its rules' startGame) again from the game's own phases, the hidden
+// animal show stopped first (the player's level and difficulty back), holding
 // GameLoadLock (game/shell/round/round.h) until the game is activated or given up; a
 // restart that fails while the game goes on ends the game (GameRunning kept until the
 // game's event handler takes the end) and the menu shows why.

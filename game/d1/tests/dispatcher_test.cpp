@@ -2,6 +2,7 @@
 // hidden sequences, the round and level end, the restart and its failures.
 #include "game/d1/common/gags.h"
 #include "game/d1/common/wordphases.h"
+#include "game/d1/wall.h"
 #include "game/d1/tests/support/d1_game.h"
 #include "game/shell/boxes.h"
 #include "game/shell/round/round.h"
@@ -10,6 +11,7 @@
 
 #include <condition_variable>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -214,6 +216,37 @@ TEST_F(Dispatcher, TheHiddenSequences)
     EXPECT_EQ(Difficulty.load(), 1);
     EXPECT_EQ(TypedSequenceStep[2].load(), 0);
     EXPECT_FALSE(AnimalShowRunning());
+}
+
+// Game over during the hidden animal show: the restart plays the player's own level and
+// difficulty, not the one the show had stepped to.
+TEST_F(Dispatcher, AGameOverRestartDuringTheAnimalShowPlaysThePlayersLevel)
+{
+    ASSERT_TRUE(StartGame(true));
+    {
+        std::ofstream other(setFolder + "/woerter04.txt", std::ios::binary);
+        other << "Vierte\r\n";
+    }
+    GameFrameTick(GameFrameLogic);   // InitGame
+    type("safari");
+    for (int i = 0; i < 400; i++)
+        GameFrameTick(GameFrameLogic);
+    ASSERT_TRUE(AnimalShowRunning());
+    ASSERT_EQ(Level.load(), 4);
+    size_t before = log().size();
+    GamePhase = PhaseGameOverScroll;
+    PhaseTicks = 100000;
+    GameFrameTick(GameFrameStep);
+    EXPECT_EQ(GamePhase.load(), PhaseInitGame);
+    std::string restart = log().substr(before);
+    EXPECT_NE(restart.find("woerter03.txt"), std::string::npos) << restart;
+    EXPECT_EQ(restart.find("woerter04.txt"), std::string::npos) << restart;
+    EXPECT_EQ(Level.load(), 3);
+    EXPECT_EQ(Difficulty.load(), 1);
+    EXPECT_FALSE(AnimalShowRunning());
+    GameFrameTick(GameFrameLogic);   // InitGame
+    EXPECT_EQ(Level.load(), 3);
+    EXPECT_EQ(Difficulty.load(), 1);
 }
 
 TEST_F(Dispatcher, TheRoundEndCountsTheSavedMeanTimeAlsoWithoutAStatisticsFile)
