@@ -160,6 +160,16 @@ void readLevelValues(vxXBase& t, int level)
     LogPrintf("  verstuemmelterlaubt=%d", mutilated ? 1 : 0);
 }
 
+// A row whose word ReadWords keeps: 2 to MaxGameWordLength letters without the blanks
+// around them.
+bool usableRow(const WordFileRow& row)
+{
+    size_t n = trimmed(row.column[0]).size();
+    return n >= 2 && n <= size_t(MaxGameWordLength);
+}
+
+constexpr WordRowCheck PlayableWords = {usableRow, "kein Wort mit mindestens zwei Buchstaben"};
+
 // The picked rows as word lines: word, exit number, intro number (the exit drawn first).
 std::string makeWordLines(const int32_t* picks)
 {
@@ -201,7 +211,7 @@ bool LoadGameConfig()
     if (LoadGameConfigHook)
         LoadGameConfigHook();
     static int32_t picks[Picks];
-    if (!LoadLevelTableAndWords(readLevelValues, picks))
+    if (!LoadLevelTableAndWords(readLevelValues, picks, false, &PlayableWords))
         return false;
     g_lines = makeWordLines(picks);
     ChdirDataDir();

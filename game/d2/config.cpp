@@ -117,6 +117,21 @@ void readLevelValues(vxXBase& t, int level)
     LogPrintf("  verstuemmelterlaubt=%d", mutilated ? 1 : 0);
 }
 
+// A row that ReadWordsD2 can keep with one of its forms: a word of 2 to 99 letters and a
+// form as long as the word (blanks around either not counted).
+bool usableRow(const WordFileRow& row)
+{
+    size_t n = trim(row.column[0]).size();
+    if (n < 2 || n >= size_t(WordEntryD2Room))
+        return false;
+    for (int c = 1; c <= FormColumns; c++)
+        if (row.column[c][0] && trim(row.column[c]).size() == n)
+            return true;
+    return false;
+}
+
+constexpr WordRowCheck PlayableWords = {usableRow, "kein Wort mit einer falschen Schreibweise gleicher Länge"};
+
 // The picked rows as word lines: word, a form of the row, the letter codes, exit and
 // intro (drawn in this order).
 std::string makeWordLines(const int32_t* picks)
@@ -166,7 +181,7 @@ bool LoadGameConfigD2()
     if (LoadGameConfigD2Hook)
         LoadGameConfigD2Hook();
     static int32_t picks[Picks];
-    if (!LoadLevelTableAndWords(readLevelValues, picks))
+    if (!LoadLevelTableAndWords(readLevelValues, picks, false, &PlayableWords))
         return false;
     g_lines = makeWordLines(picks);
     ChdirDataDir();

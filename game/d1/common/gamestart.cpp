@@ -15,6 +15,7 @@
 
 #include <cstdio>
 #include <mutex>
+#include <string>
 
 namespace {
 
@@ -124,11 +125,16 @@ bool RestartEditionGame()
         PhaseTicks = 0;
         return true;
     }
-    char text[300];
-    std::snprintf(text, sizeof text,
-                  "Die Stufe %d (Schwierigkeit %d) konnte nicht geladen werden. Bitte prüfen Sie das Stufenset "
-                  "im Leveleditor.",
-                  Level.load(), Difficulty.load());
+    std::string problem = TakeLevelLoadProblem();
+    char text[600];
+    if (!problem.empty())
+        std::snprintf(text, sizeof text, "Die Stufe %d (Schwierigkeit %d) konnte nicht geladen werden: %s",
+                      Level.load(), Difficulty.load(), problem.c_str());
+    else
+        std::snprintf(text, sizeof text,
+                      "Die Stufe %d (Schwierigkeit %d) konnte nicht geladen werden. Bitte prüfen Sie das Stufenset "
+                      "im Leveleditor.",
+                      Level.load(), Difficulty.load());
     if (EndGameLater(generation, text))
         LogPrintf("Neustart fehlgeschlagen, das Spiel endet");
     return false;

@@ -310,6 +310,33 @@ TEST_F(D1Config, WhenNoWordFitsTheGameEndsWithAMessage)
     EXPECT_EQ(CurtainNextPicture.load(), &MenuPicture);
 }
 
+// Word files with rows but no word of two letters or more refuse the start as an empty
+// one does, and say why: no thousand picks that the word reader drops one by one.
+TEST_F(D1Config, RowsWithoutAPlayableWordRefuseTheStartAndSayWhy)
+{
+    writeTable({{2, "3"}, {3, "2"}, {4, "3000"}, {10, "normal"}, {11, "keine"}});
+    std::snprintf(LevelSetName, sizeof LevelSetName, "Klasse 2");
+    const std::vector<std::string> files[] = {{"a", "B", "c"}, {"   ", "\t", "  "}, {",,,", ", ,"}, {"x,Haus,Maus"}};
+    for (const std::vector<std::string>& words : files) {
+        writeWords(words);
+        size_t before = log().size();
+        EXPECT_FALSE(LoadGameConfig()) << words[0];
+        std::string said = log().substr(before);
+        EXPECT_NE(said.find("Die W\xF6rterdatei enth\xE4lt kein Wort mit mindestens zwei Buchstaben"), std::string::npos)
+            << said;
+        EXPECT_EQ(said.find("Fehlerhafter Eintrag"), std::string::npos);
+        EXPECT_EQ(TakeLevelLoadProblem(),
+                  "Die W\xF6rterdatei der Stufe 3 im Spielstufenset \"Klasse 2\" enth\xE4lt kein Wort mit mindestens "
+                  "zwei Buchstaben. Bitte \xE4ndern Sie die W\xF6rter dieser Stufe im Leveleditor.");
+        EXPECT_EQ(TakeLevelLoadProblem(), "");
+    }
+    // One playable word among them is enough; the others are dropped as before.
+    writeWords({"a", "Ei", ",,,"});
+    EXPECT_TRUE(LoadGameConfig());
+    EXPECT_EQ(TakeLevelLoadProblem(), "");
+    LevelSetName[0] = 0;
+}
+
 TEST(D1Glyphs, TheAlphabetOfTheSheets)
 {
     struct Case {

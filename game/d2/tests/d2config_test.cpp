@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -79,6 +80,28 @@ TEST_F(D2Config, WithoutTableOrWordsThereIsNoGame)
     std::ofstream(setFolder + "/woerter03.txt", std::ios::binary) << "\r\n\r\n";
     EXPECT_FALSE(LoadGameConfigD2());
     EXPECT_TRUE(logged("  0 W\xF6rter in der W\xF6rterdatei"));
+}
+
+// Rows whose words have no misspelled form of their own length (or are too short) give
+// no word to play: the start is refused as for an empty word file, and the reason named.
+TEST_F(D2Config, NoFormOfTheWordsLengthRefusesTheStartAndSaysWhy)
+{
+    writeTable(Values);
+    const std::vector<std::string> files[] = {{"Hund,Hunde,Hun"}, {"Hund"}, {"a,b", "Ei,Eii"}, {",,,"}};
+    for (const std::vector<std::string>& words : files) {
+        writeWords(words);
+        size_t before = log().size();
+        EXPECT_FALSE(LoadGameConfigD2()) << words[0];
+        std::string said = log().substr(before);
+        EXPECT_NE(said.find("enth\xE4lt kein Wort mit einer falschen Schreibweise gleicher L\xE4nge"), std::string::npos)
+            << said;
+        EXPECT_EQ(said.find("Fehlerhafter Eintrag"), std::string::npos);
+        EXPECT_NE(TakeLevelLoadProblem().find("kein Wort mit einer falschen Schreibweise gleicher L\xE4nge"),
+                  std::string::npos);
+    }
+    writeWords({"Hund,Hunde,Hun", "Ei,Eo"});
+    EXPECT_TRUE(LoadGameConfigD2());
+    EXPECT_EQ(TakeLevelLoadProblem(), "");
 }
 
 TEST_F(D2Config, TheWordLinesGiveEachWordAFormOfItsRow)

@@ -9,6 +9,7 @@
 #include "game/shell/menu/menureturn.h"
 #include "game/shell/players/playerlock.h"
 #include "game/shell/players/players.h"
+#include "game/shell/round/round.h"
 #include "game/shell/startup/gamemain.h"
 #include "game/shell/startup/mainloop.h"
 #include "game/shell/state.h"
@@ -81,11 +82,15 @@ void startFailed(const char* dir)
     curtainOntoMenu(20);
     RotorCountdown = 0;
     UnlockPlayer(dir);
+    std::string problem = TakeLevelLoadProblem();
     char text[600];
-    std::snprintf(text, sizeof text,
-                  "Das Spiel konnte nicht gestartet werden: Das Spielstufenset \"%s\" (%s) oder eine seiner "
-                  "Wortdateien fehlt.",
-                  LevelSetName[0] ? LevelSetName : spielerstufenvz, spielerstufenvz);
+    if (!problem.empty())
+        std::snprintf(text, sizeof text, "Das Spiel konnte nicht gestartet werden: %s", problem.c_str());
+    else
+        std::snprintf(text, sizeof text,
+                      "Das Spiel konnte nicht gestartet werden: Das Spielstufenset \"%s\" (%s) oder eine seiner "
+                      "Wortdateien fehlt.",
+                      LevelSetName[0] ? LevelSetName : spielerstufenvz, spielerstufenvz);
     LogPrintf("  Start fehlgeschlagen: %s", spielerstufenvz);
     ShowMessageBox(text);
 }

@@ -9,10 +9,42 @@
 #include "vexa/core/files/strings.h"
 
 #include <cstdio>
+#include <mutex>
 #include <string>
 
-bool LoadLevelTableAndWords(void (*readValues)(vxXBase& table, int level), int32_t* picks, bool keepStatTimes)
+namespace {
+
+std::mutex g_problemLock;
+std::string g_problem;   // the start's (main thread) or the restart's (frame timer's thread)
+
+void setProblem(const std::string& text)
 {
+    std::lock_guard<std::mutex> hold(g_problemLock);
+    g_problem = text;
+}
+
+bool anyUsable(const WordFileRow* rows, int32_t count, bool (*usable)(const WordFileRow& row))
+{
+    for (int32_t i = 0; i < count; i++)
+        if (usable(rows[i]))
+            return true;
+    return false;
+}
+
+} // namespace
+
+std::string TakeLevelLoadProblem()
+{
+    std::lock_guard<std::mutex> hold(g_problemLock);
+    std::string text;
+    text.swap(g_problem);
+    return text;
+}
+
+bool LoadLevelTableAndWords(void (*readValues)(vxXBase& table, int level), int32_t* picks, bool keepStatTimes,
+                            const WordRowCheck* check)
+{
+    setProblem("");
     vxrandom_seed();
     LogPrintf("Lade Spielkonfiguration");
     ChdirDataDir();
@@ -43,6 +75,17 @@ bool LoadLevelTableAndWords(void (*readValues)(vxXBase& table, int level), int32
     LogPrintf("  %d Wörter in der Wörterdatei", rows);
     if (rows < 1) {
         LogPrintf("  Die Wörterdatei enthält keine Wörter: %s", wordFile.c_str());
+        return false;
+    }
+    // Rows of nothing the game can play would give 1000 picks that are all dropped.
+    if (check && !anyUsable(WordFileRows, rows, check->usable)) {
+        LogPrintf("  Die Wörterdatei enthält %s: %s", check->lacks, wordFile.c_str());
+        std::string problem;
+        vxstr_catf(problem,
+                   "Die Wörterdatei der Stufe %d im Spielstufenset \"%s\" enthält %s. Bitte ändern Sie "
+                   "die Wörter dieser Stufe im Leveleditor.",
+                   Level.load(), LevelSetName[0] ? LevelSetName : spielerstufenvz, check->lacks);
+        setProblem(problem);
         return false;
     }
     ShuffleIndices(picks, rows, WordTableSize, WordTableSize);

@@ -118,9 +118,21 @@ int32_t LoadWordFile(const char* name);
 // deletes "stat/times.txt" (unless keepStatTimes), sets TimesPath, reads the level's word
 // file and fills picks with 1000 shuffled rows of it (false, logged, when it holds no
 // row). The data folder is current afterwards.
+//
+// With a check, a word file whose rows hold no row the edition can play (check.usable
+// false for every one) fails too: logged, and the reason, naming what the file lacks
+// (check.lacks, such as "kein Wort mit mindestens zwei Buchstaben"), kept for the message
+// that refuses the start (TakeLevelLoadProblem).
 class vxXBase;
+struct WordRowCheck {
+    bool (*usable)(const WordFileRow& row);
+    const char* lacks;
+};
 bool LoadLevelTableAndWords(void (*readValues)(vxXBase& table, int level), int32_t* picks,
-                            bool keepStatTimes = false);
+                            bool keepStatTimes = false, const WordRowCheck* check = nullptr);
+// The reason the last level configuration failed, in words for the pupil or the teacher,
+// and forgotten; "" when the configuration said no more than that it failed.
+std::string TakeLevelLoadProblem();
 // Writes the picked word lines to "wrd.txt" in the data folder (the thread's current
 // folder): to a temporary name, synced, then renamed. False, the old file kept, when
 // that fails.
