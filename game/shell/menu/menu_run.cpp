@@ -140,6 +140,7 @@ void startTestGame()
         // back on the editor at once: no game will end to take the teacher there.
         startFailed(PlayerDir);
         LoadSelectedPlayerInfo();
+        DrawMenuInfoBar();
         OpenOptionsRequest = true;
     }
     TestGameRequested = false;
@@ -374,15 +375,17 @@ void HandleMenuEvent(int code)
 
 void ReturnToMenu()
 {
+    // After a test game the selected pupil's values come back before the menu is drawn
+    // from them (the info bar, the level and the animal).
+    if (TestGameEnded.exchange(false)) {
+        OpenOptionsRequest = true;
+        LoadSelectedPlayerInfo();
+    }
     ReloadMenu();
     AddMenuDrawRects();
     RetracerGrace = 1000;
     RotorCountdown = 200;
     LeftDown = false;
-    if (TestGameEnded.exchange(false)) {
-        OpenOptionsRequest = true;
-        LoadSelectedPlayerInfo();
-    }
     drainEvents();
     MenuRunning = true;
     RedrawRequest = false;

@@ -14,6 +14,7 @@
 //   endgame               the game ends: the player's lock removed, back to the menu
 //   failstart             the next game's start fails
 //   lockother             another computer's lock of the level editor, written now
+//   infobar LABEL         LABEL_infobar: a sum of the menu picture's info bar
 //   ostate LABEL          into the report: LABEL_tab (options tab, -1 while the dialog
 //                         is closed), _sub (the editor's sub-tab), _set (the chosen
 //                         set's folder|name), _tabLE (the sub-tab bar is on the page),
@@ -171,6 +172,16 @@ std::string joined(const std::vector<std::string>& w, size_t from)
     return text;
 }
 
+// A sum of the menu picture's info bar (930 x 50 at 45, 690): equal sums, equal bars.
+std::string infoBarSum()
+{
+    uint64_t sum = 1469598103934665603ull;
+    for (int y = 690; y < 740; y++)
+        for (int x = 45; x < 975; x++)
+            sum = (sum ^ uint32_t(MenuPicture.getPixel(x, y) & 0xFFFFFF)) * 1099511628211ull;
+    return std::to_string(sum);
+}
+
 bool steps(const std::vector<std::string>& w)
 {
     const std::string& what = w[0];
@@ -209,6 +220,8 @@ bool steps(const std::vector<std::string>& w)
         lockOther();
     } else if (what == "ostate" && w.size() > 1) {
         optionsState(w[1]);
+    } else if (what == "infobar" && w.size() > 1) {
+        ScenarioReport(w[1] + "_infobar", infoBarSum());
     } else {
         return false;
     }

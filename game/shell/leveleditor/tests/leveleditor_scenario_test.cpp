@@ -39,6 +39,20 @@ void addLevelSets(const GameRun& run)
         fs::copy(Shipped + "/" + set, run.program.path() + "/" + set, fs::copy_options::recursive);
 }
 
+// The pupil Anna at level 1, difficulty 1 on the shipped set, as the menu makes a player.
+void addAnna(const GameRun& run)
+{
+    std::string dir = run.dataDir() + "/data-d1/anna";
+    fs::create_directories(dir);
+    std::ofstream(dir + "/name.txt") << "Anna";
+    vxXBase t;
+    ASSERT_TRUE(t.create((dir + "/settings.dbf").c_str(), 5, 5, 200));
+    t.writeField("1", 0, 1);
+    t.writeField("1", 1, 1);
+    t.writeField("levels001", 3, 2);
+    t.close();
+}
+
 } // namespace
 
 TEST(LeveleditorScenario, MakeTestExportImportAndTheLock)
@@ -147,6 +161,34 @@ TEST(LeveleditorScenario, MakeTestExportImportAndTheLock)
     EXPECT_EQ(run.report("closed_tab"), "-1");
 }
 
+// After a test game the menu's info bar is drawn from the selected pupil again.
+TEST(LeveleditorScenario, AfterATestGameTheInfoBarNamesThePupil)
+{
+    ScratchDir scratch;
+    GameRun run(scratch, SHELL_LEHELPER);
+    addLevelSets(run);
+    addAnna(run);
+    run.at(1900, "infobar pupil");
+    run.at(2000, "menupress optionen");
+    run.at(2100, "menurelease optionen");
+    run.at(2600, "otab 5");
+    run.at(2800, "osub 3");
+    run.at(3100, "opress bttest_01_3");
+    run.at(3600, "infobar playing");
+    run.at(4000, "endgame");
+    run.at(7000, "ostate back");
+    run.at(7050, "infobar back");
+    run.at(7100, "fkey escape");
+    run.at(7600, "infobar closed");
+    run.at(7700, "key f10");
+    ASSERT_EQ(run.run(60), 0) << run.output() << run.log();
+
+    EXPECT_EQ(run.report("back_tab"), "5");
+    EXPECT_NE(run.report("pupil_infobar"), "");
+    EXPECT_EQ(run.report("back_infobar"), run.report("pupil_infobar"));
+    EXPECT_EQ(run.report("closed_infobar"), run.report("pupil_infobar"));
+}
+
 // A test game that cannot start is shown, and the dialog is back on the editor at once;
 // the next pupil's game ends in the menu, not in the options.
 TEST(LeveleditorScenario, ATestGameThatCannotStart)
@@ -154,8 +196,8 @@ TEST(LeveleditorScenario, ATestGameThatCannotStart)
     ScratchDir scratch;
     GameRun run(scratch, SHELL_LEHELPER);
     addLevelSets(run);
-    fs::create_directories(run.dataDir() + "/data-d1/anna");
-    std::ofstream(run.dataDir() + "/data-d1/anna/name.txt") << "Anna";
+    addAnna(run);
+    run.at(1900, "infobar pupil");
     run.at(2000, "menupress optionen");
     run.at(2100, "menurelease optionen");
     run.at(2600, "otab 5");
@@ -163,6 +205,7 @@ TEST(LeveleditorScenario, ATestGameThatCannotStart)
     run.at(3000, "failstart");
     run.at(3100, "opress bttest_01_3");
     run.at(6000, "ostate back");
+    run.at(6050, "infobar back");
     run.at(6100, "fkey escape");
     run.at(6500, "key return");            // Anna's game
     run.at(7000, "endgame");
@@ -172,6 +215,8 @@ TEST(LeveleditorScenario, ATestGameThatCannotStart)
 
     EXPECT_EQ(run.report("started1"), "Leveleditor|data-d1/leveleditor|levels001|1|3|Grundwortschatz 1-4");
     EXPECT_THAT(run.report("box1"), HasSubstr("Das Spiel konnte nicht gestartet werden"));
+    // The menu's info bar names the selected pupil again, not the test player.
+    EXPECT_EQ(run.report("back_infobar"), run.report("pupil_infobar"));
     EXPECT_EQ(run.report("back_tab"), "5");
     EXPECT_EQ(run.report("back_sub"), "3");
     EXPECT_FALSE(fs::exists(run.dataDir() + "/data-d1/leveleditor/lock"));
