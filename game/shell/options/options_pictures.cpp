@@ -43,8 +43,10 @@ void drawAnimalPreview()
     int y0 = GamePage->getValue("yPreview");
     sayMakingPreview(y0, 880, 330, 0);
     GameDialogWindow->stopRefresh();
+    // The stretch takes "server" pictures (it has no true-colour path): the pictures are
+    // stretched into a "server" preview, which turns true colour for the window's page.
     vxImage preview;
-    if (!preview.load("xs=880,ys=330,nostdout")) {
+    if (!preview.load("xs=880,ys=330,server,nostdout")) {
         GameDialogWindow->startRefresh(true);
         return;
     }
@@ -54,12 +56,14 @@ void drawAnimalPreview()
             int cx = 73 * (level - 1) + 2, cy = 110 * (difficulty - 1);
             vxImage picture;
             CellFit fit;
-            if (!picture.load("load=%s/%s/avatar-%d-%d.pcx,nostdout", ProgramDir, PictureSetDir, level, difficulty) ||
+            if (!picture.load("load=%s/%s/avatar-%d-%d.pcx,server,nostdout", ProgramDir, PictureSetDir, level,
+                              difficulty) ||
                 !FitIntoCell(picture.pxmap.width, picture.pxmap.height, CellW, CellH, &fit))
                 continue;   // a missing picture leaves its black cell
             preview.stretchPut(&picture, cx + fit.x, cy + fit.y, fit.w, fit.h, 0, 0, picture.pxmap.width,
                                picture.pxmap.height);
         }
+    preview.convert("truecolor");
     GameDialogWindow->mergeImage(&preview, PreviewX, y0, 0, 0, 0, 0);
     GameDialogWindow->startRefresh(true);
 }

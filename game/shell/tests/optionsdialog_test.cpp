@@ -384,6 +384,24 @@ TEST_F(Options, TheCharsetPreviewShowsTheSheetsLetters)
     EXPECT_EQ(vxpxmap_getpixel(page, 12, y + 2), 0xA2D043);
 }
 
+// The picture preview shows each animal in its cell (the pictures stretched as the
+// stretch takes them), and nothing is printed about formats it does not take.
+TEST_F(Options, ThePicturePreviewShowsTheAnimals)
+{
+    game_folder::PutPlainPicture(program() + "/avatar001/avatar-1-1.pcx", 140, 210, 0x3366CC);
+    game_folder::PutPlainPicture(program() + "/avatar001/avatar-12-3.pcx", 70, 105, 0xCC6633);
+    testing::internal::CaptureStdout();
+    openOn(TabPictures);
+    std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(printed.find("unsupported"), std::string::npos) << printed;
+    int y = GamePage->getValue("yPreview");
+    vxpxmap* page = GameDialogWindow->currentPage->content;
+    // Cell (level, difficulty) at x 10 + 73 (level - 1) + 2, y + 110 (difficulty - 1), 70 x 105.
+    EXPECT_EQ(vxpxmap_getpixel(page, 12 + 35, y + 52) & 0xFFFFFF, 0x3366CC);
+    EXPECT_EQ(vxpxmap_getpixel(page, 12 + 73 * 11 + 35, y + 220 + 52) & 0xFFFFFF, 0xCC6633);
+    EXPECT_EQ(vxpxmap_getpixel(page, 12 + 73 + 35, y + 52) & 0xFFFFFF, 0);   // no picture: a black cell
+}
+
 // Edition D3 runs the same dialog from its record: nine tabs, "goptions" opens the
 // picture tab, the about page is tab 8, no log lines on opening and closing.
 TEST_F(Options, EditionD3sDialog)
