@@ -46,7 +46,9 @@ constexpr int32_t ChartFirstBarX = 21;
 constexpr int32_t ChartBarStep = 27;
 constexpr int32_t ChartBarWidth = 17;
 constexpr int32_t ChartLineLeft = 20;
-constexpr int32_t ChartLineRight = 570;
+constexpr int32_t ChartLineRight = 570;   // the target line's end when its label leaves room
+constexpr int32_t ChartLabelRight = 592;  // the target's label ends here: the chart picture's
+                                          // axis labels ("1 s" ...) start at x 597
 constexpr int32_t ChartRoundColour = 0x00A0A0;   // the bars of this game's rounds at the level
 
 constexpr int32_t WordsBarColour = 0x008000;      // the round's words

@@ -152,12 +152,16 @@ void DrawBarChart()
         // The line stays inside the chart: a target beyond its scale lies on its edge.
         int32_t y = ChartLineBase - chartHeight(target);
         int32_t colour = bargraph_glinecol;
-        BackBuffer.dashedLine(ChartLineLeft, y, ChartLineRight, y, colour, 3, 3);
         int32_t shown = target < 0 ? 0 : target;
         char text[24];
         std::snprintf(text, sizeof text, "%d.%02d", shown / 100, shown % 100);
-        BackBuffer.setFontId(vxfont_builtin_6x13());
-        BackBuffer.text(ChartLineRight + 4, y - 7, colour, text);
+        // The label ends before the picture's axis labels, the line 4 pixels before it.
+        int font = vxfont_builtin_6x13();
+        int32_t labelX = ChartLabelRight - vxfont_textwidth(font, text);
+        int32_t lineRight = std::max(ChartLineLeft, std::min(ChartLineRight, labelX - 4));
+        BackBuffer.dashedLine(ChartLineLeft, y, lineRight, y, colour, 3, 3);
+        BackBuffer.setFontId(font);
+        BackBuffer.text(labelX, y - 7, colour, text);
     }
     int32_t count = clampTo(StatisticsCount, 0, 20);
     int32_t ownFrom = count - (RoundCount.load() + 1);

@@ -291,9 +291,9 @@ TEST_F(Panels, BarChart)
     for (int x : {20, 21, 22, 26})
         EXPECT_EQ(pixel(x, 620), 0x000001u) << x;
     EXPECT_EQ(pixel(23, 620), rgb(gf::BarChart));
-    int label = 0;   // "3.00" beside it
+    int label = 0;   // "3.00" beside it, ending at x 592
     for (int y = 613; y < 626; y++)
-        for (int x = 574; x < 600; x++)
+        for (int x = 560; x < 600; x++)
             label += pixel(x, y) == 0x000001u;
     EXPECT_GT(label, 10);
 
@@ -401,6 +401,46 @@ TEST_F(Panels, BigTimesShowSecondsAndHundredthsAndNothingBelowZero)
             if ((pixel(x, y) & 0xFFFF00) == 0xFFFF00)
                 ink++;
     EXPECT_GT(ink, 10);
+}
+
+// The target's label keeps clear of the shipped chart pictures' axis labels ("4 s" ...)
+// at every target: none of the picture's label pixels lies within 3 pixels of it.
+TEST_F(Panels, TheTargetLabelKeepsClearOfTheAxisLabels)
+{
+    for (const char* set : {"graphic_game001", "graphic_game002", "graphic_game003"}) {
+        std::string chart = std::string(VEXA_SOURCE_DIR) + "/content/shipped/" + set + "/balkendiagramm.pcx";
+        ASSERT_TRUE(PanelPictures.barChart.load("load=%s,%s,nostdout", chart.c_str(), ImageFormat.load())) << chart;
+        StatisticsCount = 0;
+        erfolgskontrolle_cnt = 0;   // the picture alone
+        DrawBarChart();
+        vxImage plain("xs=600,ys=220,truecolor,nostdout");
+        for (int y = 0; y < 220; y++)
+            for (int x = 0; x < 600; x++)
+                plain.setPixel(x, y, BackBuffer.getPixel(17 + x, 531 + y));
+        erfolgskontrolle_cnt = 3;
+        for (int32_t target = 50; target <= 800; target += 10) {
+            erfolgskontrolle_sek = target;
+            DrawBarChart();
+            int label = 0, onArt = 0;
+            for (int y = 531; y < 751; y++)
+                for (int x = 560; x < 617; x++) {
+                    if (pixel(x, y) != 0x000001u)
+                        continue;
+                    label++;
+                    // The paper and the grid lines are the same along a row; the axis
+                    // labels are what differs from the row's colour at x 560. None lies
+                    // within 3 pixels of a label pixel.
+                    for (int dy = -3; dy <= 3; dy++)
+                        for (int dx = 0; dx <= 3 && x + dx < 617; dx++) {
+                            uint32_t under = uint32_t(plain.getPixel(x + dx - 17, y + dy - 531)) & 0xFFFFFF;
+                            uint32_t row = uint32_t(plain.getPixel(560 - 17, y + dy - 531)) & 0xFFFFFF;
+                            onArt += under != row;
+                        }
+                }
+            EXPECT_GT(label, 10) << set << " " << target;
+            EXPECT_EQ(onArt, 0) << set << " " << target;
+        }
+    }
 }
 
 TEST_F(Panels, NamesAreTextFittedIntoTheirPanels)
