@@ -86,7 +86,8 @@ void drawBigTime(vxImage* digits, PanelPoint at, int32_t colour, int32_t t)
     FullPresents = 2;
 }
 
-// A name fitted into its 260 x 40 panel.
+// A name fitted into its 260 x 40 panel, a margin from its edges: a long name is made
+// smaller, not drawn from edge to edge.
 void showName(const char* text, PanelPoint at, int32_t colour, int font)
 {
     int32_t bg = BackBuffer.getPixel(NameBackgroundSample.x, NameBackgroundSample.y);
@@ -104,13 +105,14 @@ void showName(const char* text, PanelPoint at, int32_t colour, int font)
     // A text wider than its picture is cut to it.
     int32_t w = std::min(vxfont_textwidth(font, text ? text : ""), NameTextWidth);
     int32_t h = std::min(vxfont_height(font), NameTextHeight);
+    const int32_t roomW = NamePanelWidth - 2 * NameMarginX, roomH = NamePanelHeight - 2 * NameMarginY;
     int32_t sw = w, sh = h;
-    if (w > 0 && h > 0 && (w > NamePanelWidth || h > NamePanelHeight)) {
-        sh = NamePanelHeight;
-        sw = int32_t((int64_t(w) * NamePanelHeight + h / 2) / h);
-        if (sw > NamePanelWidth) {
-            sh = int32_t((int64_t(sh) * NamePanelWidth + sw / 2) / sw);
-            sw = NamePanelWidth;
+    if (w > 0 && h > 0 && (w > roomW || h > roomH)) {
+        sh = roomH;
+        sw = int32_t((int64_t(w) * roomH + h / 2) / h);
+        if (sw > roomW) {
+            sh = int32_t((int64_t(sh) * roomW + sw / 2) / sw);
+            sw = roomW;
         }
         sw = std::max(sw, 1);
         sh = std::max(sh, 1);
@@ -119,7 +121,7 @@ void showName(const char* text, PanelPoint at, int32_t colour, int font)
     vxImage panel("xs=%d,ys=%d,directx,nostdout", NamePanelWidth, NamePanelHeight);
     panel.clear(bg);
     if (w > 0 && h > 0)
-        panel.stretchPut(&picture, 0, 0, sw, sh, 0, 0, w, h);
+        panel.stretchPut(&picture, NameMarginX, (NamePanelHeight - sh) / 2, sw, sh, 0, 0, w, h);
     BackBuffer.put(&panel, at.x, at.y);
 }
 

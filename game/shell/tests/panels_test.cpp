@@ -459,12 +459,20 @@ TEST_F(Panels, NamesAreTextFittedIntoTheirPanels)
         }
     EXPECT_GT(inName, 100);
     EXPECT_EQ(outside, 0);
-    // The long name fills its panel's width, cut to its picture first.
+    // The long name reaches its panel's inner width (cut to its picture first), and keeps
+    // 6 pixels from the panel's sides and 3 from its top and bottom.
     bool atRight = false;
+    int inMargin = 0;
     for (int y = 581; y < 621; y++)
-        for (int x = 990; x < 1004; x++)
-            atRight = atRight || pixel(x, y) != 0x304050u;
+        for (int x = 744; x < 1004; x++) {
+            bool text = pixel(x, y) != 0x304050u;
+            if (x >= 985 && x < 998)
+                atRight = atRight || text;
+            if (x < 750 || x >= 998 || y < 584 || y >= 618)
+                inMargin += text;
+        }
     EXPECT_TRUE(atRight);
+    EXPECT_EQ(inMargin, 0);
     EXPECT_NE(log().find("Namen anzeigen %s%n%s/WWW"), std::string::npos);
 }
 
