@@ -278,5 +278,6 @@ TEST_F(D2Editor, TheHelpSubTab)
     EXPECT_NE(GamePage->element("liBegleitheft"), nullptr);
     std::string help;
     BuildLeParameterHelpPageD2(help);
+    FitLeHelpColumn(help);
     EXPECT_EQ(std::string(LeCurrentEditionPages().help), help);
 }

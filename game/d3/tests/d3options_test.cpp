@@ -73,5 +73,6 @@ TEST_F(D3Editor, TheHelpSubTab)
     EXPECT_NE(GamePage->element("liBegleitheft"), nullptr);
     std::string help;
     BuildLeParameterHelpPageD3(help);
+    FitLeHelpColumn(help);
     EXPECT_EQ(std::string(LeCurrentEditionPages().help), help);
 }

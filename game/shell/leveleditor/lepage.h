@@ -32,9 +32,13 @@ const LeEditionPages& LeCurrentEditionPages();
 extern const char LeNumberCell[];   // "#edit right"
 extern const char LeBoxCell[];      // "#bool"
 
-// Pieces of the help pages: a parameter's paragraph (bold title, text indented to 200)
+// Pieces of the help pages: a parameter's paragraph (bold title, text indented to 200, or
+// on every paragraph of the page further, right of its widest title)
 // and the closing steps of making a training set that every edition's page shows.
 void AppendLeParagraph(std::string& text, const char* title, const char* body);
+// Moves the text column of a page's paragraphs right of its widest title (in the options
+// page's bold face), so that no title runs into its text; the registration does it.
+void FitLeHelpColumn(std::string& text);
 void AppendLeWordListSteps(std::string& text);
 
 // The input box for a set's name: the library's unless a test sets another; false when

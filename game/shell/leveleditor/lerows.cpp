@@ -5,7 +5,12 @@
 
 #include "game/shell/edition.h"
 
+#include "vexa/core/font/font.h"
+#include "vexa/gui/markup/page.h"
+
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 const char LeNumberCell[] = "#edit right";
@@ -76,7 +81,30 @@ void buildD1Help(std::string& text)
 LeEditionPages registered[4];
 std::string helpTexts[4];
 
+// The paragraphs' texts start at this x unless a title needs more room; the titles are
+// drawn in the options page's bold face.
+constexpr int HelpColumn = 200;
+constexpr int HelpTitleGap = 12;
+constexpr const char* HelpTitleFont = "arial16b";
+constexpr const char* HelpTitleEnd = "</b><leftborder=200>";
+
 } // namespace
+
+void FitLeHelpColumn(std::string& text)
+{
+    int font = vxmarkup_font(HelpTitleFont), widest = 0;
+    for (size_t end = text.find(HelpTitleEnd); end != std::string::npos; end = text.find(HelpTitleEnd, end + 1)) {
+        size_t start = text.rfind("<b>", end);
+        if (start != std::string::npos)
+            widest = std::max(widest, vxfont_textwidth(font, text.substr(start + 3, end - start - 3).c_str()));
+    }
+    int column = std::max(HelpColumn, 10 + widest + HelpTitleGap);
+    if (column == HelpColumn)
+        return;
+    std::string moved = "</b><leftborder=" + std::to_string(column) + ">";
+    for (size_t at = text.find(HelpTitleEnd); at != std::string::npos; at = text.find(HelpTitleEnd, at + moved.size()))
+        text.replace(at, std::strlen(HelpTitleEnd), moved);
+}
 
 void RegisterLeEditionPages(int edition, const LeEditionPages& pages)
 {
@@ -89,8 +117,10 @@ void RegisterLeEditionRows(int edition, const LeParameterRow* rows, int rowCount
 {
     if (edition < 1 || edition > 3)
         return;
-    if (helpTexts[edition].empty())
+    if (helpTexts[edition].empty()) {
         buildHelp(helpTexts[edition]);
+        FitLeHelpColumn(helpTexts[edition]);
+    }
     RegisterLeEditionPages(edition, {rows, rowCount, helpTexts[edition].c_str(), heading});
 }
 
@@ -105,7 +135,7 @@ const LeEditionPages& LeCurrentEditionPages()
 
 void AppendLeParagraph(std::string& text, const char* title, const char* body)
 {
-    text += std::string("<b>") + title + "</b><leftborder=200>" + body + "<leftborder=10>\n\n";
+    text += std::string("<b>") + title + HelpTitleEnd + body + "<leftborder=10>\n\n";
 }
 
 void AppendLeWordListSteps(std::string& text)

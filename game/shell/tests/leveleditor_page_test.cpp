@@ -9,6 +9,7 @@
 #include "game/shell/tests/support/options_fixture.h"
 #include "vexa/core/dbase/xbase.h"
 #include "vexa/core/files/dates.h"
+#include "vexa/core/font/font.h"
 #include "vexa/gui/element/element.h"
 #include "vexa/gui/markup/page.h"
 #include "vexa/gui/widgets/button.h"
@@ -131,6 +132,31 @@ TEST_F(EditorTab, NewSetWordsAndLevelButtons)
     EXPECT_EQ(db.getInt(0, 1), 2);
     EXPECT_EQ(db.getInt(1, 1), 2);
     EXPECT_EQ(db.getString(3, 2), "levels500");
+}
+
+// "Erläuterung der Parameter": every bold title ends before the column its text starts
+// in, so no title runs into its explanation.
+TEST_F(EditorTab, TheHelpTitlesEndBeforeTheirTexts)
+{
+    LeSubTab = 5;
+    ASSERT_TRUE(OpenOptionsWindow());
+    EXPECT_NE(GamePage->element("liBegleitheft"), nullptr);
+    std::string help = LeCurrentEditionPages().help;
+    int font = vxmarkup_font("arial16b"), titles = 0;
+    for (size_t end = help.find("</b><leftborder="); end != std::string::npos;
+         end = help.find("</b><leftborder=", end + 1)) {
+        size_t start = help.rfind("<b>", end);
+        ASSERT_NE(start, std::string::npos);
+        std::string title = help.substr(start + 3, end - start - 3);
+        int column = std::atoi(help.c_str() + end + 16);
+        EXPECT_LE(10 + vxfont_textwidth(font, title.c_str()) + 8, column) << title;
+        titles++;
+    }
+    EXPECT_GE(titles, 10);
+    // The widest title of the fitted text sets the column of every paragraph alike.
+    std::string again = help;
+    FitLeHelpColumn(again);
+    EXPECT_EQ(again, help);
 }
 
 TEST_F(EditorTab, AnotherComputersLock)
