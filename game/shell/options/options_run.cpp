@@ -48,6 +48,9 @@ bool OptionsColorSetChanged = false;
 namespace {
 
 constexpr int KeyF10 = 314;
+constexpr int FootY = 600;        // the foot's rule, under a tab's text
+constexpr int FootGap = 10;       // at least this far under an info page's last line
+constexpr int FootHeight = 50;    // the rule, the link and the close button
 bool g_windowOpen = false;
 
 std::string webAddressCaption()
@@ -204,14 +207,23 @@ void BuildOptionsPage()
     ChdirProgramDir();
     tabText(text);
     size_t ysize = text.find("<ysize=");
-    if (ysize == std::string::npos)
-        text += "<y=600>";
-    text += "<hline>" + WebPageLink("liWWW") + "<x=" + std::to_string(ed.closeButtonX) +
-            "><yinc=5><button=btClose,Optionenfenster schliessen>";
     int height = ysize == std::string::npos ? w->getHeight() : std::atoi(text.c_str() + ysize + 7);
     if (height <= 0)
         height = w->getHeight();
     w->resizePage(w->getWidth(), height, false, true);
+    if (ysize == std::string::npos) {
+        // The foot stands at y 600 below a tab's text; an info page that runs further gets
+        // it under its end, on a page that scrolls.
+        int end = OptionsTab == TabInfo ? GamePage->show(text.c_str()) : 0;
+        if (end > FootY - FootGap) {
+            text += "<y=" + std::to_string(end + FootGap) + ">";
+            w->resizePage(w->getWidth(), end + FootGap + FootHeight, false, true);
+        } else {
+            text += "<y=" + std::to_string(FootY) + ">";
+        }
+    }
+    text += "<save=yFoot><hline>" + WebPageLink("liWWW") + "<x=" + std::to_string(ed.closeButtonX) +
+            "><yinc=5><button=btClose,Optionenfenster schliessen>";
     GamePage->show(text.c_str());
     GamePage->setValue("tab", OptionsTab);
     fillTab();

@@ -13,6 +13,7 @@
 #include "vexa/core/app/entry.h"
 #include "vexa/core/app/events.h"
 #include "vexa/gui/guiinit.h"
+#include "vexa/gui/html/htmlconv.h"
 #include "vexa/gui/markup/page.h"
 #include "vexa/gui/table/table.h"
 #include "vexa/gui/tests/support/input.h"
@@ -382,6 +383,33 @@ TEST_F(Options, TheCharsetPreviewShowsTheSheetsLetters)
     int y = GamePage->getValue("yPreview");
     vxpxmap* page = GameDialogWindow->currentPage->content;
     EXPECT_EQ(vxpxmap_getpixel(page, 12, y + 2), 0xA2D043);
+}
+
+// Every shipped info page fits the page it is shown in: laid out under the tab bar it
+// ends above the foot's rule, and the foot's close button lies inside the page (which
+// scrolls when the page is taller than the window).
+TEST_F(Options, EveryShippedInfoPageEndsAboveTheFoot)
+{
+    fs::copy(std::string(VEXA_SOURCE_DIR) + "/content/shipped/info", program() + "/info",
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    for (const GameEdition* edition : {&EditionD1, &EditionD2, &EditionD3}) {
+        SelectEdition(*edition);
+        const OptionsEdition& ed = CurrentOptionsEdition();
+        openOn(TabInfo);
+        int foot = GamePage->getValue("yFoot");
+        auto* close = static_cast<vxButton*>(GamePage->element("btClose"));
+        ASSERT_NE(close, nullptr);
+        int pageHeight = GameDialogWindow->currentPage->content->height;
+        EXPECT_LE(close->head.geometry.y + close->head.geometry.ys, pageHeight) << ed.infoPage;
+        std::string info;
+        ASSERT_TRUE(vxhtml_convert(info, (program() + "/" + ed.infoPage).c_str(), 1));
+        std::string head = "<font=arial16><b><x=0><tabbar=tab,xs=100%,greystyle,tabs=";
+        int end = GamePage->show((head + ed.tabTitles + "></b><font=arial16>\n" + info).c_str());
+        EXPECT_GE(foot, end) << ed.infoPage;
+        EXPECT_GE(foot, 600) << ed.infoPage;
+        CloseOptionsWindow();
+    }
+    SelectEdition(EditionD1);
 }
 
 // The picture preview shows each animal in its cell (the pictures stretched as the
