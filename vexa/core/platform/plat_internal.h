@@ -42,6 +42,10 @@ void sdl_close();
 // Keeps an X event that reaches a window just closed from ending the program under X:
 // X's error handler then logs it instead. Other X errors go to the handler before it.
 void sdl_x11_errors_install();
+// Makes the X atom of the decoration hints ("_MOTIF_WM_HINTS") on the server when it is
+// not there yet: SDL sets the no-frame hint of a window only through an atom that exists,
+// and before a window manager has started none does.
+void sdl_x11_hint_atoms_make();
 void sdl_collect_events();
 void sdl_wake();
 uint64_t sdl_now_ms();

@@ -260,8 +260,10 @@ bool vxplat_internal::sdl_open()
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return false;
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver && std::strcmp(driver, "x11") == 0)
+    if (driver && std::strcmp(driver, "x11") == 0) {
         sdl_x11_errors_install();
+        sdl_x11_hint_atoms_make();
+    }
     g_wake_event = SDL_RegisterEvents(1);
     g_start = std::chrono::steady_clock::now();
     g_main_thread = std::this_thread::get_id();

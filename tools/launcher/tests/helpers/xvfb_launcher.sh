@@ -26,10 +26,11 @@ fail=0
 failed() { echo "$*"; fail=1; }
 
 # The pointer away from the window (Xvfb puts it in the screen's centre, in area 2; the
-# server keeps it, -noreset, as it keeps the atom below). The
-# decoration hints' atom made, as a window manager does: without it no hint is set.
+# server keeps it, -noreset). No window manager runs and none has made the decoration
+# hints' atom: the launcher's window still gets its no-frame hint, so a window manager
+# that starts later leaves it without a frame.
 xdotool mousemove 0 0
-xprop -root -f _MOTIF_WM_HINTS 32c -set _MOTIF_WM_HINTS 0
+[ -z "$(xlsatoms -name _MOTIF_WM_HINTS)" ] || failed "the hints' atom was there before the launcher"
 "$prog/quorbel-d" > "$out" 2>&1 &
 pid=$!
 
