@@ -332,7 +332,8 @@ def infomsg_picture(folder):
         ([("Enter", None)], "Spiel starten"),
         ([("Esc", None)], "zurück zum Hauptmenü"),
     ]
-    y = 96
+    # seven rows of keys (33 high with their shadow) that end well above the foot band at 366
+    y = 94
     for keys, what in rows:
         x = 24
         for i, (label, drawn) in enumerate(keys):
@@ -342,7 +343,7 @@ def infomsg_picture(folder):
                 c.text(x + 2, y + 14, "oder", 14, text, anchor="lm")
                 x += 40
         c.text(max(x + 6, 150), y + 14, what, 17, text, anchor="lm")
-        y += 40
+        y += 38
     # the mouse
     c.rect(400, 66, 402, 360, fill=mix(panel, edge, 0.4))
     c.text(424, 76, "Maus", 20, edge if not t["night"] else (200, 200, 255), anchor="lm")

@@ -122,6 +122,26 @@ TEST(ArtShipped, TheTitleGagsMisspeltLetterLiesInsideItsClickBox)
         }
 }
 
+// D1's help over the game screen: its foot band starts at y 366 and nothing of the keys'
+// column (the last key, Escape, with its shadow) reaches into the rows just above it.
+TEST(ArtShipped, TheHelpsKeysEndAboveItsFootBand)
+{
+    for (const char* set : {"graphic_game001", "graphic_game002"}) {
+        std::string path = Dist + "/" + set + "/infomsg-d1.pcx";
+        Picture help(path);
+        ASSERT_TRUE(help.ok()) << path;
+        ASSERT_EQ(help.map.height, 400) << path;
+        uint32_t panel = help.at(8, 360), band = help.at(8, 380);
+        EXPECT_NE(panel, band) << path;
+        EXPECT_EQ(help.at(8, 366), band) << path;
+        int marked = 0;
+        for (int y = 356; y < 366; y++)
+            for (int x = 8; x < 396; x++)
+                marked += help.at(x, y) != panel;
+        EXPECT_EQ(marked, 0) << path;
+    }
+}
+
 TEST(ArtShipped, SoundsArePcmMono16Bit44100HzPeakingAtMinus3dBFS)
 {
     int waves = 0;
