@@ -225,6 +225,23 @@ TEST_F(Text, WrappedText)
     // A word wider than the box is broken character by character, from the first line on.
     int three = vxfont_textwidth(f, "abc");
     EXPECT_EQ(vxtext_wrappedheight(three, "abcdefgh", f), 3 * h);
+    // Its characters stay inside the box: one that would cross the right edge starts the
+    // next line (a path in a message box keeps off the box's edge).
+    for (int font : {-1, -2, vxfont_arial12(), vxfont_arial16b()}) {
+        const char* path = "/home/schule/.local/share/quorbel4/charset001/chs01.pcx";
+        TestMap wide(vxpxmap_truecolor, 200, 200);
+        int lines = vxtext_drawwrapped(wide.get(), font, 10, 10, 97, 180, red, path, false) / vxfont_height(font);
+        EXPECT_EQ(vxtext_wrappedheight(97, path, font), lines * vxfont_height(font)) << font;
+        EXPECT_GT(lines, 1) << font;
+        int inside = 0;
+        for (int y = 0; y < 200; y++)
+            for (int x = 0; x < 200; x++) {
+                bool ink = (vxpxmap_getpixel(wide.get(), x, y) & 0xFFFFFF) == uint32_t(red & 0xFFFFFF);
+                EXPECT_FALSE(ink && x >= 10 + 97) << font << " at " << x << "," << y;
+                inside += ink;
+            }
+        EXPECT_GT(inside, 50) << font;
+    }
     // Tabs are four blanks; control characters are skipped.
     int a16 = vxfont_arial16();
     EXPECT_EQ(vxtext_wrappedheight(vxfont_textwidth(a16, "a    b") + 1, "a\tb", a16), vxfont_height(a16));

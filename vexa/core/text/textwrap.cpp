@@ -15,10 +15,18 @@ struct pen {
 };
 
 // Places one character; a line that reaches the box's right edge continues on the next line.
+// A visible character that would cross the edge (one of a word wider than the box) starts
+// the next line itself: nothing is drawn past the box.
 void vxtext_wrapchar(pen& p, int code)
 {
     if (p.py >= p.y + p.height || code < 32)
         return;
+    if (code != ' ' && p.px > p.x && p.px + vxfont_charwidth(p.font, code) > p.x + p.width) {
+        p.px = p.x;
+        p.py += p.lineheight;
+        if (p.py >= p.y + p.height)
+            return;
+    }
     if (!p.measure)
         vxtext_drawchar(p.pm, p.font, p.px, p.py, p.colour, false, false, -1, code);
     p.px += vxfont_charwidth(p.font, code);
