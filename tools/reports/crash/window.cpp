@@ -79,7 +79,7 @@ std::string CrashReportPageText(const std::string& address)
            "(Ihre Email) <lineinput=liMail,xs=250><br><yinc=8>"
            "<button=btMail,Bericht an " + field + " mailen,xs=250>"
            "<button=btSave,Bericht speichern unter...,xs=250,x=430><br><yinc=8>"
-           "Bericht:<br><rtfeditor=ed,xs=580,ys=150>";
+           "Bericht:<br><yinc=6><rtfeditor=ed,xs=580,ys=150>";
 }
 
 void CrashReportShow(const std::string& report)

@@ -5,6 +5,8 @@
 #include "tool_driver.h"
 #include "tools/reports/common/mailsettings.h"
 #include "vexa/core/app/codes.h"
+#include "vexa/core/font/font.h"
+#include "vexa/core/image/image.h"
 #include "vexa/core/platform/headless.h"
 #include "vexa/core/platform/window.h"
 #include "vexa/core/tests/support/scratch_dir.h"
@@ -16,6 +18,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 namespace {
 
@@ -40,6 +43,47 @@ std::string editorText()
 {
     auto* ed = CrashReport.page ? static_cast<vxRTFEdit*>(CrashReport.page->element("ed")) : nullptr;
     return ed ? ed->getText() : std::string();
+}
+
+int g_editorTop = 0;
+
+// The black pixels of the first rows x 8..99 that hold any above the frame of a box at row
+// top (its frame's line lies on row top - 1) of a P6 picture, up to a row without one.
+int labelInkAbove(const std::string& ppmFile, int top)
+{
+    std::ifstream ppm(ppmFile, std::ios::binary);
+    std::string magic;
+    int w = 0, h = 0, max = 0;
+    ppm >> magic >> w >> h >> max;
+    ppm.get();
+    std::vector<unsigned char> px(size_t(w) * size_t(h) * 3);
+    ppm.read(reinterpret_cast<char*>(px.data()), std::streamsize(px.size()));
+    int ink = 0;
+    for (int y = top - 2; y >= 0 && y < h; y--) {
+        int row = 0;
+        for (int x = 8; x < 100 && x < w; x++) {
+            const unsigned char* p = &px[(size_t(y) * size_t(w) + size_t(x)) * 3];
+            row += p[0] == 0 && p[1] == 0 && p[2] == 0;
+        }
+        if (row == 0 && ink > 0)
+            break;
+        ink += row;
+    }
+    return ink;
+}
+
+// The pixels a text's letters set in a font.
+int inkOf(const char* text, int font)
+{
+    vxImage im("xs=200,ys=60,truecolor,nostdout");
+    im.clear(0xFFFFFF);
+    im.setFontId(font);
+    im.text(0, 0, 0, text);
+    int ink = 0;
+    for (int y = 0; y < 60; y++)
+        for (int x = 0; x < 200; x++)
+            ink += (im.getPixel(x, y) & 0xFFFFFF) == 0;
+    return ink;
 }
 
 struct CrashProgram : testing::Test {
@@ -77,6 +121,8 @@ TEST_F(CrashProgram, TheReportIsShownSavedAndOfferedAsAMail)
     run.steps = {
         {"the window", windowOpen, [shot, settingsDir] {
              ToolScreenshot(shot);
+             if (auto* ed = static_cast<vxRTFEdit*>(CrashReport.page->element("ed")))
+                 g_editorTop = ed->head.geometry.y;
              std::string report = ScratchDir::read(settingsDir + "/quorbel_crashreport.txt");
              std::string lf;
              for (char c : report)
@@ -122,6 +168,12 @@ TEST_F(CrashProgram, TheReportIsShownSavedAndOfferedAsAMail)
         if (magic != "P6" || w != 700 || h != 430 || rgb[0] != 0xc0 || rgb[1] != 0xc0 || rgb[2] != 0xff)
             return "the screenshot: " + magic + " " + std::to_string(w) + " x " + std::to_string(h) + " " +
                    std::to_string(rgb[0]) + "," + std::to_string(rgb[1]) + "," + std::to_string(rgb[2]);
+        // The label "Bericht:" stands whole above the report box: the black pixels of the
+        // rows just above the box's frame (up to the first empty row) are all its letters.
+        int shown = labelInkAbove(shot, g_editorTop), whole = inkOf("Bericht:", vxfont_arial12());
+        if (shown != whole)
+            return "the label above the report: " + std::to_string(shown) + " of " + std::to_string(whole) +
+                   " pixels shown";
         return "";
     };
     run.in_fresh_process(CrashReportMain);
