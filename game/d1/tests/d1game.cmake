@@ -22,3 +22,14 @@ if(XVFB_RUN AND XDOTOOL AND IMAGEMAGICK_IMPORT AND NOT VEXA_TSAN)
       ${PROJECT_BINARY_DIR}/screenshots/d1)
   set_tests_properties(D1GameX.TheFirstWordOnAnXServer PROPERTIES LABELS external TIMEOUT 180 RUN_SERIAL TRUE)
 endif()
+
+# quorbel-d1 over the shipped program folder on a real X server: the screens a pupil and a
+# teacher meet (the new-player dialog, the game screen, the help, the options' info page,
+# the parameter help, the fatal-error box), saved in build/screenshots/d1-shots (external;
+# left out under ThreadSanitizer as the other X tests are).
+if(XVFB_RUN AND XDOTOOL AND IMAGEMAGICK_IMPORT AND NOT VEXA_TSAN)
+  add_test(NAME D1ShotsX.TheShippedScreensOnAnXServer
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/helpers/xvfb_d1shots.sh ${VEXA_DIST_DIR}
+      $<TARGET_FILE:shell_winmode> ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/screenshots/d1-shots)
+  set_tests_properties(D1ShotsX.TheShippedScreensOnAnXServer PROPERTIES LABELS external TIMEOUT 300 RUN_SERIAL TRUE)
+endif()

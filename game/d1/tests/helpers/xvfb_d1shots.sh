@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# quorbel-d1 over the shipped program folder (build/dist: the shipped pictures, pages and
+# level sets) on a real X server (Xvfb, 1280 x 1024, window mode 1, real threads): the
+# screens a pupil and a teacher meet, each saved in <shots> and checked where a pixel
+# shows it:
+#   01-new-player.png       the new-player dialog ("n" in the menu), its title in bold
+#   02-game.png             the game screen at the start button: the chart's target 4.00
+#                           beside the chart's "4 s", the level set's name in its panel
+#   03-info.png             the help over the game screen (the info button)
+#   04-options-info.png     the options' first tab: D1's info page, longer than the window
+#   04-options-info-foot.png    its end, scrolled to: the page's foot under the text
+#   05-parameter-help.png   the level editor's "Erläuterung der Parameter"
+#   06-fatal.png            the fatal-error box of letter sheets that cannot be read (a
+#                           second run, the charsets' folders emptied), which ends the
+#                           program: its long path broken inside the box
+#   xvfb_d1shots.sh <dist folder> <shell_winmode> <source dir> <shots>
+set -u
+dist=$(cd "$1" && pwd) winmode=$2 source=$3 shots=$4
+if [ -z "${XVFB_INNER:-}" ]; then
+  XVFB_INNER=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+LSAN_SUPP=$source/game/shell/tests/helpers/lsan_sdl_threads.supp
+. "$source/game/shell/tests/helpers/xvfb_game.sh"
+LOGGED_TENTHS=300
+# The program takes its folder from its own file: a copy of it beside links to the rest.
+mkdir -p "$tmp/prog"
+for f in "$dist"/*; do ln -s "$f" "$tmp/prog/"; done
+rm "$tmp/prog/quorbel-d1"
+cp "$dist/quorbel-d1" "$tmp/prog/quorbel-d1"
+mkdir -p "$shots"
+rm -f "$shots"/*.png
+
+# The window's picture (the boxes and dialogs stand over it) saved as a screenshot.
+shot() {
+  import -window root -crop "1024x768+$wx+$wy" +repage "$shots/$1"
+  echo "screenshot: $shots/$1"
+}
+dialog_shot() {
+  import -window "$dialog" "$shots/$1"
+  echo "screenshot: $shots/$1"
+}
+
+"$tmp/prog/quorbel-d1" > "$tmp/out.txt" 2>&1 &
+pid=$!
+logged "Hauptschleife" || { cat "$tmp/out.txt"; kill "$pid"; exit 1; }
+find_window || { echo "no window"; cat "$tmp/out.txt"; kill "$pid"; exit 1; }
+main=$wid
+
+# 1. The new-player dialog.
+press_until n "Neuen Namen eingeben"
+sleep 1.5
+shot 01-new-player.png
+xdotool type --delay 50 "Anna"
+sleep 0.3
+xdotool key Return
+logged "Name angelegt"
+
+# 2. The game of level 1 (a target of 4000 ms) waits at its start button.
+press_until Return "Laden"
+logged "Starte Spiel"
+logged "Lade Zeichensatz"
+sleep 4
+shot 02-game.png
+
+# 3. The info button (170 x 38 at 200, 439) slides the help down; a click takes it away.
+retry_until "Zeige Info an" click 285 458
+sleep 3
+shot 03-info.png
+click 700 600
+sleep 3
+
+# 4. Back in the menu, its options button opens the dialog on its first tab.
+press_until Escape "Zur.ck zum Men"
+sleep 1
+retry_until "Optionen ge.ffnet" click 130 342
+if find_dialog "Quorbel-D1 Optionen" 950x650; then
+  sleep 1.5
+  dialog_shot 04-options-info.png
+  wid=$dialog
+  focus_window
+  # The page is longer than the window: the wheel brings its foot into view.
+  xdotool mousemove --window "$dialog" 475 400
+  for _ in $(seq 1 10); do xdotool click 5; sleep 0.1; done
+  sleep 1
+  dialog_shot 04-options-info-foot.png
+  xdotool mousemove --window "$dialog" 455 17 click 1     # "Leveleditor"
+  logged "Lock Leveleditor"
+  sleep 1
+  xdotool mousemove --window "$dialog" 565 49 click 1     # "Erläuterung der Parameter"
+  sleep 1.5
+  dialog_shot 05-parameter-help.png
+  xdotool key Escape
+  logged "Optionen geschlossen"
+fi
+wid=$main
+focus_window
+end_with_f10
+
+# 5. A second run whose charsets cannot be read: the game's start ends the program with
+# the fatal-error box.
+for folder in charset001 charset002; do
+  rm "$tmp/prog/$folder"
+  mkdir "$tmp/prog/$folder"
+done
+"$tmp/prog/quorbel-d1" > "$tmp/out2.txt" 2>&1 &
+pid=$!
+logged "Hauptschleife" 2
+find_window || { echo "no window in the second run"; cat "$tmp/out2.txt"; kill "$pid"; exit 1; }
+press_until Return "Laden"
+logged "Fehler: "
+sleep 2
+shot 06-fatal.png
+xdotool key Return
+for _ in $(seq 1 200); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$pid" 2>/dev/null; then
+  echo "the fatal error did not end the program"; kill -9 "$pid"; fail=1
+fi
+cp "$log" "$shots/quorbel_log.txt"
+for out in "$tmp/out.txt" "$tmp/out2.txt"; do
+  ! grep -q "unsupported formats" "$out" || { echo "printed: $(grep "unsupported formats" "$out" | head -1)"; fail=1; }
+done
+[ $fail -eq 0 ] || { tail -60 "$log" | iconv -f CP1252 -t UTF-8; cat "$tmp/out.txt" "$tmp/out2.txt"; }
+exit $fail
