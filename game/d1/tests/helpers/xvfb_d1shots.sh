@@ -8,9 +8,10 @@
 #                           beside the chart's "4 s", the level set's name in its panel
 #   03-info.png             the help over the game screen (the info button)
 #   04-options-info.png     the options' first tab: D1's info page, longer than the window
-#   04-options-info-foot.png    its end, scrolled to: the page's foot under the text
-#   05-parameter-help.png   the level editor's "Erläuterung der Parameter"
-#   06-fatal.png            the fatal-error box of letter sheets that cannot be read (a
+#   05-options-info-foot.png    its end, scrolled to: the page's foot under the text
+#   06-pictures.png         the tab "Bilder": the preview of the 36 animals
+#   07-parameter-help.png   the level editor's "Erläuterung der Parameter"
+#   08-fatal.png            the fatal-error box of letter sheets that cannot be read (a
 #                           second run, the charsets' folders emptied), which ends the
 #                           program: its long path broken inside the box
 #   xvfb_d1shots.sh <dist folder> <shell_winmode> <source dir> <shots>
@@ -82,13 +83,21 @@ if find_dialog "Quorbel-D1 Optionen" 950x650; then
   xdotool mousemove --window "$dialog" 475 400
   for _ in $(seq 1 10); do xdotool click 5; sleep 0.1; done
   sleep 1
-  dialog_shot 04-options-info-foot.png
+  dialog_shot 05-options-info-foot.png
+  for _ in $(seq 1 10); do xdotool click 4; sleep 0.1; done   # back to the tab bar
+  sleep 1
+  xdotool mousemove --window "$dialog" 262 17 click 1     # "Bilder"
+  sleep 3
+  dialog_shot 06-pictures.png
+  # The preview (10, yPreview) 880 x 330 shows the animals, not a black area.
+  colours=$(import -window "$dialog" -crop "880x300+10+300" -depth 8 txt:- | sed 1d | awk '{print $3}' | sort -u | wc -l)
+  [ "$colours" -gt 100 ] || { echo "the picture preview shows $colours colours"; fail=1; }
   xdotool mousemove --window "$dialog" 455 17 click 1     # "Leveleditor"
   logged "Lock Leveleditor"
   sleep 1
   xdotool mousemove --window "$dialog" 565 49 click 1     # "Erläuterung der Parameter"
   sleep 1.5
-  dialog_shot 05-parameter-help.png
+  dialog_shot 07-parameter-help.png
   xdotool key Escape
   logged "Optionen geschlossen"
 fi
@@ -109,15 +118,11 @@ find_window || { echo "no window in the second run"; cat "$tmp/out2.txt"; kill "
 press_until Return "Laden"
 logged "Fehler: "
 sleep 2
-shot 06-fatal.png
+shot 08-fatal.png
 xdotool key Return
-for _ in $(seq 1 200); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then
-  echo "the fatal error did not end the program"; kill -9 "$pid"; fail=1
-fi
+wait_end
+[ "$ended" = "1" ] || echo "the fatal error ended the program with '$ended'"
+[ "$ended" = "1" ] || fail=1
 cp "$log" "$shots/quorbel_log.txt"
 for out in "$tmp/out.txt" "$tmp/out2.txt"; do
   ! grep -q "unsupported formats" "$out" || { echo "printed: $(grep "unsupported formats" "$out" | head -1)"; fail=1; }

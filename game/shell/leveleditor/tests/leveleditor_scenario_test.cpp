@@ -53,6 +53,16 @@ void addAnna(const GameRun& run)
     t.close();
 }
 
+// The menu's info bar noted, then the options' level editor on its tab "Test".
+void toTheTestTab(GameRun& run)
+{
+    run.at(1900, "infobar pupil");
+    run.at(2000, "menupress optionen");
+    run.at(2100, "menurelease optionen");
+    run.at(2600, "otab 5");
+    run.at(2800, "osub 3");
+}
+
 } // namespace
 
 TEST(LeveleditorScenario, MakeTestExportImportAndTheLock)
@@ -168,11 +178,7 @@ TEST(LeveleditorScenario, AfterATestGameTheInfoBarNamesThePupil)
     GameRun run(scratch, SHELL_LEHELPER);
     addLevelSets(run);
     addAnna(run);
-    run.at(1900, "infobar pupil");
-    run.at(2000, "menupress optionen");
-    run.at(2100, "menurelease optionen");
-    run.at(2600, "otab 5");
-    run.at(2800, "osub 3");
+    toTheTestTab(run);
     run.at(3100, "opress bttest_01_3");
     run.at(3600, "infobar playing");
     run.at(4000, "endgame");
@@ -197,11 +203,7 @@ TEST(LeveleditorScenario, ATestGameThatCannotStart)
     GameRun run(scratch, SHELL_LEHELPER);
     addLevelSets(run);
     addAnna(run);
-    run.at(1900, "infobar pupil");
-    run.at(2000, "menupress optionen");
-    run.at(2100, "menurelease optionen");
-    run.at(2600, "otab 5");
-    run.at(2800, "osub 3");
+    toTheTestTab(run);
     run.at(3000, "failstart");
     run.at(3100, "opress bttest_01_3");
     run.at(6000, "ostate back");

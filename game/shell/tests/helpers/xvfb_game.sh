@@ -74,9 +74,10 @@ focus_window() {
   done
 }
 
-# Presses F10 and waits up to 20 s for the program $pid to end, with code 0.
-end_with_f10() {
-  xdotool key F10
+# Waits up to 20 s for the program $pid to end; its exit code in $ended (a program still
+# running is killed: $ended empty, fail=1).
+wait_end() {
+  ended=""
   for _ in $(seq 1 200); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
@@ -85,9 +86,15 @@ end_with_f10() {
     echo "still running"; kill -9 "$pid"; fail=1
   else
     wait "$pid"
-    local rc=$?
-    [ "$rc" -eq 0 ] || { echo "exit code $rc"; fail=1; }
+    ended=$?
   fi
+}
+
+# Presses F10 and waits up to 20 s for the program $pid to end, with code 0.
+end_with_f10() {
+  xdotool key F10
+  wait_end
+  [ -z "$ended" ] || [ "$ended" -eq 0 ] || { echo "exit code $ended"; fail=1; }
 }
 
 # A rectangle of the window's picture ($wx $wy) as text, one pixel a line, and one pixel.
