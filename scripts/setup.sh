@@ -9,9 +9,14 @@ lists="$here/packages/run/*.txt"
 if [ "${1:-test}" != run ]; then lists="$lists $here/packages/test/*.txt"; fi
 # shellcheck disable=SC2086
 want=$(cat $lists | sed 's/#.*//' | tr -s ' \t' '\n' | sed '/^$/d' | sort -u)
+# What the installed packages provide (npm comes inside some builds of nodejs): such a
+# name counts as installed, so that no other build is pulled in over it.
+provided=$(dpkg-query -W -f='${Status}\t${Provides}\n' 2>/dev/null | grep '^install ok installed' | cut -f2 |
+  tr ',' '\n' | sed 's/([^)]*)//; s/^ *//; s/ *$//' | sort -u)
 missing=""
 for p in $want; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' &&
+     ! printf '%s\n' "$provided" | grep -qx "$p"; then
     missing="$missing $p"
   fi
 done
