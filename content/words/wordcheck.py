@@ -1,17 +1,24 @@
 #!/usr/bin/env python3
-"""wordcheck.py [SOURCE...]: checks that every word of the word sources is spelt as German
-dictionaries spell it, capitals included, and that every wrong form of the shipped D2 and D3
-word files is a misspelling.
+"""wordcheck.py [--shipped DIR] [SOURCE...]: checks the words of the word sources and of
+the shipped word files.
 
-A word passes when `hunspell -d de_DE` accepts it or wngerman's list
-(/usr/share/dict/ngerman) holds it; otherwise only when allow.txt names it with a reason.
-A row's first field is the word checked (the further fields of D2 and D3 rows are wrong on
-purpose). allow.txt holds a word and its reason per line; an entry without a reason, one
-that a dictionary accepts after all, or one that no source uses fails too, so the list
-stays short and true. Without SOURCE arguments every source in sources/ is checked, and
-every further field of the D2 and D3 word files in content/shipped must be rejected by
-hunspell and missing from wngerman's list.
-Needs hunspell, hunspell-de-de and wngerman.
+Every word (a source's row, a shipped row's first field) must be spelt as the German
+dictionaries spell it, capitals included: hunspell de_DE accepts it or wngerman's list holds
+it, or allow.txt names it with the reason it is right. No word may match deny.txt (topics a
+child of six to ten should not meet, and words such a child does not know). Every further
+field of a D2 or D3 row is a wrong form and must not be a word of any dictionary
+(dictionary.py: hunspell, wngerman, the full-form lexicons, Ding, known.txt), nor the row's
+word in other capitals when the small form, or it with "en" or "n", is a word, nor match
+deny.txt; allow_forms.txt lets a form that a dictionary knows pass with the reason why a
+pupil cannot read it as a word.
+
+The lists' entries must hold their reason and be needed: an allow.txt word that a dictionary
+knows or no source uses, an allow_forms.txt form that no dictionary knows or no word file
+uses, is a fault too, so the lists stay short and true.
+
+Without arguments every source in sources/ and the word files of content/shipped are
+checked; --shipped checks the word files of another program folder (and no sources unless
+named). Needs hunspell, hunspell-de-de, wngerman and trans-de-en.
 """
 
 import glob
@@ -19,7 +26,7 @@ import os
 import sys
 
 import wordgen
-from dictionary import NGERMAN, Missing, hunspell_rejects
+from dictionary import ALLOW_FORMS, Dictionary, Missing, denied, read_reasons
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SHIPPED = os.path.join(HERE, "..", "shipped")
@@ -37,70 +44,87 @@ def source_words(paths):
     return words, faults
 
 
-def read_allow(path):
-    """word -> reason; faults of the form."""
-    allow = {}
-    faults = []
-    with open(path, encoding="utf-8") as f:
-        for number, raw in enumerate(f, 1):
-            text = raw.strip()
-            if not text or text.startswith("#"):
-                continue
-            word, _, reason = text.partition(" ")
-            if not reason.strip():
-                faults.append("allow.txt:%d: %r has no reason" % (number, word))
-            allow[word] = reason.strip()
-    return allow, faults
-
-
-def shipped_forms():
-    """form -> "file:line" of its first use, over the shipped D2 and D3 word files."""
-    forms = {}
-    for compat in sorted(glob.glob(os.path.join(SHIPPED, "*", "_compat.txt"))):
+def shipped_rows(shipped):
+    """[(where, edition marker, fields)] of every word file of a program folder's level sets
+    and word sets, in folder and file order."""
+    rows = []
+    for compat in sorted(glob.glob(os.path.join(shipped, "*", "_compat.txt"))):
         folder = os.path.dirname(compat)
         with open(compat, "rb") as f:
-            marker = f.read()
-        if b"#D2#" not in marker and b"#D3#" not in marker:
+            marker = f.read().decode("cp1252").strip()
+        if marker not in ("#D1#", "#D2#", "#D3#"):
             continue
         for path in sorted(glob.glob(os.path.join(folder, "woerter*.txt"))):
             with open(path, "rb") as f:
                 lines = f.read().decode("cp1252").split("\r\n")
             for number, line in enumerate(lines, 1):
-                for form in line.split(",")[1:]:
-                    forms.setdefault(form, "%s:%d" % (os.path.relpath(path, SHIPPED), number))
-    return forms
+                if line:
+                    rows.append(("%s:%d" % (os.path.relpath(path, shipped), number), marker, line.split(",")))
+    return rows
+
+
+def check(paths, shipped, whole):
+    """The faults of the words of the sources at paths and of the word files in shipped, as
+    (word or form, text). whole: the sources and word files are all there are, so an allow
+    entry that none of them uses is a fault."""
+    words, faults = source_words(paths)
+    faults = [("", text) for text in faults]
+    rows = shipped_rows(shipped) if shipped else []
+    forms = {}
+    for where, marker, fields in rows:
+        words.setdefault(fields[0], where)
+        if marker != "#D1#":
+            for form in fields[1:]:
+                forms.setdefault((form, fields[0]), where)
+    allow, allow_faults = read_reasons(os.path.join(HERE, "allow.txt"))
+    allowed_forms, form_faults = read_reasons(ALLOW_FORMS)
+    faults += [("", text) for text in allow_faults + form_faults]
+    dictionary = Dictionary()
+    dictionary.ask(set(words) | set(allow) | set(allowed_forms) | {f for f, _ in forms} |
+                   {w for f, _ in forms for w in dictionary.case_words(f)})
+    for word, where in sorted(words.items(), key=lambda kv: kv[1]):
+        entry = denied(word, dictionary.deny)
+        if entry:
+            faults.append((word, "%s: %r matches %s of deny.txt (%s: %s)" % (where, word, entry[0], entry[1], entry[2])))
+        if not dictionary.known(word) and word not in allow:
+            faults.append((word, "%s: %r is in no dictionary and not in allow.txt" % (where, word)))
+    used_forms = set()
+    for (form, word), where in sorted(forms.items(), key=lambda kv: kv[1]):
+        used_forms.add(form)
+        why = dictionary.refusal(form, word)
+        if why:
+            faults.append((form, "%s: the wrong form %r of %r %s" % (where, form, word, why)))
+    for word in sorted(allow):
+        if dictionary.known(word):
+            faults.append((word, "allow.txt: %r is known to a dictionary; remove it" % word))
+        elif word not in words and whole:
+            faults.append((word, "allow.txt: %r is used by no source; remove it" % word))
+    for form in sorted(allowed_forms):
+        if not dictionary.known(form):
+            faults.append((form, "allow_forms.txt: %r is known to no dictionary; remove it" % form))
+        elif form not in used_forms and whole:
+            faults.append((form, "allow_forms.txt: %r is used by no word file; remove it" % form))
+    return words, forms, faults
 
 
 def main(argv):
-    paths = argv[1:] or sorted(glob.glob(os.path.join(HERE, "sources", "*.txt")))
-    words, faults = source_words(paths)
-    allow, allow_faults = read_allow(os.path.join(HERE, "allow.txt"))
-    faults += allow_faults
+    args = argv[1:]
+    shipped = SHIPPED
+    if args[:1] == ["--shipped"] and len(args) >= 2:
+        shipped = args[1]
+        args = args[2:]
+        paths = args
+    else:
+        paths = args or sorted(glob.glob(os.path.join(HERE, "sources", "*.txt")))
+        shipped = SHIPPED if not args else None
     try:
-        with open(NGERMAN, encoding="utf-8") as f:
-            ngerman = set(f.read().split("\n"))
-        forms = shipped_forms() if not argv[1:] else {}
-        rejected = hunspell_rejects(sorted(set(words) | set(allow) | set(forms)))
-    except (OSError, Missing) as e:
-        print("wordcheck: the dictionaries are missing (hunspell, hunspell-de-de, wngerman): %s" % e)
+        words, forms, faults = check(paths, shipped, whole=not argv[1:])
+    except Missing as e:
+        print("wordcheck: the dictionaries are missing (hunspell, hunspell-de-de, wngerman, trans-de-en): %s" % e)
         return 1
-    known = lambda w: w not in rejected or w in ngerman
-    for word, where in sorted(words.items(), key=lambda kv: kv[1]):
-        if not known(word) and word not in allow:
-            faults.append("%s: %r is in no dictionary and not in allow.txt" % (where, word))
-    for form, where in sorted(forms.items(), key=lambda kv: kv[1]):
-        if form not in rejected or form in ngerman:
-            faults.append("%s: the wrong form %r is a word of a dictionary" % (where, form))
-    for word in sorted(allow):
-        if known(word):
-            faults.append("allow.txt: %r is known to a dictionary; remove it" % word)
-        elif word not in words and not argv[1:]:
-            faults.append("allow.txt: %r is used by no source; remove it" % word)
-    for text in faults:
+    for _, text in faults:
         print(text)
-    allowed = sum(1 for w in words if w in allow)
-    print("wordcheck: %d words, %d by the allow list, %d wrong forms, %d faults" %
-          (len(words), allowed, len(forms), len(faults)))
+    print("wordcheck: %d words, %d wrong forms, %d faults" % (len(words), len(forms), len(faults)))
     return 1 if faults else 0
 
 

@@ -18,6 +18,8 @@ A source holds comment lines ("#"), header lines ("@key value") and rows:
     @count MIN-MAX        rows a level must have (level sets)
     @level N MIN-MAX ...  level N's word lengths, the rest of the line a note (level sets)
     @mirror LETTERS K     every word holds K or more of LETTERS (small letters only)
+    @theme N GROUP...     every word of level N holds one of the letter groups (any case;
+                          "^sp" at the word's start, "d$" at its end): the level's theme
     @rules L NAME...      D2, D3: the error rules (misspell.py) of level L ("*": every level
                           and a word set's rows)
     @forms L MIN-MAX      D2, D3: wrong forms a row of level L carries
@@ -26,11 +28,12 @@ A row's first field is its word; each word stands once in a set (any case). The
 edition's rules check a row's fields and the output line is the fields joined by commas.
 
 D2 and D3 rows are a word alone: the generator adds its wrong forms by the level's error
-rules, easy errors first, and drops every form that a dictionary knows (a real word is no
-misspelling; dictionary.py). A D2 form from which another real word comes by changing one
-letter at another place (a "reading") is taken only when the row has too few forms without
-one; each reading becomes a line "word form reading" of the set's "ausnahmen.txt", where a
-click on that letter counts as right.
+rules, easy errors first, and drops every form that dictionary.py refuses (a real word is no
+misspelling, nor a noun written small that reads as a verb, nor a form of deny.txt). A D2
+form from which another real word comes by changing one letter at another place (a
+"reading") is taken only when the row has too few forms without one; each reading becomes a
+line "word form reading" of the set's "ausnahmen.txt", where a click on that letter counts
+as right.
 """
 
 import os
@@ -121,6 +124,7 @@ class Source:
         self.count = None            # (min, max) rows a level
         self.levels = {}             # level -> (shortest, longest)
         self.mirror = None           # (letters, least)
+        self.themes = {}             # level -> letter groups, one of which every word holds
         self.rules = {}              # level or "*" -> error rule names
         self.forms = {}              # level or "*" -> (min, max) wrong forms a row
         self.exceptions = []         # (word, form, reading) of a D2 set
@@ -162,6 +166,11 @@ def read_source(path, levelset):
                     if level in src.levels:
                         src.fault(number, "level %d declared twice" % level)
                     src.levels[level] = parse_range(parts[1])
+                elif key == "theme":
+                    parts = value.split()
+                    if len(parts) < 2:
+                        raise ValueError(value)
+                    src.themes[int(parts[0])] = parts[1:]
                 elif key == "mirror":
                     letters, least = value.split()
                     src.mirror = (letters, int(least))
@@ -235,6 +244,8 @@ def check_source(src, levelset):
             if level not in src.levels:
                 src.fault(line, "level %d is not declared" % level)
                 continue
+            if level in src.themes and not any(holds_group(word, g) for g in src.themes[level]):
+                src.fault(line, "%r holds none of level %d's theme: %s" % (word, level, " ".join(src.themes[level])))
             shortest, longest = src.levels[level]
             if not shortest <= len(word) <= longest:
                 src.fault(line, "%r has %d letters; level %d takes %d-%d" % (word, len(word), level, shortest, longest))
@@ -253,6 +264,16 @@ def check_source(src, levelset):
 
 
 WORD_LETTERS = [c for c in GLYPHS if c.isalpha()]
+
+
+def holds_group(word, group):
+    """word holds the letter group (any case): "^sp" at its start, "d$" at its end."""
+    low = word.lower()
+    if group.startswith("^"):
+        return low.startswith(group[1:])
+    if group.endswith("$"):
+        return low.endswith(group[:-1])
+    return group in low
 
 
 def setting(table, level, default):
@@ -295,11 +316,11 @@ def add_forms(src, edition):
         doubles = [] if edition.exceptions else misspell.pairs(fields[0], names)
         plans.append((line, fields, singles, doubles, setting(src.forms, key, edition.forms)))
         candidates |= {f for f, _ in singles} | set(doubles)
-    dictionary.ask(candidates)
+    dictionary.ask(candidates | {w for c in candidates for w in dictionary.case_words(c)})
     longest = D3_LONGEST if not edition.exceptions else D2_LONGEST
 
-    def usable(form):
-        return 2 <= len(form) <= longest and not dictionary.known(form)
+    def usable(form, word):
+        return 2 <= len(form) <= longest and dictionary.refusal(form, word) is None
 
     for line, fields, singles, doubles, (least, most) in plans:
         word = fields[0]
@@ -311,7 +332,7 @@ def add_forms(src, edition):
         if edition.exceptions:
             plain, read = [], []
             for form, place in singles:
-                if usable(form):
+                if usable(form, word):
                     found = readings(form, place, dictionary, words)
                     (read if found else plain).append((form, found))
             chosen = plain[:most]
@@ -320,7 +341,7 @@ def add_forms(src, edition):
                 src.exceptions += [(word, form, other) for other in found]
             forms = [form for form, _ in chosen]
         else:
-            forms = [f for f, _ in singles if usable(f)] + [f for f in doubles if usable(f)]
+            forms = [f for f, _ in singles if usable(f, word)] + [f for f in doubles if usable(f, word)]
             forms = forms[:most]
         if len(forms) < least:
             src.fault(line, "%r: %d wrong forms survive the dictionary, not %d" % (word, len(forms), least))

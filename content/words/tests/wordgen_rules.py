@@ -56,6 +56,8 @@ class LevelSets(unittest.TestCase):
             ("a name too long", HEAD.replace("Übungswörter", "Übungswörter für die vierte Klasse") + LEVELS + GOOD_ROWS,
              "longer than 29"),
             ("a mirror-letter set", HEAD + "@mirror bdpqnu 2\n" + LEVELS + GOOD_ROWS, "'Ast' holds fewer than 2 of bdpqnu"),
+            ("a word outside its level's theme", HEAD + "@theme 1 ä ^As t$\n@theme 2 ie\n" + LEVELS + GOOD_ROWS,
+             "'Ofen' holds none of level 2's theme: ie"),
         ]
         for what, text, fault in cases:
             with self.subTest(what):
@@ -125,6 +127,23 @@ class Forms(unittest.TestCase):
         # tiger and kissen are known; Kisen then Kiesen, the second with two errors.
         self.assertEqual(read_bytes(out, "woerter.txt").decode("cp1252"), "Tiger,Tigger,Tieger\r\nKissen,Kisen,Kiesen\r\n")
         self.assertFalse(os.path.exists(os.path.join(out, "ausnahmen.txt")))
+
+    def test_a_small_form_that_reads_as_a_verb_is_refused(self):
+        # "hund" with "en" is a word of the dictionary: a pupil reads "hund" as that verb's
+        # imperative; "Hunt" stays.
+        for known, row in ((["Wart"], "Hund,hund,Hunt"), (["Wart", "hunden"], "Hund,Hunt")):
+            with self.subTest(known):
+                status, err, out = run(self, "wordset", "@name G\n@edition D2\n@rules * klein dt\nHund\n",
+                                       name="wortset900.txt", known=known)
+                self.assertEqual(status, 0, err)
+                self.assertEqual(read_bytes(out, "woerter.txt").decode("cp1252"), row + "\r\n")
+
+    def test_a_form_of_the_deny_list_is_refused(self):
+        # Kakao with its k doubled reads as a crude word: only one spelling is left.
+        text = "@name G\n@edition D3\n@rules * klein doppelt\n@forms * 2-2\nKakao\n"
+        status, err, _ = run(self, "wordset", text, name="wortset900.txt")
+        self.assertEqual(status, 1, err)
+        self.assertIn("'Kakao': 1 wrong forms survive", err)
 
     def test_broken_rows_write_nothing(self):
         cases = [
