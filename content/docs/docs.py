@@ -50,11 +50,11 @@ CELL_HEAD = ParagraphStyle("cellhead", parent=CELL, fontName="Helvetica-Bold")
 TITLE = ParagraphStyle("title", parent=BASE, fontName="Helvetica-Bold", fontSize=22, leading=27, spaceAfter=12,
                        alignment=TA_CENTER)
 H1 = ParagraphStyle("h1", parent=BASE, fontName="Helvetica-Bold", fontSize=15, leading=19, spaceBefore=10,
-                    spaceAfter=6, textColor=colors.HexColor("#1f3f7a"))
+                    spaceAfter=6, textColor=colors.HexColor("#1f3f7a"), keepWithNext=1)
 H2 = ParagraphStyle("h2", parent=BASE, fontName="Helvetica-Bold", fontSize=11.5, leading=15, spaceBefore=7,
-                    spaceAfter=4, textColor=colors.HexColor("#1f3f7a"))
+                    spaceAfter=4, textColor=colors.HexColor("#1f3f7a"), keepWithNext=1)
 H3 = ParagraphStyle("h3", parent=BASE, fontName="Helvetica-Bold", fontSize=9.5, leading=12, spaceBefore=4,
-                    spaceAfter=2)
+                    spaceAfter=2, keepWithNext=1)
 BULLET = ParagraphStyle("bullet", parent=BASE, leftIndent=14, bulletIndent=4, spaceAfter=3)
 
 

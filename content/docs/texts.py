@@ -167,14 +167,16 @@ GUIDE = [
      ("ul", ["<b>Quorbel-D1</b>: ein Wort je Zeile, 2 bis 11 Buchstaben.",
              "<b>Quorbel-D2</b>: zuerst das richtig geschriebene Wort, dann bis zu acht falsche Schreibweisen. "
              "Die falschen Wörter müssen die gleiche Buchstabenanzahl haben und dürfen nur einen falschen "
-             "Buchstaben enthalten, zum Beispiel <i>Hund,hund,Hunt</i>. In Stufen mit großen Zeichen passen "
+             "Buchstaben enthalten, zum Beispiel <i>Wald,wald,Walt</i>. In Stufen mit großen Zeichen passen "
              "höchstens 12 Buchstaben in die Zeile, sonst 17.",
              "<b>Quorbel-D3</b>: zuerst die richtige Schreibweise, dann zwei bis neun falsche, zum Beispiel "
-             "<i>Sonne,Sone,Sohne</i>. Die falschen Wörter dürfen anders lang sein und mehr als einen Fehler "
-             "enthalten; sie sollten aber ähnlich klingen, damit die Auswahl nicht zu leicht ist. Eine "
-             "Gruppe hat höchstens zehn Schreibweisen mit höchstens 12 Buchstaben."]),
+             "<i>Vogel,vogel,Fogel,Voggel,Foggel</i>. Die falschen Wörter dürfen anders lang sein und mehr "
+             "als einen Fehler enthalten; sie sollten aber ähnlich klingen, damit die Auswahl nicht zu leicht "
+             "ist. Eine Gruppe hat höchstens zehn Schreibweisen mit höchstens 12 Buchstaben."]),
      ("p", "Eine falsche Schreibweise darf kein richtiges Wort sein: \u201ebunt\u201c ist kein Fehler für "
-           "\u201eBund\u201c. Die mitgelieferten Listen sind mit zwei deutschen Wörterbüchern geprüft."),
+           "\u201eBund\u201c, und auch keine Befehlsform: \u201ebau\u201c ist kein Fehler für "
+           "\u201eBau\u201c, denn es heißt \u201ebau ein Haus!\u201c. Die mitgelieferten Listen sind mit "
+           "deutschen Wörterbüchern und Lexika aller gebeugten Formen geprüft."),
      ("h2", "Wörtersets"),
      ("p", "Unter \u201eWörterliste einfügen\u201c stehen fertige Wörtersets nach Themen, zum Beispiel Tiere, "
            "Schule oder Jahreszeiten. Ein Klick auf \u201eMarkierte Wörterliste einfügen\u201c hängt die Wörter "
@@ -182,11 +184,11 @@ GUIDE = [
            "und D3 schon mit ihren falschen Schreibweisen."),
      ("h2", "Ausnahmen in Quorbel-D2"),
      ("p", "Manchmal wird aus der falschen Schreibweise ein anderes richtiges Wort, wenn ein anderer Buchstabe "
-           "geändert wird. Zu \u201eHund\u201c wird \u201eHunt\u201c gezeigt; wer das H anklickt, denkt "
-           "vielleicht an \u201eBunt\u201c. Solche Fälle stehen in der Datei <i>ausnahmen.txt</i> des "
-           "Stufensets, eine Ausnahme je Zeile: das richtige Wort, die gezeigte Schreibweise und das Wort, "
-           "das ebenfalls als richtig gilt, getrennt durch Leerzeichen:"),
-     ("p", "<b>Hund Hunt Bunt</b>"),
+           "geändert wird. Zu \u201eBund\u201c wird \u201ebund\u201c gezeigt, der Fehler ist das kleine b; "
+           "wer das d anklickt, macht daraus \u201ebunt\u201c, auch ein richtiges Wort. Solche Fälle stehen "
+           "in der Datei <i>ausnahmen.txt</i> des Stufensets, eine Ausnahme je Zeile: das richtige Wort, "
+           "die gezeigte Schreibweise und das Wort, das ebenfalls als richtig gilt, getrennt durch Leerzeichen:"),
+     ("p", "<b>Bund bund bunt</b>"),
      ("p", "Ein Klick auf den Buchstaben, der die gezeigte Schreibweise in das dritte Wort verwandelt, zählt "
            "dann als richtig, und das dritte Wort wird als Lösung gezeigt. Eine Datei hat höchstens 500 "
            "Ausnahmen. Die mitgelieferten Listen wählen, wo es geht, falsche Schreibweisen ohne solche "
@@ -230,7 +232,7 @@ GUIDE = [
 
 SHEET_ROWS = [
     ("Groß- und Kleinschreibung", "hund \u2013 Hund", "D2 Groß und klein"),
-    ("b, d, g am Silbenende", "Hunt \u2013 Hund", "D2 Fehler finden"),
+    ("b, d, g am Silbenende", "Bilt \u2013 Bild", "D2 Fehler finden"),
     ("ä/e und äu/eu", "Heuser \u2013 Häuser", "D2 Fehler finden"),
     ("Umlaut ohne Punkte", "Madchen \u2013 Mädchen", "D2 Fehler finden"),
     ("v und f, ei und ai", "Fogel \u2013 Vogel", "D2 Fehler finden"),
@@ -256,7 +258,9 @@ WORD_BOOK_INTRO = [
           "nach Spiel, Stufenset und Stufe geordnet. In Quorbel-D2 stehen hinter jedem Wort in Klammern die "
           "falschen Schreibweisen, von denen das Spiel eine zeigt; in Quorbel-D3 die falschen Schreibweisen, "
           "die mit dem Wort zur Auswahl stehen. Die falschen Schreibweisen folgen festen Regeln typischer "
-          "Rechtschreibfehler, und keine von ihnen ist ein richtiges deutsches Wort."),
+          "Rechtschreibfehler, und keine von ihnen ist ein richtiges deutsches Wort: auch keine gebeugte Form, "
+          "keine Befehlsform und kein seltenes Fremdwort. Das prüfen deutsche Wörterbücher und Lexika aller "
+          "gebeugten Formen."),
     ("p", "Eigene Stufensets und Wörterlisten entstehen im Leveleditor; wie, erklärt das Begleitheft."),
 ]
 

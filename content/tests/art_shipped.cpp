@@ -210,6 +210,20 @@ TEST(ArtShipped, InfoPagesConvertWithAllTheirTextAndNoMissingPicture)
     }
 }
 
+TEST(ArtShipped, InfoIndexLinksEveryShortInfoAndNamesTheEditorAsTheProgramsDo)
+{
+    std::string index = Read(Dist + "/info/index.html");
+    int pages = 0;
+    for (const char* page : {"kurzinfo-d1.html", "kurzinfo-d2.html", "kurzinfo-d3.html"}) {
+        ASSERT_TRUE(std::filesystem::exists(Dist + "/info/" + page)) << page;
+        EXPECT_NE(index.find(std::string("<a href=\"") + page + "\">"), std::string::npos) << page;
+        pages++;
+    }
+    EXPECT_EQ(pages, 3);
+    EXPECT_NE(index.find("Leveleditor"), std::string::npos);
+    EXPECT_EQ(index.find("Stufeneditor"), std::string::npos);
+}
+
 // The game shell's own loaders over the program folder.
 class ArtShell : public ShellFolders {
 protected:

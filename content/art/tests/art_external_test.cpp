@@ -112,7 +112,7 @@ TEST(ArtExternal, SoxiReportsEverySoundAsMono16BitPcmAt44100Hz)
 
 TEST(ArtExternal, AnHtmlParserReadsTheInfoPagesWithoutComplaint)
 {
-    for (const char* page : {"info/index.html", "info/kurzinfo-d1.html"}) {
+    for (const char* page : {"info/index.html", "info/kurzinfo-d1.html", "info/kurzinfo-d2.html", "info/kurzinfo-d3.html"}) {
         std::string out;
         EXPECT_EQ(run_command("xmllint --html --noout " + Quoted(Dist + "/" + page) + " 2>&1", &out), 0) << page;
         EXPECT_EQ(out, "") << page;

@@ -3,18 +3,22 @@
 
 qpdf --check finds each PDF sound; pdffonts shows only the standard Helvetica faces, none of
 them embedded; pdftotext finds each document's headings and every shipped set's name in the
-word-list book; the error-analysis sheet is one page, and its picture, read by netpbm's
-pcxtoppm, is that page as poppler renders it 380 pixels wide (pure black shown as 0x000001).
+word-list book, and no heading of the guide at a page's foot; the error-analysis sheet is
+one page, and its picture, read by netpbm's pcxtoppm, is that page as poppler renders it
+380 pixels wide (pure black shown as 0x000001).
 """
 
 import glob
 import os
+import re
 import subprocess
 import sys
 import tempfile
 import unittest
 
 DIST = sys.argv.pop(1) if len(sys.argv) > 1 else "."
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import texts  # noqa: E402
 GUIDE = os.path.join(DIST, "daten", "Begleitheft-QUORBEL-D.pdf")
 SHEET = os.path.join(DIST, "daten", "fehleranalysebogen.pdf")
 BOOK = os.path.join(DIST, "daten-pro", "woerter_quorbel-d.pdf")
@@ -69,6 +73,20 @@ class Documents(unittest.TestCase):
             self.assertIn(name, book)
         for edition in ("Quorbel-D1", "Quorbel-D2", "Quorbel-D3"):
             self.assertIn(edition, book)
+
+    def test_no_heading_stands_alone_at_a_page_foot(self):
+        pages = int(re.search(r"\nPages: +(\d+)\n", tool("pdfinfo", GUIDE).decode()).group(1))
+        headings = {" ".join(body.split()) for section in texts.GUIDE if isinstance(section, list)
+                    for kind, body in section if kind in ("h1", "h2", "h3")}
+        self.assertIn("5. Testspiele", headings)
+        for page in range(1, pages + 1):
+            with self.subTest(page=page):
+                lines = [" ".join(line.split()) for line in
+                         tool("pdftotext", "-enc", "UTF-8", "-f", str(page), "-l", str(page), GUIDE, "-")
+                         .decode("utf-8").splitlines()]
+                lines = [line for line in lines if line and line != "Begleitheft Quorbel-D"
+                         and not re.fullmatch(r"Seite \d+", line)]
+                self.assertNotIn(lines[-1], headings)
 
     def test_sheet_is_one_page_and_its_picture_shows_it(self):
         self.assertRegex(tool("pdfinfo", SHEET).decode(), r"\nPages: +1\n")
