@@ -162,7 +162,7 @@ def shipped_sets():
         for line in f:
             if line.startswith("#") or not line.strip():
                 continue
-            folder, edition, source, named = line.rstrip("\n").split("\t")
+            folder, edition, source, named = line.rstrip("\n").split("\t")[:4]
             if named == "named":
                 level_sets.append((edition, folder, os.path.join(CONTENT, "words", "sources", source + ".txt")))
     sources = os.path.join(CONTENT, "words", "sources")

@@ -136,6 +136,27 @@ TEST_F(ShippedLevels, TablesHoldD1sRowsAsTheGameReadsThem)
     }
 }
 
+// The mirror-letter set brings its theme early: turned and mirrored letters sooner than the
+// basic set, and the mirror letters as the extra letters from level 2 on.
+TEST_F(ShippedLevels, MirrorSetTurnsMirrorsAndAddsMirrorLettersEarly)
+{
+    auto firstLevel = [](const std::string& set, int record, const std::string& text) {
+        vxXBase db;
+        EXPECT_TRUE(db.open((kDist + "/" + set + "/levels01.dbf").c_str())) << set;
+        for (int level = 1; level <= 12; level++)
+            if (db.getString(record, level).find(text) != std::string::npos)
+                return level;
+        return 13;
+    };
+    EXPECT_LT(firstLevel("levels011", 10, "gedreht"), firstLevel("levels001", 10, "gedreht"));
+    EXPECT_LT(firstLevel("levels011", 10, "gespiegelt"), firstLevel("levels001", 10, "gespiegelt"));
+    EXPECT_EQ(firstLevel("levels011", 11, "bdpqnu"), 2);
+    vxXBase db;
+    ASSERT_TRUE(db.open((kDist + "/levels011/levels01.dbf").c_str()));
+    for (int level = 2; level <= 12; level++)
+        EXPECT_EQ(db.getString(11, level), "bdpqnu") << level;
+}
+
 TEST_F(ShippedLevels, WordSetsListedByNumberWithTheirNames)
 {
     // The level editor's word sets: "wortsetNNN" serving D1, the whole "_name.txt" the name.
