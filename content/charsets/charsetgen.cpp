@@ -5,11 +5,12 @@
 // Each set is rendered by typeforge's own rendering, from the set's "script.txt" with the
 // set's colours written before it, as the game does for a player's own set; the sheets
 // are then given the names the game loads. The mask "verstuemmelt.pcx" holds seeded red
-// strokes. For the D1 sets, "drehspiegeltab.txt" is derived from the glyphs' ink: each
+// strokes that keep every glyph readable as itself (glyphcheck.h). For the D1 sets, "drehspiegeltab.txt" is derived from the glyphs' ink: each
 // glyph turned and mirrored is compared with every glyph (overlap of the cropped ink at
 // least 0.9), and the corrections in drehspiegel_fixes.txt (made after looking at the
 // review pictures) are applied. With REVIEW, the review pictures (the turned glyphs with
 // what they were taken for, and the sheets) are written there as PNG.
+#include "content/charsets/glyphcheck.h"
 #include "tools/typeforge/typeforge.h"
 #include "vexa/core/app/entry.h"
 #include "vexa/core/files/curdir.h"
@@ -105,8 +106,74 @@ std::string script(const CharsetSet& s)
     return o.str();
 }
 
-// One thick red stroke across the middle of every glyph cell but the blank's, on black.
-bool writeMask(const CharsetSet& s, const std::string& path)
+// A stroke of the mask: squares of thick pixels along a line, in cell coordinates.
+struct Stroke {
+    int x0, y0, x1, y1, thick;
+    template <typename Paint> void each(Paint paint) const
+    {
+        int steps = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
+        for (int k = 0; k <= steps; k++)
+            paint(x0 + (x1 - x0) * k / std::max(steps, 1) - thick / 2, y0 + (y1 - y0) * k / std::max(steps, 1) - thick / 2);
+    }
+};
+
+Stroke drawStroke(Random& rnd, int c, int thick)
+{
+    Stroke t{c / 5 + rnd(c * 3 / 5), c / 4 + rnd(c / 2), c / 5 + rnd(c * 3 / 5), c / 4 + rnd(c / 2), thick};
+    if (std::abs(t.x1 - t.x0) + std::abs(t.y1 - t.y0) < c / 3)
+        t.x1 = t.x0 < c / 2 ? t.x0 + c / 3 : t.x0 - c / 3;
+    return t;
+}
+
+// The glyph's ink with the stroke's pixels taken away, the stroke moved by off pixels right
+// and down (on the pressed sheet a stroke lands two pixels lower and to the right).
+GlyphInk cut(const GlyphInk& ink, const Stroke& t, int c, int off)
+{
+    GlyphInk out = ink;
+    t.each([&](int x, int y) {
+        for (int v = std::max(0, y + off); v < std::min(c, y + off + t.thick); v++)
+            for (int u = std::max(0, x + off); u < std::min(c, x + off + t.thick); u++)
+                out[size_t(v) * c + u] = 0;
+    });
+    return out;
+}
+
+// The clean ink of a sheet the mask is laid on, and where the mask lands on it.
+struct CleanSheet {
+    std::vector<GlyphInk> ink;
+    int off;
+};
+
+// Whether the stroke leaves glyph i of every sheet its marks (by two pixels) and passes the
+// glyph check with a wider margin than the shipped sheets' check; cut: the ink it cuts
+// from the normal sheet.
+bool strokePasses(const std::vector<CleanSheet>& sheets, const Stroke& t, int i, int c, int* cut)
+{
+    for (const CleanSheet& s : sheets) {
+        GlyphInk keep = GlyphGrown(GlyphMarks(s.ink, i, c), c, 2);
+        GlyphInk band = ::cut(GlyphInk(size_t(c) * c, 1), t, c, s.off);
+        for (size_t p = 0; p < band.size(); p++)
+            if (!band[p] && keep[p])
+                return false;
+        GlyphInk left = ::cut(s.ink[size_t(i)], t, c, s.off);
+        if (!GlyphMutilationFault(s.ink, left, i, c, 70).empty())
+            return false;
+        if (&s == &sheets.front()) {
+            *cut = 0;
+            for (size_t p = 0; p < left.size(); p++)
+                *cut += s.ink[size_t(i)][p] && !left[p];
+        }
+    }
+    return true;
+}
+
+// One thick red stroke across every glyph cell but the blank's, on black. A stroke never
+// comes within two pixels of a glyph's marks (the dots of the umlauts, of i and j) and
+// leaves the glyph of every sheet (normal, pointer-over, pressed) clearly nearer its clean
+// twin than anything it could be taken for (the glyph check); of the seeded strokes the
+// first that passes and cuts a tenth of the ink is taken, else the first that passes, else
+// none.
+bool writeMask(const CharsetSet& s, const std::string& path, const std::vector<CleanSheet>& sheets)
 {
     int c = s.cell;
     vxImage mask("xs=%d,ys=%d,truecolor,nostdout", 16 * c, 4 * c);
@@ -114,16 +181,29 @@ bool writeMask(const CharsetSet& s, const std::string& path)
     Random rnd{s.seed};
     int thick = std::max(2, c / 12);
     for (int i = 1; i < 64; i++) {
-        int ox = (i % 16) * c, oy = (i / 16) * c;
-        int x0 = c / 5 + rnd(c * 3 / 5), y0 = c / 4 + rnd(c / 2);
-        int x1 = c / 5 + rnd(c * 3 / 5), y1 = c / 4 + rnd(c / 2);
-        if (std::abs(x1 - x0) + std::abs(y1 - y0) < c / 3)
-            x1 = x0 < c / 2 ? x0 + c / 3 : x0 - c / 3;
-        int steps = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
-        for (int k = 0; k <= steps; k++) {
-            int x = x0 + (x1 - x0) * k / std::max(steps, 1), y = y0 + (y1 - y0) * k / std::max(steps, 1);
-            mask.fillRect(ox + x - thick / 2, oy + y - thick / 2, thick, thick, 0xE01010);
+        int ink = 0;
+        for (uint8_t v : sheets.front().ink[size_t(i)])
+            ink += v;
+        Stroke chosen{}, first{};
+        bool haveChosen = false, haveFirst = false;
+        for (int attempt = 0; attempt < 200 && !haveChosen; attempt++) {
+            Stroke t = drawStroke(rnd, c, thick);
+            int removed = 0;
+            if (!strokePasses(sheets, t, i, c, &removed))
+                continue;
+            if (removed * 10 >= ink) {
+                chosen = t;
+                haveChosen = true;
+            } else if (!haveFirst) {
+                first = t;
+                haveFirst = true;
+            }
         }
+        if (!haveChosen && !haveFirst)
+            continue;
+        const Stroke& t = haveChosen ? chosen : first;
+        int ox = (i % 16) * c, oy = (i / 16) * c;
+        t.each([&](int x, int y) { mask.fillRect(ox + x, oy + y, thick, thick, 0xE01010); });
     }
     return mask.save("%s", path.c_str());
 }
@@ -368,13 +448,23 @@ bool makeSet(const CharsetSet& s, const std::string& out, const std::string& rev
         return false;
     std::string work = tmpl;
     std::string text = script(s);
-    bool ok = writeMask(s, work + "/verstuemmelt.pcx") &&
-              writeText(work + "/script.txt", "hgfarbe=" + rgbText(s.background) + "\r\nzeichenfarbe=" +
-                                                  rgbText(s.glyph) + "\r\n" + text);
-    if (ok) {
+    auto run = [&] {
         vxdir_setcurrent(work.c_str());
-        ok = TypeforgeRun() == 0;
+        bool done = TypeforgeRun() == 0;
         vxdir_clearcurrent();
+        return done;
+    };
+    // The clean sheet first: the mask's strokes are chosen by the glyph check against it.
+    bool ok = writeText(work + "/script.txt", "hgfarbe=" + rgbText(s.background) + "\r\nzeichenfarbe=" +
+                                                  rgbText(s.glyph) + "\r\n" + text) &&
+              run();
+    if (ok) {
+        std::vector<CleanSheet> sheets;
+        for (const char* name : {"c1n.pcx", "c1m.pcx", "c1p.pcx"}) {
+            vxImage clean("load=%s,nostdout", (work + "/" + name).c_str());
+            sheets.push_back({GlyphSheetInk(clean, s.cell, s.block), name[2] == 'p' ? 2 : 0});
+        }
+        ok = writeMask(s, work + "/verstuemmelt.pcx", sheets) && run();
     }
     static const char* const names[][2] = {
         {"c1n.pcx", "chs01.pcx"},   {"c1m.pcx", "chs01_m.pcx"}, {"c1p.pcx", "chs01_p.pcx"},

@@ -1,6 +1,7 @@
 // The shipped character sets in the program folder, as the game loads them: the cell size
 // from the first sheet, every companion, the mark, the mask, the script and the
 // turn-and-mirror table of the D1 sets; the charset scan lists them by name.
+#include "content/charsets/glyphcheck.h"
 #include "game/shell/charset/charset.h"
 #include "game/shell/content/contentsets.h"
 #include "game/shell/edition.h"
@@ -12,6 +13,8 @@
 #include "vexa/core/platform/plat.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <map>
 #include <string>
@@ -45,6 +48,66 @@ protected:
         UseOwnCharset[0] = false;
     }
 };
+
+// Every mutilated glyph, on the normal, pointer-over and pressed sheets, keeps its marks and
+// stays clearly nearer its clean twin than anything it could be taken for.
+TEST(ShippedCharsetGlyphs, MutilatedGlyphsStayTheirOwnLetters)
+{
+    const int margins[] = {2, 2, 3};
+    for (size_t k = 0; k < 3; k++) {
+        const Set& s = sets[k];
+        for (const char* suffix : {"", "_m", "_p"}) {
+            std::string dir = dist + "/" + s.folder + "/";
+            vxImage clean("load=%s,nostdout", (dir + "chs01" + suffix + ".pcx").c_str());
+            vxImage cut("load=%s,nostdout", (dir + "chs02" + suffix + ".pcx").c_str());
+            ASSERT_EQ(clean.pxmap.width, 16 * s.cell) << dir << suffix;
+            ASSERT_EQ(cut.pxmap.width, 16 * s.cell) << dir << suffix;
+            std::vector<GlyphInk> before = GlyphSheetInk(clean, s.cell, margins[k]);
+            std::vector<GlyphInk> after = GlyphSheetInk(cut, s.cell, margins[k]);
+            for (int i = 1; i < 64; i++)
+                EXPECT_EQ(GlyphMutilationFault(before, after[size_t(i)], i, s.cell), "")
+                    << s.folder << " chs02" << suffix << " glyph " << i;
+        }
+    }
+}
+
+// The check itself: an umlaut without its dots, an i without its dot and an E without its
+// lower bar are refused; a nick in the bar of a letter is not.
+TEST(ShippedCharsetGlyphs, TheCheckRefusesWhatReadsAsAnotherLetter)
+{
+    std::string dir = dist + "/charset002/";
+    vxImage clean("load=%s,nostdout", (dir + "chs01.pcx").c_str());
+    const int cell = 56;
+    std::vector<GlyphInk> ink = GlyphSheetInk(clean, cell, 2);
+    auto index = [](char c) { return int(glyphs.find(c)); };
+    auto erase = [&](GlyphInk g, int y0, int y1) {
+        for (int y = y0; y < y1; y++)
+            for (int x = 0; x < cell; x++)
+                g[size_t(y) * cell + x] = 0;
+        return g;
+    };
+    // The marks lie above the x-height: the top third of the cell holds them.
+    EXPECT_NE(GlyphMutilationFault(ink, erase(ink[size_t(index('\xe4'))], 0, cell / 3), index('\xe4'), cell), "");
+    EXPECT_NE(GlyphMutilationFault(ink, erase(ink[size_t(index('i'))], 0, cell / 3), index('i'), cell), "");
+    GlyphInk marks = GlyphMarks(ink, index('\xfc'), cell);
+    int dots = 0;
+    for (uint8_t v : marks)
+        dots += v;
+    EXPECT_GT(dots, 20);
+    // E without the lowest quarter of its ink (its lower bar) reads as F.
+    int top = cell, bottom = 0;
+    for (int y = 0; y < cell; y++)
+        for (int x = 0; x < cell; x++)
+            if (ink[size_t(index('E'))][size_t(y) * cell + x])
+                top = std::min(top, y), bottom = std::max(bottom, y);
+    int cutAt = top + (bottom - top) * 3 / 4;
+    EXPECT_NE(GlyphMutilationFault(ink, erase(ink[size_t(index('E'))], cutAt, cell), index('E'), cell), "");
+    GlyphInk nicked = ink[size_t(index('H'))];
+    for (int y = cell / 2 - 2; y < cell / 2 + 2; y++)
+        for (int x = 0; x < cell / 3; x++)
+            nicked[size_t(y) * cell + x] = 0;
+    EXPECT_EQ(GlyphMutilationFault(ink, nicked, index('H'), cell), "");
+}
 
 TEST_F(ShippedCharsets, TheGameLoadsEverySetWithAllItsSheets)
 {
