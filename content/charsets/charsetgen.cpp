@@ -5,9 +5,9 @@
 // Each set is rendered by typeforge's own rendering, from the set's "script.txt" with the
 // set's colours written before it, as the game does for a player's own set; the sheets
 // are then given the names the game loads. The mask "verstuemmelt.pcx" holds seeded red
-// strokes that keep every glyph readable as itself (glyphcheck.h). For the D1 sets, "drehspiegeltab.txt" is derived from the glyphs' ink: each
-// glyph turned and mirrored is compared with every glyph (overlap of the cropped ink at
-// least 0.9), and the corrections in drehspiegel_fixes.txt (made after looking at the
+// strokes that keep every glyph readable as itself (glyphcheck.h). For the D1 sets,
+// "drehspiegeltab.txt" is derived from the glyphs' ink: each glyph turned and mirrored is
+// compared with every glyph (overlap of the cropped ink at least 0.9), and the corrections in drehspiegel_fixes.txt (made after looking at the
 // review pictures) are applied. With REVIEW, the review pictures (the turned glyphs with
 // what they were taken for, and the sheets) are written there as PNG.
 #include "content/charsets/glyphcheck.h"
@@ -113,7 +113,8 @@ struct Stroke {
     {
         int steps = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
         for (int k = 0; k <= steps; k++)
-            paint(x0 + (x1 - x0) * k / std::max(steps, 1) - thick / 2, y0 + (y1 - y0) * k / std::max(steps, 1) - thick / 2);
+            paint(x0 + (x1 - x0) * k / std::max(steps, 1) - thick / 2,
+                  y0 + (y1 - y0) * k / std::max(steps, 1) - thick / 2);
     }
 };
 
