@@ -224,6 +224,29 @@ TEST(ArtShipped, InfoIndexLinksEveryShortInfoAndNamesTheEditorAsTheProgramsDo)
     EXPECT_EQ(index.find("Stufeneditor"), std::string::npos);
 }
 
+// licenses/README counts the fonts inside the programs by their sources, as the library's
+// built-in font files name them in their first line.
+TEST(ArtShipped, LicenceNotesCountTheFontsInsideThePrograms)
+{
+    int liberation = 0, fixed = 0;
+    std::string builtin = std::string(VEXA_SOURCE_DIR) + "/vexa/core/font/builtin";
+    for (const auto& e : std::filesystem::directory_iterator(builtin)) {
+        if (e.path().extension() != ".fnt")
+            continue;
+        std::string text = Read(e.path().string());
+        std::string first = text.substr(0, text.find('\n'));
+        liberation += first.find("LiberationSans") != std::string::npos;
+        fixed += first.find("public domain") != std::string::npos;
+    }
+    std::string notes = Read(Dist + "/licenses/README");
+    EXPECT_NE(notes.find(std::to_string(liberation) + " fonts rendered from Liberation Sans"), std::string::npos)
+        << liberation;
+    EXPECT_NE(notes.find(std::to_string(fixed) + " fixed fonts rendered from the X11 misc-fixed"), std::string::npos)
+        << fixed;
+    EXPECT_NE(notes.find(std::to_string(liberation + fixed) + " bitmap fonts"), std::string::npos);
+    EXPECT_EQ(liberation + fixed, 39);
+}
+
 // The game shell's own loaders over the program folder.
 class ArtShell : public ShellFolders {
 protected:
