@@ -7,9 +7,10 @@
 // are then given the names the game loads. The mask "verstuemmelt.pcx" holds seeded red
 // strokes that keep every glyph readable as itself (glyphcheck.h). For the D1 sets,
 // "drehspiegeltab.txt" is derived from the glyphs' ink: each glyph turned and mirrored is
-// compared with every glyph (overlap of the cropped ink at least 0.9), and the corrections in drehspiegel_fixes.txt (made after looking at the
-// review pictures) are applied. With REVIEW, the review pictures (the turned glyphs with
-// what they were taken for, and the sheets) are written there as PNG.
+// compared with every glyph (overlap of the cropped ink at least 0.9), and the corrections
+// in drehspiegel_fixes.txt (made after looking at the review pictures) are applied. With
+// REVIEW, the review pictures (the turned glyphs with what they were taken for, and the
+// sheets) are written there as PNG.
 #include "content/charsets/glyphcheck.h"
 #include "tools/typeforge/typeforge.h"
 #include "vexa/core/app/entry.h"
