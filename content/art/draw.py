@@ -136,10 +136,15 @@ class Canvas:
             else:
                 self.rect(a, y0, b, y1, fill=colour)
 
-    def stars(self, r, n, x1, y1, colour=(255, 255, 220), sizes=(1.0, 1.0, 1.5, 2.2)):
-        """n small stars strewn over (0, 0) - (x1, y1)."""
+    def stars(self, r, n, x1, y1, colour=(255, 255, 220), sizes=(1.0, 1.0, 1.5, 2.2), clear=()):
+        """n small stars strewn over (0, 0) - (x1, y1); none inside the rectangles clear
+        (x, y, w, h: where lettering goes, so that no star reads as a full stop or a dot).
+        The stars outside lie where they would lie without clear."""
         for _ in range(n):
-            self.circle(r.uniform(0, x1), r.uniform(0, y1), r.choice(sizes), fill=colour)
+            x, y, size = r.uniform(0, x1), r.uniform(0, y1), r.choice(sizes)
+            if not any(cx - size <= x <= cx + cw + size and cy - size <= y <= cy + ch + size
+                       for cx, cy, cw, ch in clear):
+                self.circle(x, y, size, fill=colour)
 
     # ---- text ----------------------------------------------------------------------
 

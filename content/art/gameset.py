@@ -112,7 +112,8 @@ def background(folder):
     c.vgradient(0, 0, 1024, 768, t["sky"][0], t["sky"][1], band=16)
     r = rng(folder, "background")
     if t["night"]:
-        c.stars(r, 220, 1024, 600, (250, 250, 220), (0.8, 1.0, 1.3, 1.8))
+        # the title pictures (at the top left) show the lettering: no star there
+        c.stars(r, 220, 1024, 600, (250, 250, 220), (0.8, 1.0, 1.3, 1.8), clear=[(0, 0) + lay["title_size"]])
         c.circle(706, 548, 18, fill=(246, 244, 220))
         c.circle(715, 542, 16, fill=mix(t["sky"][0], t["sky"][1], 0.7))
     else:

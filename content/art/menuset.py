@@ -98,7 +98,8 @@ def background(folder):
     c.vgradient(0, 0, 1024, 768, t["sky"][0], t["sky"][1], band=16)
     r = rng(folder, "background")
     if t["night"]:
-        c.stars(r, 260, 1024, 768, (240, 240, 210), (0.8, 1.0, 1.3, 1.8))
+        # the title lines show the lettering: no star there
+        c.stars(r, 260, 1024, 768, (240, 240, 210), (0.8, 1.0, 1.3, 1.8), clear=[TITLE[:4], TITLE2[:4]])
     # big faint letters that turn and mirror, the game's theme
     layer = c.layer()
     for _ in range(16):
