@@ -224,6 +224,31 @@ TEST(ArtShipped, InfoIndexLinksEveryShortInfoAndNamesTheEditorAsTheProgramsDo)
     EXPECT_EQ(index.find("Stufeneditor"), std::string::npos);
 }
 
+// The night sets' stars keep clear of the title lettering: where the titles lie, their
+// backgrounds hold no bright point of a star (the sky is dark, the faint letters dim).
+TEST(ArtShipped, NightStarsKeepClearOfTheTitles)
+{
+    struct {
+        const char* picture;
+        int x, y, w, h;
+    } cases[] = {
+        {"graphic_game002/background.pcx", 0, 0, 370, 130},
+        {"graphic_menu002/background.pcx", 32, 25, 850, 90},
+        {"graphic_menu002/background.pcx", 47, 120, 830, 70},
+    };
+    for (const auto& c : cases) {
+        Picture pic(Dist + "/" + c.picture);
+        ASSERT_TRUE(pic.ok()) << c.picture;
+        int bright = 0;
+        for (int y = c.y; y < c.y + c.h; y++)
+            for (int x = c.x; x < c.x + c.w; x++) {
+                uint32_t p = pic.at(x, y);
+                bright += ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) > 450;
+            }
+        EXPECT_EQ(bright, 0) << c.picture << " at " << c.x << "," << c.y;
+    }
+}
+
 // licenses/README counts the fonts inside the programs by their sources, as the library's
 // built-in font files name them in their first line.
 TEST(ArtShipped, LicenceNotesCountTheFontsInsideThePrograms)
