@@ -14,7 +14,9 @@
 
 // Copies the program folder's level sets that serve the edition and are missing from
 // the data folder. A set is copied into a temporary folder, each file checked, and
-// then renamed into place, so the data folder never holds half a set.
+// then renamed into place, so the data folder never holds half a set. First it removes
+// what killed programs left: old temporary set folders, and the temporary files of saves
+// inside the sets (while another computer holds the level editor only old ones).
 void CopyDefaultLevelSets();
 // Removes the data folder's copies of the shipped level sets (1..499), so the next
 // CopyDefaultLevelSets copies them fresh; sets from 500 on stay.
@@ -66,12 +68,21 @@ bool ReadSetDisplayName(const char* folder, char* out, int room);
 
 // ---- building a set beside the others (platform names) ----
 
+// A new empty folder named base followed by six random letters and digits (a platform
+// name); "" when none can be made. Made with mode 0777 less the umask, as every folder
+// the program makes, so that the other users of a shared data folder can read what is
+// renamed into place from it (a temporary folder's 0700 would go with it).
+std::string MakeRandomFolder(const std::string& base);
 // A new empty folder beside data/set ("levels001.tmp-XXXXXX"), made with the mode of
 // every folder the program makes; "" when none can be made. A start removes such
 // folders that a killed program left behind.
 std::string MakeSetTempFolder(const std::string& data, const char* set);
-// Copies every regular file of the folder from into the folder to, each read back;
-// false at the first that fails.
+// Whether a file name is one of a write in progress, which a kill may leave behind:
+// "<name>.tmp-<random>" (level sets, word lists) or "<name>.<process>.tmp" (a player's
+// table and lock). Such files are never copied.
+bool IsLeftoverTempName(const char* name);
+// Copies every regular file of the folder from into the folder to, each read back and
+// leaving out the temporary files of writes in progress; false at the first that fails.
 bool CopySetFiles(const std::string& from, const std::string& to);
 // Deletes the folder's regular files and links (never what they point to), then the
 // folder; false when the folder stays.

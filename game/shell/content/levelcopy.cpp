@@ -6,6 +6,7 @@
 #include "game/shell/filebytes.h"
 #include "game/shell/folders.h"
 #include "game/shell/log.h"
+#include "game/shell/players/playerlock.h"
 #include "vexa/core/files/files.h"
 #include "vexa/core/platform/text.h"
 
@@ -44,22 +45,10 @@ std::vector<std::string> folder_entries(const char* path)
     return names;
 }
 
-// A new empty folder for a set's copy beside it; "" when none can be made. Made with mode
-// 0777 less the umask, as every folder the program makes, so that the other users of a
-// shared data folder can read the set once it is in place (a temporary folder's 0700
-// would go with it).
+// A new empty folder for a set's copy beside it; "" when none can be made.
 std::string temp_folder(const std::string& data, const char* set)
 {
-    for (int attempt = 0; attempt < 100; attempt++) {
-        std::string name = vxfile_randomname(data + "/" + set + kTempMark);
-        if (name.empty())
-            break;
-        if (mkdir(name.c_str(), 0777) == 0)
-            return name;
-        if (errno != EEXIST)
-            break;
-    }
-    return std::string();
+    return MakeRandomFolder(data + "/" + set + kTempMark);
 }
 
 // Deletes the folder's regular files and links (a link itself, never what it points
@@ -128,20 +117,56 @@ bool is_temp_name(const std::string& name)
            name.compare(9, std::strlen(kTempMark), kTempMark) == 0;
 }
 
-// Removes the temporary folders of copies that were cut off long ago.
+// Removes the temporary files that saves into the set folder left (a kill between the
+// write and the rename). While another computer holds the level editor, only those
+// untouched for an hour: its saves in progress are its own.
+void remove_temp_files(const std::string& set, bool editorElsewhere, time_t now)
+{
+    for (const std::string& name : folder_entries(set.c_str())) {
+        struct stat st;
+        std::string path = set + "/" + name;
+        if (IsLeftoverTempName(name.c_str()) && lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+            (!editorElsewhere || st.st_mtime < now - kLeftoverAge)) {
+            LogPrintf("  Rest entfernt: %s", vxplat_utf8_to_cp1252(path.c_str()).c_str());
+            unlink(path.c_str());
+        }
+    }
+}
+
+// Removes the temporary folders of copies that were cut off long ago, and the temporary
+// files inside the sets.
 void remove_leftovers(const std::string& data)
 {
     time_t now = time(nullptr);
+    bool editorElsewhere =
+        IsLockHeldElsewhere(vxplat_utf8_to_cp1252((data + "/le-d_lock").c_str()).c_str(), "LE");
     for (const std::string& name : folder_entries(data.c_str())) {
         struct stat st;
         std::string path = data + "/" + name;
-        if (is_temp_name(name) && lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
-            st.st_mtime < now - kLeftoverAge)
+        if (lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+            continue;
+        if (is_temp_name(name) && st.st_mtime < now - kLeftoverAge)
             remove_set_folder(path);
+        else if (IsSetFolderName(name.c_str(), "levels"))
+            remove_temp_files(path, editorElsewhere, now);
     }
 }
 
 } // namespace
+
+std::string MakeRandomFolder(const std::string& base)
+{
+    for (int attempt = 0; attempt < 100; attempt++) {
+        std::string name = vxfile_randomname(base);
+        if (name.empty())
+            break;
+        if (mkdir(name.c_str(), 0777) == 0)
+            return name;
+        if (errno != EEXIST)
+            break;
+    }
+    return std::string();
+}
 
 std::string MakeSetTempFolder(const std::string& data, const char* set)
 {
@@ -153,11 +178,25 @@ bool RemoveSetFolder(const std::string& path)
     return remove_set_folder(path);
 }
 
+bool IsLeftoverTempName(const char* name)
+{
+    if (std::strstr(name, kTempMark))
+        return true;
+    // "<file>.<process>.tmp"
+    size_t n = std::strlen(name);
+    if (n < 6 || std::strcmp(name + n - 4, ".tmp") != 0)
+        return false;
+    size_t digits = n - 4;
+    while (digits > 0 && name[digits - 1] >= '0' && name[digits - 1] <= '9')
+        digits--;
+    return digits < n - 4 && digits > 0 && name[digits - 1] == '.';
+}
+
 bool CopySetFiles(const std::string& from, const std::string& to)
 {
     for (const std::string& name : folder_entries(from.c_str())) {
         struct stat st;
-        if (stat((from + "/" + name).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        if (IsLeftoverTempName(name.c_str()) || stat((from + "/" + name).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
             continue;
         if (!copy_checked(from + "/" + name, to + "/" + name))
             return false;

@@ -7,10 +7,13 @@
 #include "game/shell/state.h"
 #include "game/shell/tests/support/shell_fixture.h"
 #include "vexa/core/files/curdir.h"
+#include "vexa/core/files/dates.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <sys/resource.h>
@@ -34,6 +37,15 @@ void record_box(const char* text)
 void record_close()
 {
     g_boxes.push_back("close");
+}
+
+// The first line of a lock written now ("dd.mm.yyyy hh:mm:ss\n").
+std::string lockLine()
+{
+    char text[40];
+    std::snprintf(text, sizeof text, "%02d.%02d.%04d %02d:%02d:%02d\n", vxgetday(), vxgetmonth(), vxgetyear(),
+                  vxgethour(), vxgetminute(), vxgetsecond());
+    return text;
 }
 
 // The table's folder names, or its display names.
@@ -301,6 +313,55 @@ TEST_F(ContentSets, LeftoverTemporaryFolder)
     EXPECT_EQ(others(data()), (std::vector<std::string>{"levels001.tmp-XyZ789"}));
     ScanContentSets(LevelSetKind, data().c_str());
     EXPECT_EQ(rows(LevelSetKind), (std::vector<std::string>{"levels001"}));
+}
+
+// A save of the level editor cut off between its write and its rename left a temporary
+// file in the set: the next start removes it (only an old one while another computer
+// holds the editor), and no copy of the set ever takes it along.
+TEST_F(ContentSets, TemporaryFilesOfSavesInASet)
+{
+    struct Case {
+        const char* file;
+        bool old;
+        bool editorElsewhere;
+        bool stays;
+    } cases[] = {
+        {"woerter03.txt.tmp-AbC123", false, false, false},
+        {"levels01.tmp-XyZ789.dbf", false, false, false},
+        {"woerter.tmp-Qw1234", false, false, false},
+        {"woerter03.txt.tmp-AbC123", false, true, true},
+        {"woerter03.txt.tmp-AbC123", true, true, false},
+        {"woerter03.txt", false, false, true},
+        {"notes.tmp", false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + (c.editorElsewhere ? " (editor elsewhere)" : ""));
+        fs::remove_all(data());
+        makeSet("data", "levels500", "#D1#", "Klasse 3");
+        std::string path = data() + "/levels500/" + c.file;
+        scratch.put("data/levels500/" + std::string(c.file), "half");
+        if (c.old) {
+            struct timeval old[2] = {{time(nullptr) - 7200, 0}, {time(nullptr) - 7200, 0}};
+            ASSERT_EQ(utimes(path.c_str(), old), 0);
+        }
+        if (c.editorElsewhere)
+            scratch.put("data/le-d_lock", lockLine() + "other-pc\n");
+        ASSERT_TRUE(copy());
+        EXPECT_EQ(fs::exists(path), c.stays);
+    }
+
+    fs::remove_all(data());
+    makeSet("data", "levels500", "#D1#", "Klasse 3");
+    scratch.put("data/levels500/woerter01.txt", "Haus\r\n");
+    scratch.put("data/levels500/woerter01.txt.tmp-AbC123", "Ha");
+    scratch.put("data/levels500/settings.dbf.4711.tmp", "Ha");
+    fs::create_directories(data() + "/copy");
+    ASSERT_TRUE(CopySetFiles(data() + "/levels500", data() + "/copy"));
+    std::vector<std::string> copied;
+    for (const auto& e : fs::directory_iterator(data() + "/copy"))
+        copied.push_back(e.path().filename().string());
+    std::sort(copied.begin(), copied.end());
+    EXPECT_EQ(copied, (std::vector<std::string>{"_compat.txt", "_name.txt", "woerter01.txt"}));
 }
 
 // A copy that fails half-way (here a file size limit, as a full disk) leaves no half
