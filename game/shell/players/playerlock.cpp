@@ -10,6 +10,7 @@
 #include "vexa/core/files/curdir.h"
 
 #include <cstdio>
+#include <mutex>
 #include <string>
 #include <unistd.h>
 
@@ -31,19 +32,63 @@ bool WriteLockFile(const char* path)
     return true;
 }
 
+namespace {
+
+// The player whose lock this program wrote last and has not removed ("" for none); the
+// game refreshes it on the frame timer's thread.
+std::mutex g_heldLock;
+std::string g_heldDir;
+
+std::string lockOwner(const std::string& text)
+{
+    size_t start = text.find('\n');
+    std::string owner = start == std::string::npos ? "" : text.substr(start + 1);
+    return owner.substr(0, owner.find_first_of("\r\n"));
+}
+
+} // namespace
+
 void LockPlayer(const char* dir)
 {
     LogPrintf("Lock player %s", dir);
     ChdirDataDir();
     WriteLockFile((std::string(dir) + "/lock").c_str());
     LockRefreshTicks = 0;
+    std::lock_guard<std::mutex> g(g_heldLock);
+    g_heldDir = dir;
 }
 
 void UnlockPlayer(const char* dir)
 {
     LogPrintf("Unlock player %s", dir);
     ChdirDataDir();
-    std::remove(vxpath_resolve((std::string(dir) + "/lock").c_str()).c_str());
+    RemoveOwnLockFile((std::string(DataDir) + "/" + dir + "/lock").c_str());
+    std::lock_guard<std::mutex> g(g_heldLock);
+    if (g_heldDir == dir)
+        g_heldDir.clear();
+}
+
+void UnlockHeldPlayer()
+{
+    std::string dir;
+    {
+        std::lock_guard<std::mutex> g(g_heldLock);
+        dir = g_heldDir;
+    }
+    if (!dir.empty())
+        UnlockPlayer(dir.c_str());
+}
+
+bool RemoveOwnLockFile(const char* path)
+{
+    std::string text;
+    if (!vxfile_exists(path))
+        return true;
+    if (!vxfile_readall(path, text) || lockOwner(text) != vxllgui_computername()) {
+        LogPrintf("  Sperre eines anderen Computers bleibt");
+        return false;
+    }
+    return std::remove(vxpath_resolve(path).c_str()) == 0;
 }
 
 bool IsLockHeldElsewhere(const char* path, const char* label)
@@ -61,9 +106,7 @@ bool IsLockHeldElsewhere(const char* path, const char* label)
     if (vxdaynumber(year, month, day) != vxdaynumber(vxgetyear(), vxgetmonth(), vxgetday()) ||
         (vxgethour() * 60 + vxgetminute()) - (hour * 60 + minute) > 5)
         return false;
-    size_t start = text.find('\n');
-    std::string owner = start == std::string::npos ? "" : text.substr(start + 1);
-    owner = owner.substr(0, owner.find_first_of("\r\n"));
+    std::string owner = lockOwner(text);
     if (!owner.empty() && owner == vxllgui_computername())
         return false;
     LogPrintf("%s is locked", label);

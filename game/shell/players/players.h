@@ -23,6 +23,8 @@ struct PlayerEntry {
 constexpr int MaxPlayers = 1000;
 constexpr int PlayerListRows = 7;             // rows shown at once
 constexpr int MaxNewPlayerNameLength = 30;
+// The level editor's test player: its name, and the folder that name gives.
+constexpr const char* LeTestPlayerName = "Leveleditor";
 extern PlayerEntry PlayerTable[MaxPlayers];
 extern std::atomic<int32_t> PlayerCount;
 extern std::atomic<int32_t> FirstVisibleRow;
@@ -56,27 +58,36 @@ void SelectOnlyPlayer(int32_t row);
 std::string PlayerNameToDir(const char* name);
 // The display name of the level set in that folder, "" when none.
 std::string LookupLevelSetName(const char* folder);
-// Reads row index's settings table: level and difficulty (clamped, 1 when the table
-// does not open), LevelUp, WordSetName, spielerstufenvz, AllLevelsDone, LevelSetName,
-// PlayerName (row index's name); then the menu's animal picture.
+// Reads row index's settings table: level and difficulty (clamped), LevelUp,
+// WordSetName, spielerstufenvz, AllLevelsDone, LevelSetName, PlayerName (row index's
+// name); then the menu's animal picture. A table that does not open gives the values
+// before any player is read (logged), never the previous player's.
 void ListeGetStufenInfo(int32_t index, int32_t* level, int32_t* difficulty);
 void LoadSelectedPlayerInfo();
 void SelectNextPlayer();
 void SelectPreviousPlayer();
 void ScrollToSelection();
 // Trims blanks at both ends in place; valid when 1..30 characters long, without
-// "Leveleditor" and when no folder of that name exists yet.
+// "Leveleditor", when its folder is not the level editor's test player's (whatever the
+// case of its letters) and when no folder of that name exists yet.
 bool IsValidNewPlayerName(char* name);
 
 // ---- making and removing players ------------------------------------------------------
 
-// Makes the player's folder, "settings.dbf" (the level set of the level-set list's
-// line, the edition's player set when there is no such line) and "name.txt". False,
-// with nothing left behind, when a file cannot be made.
+// Makes the player's folder with "settings.dbf" (the level set of the level-set list's
+// line, the edition's player set when there is no such line) and "name.txt", whole or
+// not at all: made in a work folder and renamed into place. False, with nothing left
+// behind, when a file cannot be made or the folder exists meanwhile (that folder is not
+// touched).
 bool MakeNewPlayer(const char* name, int32_t levelSetLine);
-// Deletes every file of the player's folder (relative to the data folder) and the
-// folder; false when the folder stays.
+// Deletes the player's folder (relative to the data folder) with its files: first
+// renamed aside, so it leaves the list in one step. False, with the folder whole and
+// listed, when it holds a folder or cannot be moved.
 bool DeletePlayerFolder(const char* dir);
+// Removes the work folders of makes and deletes in the players' folder whose program
+// has ended (this computer's process gone, or untouched for an hour), and the players'
+// temporary files of saves an hour old.
+void RemovePlayerLeftovers(const char* playersFolder);
 void NewPlayerDialog();
 void DeletePlayerDialog();
 void CreateTestPlayers();

@@ -142,6 +142,7 @@ void LoadPlayerList()
     std::string folder = std::string(DataDir) + "/" + CurrentEdition().playerFolder;
     if (!vxdir_exists(folder.c_str()))
         vxdir_create(folder.c_str());
+    RemovePlayerLeftovers(folder.c_str());
     PlayerCount = 0;
     FirstVisibleRow = 0;
     std::vector<std::string> found = vxfile_findbuild((folder + "/*").c_str(), false, true, false);
@@ -150,9 +151,10 @@ void LoadPlayerList()
             continue;
         char name[80] = {};
         std::string nameFile = path + "/name.txt";
-        if (!vxfile_exists(nameFile.c_str()) || !vxfile_readtext(name, sizeof name, nameFile.c_str()))
+        // A longer name shows its first 79 characters.
+        if (!vxfile_exists(nameFile.c_str()) || (!vxfile_readtext(name, sizeof name, nameFile.c_str()) && !name[0]))
             continue;
-        if (std::strstr(name, "Leveleditor"))
+        if (std::strstr(name, LeTestPlayerName))
             continue;
         std::string dir = std::string(CurrentEdition().playerFolder) + path.substr(path.rfind('/'));
         if (!AddPlayerToList(name, dir.c_str()))
@@ -177,18 +179,26 @@ void ListeGetStufenInfo(int32_t index, int32_t* level, int32_t* difficulty)
     const PlayerEntry& row = PlayerTable[index];
     std::string table = std::string(DataDir) + "/" + row.dir + "/settings.dbf";
     vxXBase t;
-    if (!t.open(table.c_str())) {
+    std::string set;
+    if (t.open(table.c_str())) {
+        // Values from a damaged or copied table are held to what the writers write.
+        *level = clampTo(t.getInt(0, 1), 1, MaxLevel);
+        *difficulty = clampTo(t.getInt(1, 1), 1, 3);
+        LevelUp = t.getInt(2, 1) != 0;
+        copyText(WordSetName, sizeof WordSetName, t.getString(3, 1).c_str());
+        set = t.getString(3, 2);
+        AllLevelsDone = t.getInt(4, 1) != 0 ? 1 : 0;
+        t.close();
+    } else {
+        // The program's values before any player is read: nothing of the player read
+        // before carries over.
         LogPrintf("  %s konnte nicht geöffnet werden", table.c_str());
-        return;
+        LogPrintf("  Standardwerte für %s", row.name);
+        LevelUp = true;
+        AllLevelsDone = 0;
+        set = CurrentEdition().defaultLevelSet;
+        copyText(WordSetName, sizeof WordSetName, LookupLevelSetName(set.c_str()).c_str());
     }
-    // Values from a damaged or copied table are held to what the writers write.
-    *level = clampTo(t.getInt(0, 1), 1, MaxLevel);
-    *difficulty = clampTo(t.getInt(1, 1), 1, 3);
-    LevelUp = t.getInt(2, 1) != 0;
-    copyText(WordSetName, sizeof WordSetName, t.getString(3, 1).c_str());
-    std::string set = t.getString(3, 2);
-    AllLevelsDone = t.getInt(4, 1) != 0 ? 1 : 0;
-    t.close();
     if (!isLevelSetFolder(set))
         set = CurrentEdition().playerLevelSet;
     if (PortableCopy.load())
@@ -263,6 +273,8 @@ bool IsValidNewPlayerName(char* name)
     len -= start;
     // The level editor's test player is never listed: such a name would make a player
     // nobody can choose.
-    return len > 0 && len <= MaxNewPlayerNameLength && !std::strstr(name, "Leveleditor") &&
-           !vxdir_exists(PlayerNameToDir(name).c_str()) && !vxfile_exists(PlayerNameToDir(name).c_str());
+    std::string folder = PlayerNameToDir(name);
+    return len > 0 && len <= MaxNewPlayerNameLength && !std::strstr(name, LeTestPlayerName) &&
+           folder != PlayerNameToDir(LeTestPlayerName) && !vxdir_exists(folder.c_str()) &&
+           !vxfile_exists(folder.c_str());
 }

@@ -15,6 +15,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/time.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -49,6 +52,14 @@ protected:
         LevelSets.count = i;
     }
     static std::string players() { return std::string(DataDir) + "/data-d1"; }
+    // The players' folder's entries.
+    static std::vector<std::string> entries()
+    {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(players()))
+            names.push_back(e.path().filename().string());
+        return names;
+    }
     static std::vector<std::string> listed()
     {
         std::vector<std::string> names;
@@ -94,6 +105,13 @@ TEST_F(Players, NewNamesAreTrimmedAndRefusedWhenTooLongEmptyTakenOrTheEditorsPla
         {"    ", false, ""},
         {"ANNA", false, "ANNA"},
         {"Mein Leveleditor", false, nullptr},
+        // The editor's test player's folder in any case: its next test would overwrite
+        // the pupil's files.
+        {"LevelEditor", false, nullptr},
+        {"LEVELEDITOR", false, nullptr},
+        {"leveleditor", false, nullptr},
+        {" levelEDITOR ", false, "levelEDITOR"},
+        {"Level Editor", true, "Level Editor"},
     };
     for (const Case& c : cases) {
         char name[100];
@@ -177,6 +195,115 @@ TEST_F(Players, APlayerThatCannotBeMadeLeavesNothing)
     EXPECT_TRUE(fs::is_regular_file(players()));
 }
 
+// Another program (or computer) made the same name first: its player stays whole, and
+// nothing of the failed make is left.
+TEST_F(Players, MakingNeverTouchesAFolderItDidNotMake)
+{
+    fs::create_directories(players() + "/anna");
+    std::ofstream(players() + "/anna/name.txt") << "Anna";
+    std::ofstream(players() + "/anna/times.txt") << "1;2;3\r\n";
+    EXPECT_FALSE(MakeNewPlayer("Anna", -1));
+    EXPECT_EQ(readFile(players() + "/anna/name.txt"), "Anna");
+    EXPECT_EQ(readFile(players() + "/anna/times.txt"), "1;2;3\r\n");
+    EXPECT_FALSE(fs::exists(players() + "/anna/settings.dbf"));
+    EXPECT_EQ(entries(), (std::vector<std::string>{"anna"}));
+}
+
+// What a killed make or delete left, and a player's table or lock that was never renamed
+// into place: gone at the next load when its program has ended, kept while it may still
+// run.
+TEST_F(Players, LeftoversOfKilledMakesAndDeletesGoAtTheNextLoad)
+{
+    vxheadless_set_computername("pc.1");
+    pid_t gone = fork();
+    if (gone == 0)
+        _exit(0);
+    ASSERT_GT(gone, 0);
+    waitpid(gone, nullptr, 0);
+    std::string dead = std::to_string(gone), alive = std::to_string(getppid());
+    time_t twoHoursAgo = time(nullptr) - 7200;
+    struct Case {
+        const char* what;
+        std::string entry;   // below the players' folder; a folder unless it has a '/'
+        bool old;
+        bool stays;
+    } cases[] = {
+        {"a make of a program that ended", ".new-pc_1." + dead + ".AbC123", false, false},
+        {"a delete of a program that ended", ".del-pc_1." + dead + ".AbC123", false, false},
+        {"a make still running here", ".new-pc_1." + alive + ".XyZ789", false, true},
+        {"another computer's make", ".new-otherpc.12.XyZ789", false, true},
+        {"another computer's make an hour ago", ".del-otherpc.13.XyZ789", true, false},
+        {"a player's new table", "anna/settings.dbf.4711.tmp", true, false},
+        {"a player's new lock", "anna/lock.4711.tmp", true, false},
+        {"a table being written", "anna/settings.dbf.4712.tmp", false, true},
+        {"the player's own files", "anna/times.txt", true, true},
+    };
+    ASSERT_TRUE(MakeNewPlayer("Anna", -1));
+    for (const Case& c : cases) {
+        std::string path = players() + "/" + c.entry;
+        if (c.entry.find('/') == std::string::npos) {
+            fs::create_directories(path);
+            std::ofstream(path + "/name.txt") << "Half";
+        } else {
+            std::ofstream(path) << "half";
+        }
+        if (c.old) {
+            struct timeval times[2] = {{twoHoursAgo, 0}, {twoHoursAgo, 0}};
+            ASSERT_EQ(utimes(path.c_str(), times), 0);
+        }
+    }
+    LoadPlayerList();
+    EXPECT_EQ(listed(), (std::vector<std::string>{"Anna"}));
+    for (const Case& c : cases)
+        EXPECT_EQ(fs::exists(players() + "/" + c.entry), c.stays) << c.what;
+}
+
+TEST_F(Players, ANameOf80BytesOrMoreShowsItsFirst79)
+{
+    std::string longName(100, 'x'), eighty(80, 'y');
+    for (const std::string& name : {longName, eighty}) {
+        fs::create_directories(players() + "/" + name.substr(0, 1));
+        std::ofstream(players() + "/" + name.substr(0, 1) + "/name.txt", std::ios::binary) << name;
+    }
+    LoadPlayerList();
+    EXPECT_EQ(listed(), (std::vector<std::string>{std::string(79, 'x'), std::string(79, 'y')}));
+}
+
+// A player whose table does not open plays from the program's values before any player
+// is read (level 1, the edition's first set), never with what the player read before had.
+TEST_F(Players, APlayerWithoutATableStartsFromTheDefaults)
+{
+    setLevelSets({{"Standard", "levels001"}, {"50% Mix", "levels011"}, {"Tiere", "levels030"}});
+    ASSERT_TRUE(MakeNewPlayer("Anna", 2));
+    ASSERT_TRUE(MakeNewPlayer("Bob", -1));
+    LoadPlayerList();
+    {
+        vxXBase t;
+        ASSERT_TRUE(t.open((players() + "/anna/settings.dbf").c_str()));
+        t.setInt(0, 1, 7);
+        t.setInt(2, 1, 0);
+        t.setInt(4, 1, 1);
+        t.close();
+    }
+    fs::remove(players() + "/bob/settings.dbf");
+    int32_t level = 0, difficulty = 0;
+    ListeGetStufenInfo(0, &level, &difficulty);
+    ASSERT_EQ(level, 7);
+    ASSERT_STREQ(spielerstufenvz, "levels030");
+    ASSERT_EQ(AllLevelsDone.load(), 1);
+    ASSERT_FALSE(LevelUp.load());
+    ListeGetStufenInfo(1, &level, &difficulty);
+    EXPECT_EQ(level, 1);
+    EXPECT_EQ(difficulty, 1);
+    EXPECT_STREQ(spielerstufenvz, "levels001");
+    EXPECT_STREQ(LevelSetName, "Standard");
+    EXPECT_STREQ(WordSetName, "Standard");
+    EXPECT_EQ(AllLevelsDone.load(), 0);
+    EXPECT_TRUE(LevelUp.load());
+    EXPECT_STREQ(PlayerName, "Bob");
+    EXPECT_NE(readFile(logFile()).find("  Standardwerte f\xFCr Bob"), std::string::npos);
+}
+
 TEST_F(Players, DamagedSettingsAreHeldToTheirRangesAndRowIndexIsRead)
 {
     ASSERT_TRUE(MakeNewPlayer("Anna", -1));
@@ -213,11 +340,39 @@ TEST_F(Players, DeletingRemovesEveryFileAndTheFolderUnlessItHoldsAFolder)
     EXPECT_TRUE(DeletePlayerFolder("data-d1/anna"));
     EXPECT_FALSE(fs::exists(players() + "/anna"));
 
+    // A folder that holds a folder stays whole and listed.
     ASSERT_TRUE(MakeNewPlayer("Bob", -1));
     fs::create_directories(players() + "/bob/sub");
     EXPECT_FALSE(DeletePlayerFolder("data-d1/bob"));
     EXPECT_TRUE(fs::exists(players() + "/bob/sub"));
-    EXPECT_FALSE(fs::exists(players() + "/bob/name.txt"));
+    EXPECT_TRUE(fs::exists(players() + "/bob/name.txt"));
+    EXPECT_TRUE(fs::exists(players() + "/bob/settings.dbf"));
+    // Nothing else in the players' folder: no folder set aside is left.
+    EXPECT_EQ(entries(), (std::vector<std::string>{"bob"}));
+}
+
+// A lock goes with its own computer's end of the game; another computer's stays. The
+// program's end removes the lock it still holds.
+TEST_F(Players, OnlyThisComputersLockIsRemoved)
+{
+    vxheadless_set_computername("this-pc");
+    ASSERT_TRUE(MakeNewPlayer("Anna", -1));
+    std::string lock = players() + "/anna/lock";
+    LockPlayer("data-d1/anna");
+    ASSERT_TRUE(fs::exists(lock));
+    UnlockPlayer("data-d1/anna");
+    EXPECT_FALSE(fs::exists(lock));
+    std::ofstream(lock) << "01.01.2030 10:00:00\nother-pc\n";
+    UnlockPlayer("data-d1/anna");
+    EXPECT_EQ(readFile(lock), "01.01.2030 10:00:00\nother-pc\n");
+    fs::remove(lock);
+
+    LockPlayer("data-d1/anna");
+    UnlockHeldPlayer();
+    EXPECT_FALSE(fs::exists(lock));
+    std::ofstream(lock) << "01.01.2030 10:00:00\nthis-pc\n";
+    UnlockHeldPlayer();   // nothing held any more
+    EXPECT_TRUE(fs::exists(lock));
 }
 
 TEST_F(Players, LocksOfOtherComputersHoldFiveMinutes)
