@@ -42,6 +42,25 @@ void expectInOrder(const std::string& log, const std::vector<std::string>& texts
     }
 }
 
+// A game ended by F10, the stop file or the window's close box: the program's clean end
+// takes the player's lock with it, so the pupil is not locked out at the next start.
+TEST(D1Play, ACleanEndDuringAGameRemovesThePlayersLock)
+{
+    for (const char* end : {"key f10", "stopfile", "close"}) {
+        SCOPED_TRACE(end);
+        Play p;
+        p.run.lines.push_back("menu");
+        p.run.at(150, "startgame Anna anna 1 1");
+        p.run.at(3000, "lockstate playing");
+        p.run.at(3500, end);
+        ASSERT_EQ(p.go(), 0);
+        EXPECT_EQ(p.run.report("startgame"), "1");
+        EXPECT_EQ(p.run.report("playing_lock"), "1");
+        EXPECT_FALSE(fs::exists(p.player() + "/lock"));
+        EXPECT_NE(p.run.log().find("Unlock player data-d1/anna"), std::string::npos);
+    }
+}
+
 // One word wrong once, then right words: the wall rises and goes again, the round is
 // passed and the level restarts at difficulty 2.
 TEST(D1Play, AWrongWordRaisesTheWallAndRightWordsPassTheLevel)

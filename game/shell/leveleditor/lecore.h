@@ -13,7 +13,6 @@ extern int32_t LeSubTab;            // the sub-tab shown, 0..5
 extern int32_t LeChosenSet;         // index of the chosen set in LevelSets
 extern int32_t LeLevel;             // 1..12: the level whose words are in the editor
 extern bool LeLockedElsewhere;      // the last lock test found another computer's lock
-extern int32_t LeLockRefreshCount;  // timer events since the lock was written
 
 constexpr int LeLevels = 12;
 constexpr int LeFirstOwnSet = 500;  // sets from here on are made by the editor and the import
@@ -41,7 +40,8 @@ int FreeLevelSetNumber(const char* dataFolder);
 // no number is free or the copy fails.
 bool MakeLevelSetFrom(const char* from, const char* dataFolder, const char* name, std::string* folder);
 // Renames the finished set folder temp (platform name) to the first free number of
-// dataFolder; false (logged) when none is free.
+// dataFolder and rescans LevelSets; false (logged, temp back in its place) when none is
+// free or the table would not list the new set.
 bool PlaceNewLevelSet(const std::string& temp, const char* dataFolder, std::string* folder);
 // Removes a set's folder (platform name) and its files: first renamed aside, so a set is
 // never left half deleted. False when the folder stays.
@@ -81,9 +81,15 @@ const LeWordSet* LeWordSetAt(int index);
 
 // ---- lock "le-d_lock" in the data folder ----
 
+// Writes the lock and keeps it fresh: a software timer rewrites it every minute until
+// RemoveLeLock, whichever loop runs meanwhile (the modal boxes' too).
 void WriteLeLock();
 bool IsLeLocked();
+// Stops the refresh and deletes the lock when its computer line is this computer's;
+// nothing while another computer's lock was found.
 void RemoveLeLock();
+// RemoveLeLock when this program holds the lock: at the program's end.
+void ReleaseLeLock();
 
 // ---- test game ----
 

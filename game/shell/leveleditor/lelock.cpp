@@ -9,6 +9,7 @@
 #include "game/shell/players/playerlock.h"
 #include "game/shell/state.h"
 #include "vexa/core/dbase/xbase.h"
+#include "vexa/core/app/timers.h"
 #include "vexa/core/files/files.h"
 #include "vexa/core/platform/text.h"
 
@@ -18,10 +19,26 @@
 
 namespace {
 
+constexpr int kRefreshMs = 60000;
+char g_refreshTimer;   // the refresh's key in the timer table
+bool g_held = false;   // this program wrote the lock and has not removed it
+
 std::string lock_path()
 {
     ChdirDataDir();
     return std::string(DataDir) + "/le-d_lock";
+}
+
+// Every minute while the lock is held, whichever loop waits meanwhile: the dialog's, or
+// that of a box the editor opened (an input box, a question, a file dialog). The current
+// folder stays as the interrupted code left it.
+intptr_t refresh(void*, int, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t)
+{
+    if (g_held) {
+        LogPrintf("Lock Leveleditor");
+        WriteLockFile((std::string(DataDir) + "/le-d_lock").c_str());
+    }
+    return 0;
 }
 
 } // namespace
@@ -30,7 +47,8 @@ void WriteLeLock()
 {
     LogPrintf("Lock Leveleditor");
     WriteLockFile(lock_path().c_str());
-    LeLockRefreshCount = 0;
+    g_held = true;
+    vxtimer_add(refresh, &g_refreshTimer, kRefreshMs, 0);
 }
 
 bool IsLeLocked()
@@ -47,7 +65,16 @@ void RemoveLeLock()
     if (LeLockedElsewhere)
         return;
     LogPrintf("Unlock LE");
-    std::remove(vxplat_cp1252_to_utf8(lock_path().c_str()).c_str());
+    g_held = false;
+    vxtimer_remove(&g_refreshTimer, 0);
+    // A lock that another computer wrote meanwhile (this one's went stale) is theirs.
+    RemoveOwnLockFile(lock_path().c_str());
+}
+
+void ReleaseLeLock()
+{
+    if (g_held)
+        RemoveLeLock();
 }
 
 bool WriteLeTestPlayerIn(const char* dataFolder, int level, int difficulty, const char* setFolder)

@@ -31,7 +31,6 @@
 namespace {
 
 const char kFailure[] = "Es ist ein Fehler aufgetreten.";
-constexpr int kLockRefreshEvents = 6000;   // 60 s of 10 ms timer events
 
 vxGUIScript* page()
 {
@@ -325,26 +324,25 @@ void EnterLeveleditorTab()
 
 void LeaveLeveleditorTab()
 {
-    RemoveLeLock();
     if (LeLockedElsewhere)
         return;
+    // Saved while the lock still keeps other computers out.
     if (LeSubTab == 1)
         SaveLeWords();
     else if (LeSubTab == 2)
         SaveLeSettings();
     else if (LeSubTab == 4)
         LeaveImportExportPage();
+    RemoveLeLock();
 }
 
 void HandleLeveleditorEvent(int code)
 {
     if (LeLockedElsewhere || !page())
         return;
-    if (GameTimer && code == GameTimer->eventCode) {
-        if (++LeLockRefreshCount >= kLockRefreshEvents)
-            WriteLeLock();
+    // The lock refreshes itself (WriteLeLock's timer).
+    if (GameTimer && code == GameTimer->eventCode)
         return;
-    }
     if (GamePage->isElement(code, "tabLE")) {
         int tab = GamePage->getValue("tabLE");
         LeaveLeveleditorTab();

@@ -21,7 +21,6 @@ int32_t LeSubTab = 0;
 int32_t LeChosenSet = 0;
 int32_t LeLevel = 1;
 bool LeLockedElsewhere = false;
-int32_t LeLockRefreshCount = 0;
 
 namespace {
 
@@ -143,8 +142,18 @@ bool PlaceNewLevelSet(const std::string& temp, const char* dataFolder, std::stri
         if (number < 0)
             break;
         std::string set = LevelSetFolderName(number);
-        if (renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, (data + "/" + set).c_str(), RENAME_NOREPLACE) == 0) {
+        std::string path = data + "/" + set;
+        if (renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) {
             LogPrintf("  Verzeichnis %s", set.c_str());
+            // A set the full table would not list could never be chosen: the editor
+            // would show another one and take the teacher's words into it.
+            ScanContentSets(LevelSetKind, dataFolder);
+            if (LevelSetIndexOfFolder(set.c_str()) < 0) {
+                LogPrintf("  %s wäre nicht in der Liste (%d Stufensets)", set.c_str(), int(LevelSets.count));
+                if (rename(path.c_str(), temp.c_str()) != 0)
+                    RemoveSetFolder(path);
+                return false;
+            }
             *folder = set;
             SyncPath(data.c_str());
             return true;

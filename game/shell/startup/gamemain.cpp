@@ -6,7 +6,9 @@
 #include "game/shell/fatal.h"
 #include "game/shell/folders.h"
 #include "game/shell/frames/retracer.h"
+#include "game/shell/leveleditor/lecore.h"
 #include "game/shell/log.h"
+#include "game/shell/players/playerlock.h"
 #include "game/shell/settings/settings.h"
 #include "game/shell/sound/gamesound.h"
 #include "game/shell/startup/control.h"
@@ -149,6 +151,10 @@ bool shutDown()
     WaitTimerTicks();
     LogVideoMemory();
     SaveSettings();
+    // A game or the level editor still open at F10, the stop file or the closed window:
+    // their locks go with the program.
+    UnlockHeldPlayer();
+    ReleaseLeLock();
     LogPrintf("retracer_mspf=%d retracer_scanlinedetectionworks=%d", retracer_mspf.load(),
               retracer_scanlinedetectionworks.load() ? 1 : 0);
     LogPrintf("retracer_frame=%d", retracer_frame.load());

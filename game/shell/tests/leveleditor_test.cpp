@@ -1,5 +1,6 @@
 // The level editor's work on files: set names, new, copied and deleted sets, word
 // files, the lock, the test player and the exchange file.
+#include "game/shell/boxes.h"
 #include "game/shell/content/contentsets.h"
 #include "game/shell/edition.h"
 #include "game/shell/folders.h"
@@ -213,13 +214,14 @@ TEST_F(LevelEditor, LockOfAnotherComputer)
         const char* what;
         std::string lock;
         bool locked;
+        bool own;
     } cases[] = {
-        {"4 minutes", lockAt(noon - 4 * 60, "other-pc"), true},
-        {"5 minutes", lockAt(noon - 5 * 60, "other-pc"), true},
-        {"6 minutes", lockAt(noon - 6 * 60, "other-pc"), false},
-        {"yesterday", lockAt(noon - 24 * 3600, "other-pc"), false},
-        {"own", lockAt(noon - 60, "this-pc"), false},
-        {"empty", "", false},
+        {"4 minutes", lockAt(noon - 4 * 60, "other-pc"), true, false},
+        {"5 minutes", lockAt(noon - 5 * 60, "other-pc"), true, false},
+        {"6 minutes", lockAt(noon - 6 * 60, "other-pc"), false, false},
+        {"yesterday", lockAt(noon - 24 * 3600, "other-pc"), false, false},
+        {"own", lockAt(noon - 60, "this-pc"), false, true},
+        {"empty", "", false, false},
     };
     std::string lock = data + "/le-d_lock";
     for (const Case& c : cases) {
@@ -227,14 +229,69 @@ TEST_F(LevelEditor, LockOfAnotherComputer)
         vxdate_setnow(noon);
         EXPECT_EQ(IsLeLocked(), c.locked) << c.what;
         EXPECT_EQ(LeLockedElsewhere, c.locked) << c.what;
-        // Leaving the tab keeps another computer's lock, removes a stale one.
+        // Leaving the tab removes only this computer's lock: another computer that
+        // found this one's stale has its own lock there now.
         RemoveLeLock();
-        EXPECT_EQ(fs::exists(lock), c.locked) << c.what;
+        EXPECT_EQ(fs::exists(lock), !c.own) << c.what;
     }
+    // This computer entered; its lock went stale and another computer entered.
+    LeLockedElsewhere = false;
+    WriteLeLock();
+    PutLeFile(lock, lockAt(noon, "other-pc"));
+    vxdate_setnow(noon);
+    RemoveLeLock();
+    EXPECT_EQ(ReadLeFile(lock), lockAt(noon, "other-pc"));
+    vxdate_setnow(noon);
     LeLockedElsewhere = false;
     WriteLeLock();
     EXPECT_EQ(ReadLeFile(lock).substr(ReadLeFile(lock).find('\n') + 1), "this-pc\n");
     EXPECT_FALSE(IsLeLocked());
+}
+
+// With a full table (100 sets) a new set could never be chosen: the editor would show
+// another set and take the teacher's words into it. New, copied and imported sets are
+// refused, nothing is left of them; with 99 sets the new one is listed and chosen.
+TEST_F(LevelEditor, ASetTheFullTableWouldNotListIsRefused)
+{
+    static std::vector<std::string> boxes;
+    boxes.clear();
+    SetMessageBoxHook([](const char* text) { boxes.push_back(text); });
+    std::string exchange = scratch / "klasse.qd1";
+    for (int n = 2; n <= 99; n++) {
+        std::string set = data + "/" + LevelSetFolderName(n);
+        PutLeFile(set + "/_compat.txt", "#D1#");
+        PutLeFile(set + "/_name.txt", "Set " + std::to_string(n));
+    }
+    ScanLevelSets();
+    ASSERT_EQ(LevelSets.count, 99);
+    ASSERT_TRUE(ExportLevelSetFrom(data.c_str(), "levels001", "Ausgetauscht", exchange.c_str()));
+    LeChosenSet = 0;
+    ASSERT_TRUE(CreateLevelSet("Neu"));
+    EXPECT_STREQ(LeChosenFolder(), "levels500");
+    EXPECT_EQ(LeChosenSet, 99);
+    EXPECT_TRUE(boxes.empty());
+
+    struct Case {
+        const char* what;
+        bool (*make)(const std::string& exchange);
+    } cases[] = {
+        {"new", [](const std::string&) { return CreateLevelSet("Noch eins"); }},
+        {"copy", [](const std::string&) { return CopyLevelSet("Kopie"); }},
+        {"import", [](const std::string& file) { return ImportLevelSet(file.c_str()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.clear();
+        LeChosenSet = 99;
+        EXPECT_FALSE(c.make(exchange));
+        EXPECT_EQ(boxes, (std::vector<std::string>{"Es ist ein Fehler aufgetreten."}));
+        EXPECT_FALSE(fs::exists(data + "/levels501"));
+        for (const auto& e : fs::directory_iterator(data))
+            EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
+        EXPECT_EQ(LevelSets.count, 100);
+        EXPECT_STREQ(LeChosenFolder(), "levels500");
+    }
+    SetMessageBoxHook(nullptr);
 }
 
 TEST_F(LevelEditor, TestPlayer)

@@ -9,9 +9,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/wait.h>
+#include <thread>
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
@@ -225,4 +229,86 @@ TEST(LeveleditorScenario, ATestGameThatCannotStart)
     EXPECT_EQ(run.report("started2"), "Anna|data-d1/anna|levels001|1|1|Grundwortschatz 1-4");
     EXPECT_EQ(run.report("openings"), "2");
     EXPECT_EQ(run.report("menu_tab"), "-1");
+}
+
+// Two computers on one shared data folder (each program folder's "netsetup.ini" names
+// it): the first holds the editor's "Neues Stufenset" box open for six minutes of its
+// virtual time, and the second, whose clock stands that much later, then opens the
+// editor's tab. The first computer's lock is refreshed while the box is open, so the
+// second never enters; leaving, the first removes only its own lock.
+TEST(LeveleditorScenario, ABoxHeldOpenKeepsASecondComputerOut)
+{
+    ScratchDir scratchA, scratchB, shared;
+    std::string share = shared / "Schulserver/Daten, Kl. 3";
+    fs::create_directories(share);
+    GameRun a(scratchA, SHELL_LEHELPER), b(scratchB, SHELL_LEHELPER);
+    for (GameRun* run : {&a, &b}) {
+        addLevelSets(*run);
+        run->program.put("netsetup.ini", share + "\r\n");
+    }
+    std::string data = share + "/quorbel4_appdata";
+    // Noon of a fixed day, local time: six minutes later is the same day.
+    time_t noon = 1767268800;
+    struct tm local;
+    localtime_r(&noon, &local);
+    noon += (12 - local.tm_hour) * 3600 - local.tm_min * 60 - local.tm_sec;
+    std::string inBox = scratchA / "in box", done = scratchA / "second done";
+    constexpr int Held = 6 * 60 * 1000 + 20000;   // the box's time open, in ms
+
+    a.lines = {"computer pc-a", "date " + std::to_string(noon)};
+    a.at(2000, "menupress optionen");
+    a.at(2100, "menurelease optionen");
+    a.at(2700, "otab 5");
+    a.at(2900, "osub 1");
+    a.at(3100, "opress btNeu");
+    a.at(3100 + Held, "ostate held");
+    a.at(3200 + Held, "touch " + inBox);
+    a.at(3300 + Held, "waitfile " + done);
+    a.at(3400 + Held, "ftype Klasse 5");
+    a.at(3500 + Held, "fkey return");
+    a.at(3800 + Held, "otab 1");
+    a.at(4000 + Held, "fkey escape");
+    a.at(4400 + Held, "ostate closed");
+    a.at(4500 + Held, "key f10");
+    pid_t first = a.start();
+    ASSERT_GT(first, 0);
+    int status = 0;
+    bool ended = false;
+    for (int i = 0; i < 24000 && !fs::exists(inBox) && !ended; i++) {
+        ended = waitpid(first, &status, WNOHANG) == first;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_FALSE(ended) << a.output() << a.log();
+    bool reached = fs::exists(inBox);
+
+    // The second computer's clock: where the first one's stands now.
+    b.lines = {"computer pc-b", "date " + std::to_string(noon + Held / 1000 + 5)};
+    b.at(2000, "menupress optionen");
+    b.at(2100, "menurelease optionen");
+    b.at(2700, "otab 5");
+    b.at(2900, "ostate second");
+    b.at(3000, "otab 1");
+    b.at(3200, "fkey escape");
+    b.at(3600, "key f10");
+    int second = reached ? b.run(120) : -1;
+    std::string lockMeanwhile = ScratchDir::read(data + "/le-d_lock");
+    std::ofstream(done) << ".";
+    ASSERT_EQ(GameRun::wait(first, 240), 0) << a.output() << a.log();
+    ASSERT_TRUE(reached);
+    ASSERT_EQ(second, 0) << b.output() << b.log();
+
+    EXPECT_EQ(a.report("held_tabLE"), "1");
+    EXPECT_EQ(b.report("second_tabLE"), "0");
+    EXPECT_EQ(b.report("second_locked"), "1");
+    EXPECT_THAT(b.log(), HasSubstr("LE is locked"));
+    // The lock as the second computer found it: the first one's, of the last minute.
+    char minute[8];
+    time_t refreshed = noon + Held / 1000 - 60;
+    localtime_r(&refreshed, &local);
+    std::snprintf(minute, sizeof minute, "%02d:%02d", local.tm_hour, local.tm_min);
+    EXPECT_THAT(lockMeanwhile, HasSubstr("\npc-a\n"));
+    EXPECT_GE(lockMeanwhile.substr(11, 5), std::string(minute)) << lockMeanwhile;
+    // The first computer left the editor: its lock is gone.
+    EXPECT_EQ(a.report("closed_tab"), "-1");
+    EXPECT_FALSE(fs::exists(data + "/le-d_lock"));
 }

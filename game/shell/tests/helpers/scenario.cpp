@@ -272,6 +272,10 @@ void readScenario()
             vxheadless_set_beam_readable(false);
         } else if (words[0] == "startfails" && vxplat_is_headless()) {
             vxheadless_set_start_result(false);
+        } else if (words[0] == "computer" && words.size() > 1 && vxplat_is_headless()) {
+            vxheadless_set_computername(words[1].c_str());
+        } else if (words[0] == "date" && words.size() > 1) {
+            g_s.dateBase = std::atoll(words[1].c_str());
         } else if (words[0] == "recordboxes") {
             g_s.recordBoxes = true;
         } else if (words[0] == "menu")

@@ -8,6 +8,10 @@
 //                         at the bottom)
 //   nobeam                the headless display's beam cannot be read
 //   startfails            headless program starts fail
+//   computer NAME         the headless computer's name
+//   date SECONDS          the date (seconds since 1970) when the virtual clock was at 0;
+//                         on the virtual clock the date moves with it (else it starts at
+//                         the real date)
 //   recordboxes           message boxes are recorded instead of shown (from the menu's
 //                         build on)
 //   menu                  the stand-in menu shows a blue picture (ScreenPicture)
