@@ -31,13 +31,17 @@ struct UsbCopyStep {
     std::string fileName;     // a single file's name at the destination
 };
 // The layout for the player of the list's row, in copy order: the content sets, the
-// starter, the program, the charsets, the player's folder, the player's own level set.
+// program, the charsets (with an own set also its work folder), the player's folder, the
+// player's own level set. The starter is copied last of all (CreateUsbStick).
 std::vector<UsbCopyStep> UsbStickLayout(int32_t playerRow);
 // The player's level-set folder from the player's own "settings.dbf" (record 3,
 // field 2): a set folder's name only, else the edition's player set.
 std::string PlayerOwnLevelSet(const char* playerDir);
 
-// Copies the row's player onto the stick; false on a failure or a cancel.
+// Copies the row's player onto the stick; false on a failure or a cancel. The folders a
+// copy owns are cleared first; each file is written under a temporary name and renamed
+// into place; the program's run bit, "portable.txt" and "start.sh" come last. A failed
+// copy removes what it wrote (a cancelled one keeps it, without those three).
 bool CreateUsbStick(int32_t playerRow);
 // Copies every regular file of the folder (or the one file) into the folder; the bytes.
 int64_t CopyFilesWithProgress(const UsbCopyStep& step, const std::string& stick);
@@ -51,8 +55,12 @@ int32_t CopyPercent(int64_t sum, int64_t estimate);
 // The progress and the cancel flag cleared before a copy; whether Cancel was pressed.
 void ResetCopyProgress();
 bool CopyCancelled();
-// Writes the stick's settings table into folder; false when it cannot.
+// Writes the stick's settings table into folder, whole or not at all; false when it
+// cannot.
 bool WriteStickSettings(const std::string& folder);
+// Tests: the copy's file writes fail as on a full stick once bytes more bytes were
+// written (-1: no limit).
+void SetUsbStickWriteLimit(int64_t bytes);
 
 constexpr const char* UsbStickLabel = "QUORBEL-T";
 constexpr int32_t UsbPollEvents = 300;

@@ -5,6 +5,7 @@
 #include "game/shell/charset/charset.h"
 #include "game/shell/content/contentsets.h"
 #include "game/shell/edition.h"
+#include "game/shell/filebytes.h"
 #include "game/shell/log.h"
 #include "game/shell/players/players.h"
 #include "game/shell/startup/gamemain.h"
@@ -20,9 +21,13 @@
 #include "vexa/gui/markup/page.h"
 #include "vexa/gui/window/window.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
-#include <climits>
+#include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,6 +49,23 @@ struct Progress {
     bool failed = false;   // a file could not be copied
 } g_progress;
 
+// What this copy wrote on the stick (platform names, in order), removed again when it
+// fails: the files and the folders it made.
+struct Written {
+    std::vector<std::string> files, folders;
+} g_written;
+
+int64_t g_writeLimit = -1;   // tests: the bytes the copy may write before the stick is full
+
+// The entries of the stick a copy owns, cleared before it copies: the starter and the
+// marks first, so that a copy cut off meanwhile never looks whole.
+const char* const OwnedFiles[] = {"start.sh", "quorbel_dateien/portable.txt", "quorbel_dateien/quorbel",
+                                  "quorbel_dateien/settings-d.dbf"};
+const char* const OwnedFolders[] = {
+    "success",         "info",         "graphic",      "graphic_game001", "graphic_menu001", "avatar001",
+    "charset001",      "charset002",   "typeforge-d1", "typeforge-d2",    "typeforge-d2a",   "typeforge-d3",
+    "data-d1/spieler", "data-d2/spieler", "data-d3/spieler", "levels001", "sound001"};
+
 std::string programFile(const char* name)
 {
     return std::string(ProgramDir) + "/" + name;
@@ -54,18 +76,71 @@ std::string dataFile(const std::string& name)
     return std::string(DataDir) + "/" + name;
 }
 
+std::string plat(const std::string& name)
+{
+    return vxplat_cp1252_to_utf8(name.c_str());
+}
+
 bool stop()
 {
     return g_progress.cancel || g_progress.failed;
 }
 
+// Writes bytes into the open file, within the tests' limit; false when not all went.
+bool writeAll(int fd, const char* bytes, size_t n)
+{
+    if (g_writeLimit >= 0 && int64_t(n) > g_writeLimit) {
+        WriteFileAt(fd, bytes, size_t(g_writeLimit), lseek(fd, 0, SEEK_CUR));
+        g_writeLimit = 0;
+        errno = ENOSPC;
+        return false;
+    }
+    if (g_writeLimit >= 0)
+        g_writeLimit -= int64_t(n);
+    for (size_t done = 0; done < n;) {
+        ssize_t w = write(fd, bytes + done, n - done);
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w <= 0)
+            return false;
+        done += size_t(w);
+    }
+    return true;
+}
+
+// Puts a file in place whole: written under a temporary name beside it (mode as given),
+// synced and renamed over it. The bytes come from fill, which writes into the open file.
+template <typename Fill>
+bool placeWhole(const std::string& target, mode_t mode, Fill fill)
+{
+    std::string path = plat(target);
+    std::string temp = vxfile_randomname(path + ".tmp-");
+    int fd = temp.empty() ? -1 : open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    bool ok = fill(fd) && fchmod(fd, mode) == 0 && fsync(fd) == 0;
+    ok = close(fd) == 0 && ok;
+    ok = ok && rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        unlink(temp.c_str());
+        return false;
+    }
+    g_written.files.push_back(path);
+    return true;
+}
+
+bool writeBytes(const std::string& target, const std::string& bytes, mode_t mode = 0644)
+{
+    return placeWhole(target, mode, [&](int fd) { return writeAll(fd, bytes.data(), bytes.size()); });
+}
+
 void writeText(const std::string& path, const char* text)
 {
-    if (!vxfile_writetext(text, path.c_str()))
+    if (!writeBytes(path, text))
         g_progress.failed = true;
 }
 
-// Makes every folder of a path below the stick's top.
+// Makes every folder of a path below the stick's top; the new ones are noted.
 void makeFolders(const std::string& stick, const std::string& relative)
 {
     std::string path = stick;
@@ -75,7 +150,8 @@ void makeFolders(const std::string& stick, const std::string& relative)
         if (slash == std::string::npos)
             slash = relative.size();
         path += "/" + relative.substr(at, slash - at);
-        vxdir_create(path.c_str());
+        if (mkdir(plat(path).c_str(), 0777) == 0)
+            g_written.folders.push_back(plat(path));
         at = slash + 1;
     }
 }
@@ -83,20 +159,71 @@ void makeFolders(const std::string& stick, const std::string& relative)
 bool isRegularFile(const std::string& path)
 {
     struct stat st;
-    return stat(vxplat_cp1252_to_utf8(path.c_str()).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return stat(plat(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-// Copies one file; its size, or -1 (logged) when it could not be copied.
-int64_t copyOne(const std::string& source, const std::string& target)
+// Copies one file whole; its size, or -1 (logged) when it could not be copied.
+int64_t copyOne(const std::string& source, const std::string& target, mode_t mode = 0644)
 {
-    int copied = vxllgui_copyfile(source.c_str(), target.c_str());
-    if (copied < 0) {
+    int in = open(plat(source).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat st;
+    bool ok = in >= 0 && fstat(in, &st) == 0 && S_ISREG(st.st_mode);
+    ok = ok && placeWhole(target, mode, [&](int fd) {
+             char chunk[65536];
+             for (off_t at = 0; at < st.st_size;) {
+                 size_t n = size_t(std::min<off_t>(st.st_size - at, off_t(sizeof chunk)));
+                 if (!ReadFileAt(in, chunk, n, at) || !writeAll(fd, chunk, n))
+                     return false;
+                 at += off_t(n);
+             }
+             return true;
+         });
+    if (in >= 0)
+        close(in);
+    if (!ok) {
         LogPrintf("    %s Fehler", source.c_str());
         g_progress.failed = true;
         return -1;
     }
-    LogPrintf("    %s ok, %d bytes", source.c_str(), copied);
-    return copied;
+    LogPrintf("    %s ok, %d bytes", source.c_str(), int(st.st_size));
+    return st.st_size;
+}
+
+// Removes what a copy owns on the stick, left by an earlier copy.
+void clearOwned(const std::string& stick)
+{
+    std::error_code ec;
+    for (const char* f : OwnedFiles)
+        std::filesystem::remove(plat(stick + "/" + f), ec);
+    for (const char* f : OwnedFolders)
+        std::filesystem::remove_all(plat(stick + "/quorbel_dateien/" + f), ec);
+    // Files of a copy that was cut off while it wrote them.
+    for (const std::string& top : {stick, stick + "/quorbel_dateien"})
+        for (const auto& e : std::filesystem::directory_iterator(plat(top), ec))
+            if (e.is_regular_file(ec) && IsLeftoverTempName(e.path().filename().c_str()))
+                std::filesystem::remove(e.path(), ec);
+}
+
+// A failed copy takes back what it wrote: the stick holds no cut file and nothing that
+// looks like a copy.
+void removeWritten()
+{
+    LogPrintf("  entferne die unvollständige Kopie");
+    for (auto f = g_written.files.rbegin(); f != g_written.files.rend(); ++f)
+        unlink(f->c_str());
+    for (auto d = g_written.folders.rbegin(); d != g_written.folders.rend(); ++d)
+        rmdir(d->c_str());
+    g_written = Written{};
+}
+
+// The copy ends: false, with what it wrote removed when it failed (a cancel keeps what
+// was copied, without starter and marks).
+bool endFailed()
+{
+    if (g_progress.failed)
+        removeWritten();
+    g_written = Written{};
+    return false;
 }
 
 } // namespace
@@ -135,19 +262,18 @@ std::vector<UsbCopyStep> UsbStickLayout(int32_t playerRow)
     folder(programFile(GameColorSetDir), "graphic_game001");
     folder(programFile(MenuColorSetDir), "graphic_menu001");
     folder(programFile(PictureSetDir), "avatar001");
-    steps.push_back({programFile("start.sh"), "", true, "start.sh"});
     steps.push_back({programFile(ed.programName), "quorbel_dateien", true, "quorbel"});
+    // The charset folder always: an own set takes only its sheets from its work folder,
+    // the rest ("drehspiegeltab.txt", the underscore) from the charset folder.
     int slot = ed.charsetSlot - 1;
+    folder(programFile(CharsetDir[slot]), "charset001");
     if (UseOwnCharset[slot].load())
         folder(dataFile(CustomCharsetFolder(false)), CustomCharsetFolder(false));
-    else
-        folder(programFile(CharsetDir[slot]), "charset001");
     if (ed.smallCharsetSlot > 0) {
         int small = ed.smallCharsetSlot - 1;
+        folder(programFile(CharsetDir[small]), "charset002");
         if (UseOwnCharset[small].load())
             folder(dataFile(CustomCharsetFolder(true)), CustomCharsetFolder(true));
-        else
-            folder(programFile(CharsetDir[small]), "charset002");
     }
     if (playerRow >= 0 && playerRow < PlayerCount.load()) {
         const char* dir = PlayerTable[playerRow].dir;
@@ -175,14 +301,16 @@ int64_t CopyFilesWithProgress(const UsbCopyStep& step, const std::string& stick)
     for (const std::string& file : vxfile_findbuild((step.source + "/*").c_str(), false, false, false)) {
         if (g_progress.cancel)
             return 0;
-        if (!isRegularFile(file))
-            continue;
         const char* base = std::strrchr(file.c_str(), '/');
-        int64_t n = copyOne(file, target + "/" + (base ? base + 1 : file.c_str()));
-        if (n > 0) {
-            total += n;
-            AddCopyProgress(n);
-        }
+        base = base ? base + 1 : file.c_str();
+        // A write in progress that a kill left behind is no file of the set or player.
+        if (!isRegularFile(file) || IsLeftoverTempName(base))
+            continue;
+        int64_t n = copyOne(file, target + "/" + base);
+        if (n < 0)
+            return total;
+        total += n;
+        AddCopyProgress(n);
         PollCopyCancel();
     }
     return total;
@@ -238,10 +366,16 @@ void PollCopyCancel()
 
 bool WriteStickSettings(const std::string& folder)
 {
-    vxXBase t;
+    // Made under a temporary name and renamed into place whole.
     std::string name = folder + "/settings-d.dbf";
-    if (!t.create(name.c_str(), 20, 10, 240))
+    std::string temp = vxfile_randomname(name + ".tmp-");
+    if (temp.empty())
         return false;
+    vxXBase t;
+    if (!t.create(temp.c_str(), 20, 10, 240)) {
+        unlink(plat(temp).c_str());   // a full stick: the table's start may be there
+        return false;
+    }
     auto put = [&](int record, int field, const char* text) { t.writeField(text, record, field); };
     put(0, 1, "2");
     put(1, 1, "1");
@@ -260,7 +394,20 @@ bool WriteStickSettings(const std::string& folder)
         put(9, f, colours[f - 1]);
     }
     t.close();
-    return true;
+    vxXBase check;
+    bool ok = check.open(temp.c_str()) && check.getString(9, 2) == "graphic_menu001";
+    check.close();
+    if (ok && SyncPath(plat(temp).c_str()) && rename(plat(temp).c_str(), plat(name).c_str()) == 0) {
+        g_written.files.push_back(plat(name));
+        return true;
+    }
+    unlink(plat(temp).c_str());
+    return false;
+}
+
+void SetUsbStickWriteLimit(int64_t bytes)
+{
+    g_writeLimit = bytes;
 }
 
 bool FindUsbStick()
@@ -287,29 +434,23 @@ bool CreateUsbStick(int32_t playerRow)
     if (playerRow < 0 || playerRow >= PlayerCount.load() || UsbStickPath.empty())
         return false;
     const GameEdition& ed = CurrentEdition();
-    std::string stick = UsbStickPath;
+    std::string stick = UsbStickPath, folder = stick + "/quorbel_dateien";
     g_progress.startMs = vxplat_clock_ms();
     LogPrintf("Erstelle T_Stick für %s auf %s", PlayerTable[playerRow].name, stick.c_str());
     LogPrintf("  idx=%d", int(playerRow));
     g_progress.sum = 0;
+    g_written = Written{};
     DrawCopyProgress(0, 0);
+    clearOwned(stick);
     makeFolders(stick, "quorbel_dateien");
     for (const UsbCopyStep& step : UsbStickLayout(playerRow)) {
         if (!step.destination.empty())
             makeFolders(stick, step.destination);
         CopyFilesWithProgress(step, stick);
-        if (step.fileName == "quorbel") {
-            // The copy runs as a portable copy: "portable.txt" beside the program.
-            std::string program = stick + "/quorbel_dateien/quorbel";
-            chmod(vxplat_cp1252_to_utf8(program.c_str()).c_str(), 0755);
-            writeText(stick + "/quorbel_dateien/portable.txt", ".");
-        }
-        if (step.fileName == "start.sh")
-            chmod(vxplat_cp1252_to_utf8((stick + "/start.sh").c_str()).c_str(), 0755);
         if (stop())
-            return false;
+            return endFailed();
     }
-    std::string sounds = stick + "/quorbel_dateien/sound001";
+    std::string sounds = folder + "/sound001";
     makeFolders(stick, "quorbel_dateien/sound001");
     for (int role = 1; role <= SoundRoles; role++) {
         int set = SoundSet[role - 1];
@@ -322,16 +463,26 @@ bool CreateUsbStick(int32_t playerRow)
             AddCopyProgress(n);
         PollCopyCancel();
         if (stop())
-            return false;
+            return endFailed();
     }
     writeText(sounds + "/_compat.txt", "#D1#\n#D2#\n#D3#\n");
     writeText(sounds + "/_name.txt", "Standard");
-    if (!WriteStickSettings(stick + "/quorbel_dateien"))
+    if (!stop() && !WriteStickSettings(folder))
         g_progress.failed = true;
     // The statistics start afresh at home.
-    unlink(vxplat_cp1252_to_utf8((stick + "/quorbel_dateien/" + ed.playerFolder + "/spieler/times.txt").c_str()).c_str());
+    unlink(plat(folder + "/" + ed.playerFolder + "/spieler/times.txt").c_str());
+    // Only now, with everything else whole on the stick: the program's run bit, the
+    // portable copy's mark and the starter, the starter last.
+    if (!stop() && (chmod(plat(folder + "/quorbel").c_str(), 0755) != 0 || !writeBytes(folder + "/portable.txt", ".")))
+        g_progress.failed = true;
+    if (!stop()) {
+        int64_t n = copyOne(programFile("start.sh"), stick + "/start.sh", 0755);
+        if (n > 0)
+            AddCopyProgress(n);
+    }
     if (stop())
-        return false;
+        return endFailed();
+    g_written = Written{};
     int64_t bytes = g_progress.sum;
     uint32_t ms = vxplat_clock_ms() - g_progress.startMs;
     int seconds = int(ms / 1000);

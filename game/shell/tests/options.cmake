@@ -6,10 +6,12 @@ if(TARGET optionsdialog_test)
     ${PROJECT_SOURCE_DIR}/vexa/gui/tests/support/input.cpp)
 endif()
 
-# The copy to a USB stick runs the copied program (quorbel-d1) as a portable copy.
+# The copy to a USB stick runs the copied program (quorbel-d1) as a portable copy, and
+# the copied D1 game helper (game/d1/tests) plays a word from the stick.
 if(TARGET usbstick_test)
-  add_dependencies(usbstick_test quorbel-d1)
-  target_compile_definitions(usbstick_test PRIVATE QUORBEL_D1="$<TARGET_FILE:quorbel-d1>")
+  add_dependencies(usbstick_test quorbel-d1 d1_gamehelper)
+  target_compile_definitions(usbstick_test PRIVATE QUORBEL_D1="$<TARGET_FILE:quorbel-d1>"
+    D1_GAMEHELPER="$<TARGET_FILE:d1_gamehelper>")
 endif()
 
 # The stick's files checked by outside tools (python3-dbfread; mkfs.vfat and a loop
