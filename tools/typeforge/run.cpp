@@ -160,6 +160,9 @@ int TypeforgeRun()
         tf_print("#2 %s", name.c_str());
         if (!TypeforgeRecut(name.c_str())) {
             tf_print("%s kann nicht umgeschnitten werden", name.c_str());
+            // Left in the uncut layout, a game would read the sheet as 48 x 168 cells:
+            // without it, the game takes the charset folder's sheets.
+            std::remove(vxpath_resolve(name.c_str()).c_str());
             run.failed = true;
         }
     }

@@ -1,5 +1,6 @@
 // The character-set generator: its script reader, the sheet, the re-cut, the mask, the
 // missing-letter mark and whole runs in a scratch folder.
+#include "vexa/core/tests/support/small_filesystem.h"
 #include "tools/typeforge/tests/support/typeforge_fixture.h"
 
 #include "vexa/core/font/font.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <sys/inotify.h>
@@ -370,6 +372,31 @@ TEST_F(TypeforgeRun_, TheRunEndsWith1WhenTheFontOrASheetFails)
             EXPECT_FALSE(fs::exists(folder / "c2n.pcx"));
         }
     }
+}
+
+// The disk runs full at the re-cut (a tmpfs with room for the uncut sheet and all but a
+// page of its cut, as root where mounts work): the sheet would stay in the uncut layout,
+// which a game reads as 48 x 168 cells. It goes; the run ends with 1.
+TEST_F(TypeforgeRun_, ASheetWhoseRecutFailsIsRemoved)
+{
+    // The sizes on an ordinary folder: "u.pcx" is saved as rendered (no "c" sheet, not
+    // cut), "c1n.pcx" is cut.
+    ASSERT_EQ(run("save=u.pcx\nsave=c1n.pcx\n"), 0);
+    auto pages = [](uintmax_t bytes) { return int64_t((bytes + 4095) / 4096) * 4096; };
+    int64_t uncut = pages(fs::file_size(folder / "u.pcx")), cut = pages(fs::file_size(folder / "c1n.pcx"));
+    ASSERT_GT(uncut, cut);
+
+    std::string full = folder / "full";
+    SmallFilesystem small(full, 1024);
+    if (!small.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    ASSERT_TRUE(vxdir_setcurrent(full.c_str()));
+    std::ofstream(full + "/script.txt") << "save=c1n.pcx\n";
+    ASSERT_TRUE(small.leaveFree(uncut + cut - 4096));
+    EXPECT_EQ(TypeforgeRun(), 1);
+    EXPECT_FALSE(fs::exists(full + "/c1n.pcx"));
+    EXPECT_FALSE(fs::exists(full + "/c2n.pcx"));
+    ASSERT_TRUE(vxdir_setcurrent(folder.path().c_str()));
 }
 
 TEST_F(TypeforgeRun_, AFaceIsAFamilyNameNeverAPattern)
