@@ -84,7 +84,9 @@ bool RemoveOwnLockFile(const char* path)
     std::string text;
     if (!vxfile_exists(path))
         return true;
-    if (!vxfile_readall(path, text) || lockOwner(text) != vxllgui_computername()) {
+    // A lock without a computer line (garbage, an empty file) is nobody's.
+    if (!vxfile_readall(path, text) ||
+        (text.find('\n') != std::string::npos && lockOwner(text) != vxllgui_computername())) {
         LogPrintf("  Sperre eines anderen Computers bleibt");
         return false;
     }

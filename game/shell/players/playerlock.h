@@ -5,7 +5,7 @@
 // Writes "lock" in the player's folder (dir relative to the data folder, as PlayerDir):
 // a date-and-time line and the computer's name; resets LockRefreshTicks.
 void LockPlayer(const char* dir);
-// Deletes the player's lock when it is this computer's (another computer's stays).
+// Deletes the player's lock unless it is another computer's.
 void UnlockPlayer(const char* dir);
 // Unlocks the player this program locked last, if its lock was not removed yet: a
 // program that ends cleanly leaves no lock of its own behind.
@@ -18,8 +18,9 @@ bool IsPlayerLocked(const char* dir);
 // The same on any lock file (a library name): written whole by rename with the
 // date-and-time line and the computer's name; false when it could not be written.
 bool WriteLockFile(const char* path);
-// Deletes the lock file at path when its computer line is this computer's name; true
-// when it is gone (or was not there), false when another computer's lock stays.
+// Deletes the lock file at path unless its computer line names another computer (one
+// without a computer line is nobody's); true when it is gone (or was not there), false
+// when another computer's lock stays.
 bool RemoveOwnLockFile(const char* path);
 // Whether the lock file at path stands for another computer, as IsPlayerLocked; label
 // names it in the log ("<label> is locked").

@@ -214,14 +214,14 @@ TEST_F(LevelEditor, LockOfAnotherComputer)
         const char* what;
         std::string lock;
         bool locked;
-        bool own;
+        bool removed;
     } cases[] = {
         {"4 minutes", lockAt(noon - 4 * 60, "other-pc"), true, false},
         {"5 minutes", lockAt(noon - 5 * 60, "other-pc"), true, false},
         {"6 minutes", lockAt(noon - 6 * 60, "other-pc"), false, false},
         {"yesterday", lockAt(noon - 24 * 3600, "other-pc"), false, false},
         {"own", lockAt(noon - 60, "this-pc"), false, true},
-        {"empty", "", false, false},
+        {"empty", "", false, true},   // nobody's
     };
     std::string lock = data + "/le-d_lock";
     for (const Case& c : cases) {
@@ -229,10 +229,10 @@ TEST_F(LevelEditor, LockOfAnotherComputer)
         vxdate_setnow(noon);
         EXPECT_EQ(IsLeLocked(), c.locked) << c.what;
         EXPECT_EQ(LeLockedElsewhere, c.locked) << c.what;
-        // Leaving the tab removes only this computer's lock: another computer that
+        // Leaving the tab removes no other computer's lock: another computer that
         // found this one's stale has its own lock there now.
         RemoveLeLock();
-        EXPECT_EQ(fs::exists(lock), !c.own) << c.what;
+        EXPECT_EQ(fs::exists(lock), !c.removed) << c.what;
     }
     // This computer entered; its lock went stale and another computer entered.
     LeLockedElsewhere = false;

@@ -365,7 +365,9 @@ TEST_F(Players, OnlyThisComputersLockIsRemoved)
     std::ofstream(lock) << "01.01.2030 10:00:00\nother-pc\n";
     UnlockPlayer("data-d1/anna");
     EXPECT_EQ(readFile(lock), "01.01.2030 10:00:00\nother-pc\n");
-    fs::remove(lock);
+    std::ofstream(lock) << "garbage";   // no computer line: nobody's
+    UnlockPlayer("data-d1/anna");
+    EXPECT_FALSE(fs::exists(lock));
 
     LockPlayer("data-d1/anna");
     UnlockHeldPlayer();
