@@ -212,8 +212,9 @@ TEST_F(D3GameRun, TheShippedLevelSetPlaysWithoutAnErrorLine)
     EXPECT_EQ(run.report("0_answer"), "1");
     EXPECT_EQ(run.report("1_answer"), "0");
     EXPECT_FALSE(run.report("2_answer").empty());
-    if (wholeRound)
+    if (wholeRound) {
         EXPECT_FALSE(run.report("9_answer").empty());   // a whole round played
+    }
     std::string log = run.log();
     EXPECT_NE(log.find("  chs_xs=48 chs_ys=48"), std::string::npos);
     EXPECT_EQ(ErrorLinesIn(log), std::vector<std::string>{});

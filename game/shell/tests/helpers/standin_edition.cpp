@@ -143,7 +143,8 @@ void logicDuties()
 
 } // namespace
 
-const EditionRules StandInRules = {StandInStartGame, StandInFrameTick, nullptr, nullptr, nullptr, nullptr, nullptr};
+const EditionRules StandInRules = {StandInStartGame, StandInFrameTick, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                   nullptr};
 
 bool StandInStartGame(bool restart)
 {
