@@ -14,5 +14,6 @@ void vxrandom_seed();
 double vxrandom_unit();
 // Fills values[0..n-1] with a permutation of 0..n-1: per position up to 100 draws of
 // vxrand() % (n - 1), the first one not yet placed is taken, else the smallest number
-// not yet placed.
+// not yet placed. Time linear in n (the draws a place takes are at most 100, and once no
+// draw can find a free number the generator moves on by them without drawing).
 void vxrandom_permutation(int* values, int n);

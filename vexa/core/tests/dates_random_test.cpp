@@ -106,3 +106,53 @@ TEST(Random, PermutationsPlaceEveryNumberOnce)
         EXPECT_EQ(v.back(), n - 1) << "n=" << n;
     }
 }
+
+namespace {
+
+// The permutation as it was first written: the smallest free number searched from 0 on
+// every place that the draws miss (quadratic once the draws reach no free number).
+void permutationByScan(int* values, int n)
+{
+    if (n == 1) {
+        values[0] = 0;
+        return;
+    }
+    std::vector<char> placed((size_t)n, 0);
+    for (int i = 0; i < n; i++) {
+        int pick = -1;
+        for (int tries = 0; tries < 100 && pick < 0; tries++) {
+            int v = vxrand() % (n - 1);
+            if (!placed[(size_t)v])
+                pick = v;
+        }
+        if (pick < 0)
+            for (int v = 0; v < n; v++)
+                if (!placed[(size_t)v]) {
+                    pick = v;
+                    break;
+                }
+        placed[(size_t)pick] = 1;
+        values[i] = pick;
+    }
+}
+
+} // namespace
+
+// Sizes around the draws' range (32768 numbers): every place and the generator's state
+// afterwards are those of the scanning permutation.
+TEST(Random, PermutationsKeepTheScanningOnesPlacesAndDraws)
+{
+    for (unsigned seed : {1u, 7u, 2024u, 0xDEADBEEFu}) {
+        for (int n : {2, 3, 37, 1000, 32767, 32768, 32769, 32770, 45000}) {
+            SCOPED_TRACE(testing::Message() << "seed " << seed << ", n " << n);
+            std::vector<int> want((size_t)n), got((size_t)n, -1);
+            vxsrand(seed);
+            permutationByScan(want.data(), n);
+            int after = vxrand();
+            vxsrand(seed);
+            vxrandom_permutation(got.data(), n);
+            ASSERT_EQ(got, want);
+            EXPECT_EQ(vxrand(), after);
+        }
+    }
+}
