@@ -357,8 +357,13 @@ void vxEdit::insertLine(int line)
     addLine();
     bool grown = lineCount() > n;
     rows.insert(rows.begin() + std::min(line + 1, lineCount()), std::string());
-    if (!grown)
+    if (!grown) {
         rows.pop_back();   // the grid's last line was blank
+        return;
+    }
+    // addLine laid the bars out before this line came: again for the lines there are.
+    updateScrollBars();
+    syncScrollBars();
 }
 
 void vxEdit::deleteLine(int line)

@@ -537,6 +537,24 @@ TEST_F(Editor, ByteFFIsALetterTypedAndPasted)
     }
 }
 
+// Enter that grows the grid leaves the bars laid out for the lines there are (they were
+// laid out one line short, the new last line counted as hidden).
+TEST_F(Editor, EnterThatGrowsTheGridLaysTheBarsOutForIt)
+{
+    vxEdit e;
+    ASSERT_TRUE(e.openText("xs=300,ys=100,lines=3"));
+    for (int i = 0; i < 12; i++) {
+        SCOPED_TRACE(i);
+        key(e, vxkey_return);
+        int lines = e.visibleLines;
+        bool bar = e.scrollBar.verticalShown;
+        e.updateScrollBars();
+        EXPECT_EQ(lines, e.visibleLines) << e.lineCount();
+        EXPECT_EQ(bar, e.scrollBar.verticalShown);
+        EXPECT_LT(e.cursorLine, e.firstLine + e.visibleLines);
+    }
+}
+
 // A run of characters is pasted in one step, and leaves the grid, the cursor and the codes
 // as typing its characters one by one does; a long line takes a long paste.
 TEST_F(Editor, APastedRunLandsAsTypingItWould)
