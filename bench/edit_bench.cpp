@@ -7,7 +7,10 @@
 // Texts: 1 MB (13,000 lines of 80 characters) and a skewed one (one 100 KB line and
 // 10,000 short ones). Operations: setText, getText, 1000 characters and 100 Enters typed
 // at the top, PageDown through the whole text, one keystroke with its repaint, and a
-// paste of 64 KB and 256 KB before 2 MB of one line (the floor: one string insert). "NoPaint"
+// paste of 64 KB and 256 KB before 2 MB of one line (the floor: one string insert), and
+// pastes of many lines at the top and at the end of a long text (13,108 lines into
+// 100,000, and half and twice both; the floor: one insert of the lines into a vector of
+// strings). "NoPaint"
 // runs keep the editor's refresh off, as the model never paints: the ratio to the floor
 // is taken from those; the others paint into a headless window as a user sees it.
 #include "vexa/core/app/events.h"
@@ -23,6 +26,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -296,5 +300,65 @@ void BM_Floor_PasteIntoLongLine(benchmark::State& st)
 
 BENCHMARK(BM_Ours_PasteIntoLongLine)->Arg(64)->Arg(256)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Floor_PasteIntoLongLine)->Arg(64)->Arg(256)->Unit(benchmark::kMillisecond);
+
+// ---- many lines pasted at the top or the end of a long text ----------------------------------
+
+// Half (1), the (2) or twice (4) of: 13,108 lines pasted into 100,000.
+int text_lines(int64_t scale)
+{
+    return int(50000 * scale);
+}
+
+int pasted_lines(int64_t scale)
+{
+    return int(6554 * scale);
+}
+
+std::string numbered_lines(int count, const char* word)
+{
+    std::string t;
+    for (int l = 0; l < count; l++)
+        t += std::string(word) + " " + std::to_string(l) + "\n";
+    return t;
+}
+
+void BM_Ours_PasteLines(benchmark::State& st, bool atTop)
+{
+    Ours& o = ours();
+    std::string text = numbered_lines(text_lines(st.range(0)), "Zeile");
+    std::string clip = numbered_lines(pasted_lines(st.range(0)), "Wort");
+    vxllgui_clipboardput(clip.c_str());
+    for (auto _ : st) {
+        st.PauseTiming();
+        o.reset(text, true);
+        if (!atTop)
+            o.ed.setCursor(0, o.ed.lineCount() - 1);
+        st.ResumeTiming();
+        o.ed.paste();
+    }
+    if (o.ed.getLine(atTop ? pasted_lines(st.range(0)) : 0) != (atTop ? "Zeile 0" : "Zeile 0"))
+        std::abort();
+    st.counters["lines"] = double(text_lines(st.range(0)) + pasted_lines(st.range(0)));
+}
+
+void BM_Floor_PasteLines(benchmark::State& st)
+{
+    std::vector<std::string> text, clip;
+    for (int l = 0; l < text_lines(st.range(0)); l++)
+        text.push_back("Zeile " + std::to_string(l));
+    for (int l = 0; l < pasted_lines(st.range(0)); l++)
+        clip.push_back("Wort " + std::to_string(l));
+    for (auto _ : st) {
+        st.PauseTiming();
+        std::vector<std::string> lines = text;
+        st.ResumeTiming();
+        lines.insert(lines.begin(), clip.begin(), clip.end());
+        benchmark::DoNotOptimize(lines.data());
+    }
+}
+
+BENCHMARK_CAPTURE(BM_Ours_PasteLines, AtTop, true)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Ours_PasteLines, AtEnd, false)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Floor_PasteLines)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
 
 } // namespace

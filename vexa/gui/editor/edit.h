@@ -142,7 +142,9 @@ struct vxEdit {
     void deleteSelection();
     void copy();
     void cut();
-    // False when the element is gone.
+    // The clipboard's text at the cursor as typing it would leave it (a line feed as Enter,
+    // a tab as Tab, no indent); without wordbreak it goes in at once, then the change code
+    // fires once per character it took. False when the element is gone.
     bool paste();
     bool contextMenu();
     // What the context menu's item does: with a selection 1 cut, 2 copy, 3 paste, 5 select

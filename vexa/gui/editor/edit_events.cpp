@@ -216,8 +216,14 @@ bool vxEdit::paste()
     bool refresh = head.refreshOn, indent = autoIndent;
     head.refreshOn = false;
     autoIndent = false;
+    // Without wordbreak the text goes in at once (its lines too), then fires a change per
+    // character; with wordbreak (or at the grid's column limit) character by character.
+    int pasted = wordBreak ? -1 : vxedit_pastetext(this, text);
+    for (int k = 0; k < pasted; k++)
+        if (!fire(head.codes[vxedit_changecode]) || !g.alive())
+            return false;
     auto printable = [](unsigned char ch) { return ch >= 32 && ch != 127; };
-    for (size_t i = 0; i < text.size();) {
+    for (size_t i = 0; pasted < 0 && i < text.size();) {
         // Text arrives as text: only a line feed and a tab act as their keys. Without
         // wordbreak a run of characters goes in at once, then fires a change per character.
         unsigned char ch = (unsigned char)text[i];

@@ -20,6 +20,12 @@ inline void vxedit_trim(std::string& row)
 // Without wordbreak: inserts n characters (each from 32 up, not 127) at the cursor as
 // typing them in turn would, in one step; the cursor ends behind them.
 void vxedit_insertrun(vxEdit* e, const char* run, size_t n);
+// Without wordbreak: the text pasted at the cursor as typing it would (a line feed as
+// Enter without indent, a tab as Tab, other bytes below 32 and 127 dropped), in one step
+// that moves the lines below the cursor's line once; fires nothing. The characters taken
+// (each owes the change code), or -1 near the grid's column limit (nothing pasted then
+// but a selection deleted: type the text in turn).
+int vxedit_pastetext(vxEdit* e, const std::string& text);
 // Sets the cell (line within the grid, column >= 0), padding the row with blanks.
 void vxedit_setcell(vxEdit* e, int line, int column, unsigned char ch);
 // The column after the row's last cell that is not a blank (a hard break counts).

@@ -537,6 +537,74 @@ TEST_F(Editor, ByteFFIsALetterTypedAndPasted)
     }
 }
 
+// A paste goes in at once (its lines too), and leaves the grid, the cursor, the scroll
+// position, the bars and the codes as typing its characters one by one does; a long line
+// takes a long paste.
+TEST_F(Editor, APasteLandsAsTypingItWould)
+{
+    struct Case {
+        std::string text;
+        int column, line;
+        std::string clip;
+        const char* options = "xs=300,ys=100";
+    };
+    std::string thousand;
+    for (int i = 0; i < 1000; i++)
+        thousand += "line " + std::to_string(i) + "\n";
+    const Case cases[] = {
+        {"abcdef", 3, 0, "XYZ  Q"},
+        {"ab", 10, 0, "  x  "},                       // behind the line's end: blanks before it
+        {"ab", 2, 0, "   "},                          // blanks at the end are no cells
+        {"", 0, 0, std::string(300, 'k')},            // the grid widens many times
+        {std::string(5000, 'w'), 2500, 0, std::string(3000, 'p') + " q"},
+        {"line one\nline two", 4, 0, "1 2\n3 4\t5"},  // line feeds and tabs act as keys between runs
+        {thousand, 2, 0, "a\nb\r\n\n\tc\nd"},          // at the top of a long text: the rest moves down
+        {thousand, 0, 500, thousand},                 // a long paste in the middle
+        {thousand, 3, 999, "x\ny\nz"},                // on the text's last line
+        {"a\nb", 1, 1, "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11"},  // blank rows below are taken first
+        {"a", 0, 0, "\n\n\n", "xs=300,ys=100,lines=3"},  // a fixed grid still grows as typing grows it
+        {"", 0, 2, "p\nq", "xs=300,ys=200"},          // below the text, in the blank rows
+        {"ab\ncd", 1, 0, "\x01\x7F\r"},                // nothing taken
+        {"tabs", 4, 0, "\t\t\n\t", "xs=300,ys=100,tabs=3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clip.substr(0, 12) + " at " + std::to_string(c.line));
+        vxEdit pasted, typed;
+        ASSERT_TRUE(pasted.openText(c.options));
+        ASSERT_TRUE(typed.openText(c.options));
+        for (vxEdit* e : {&pasted, &typed}) {
+            e->setText(c.text);
+            e->setCursor(c.column, c.line);
+        }
+        vxtest_fired fired;
+        fired.listen(&pasted.head);
+        vxllgui_clipboardput(c.clip.c_str());
+        send(pasted, vxev_paste);
+        typed.head.refreshOn = false;
+        int keys = 0;
+        for (unsigned char ch : c.clip) {
+            if (ch == '\n')
+                typed.newline(true);
+            else if (ch == '\t' || (ch >= 32 && ch != 127))
+                typed.insertChar(ch, false);
+            keys += ch == '\n' || ch == '\t' || (ch >= 32 && ch != 127);
+        }
+        typed.head.refreshOn = true;
+        typed.keepCursorVisible();
+        EXPECT_EQ(pasted.rows, typed.rows);
+        EXPECT_EQ(pasted.columns, typed.columns);
+        EXPECT_EQ(pasted.cursorColumn, typed.cursorColumn);
+        EXPECT_EQ(pasted.cursorLine, typed.cursorLine);
+        EXPECT_EQ(pasted.firstLine, typed.firstLine);
+        EXPECT_EQ(pasted.firstColumn, typed.firstColumn);
+        EXPECT_EQ(pasted.visibleLines, typed.visibleLines);
+        EXPECT_EQ(pasted.visibleColumns, typed.visibleColumns);
+        EXPECT_EQ(pasted.scrollBar.verticalShown, typed.scrollBar.verticalShown);
+        EXPECT_EQ(pasted.scrollBar.horizontalShown, typed.scrollBar.horizontalShown);
+        EXPECT_EQ(fired.count(pasted.head.codes[vxedit_changecode]), keys);
+    }
+}
+
 // Enter that grows the grid leaves the bars laid out for the lines there are (they were
 // laid out one line short, the new last line counted as hidden).
 TEST_F(Editor, EnterThatGrowsTheGridLaysTheBarsOutForIt)
@@ -555,48 +623,49 @@ TEST_F(Editor, EnterThatGrowsTheGridLaysTheBarsOutForIt)
     }
 }
 
-// A run of characters is pasted in one step, and leaves the grid, the cursor and the codes
-// as typing its characters one by one does; a long line takes a long paste.
-TEST_F(Editor, APastedRunLandsAsTypingItWould)
+// Pastes of random lines, tabs and control bytes into random grids land as typing them
+// does (the growth at the bottom depends on the blank rows there and on the cursor).
+TEST_F(Editor, RandomPastesLandAsTypingThemWould)
 {
-    struct Case {
+    std::mt19937 rng(5917);
+    auto pick = [&](int n) { return (int)(rng() % (unsigned)n); };
+    const char pieces[] = {'a', 'b', ' ', ' ', '\n', '\n', '\n', '\t', '\r', '\x01'};
+    for (int round = 0; round < 300; round++) {
+        SCOPED_TRACE(round);
         std::string text;
-        int column;
+        for (int i = pick(40); i > 0; i--)
+            text += pieces[pick(sizeof pieces)];
         std::string clip;
-    };
-    const Case cases[] = {
-        {"abcdef", 3, "XYZ  Q"},
-        {"ab", 10, "  x  "},                       // behind the line's end: blanks before it
-        {"ab", 2, "   "},                          // blanks at the end are no cells
-        {"", 0, std::string(300, 'k')},            // the grid widens many times
-        {std::string(5000, 'w'), 2500, std::string(3000, 'p') + " q"},
-        {"line one\nline two", 4, "1 2\n3 4\t5"},  // line feeds and tabs act as keys between runs
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.clip.substr(0, 12));
+        for (int i = pick(60); i > 0; i--)
+            clip += pieces[pick(sizeof pieces)];
+        std::string options = "xs=" + std::to_string(60 + pick(200)) + ",ys=" + std::to_string(30 + pick(150));
+        if (pick(4) == 0)
+            options += ",lines=" + std::to_string(1 + pick(12));
         vxEdit pasted, typed;
-        ASSERT_TRUE(pasted.openText("xs=300,ys=100"));
-        ASSERT_TRUE(typed.openText("xs=300,ys=100"));
+        ASSERT_TRUE(pasted.openText(options.c_str()));
+        ASSERT_TRUE(typed.openText(options.c_str()));
+        int line = pick(20), column = pick(15);
         for (vxEdit* e : {&pasted, &typed}) {
-            e->setText(c.text);
-            e->setCursor(c.column, 0);
+            e->setText(text);
+            e->setCursor(column, line);
         }
-        vxtest_fired fired;
-        fired.listen(&pasted.head);
-        vxllgui_clipboardput(c.clip.c_str());
+        vxllgui_clipboardput(clip.c_str());
         send(pasted, vxev_paste);
         typed.head.refreshOn = false;
-        for (unsigned char ch : c.clip) {
+        for (unsigned char ch : clip) {
             if (ch == '\n')
                 typed.newline(true);
-            else
+            else if (ch == '\t' || (ch >= 32 && ch != 127))
                 typed.insertChar(ch, false);
         }
-        EXPECT_EQ(pasted.rows, typed.rows);
-        EXPECT_EQ(pasted.columns, typed.columns);
-        EXPECT_EQ(pasted.cursorColumn, typed.cursorColumn);
-        EXPECT_EQ(pasted.cursorLine, typed.cursorLine);
-        EXPECT_EQ(fired.count(pasted.head.codes[vxedit_changecode]), (int)c.clip.size());
+        typed.head.refreshOn = true;
+        typed.keepCursorVisible();
+        ASSERT_EQ(pasted.rows, typed.rows) << options;
+        ASSERT_EQ(pasted.columns, typed.columns);
+        ASSERT_EQ(pasted.cursorColumn, typed.cursorColumn);
+        ASSERT_EQ(pasted.cursorLine, typed.cursorLine);
+        ASSERT_EQ(pasted.firstLine, typed.firstLine);
+        ASSERT_EQ(pasted.scrollBar.verticalShown, typed.scrollBar.verticalShown);
     }
 }
 
