@@ -210,6 +210,8 @@ struct vxTerminal {
     // shows changed since (the layer, the place, the parent, the font, the colours).
     void paintChanges();
     void paintCell(int column, int line, bool copy, bool restore);
+    // The rectangle's part on the picture layer copied onto the parent, the shown cells
+    // drawn again, the copy asked for; nothing when no part lies on the layer.
     void paintRect(int x, int y, int w, int h);
     void blinkCursor(bool force);
     void cursorOff();

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -186,6 +187,17 @@ void vxTerminal::paintRect(int x, int y, int w, int h)
 {
     if (!head.isOpen || w <= 0 || h <= 0)
         return;
+    // Only the rectangle's part on the picture layer is copied (its ends taken in 64 bits,
+    // so any coordinates are sound); a rectangle beside the layer copies nothing.
+    int64_t left = std::max<int64_t>(x, 0), top = std::max<int64_t>(y, 0);
+    int64_t right = std::min<int64_t>(int64_t(x) + w, pxmap.width);
+    int64_t bottom = std::min<int64_t>(int64_t(y) + h, pxmap.height);
+    if (left >= right || top >= bottom)
+        return;
+    x = int(left);
+    y = int(top);
+    w = int(right - left);
+    h = int(bottom - top);
     int px = head.geometry.x + x, py = head.geometry.y + y;
     vxpxmap_merge4(head.parentPxmap, &pxmap, px, py, x, y, w, h, vxpc_remap);
     paint_cells(this, false);

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <functional>
 #include <tuple>
@@ -492,6 +493,44 @@ TEST_F(Terminal, DrawCommandsGoToThePictureLayerUnderTheText)
     t.close();
     vxg_fillrect(0, 0, 5, 5, 0);   // no target any more: nothing happens
     EXPECT_EQ(vxgraphic_object(), nullptr);
+}
+
+// Draw command 1039 copies a rectangle of the picture layer onto the parent: only its part
+// on the layer, for any coordinates (sums near the int range's ends overflowed).
+TEST_F(Terminal, APaintedRectangleIsTheLayersPartOfItForAnyCoordinates)
+{
+    vxTerminal t;
+    t.open("x=10,y=20,lines=2,columns=10");
+    const vxGeometry& g = t.head.geometry;
+    vxg_fillrect(0, 0, t.pxmap.width, t.pxmap.height, 0x0000FF);
+    using Copies = std::vector<std::vector<intptr_t>>;   // on the parent: x, y, w, h
+    struct Case {
+        int x, y, w, h;
+        Copies want;
+    } cases[] = {
+        {2, 3, 5, 4, {{10 + 2, 20 + 3, 5, 4}}},
+        {-3, -4, 8, 9, {{10, 20, 5, 5}}},
+        {g.xs - 2, g.ys - 3, INT_MAX, INT_MAX, {{10 + g.xs - 2, 20 + g.ys - 3, 2, 3}}},
+        {-10, 1, INT_MAX, 3, {{10, 20 + 1, g.xs, 3}}},
+        {INT_MAX, 0, 10, 10, {}},
+        {INT_MAX - 5, INT_MAX - 5, INT_MAX, INT_MAX, {}},
+        {0, INT_MAX - 1, 10, 10, {}},
+        {INT_MIN, INT_MIN, INT_MAX, INT_MAX, {}},
+        {INT_MIN, 0, 10, 10, {}},
+        {g.xs, 0, 10, 10, {}},
+        {5, 5, 0, 10, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y << ", " << c.w << ", " << c.h);
+        vxpxmap_fillrect(&parent.pxmap, 0, 0, parent.pxmap.width, parent.pxmap.height, 0xC0C0C0);
+        ASSERT_EQ(parent.paintRectCopies(&t.head, c.x, c.y, c.w, c.h), c.want);
+        // The layer's pixels inside the copy, the parent's beside it.
+        int x = c.want.empty() ? 10 : int(c.want[0][0]), y = c.want.empty() ? 20 : int(c.want[0][1]);
+        int right = c.want.empty() ? x : x + int(c.want[0][2]), bottom = c.want.empty() ? y : y + int(c.want[0][3]);
+        EXPECT_EQ(parent.pixel(x, y), c.want.empty() ? 0xC0C0C0 : 0x0000FF);
+        EXPECT_EQ(parent.pixel(right - 1, bottom - 1), c.want.empty() ? 0xC0C0C0 : 0x0000FF);
+        EXPECT_EQ(parent.pixel(right, bottom), 0xC0C0C0);
+    }
 }
 
 TEST_F(Terminal, TheCursorIsAnOutlineUnfocusedAndBlinksUnderTheCellFocused)

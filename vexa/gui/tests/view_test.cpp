@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -536,6 +537,31 @@ TEST_F(View, DrawCommandsDrawAsOnAnImageAndRepaintOnceLater)
     EXPECT_EQ(vxcall(vxelem_eventcallback, &v.head, vxdc_view), reinterpret_cast<intptr_t>(&v));
     EXPECT_EQ(vxcall(vxelem_eventcallback, &v.head, vxdc_pxmap), reinterpret_cast<intptr_t>(v.content));
     EXPECT_EQ(vxredraw_waiting(), 1);   // one repaint, however many commands came
+}
+
+// Draw command 1039 copies the visible part of a content rectangle, for any coordinates
+// (sums near the int range's ends overflowed).
+TEST_F(View, APaintedRectangleIsItsVisiblePartForAnyCoordinates)
+{
+    vxView v;
+    open(v, "x=10,y=20,xs=100,ys=50,pxs=100,pys=500,bgcolor=0000ff");
+    v.scrollDown(200);
+    const std::vector<std::vector<intptr_t>> none;
+    const struct {
+        int x, y, w, h;
+        std::vector<std::vector<intptr_t>> copies;   // on the parent: x, y, w, h
+    } cases[] = {
+        {2, 203, 5, 4, {{10 + 2, 20 + 3, 5, 4}}},
+        {-3, 190, 8, 15, {{10, 20, 5, 5}}},
+        {98, 247, INT_MAX, INT_MAX, {{10 + 98, 20 + 47, 2, 3}}},
+        {-10, 201, INT_MAX, 3, {{10, 20 + 1, 100, 3}}},
+        {INT_MAX, 200, 10, 10, none},
+        {INT_MAX - 5, INT_MAX - 5, INT_MAX, INT_MAX, none},
+        {INT_MIN, INT_MIN, INT_MAX, INT_MAX, none},
+        {0, 0, 10, 10, none},   // scrolled out of sight
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(parent.paintRectCopies(&v.head, c.x, c.y, c.w, c.h), c.copies) << c.x << ", " << c.y;
 }
 
 // File names and option texts of the commands are used as they stand.

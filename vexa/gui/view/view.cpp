@@ -9,6 +9,9 @@
 #include "vexa/gui/options/parsers.h"
 #include "vexa/gui/scheme/decor.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace {
 
 void view_paint(vxElementHeader* h)
@@ -273,26 +276,20 @@ void vxView::paintRect(int x, int y, int w, int h)
             invalidate();
         return;
     }
+    // The rectangle's part inside the view, its ends taken in 64 bits (any coordinates are
+    // sound); an empty one copies nothing (a merge of width 0 would copy all).
     const vxGeometry& g = head.geometry;
-    int px = x + g.x + offsetX - scrollX, py = y + g.y + offsetY - scrollY;
-    if (!(px < g.x + g.xs && py < g.y + g.ys && g.x < px + w && g.y < py + h))
+    int64_t left = int64_t(x) + g.x + offsetX - scrollX, top = int64_t(y) + g.y + offsetY - scrollY;
+    int64_t right = std::min<int64_t>(left + w, int64_t(g.x) + g.xs);
+    int64_t bottom = std::min<int64_t>(top + h, int64_t(g.y) + g.ys);
+    int64_t clippedLeft = std::max<int64_t>(left, g.x), clippedTop = std::max<int64_t>(top, g.y);
+    if (clippedLeft >= right || clippedTop >= bottom)
         return;
-    if (px + w > g.x + g.xs)
-        w = g.x + g.xs - px;
-    if (py + h > g.y + g.ys)
-        h = g.y + g.ys - py;
-    if (px < g.x) {
-        x += g.x - px;
-        w -= g.x - px;
-        px = g.x;
-    }
-    if (py < g.y) {
-        y += g.y - py;
-        h -= g.y - py;
-        py = g.y;
-    }
-    if (w <= 0 || h <= 0)
-        return;   // an empty rectangle copies nothing (a merge of width 0 would copy all)
+    x = int(x + (clippedLeft - left));
+    y = int(y + (clippedTop - top));
+    w = int(right - clippedLeft);
+    h = int(bottom - clippedTop);
+    int px = int(clippedLeft), py = int(clippedTop);
     // A pending repaint of the whole view is only done by a copy of the whole view: a part
     // (a child's repaint) leaves it waiting, or what else was drawn would never show.
     if (px == g.x && py == g.y && w == g.xs && h == g.ys)

@@ -1,7 +1,9 @@
 // The recording parent of element-level tests.
 #include "vexa/gui/tests/support/parent.h"
 
+#include "vexa/core/image/drawcmd.h"
 #include "vexa/gui/element/curwin.h"
+#include "vexa/gui/element/element.h"
 #include "vexa/gui/element/requests.h"
 
 vxtest_parent::vxtest_parent(int width, int height, int background) : bg(background)
@@ -23,6 +25,16 @@ vxtest_parent::~vxtest_parent()
 void vxtest_parent::select(bool repaintAll)
 {
     vxcurwin_set(&pxmap, callback, this, bg, repaintAll);
+}
+
+std::vector<std::vector<intptr_t>> vxtest_parent::paintRectCopies(void* element, int x, int y, int w, int h)
+{
+    requests.clear();
+    vxcall(vxelem_eventcallback, element, vxdc_repaintrect, x, y, w, h);
+    std::vector<std::vector<intptr_t>> copies;
+    for (const vxtest_request& r : of(vxreq_copy))
+        copies.emplace_back(r.a, r.a + 4);
+    return copies;
 }
 
 std::vector<vxtest_request> vxtest_parent::of(int code) const

@@ -36,6 +36,9 @@ struct vxtest_parent {
     int count(int code) const;
     // The children in use.
     int children_in_use() const;
+    // Draw command 1039 (x, y, w, h) sent to the element (its header): the rectangles
+    // (x, y, w, h) of the copies it then asked for.
+    std::vector<std::vector<intptr_t>> paintRectCopies(void* element, int x, int y, int w, int h);
     // An event to the child of that handle; 0 when there is none.
     intptr_t send(int handle, int code, intptr_t a1 = 0, intptr_t a2 = 0);
     int pixel(int x, int y) { return vxpxmap_getpixel(&pxmap, x, y); }
