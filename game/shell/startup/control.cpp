@@ -18,6 +18,8 @@ namespace {
 
 // The open "running" file whose lock this program holds; -1 while none.
 int g_runningFd = -1;
+// A "stop" that is no plain file was logged (until it is gone or a plain file).
+bool g_oddStopLogged = false;
 
 bool exists(const std::string& path)
 {
@@ -100,7 +102,24 @@ void RemoveRunningFile()
 
 bool StopFileExists()
 {
-    return StopFilePath[0] && exists(vxplat_cp1252_to_utf8(StopFilePath));
+    if (!StopFilePath[0])
+        return false;
+    struct stat st;
+    if (stat(vxplat_cp1252_to_utf8(StopFilePath).c_str(), &st) != 0) {
+        g_oddStopLogged = false;
+        return false;
+    }
+    if (S_ISREG(st.st_mode)) {
+        g_oddStopLogged = false;
+        return true;
+    }
+    // A folder (or any other thing) by that name could never be removed, so it would end
+    // every start: it is no stop, and it is logged once while it stays.
+    if (!g_oddStopLogged) {
+        LogPrintf("Stopdatei ist keine Datei, ignoriert: %s", StopFilePath);
+        g_oddStopLogged = true;
+    }
+    return false;
 }
 
 void DeleteStopFile()

@@ -30,7 +30,8 @@ HandshakeResult SingleInstanceHandshake();
 // Deletes "running" and lets go of its lock.
 void RemoveRunningFile();
 
-// The stop file (StopFilePath) is there; deletes it.
+// The stop file (StopFilePath) is there as a plain file; a folder or other thing by that
+// name is logged once and ignored. DeleteStopFile deletes it.
 bool StopFileExists();
 void DeleteStopFile();
 

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -264,6 +265,30 @@ TEST_F(Startup, EveryEndDeletesRunningSavesTheSettingsAndLogsTheEnd)
             EXPECT_TRUE(starts.empty());
         }
     }
+}
+
+// A "stop" that is a folder can never be removed: it is logged once and ignored, and the
+// program runs on until the user ends it.
+TEST_F(Startup, AStopThatIsAFolderEndsNoStart)
+{
+    ScratchDir s;
+    GameRun run(s, SHELL_GAMEHELPER);
+    std::string stop = run.dataDir() + "/stop";
+    std::filesystem::create_directories(stop);
+    run.at(3000, "key f10");
+    ASSERT_EQ(run.run(), 0) << run.output();
+    std::vector<std::string> log = run.logTexts();
+    const std::string ignored = "Stopdatei ist keine Datei, ignoriert: ";
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [&](const std::string& l) {
+                                return l.compare(0, ignored.size(), ignored) == 0 && l.size() > ignored.size() + 5 &&
+                                       l.compare(l.size() - 5, 5, "/stop") == 0;
+                            }),
+              1)
+        << run.log();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Stopdatei gefunden"), 0);
+    EXPECT_EQ(log.back(), "exit");
+    EXPECT_TRUE(std::filesystem::is_directory(stop));
 }
 
 TEST_F(Startup, TheDataFolderFollowsTheSwitchesAndMarks)

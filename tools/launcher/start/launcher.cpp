@@ -14,6 +14,7 @@
 #include "vexa/gui/view/view.h"
 #include "vexa/gui/window/window.h"
 
+#include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -93,16 +94,25 @@ LauncherEnd leftPressed(StartScreen& s)
     }
 }
 
-// The stop file of the tools' data folder: found, it is deleted.
+// The stop file of the tools' data folder: found, it is deleted. A folder (or any other
+// thing but a plain file) by that name could never be removed and would end every start:
+// it is no stop, and said once on standard error while it stays (the launcher keeps no log).
 bool stopFileFound()
 {
+    static bool oddSaid = false;
     bool found = false;
     if (ChdirToolDataDir() == 0) {
         std::string stop = vxpath_resolve("stop");
         struct stat st;
-        if (lstat(stop.c_str(), &st) == 0) {
+        if (lstat(stop.c_str(), &st) != 0) {
+            oddSaid = false;
+        } else if (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) {
             unlink(stop.c_str());
             found = true;
+            oddSaid = false;
+        } else if (!oddSaid) {
+            std::fprintf(stderr, "quorbel-d: Stopdatei ist keine Datei, ignoriert: %s\n", stop.c_str());
+            oddSaid = true;
         }
     }
     ChdirToolProgramDir();

@@ -164,6 +164,23 @@ TEST_F(LauncherRuns, AStopFileEndsItWithinOneTimerPeriod)
     EXPECT_FALSE(std::filesystem::exists(run.dataDir() + "/stop"));
 }
 
+// A "stop" that is a folder can never be removed: the launcher says so once and runs on
+// until it is ended.
+TEST_F(LauncherRuns, AStopThatIsAFolderEndsNothing)
+{
+    LauncherRun run(scratch);
+    std::filesystem::create_directories(run.dataDir() + "/stop");
+    run.at(1, 3500, "key escape");
+    ASSERT_EQ(run.run(), 0) << run.output();
+    EXPECT_GE(run.reportNumber("end_ms"), 3500);
+    std::string said = "Stopdatei ist keine Datei, ignoriert: ";
+    std::string output = run.output();
+    size_t at = output.find(said);
+    EXPECT_NE(at, std::string::npos) << output;
+    EXPECT_EQ(output.find(said, at + 1), std::string::npos) << output;
+    EXPECT_TRUE(std::filesystem::is_directory(run.dataDir() + "/stop"));
+}
+
 // Without its pictures the window stays empty and the areas still work; an edition that
 // is missing returns at once and the start screen opens again.
 TEST_F(LauncherRuns, MissingPicturesAndAMissingEdition)
