@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -127,6 +128,35 @@ TEST_F(D1Config, WithoutTableOrWordsThereIsNoGame)
     std::ofstream(setFolder + "/woerter03.txt", std::ios::binary) << "\r\n\r\n";
     EXPECT_FALSE(LoadGameConfig());
     EXPECT_TRUE(logged("  0 W\xF6rter in der W\xF6rterdatei"));
+}
+
+// A failed load says which file of the set failed and how, for the message the pupil or
+// teacher sees (a damaged table was reported as a missing set or word file).
+TEST_F(D1Config, AFailedLoadNamesTheFileAndWhy)
+{
+    std::snprintf(LevelSetName, sizeof LevelSetName, "Klasse 3");
+    const std::string set = " des Spielstufensets \"Klasse 3\" (levels001) ";
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        std::string want;
+    } cases[] = {
+        {"no table", [] {}, "Die Datei \"levels01.dbf\"" + set + "fehlt."},
+        {"damaged table",
+         [&] { std::ofstream(setFolder + "/levels01.dbf", std::ios::binary) << "kaputt, keine Tabelle"; },
+         "Die Datei \"levels01.dbf\"" + set + "ist besch\xE4" "digt oder kann nicht gelesen werden."},
+        {"no word file", [&] { writeTable({{2, "5"}}); }, "Die W\xF6rterdatei \"woerter03.txt\"" + set + "fehlt."},
+        {"empty word file", [&] { std::ofstream(setFolder + "/woerter03.txt", std::ios::binary) << "\r\n"; },
+         "Die W\xF6rterdatei \"woerter03.txt\"" + set + "enth\xE4lt keine W\xF6rter."},
+        {"loaded", [&] { writeWords(2); }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make();
+        EXPECT_EQ(LoadGameConfig(), c.want.empty());
+        EXPECT_EQ(TakeLevelLoadProblem(), c.want);
+    }
+    LevelSetName[0] = 0;
 }
 
 TEST_F(D1Config, TheWordLinesPickEveryRowInFreshOrders)

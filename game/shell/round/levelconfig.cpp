@@ -5,6 +5,7 @@
 #include "game/shell/state.h"
 #include "vexa/core/dbase/xbase.h"
 #include "vexa/core/files/curdir.h"
+#include "vexa/core/files/files.h"
 #include "vexa/core/files/random.h"
 #include "vexa/core/files/strings.h"
 
@@ -21,6 +22,15 @@ void setProblem(const std::string& text)
 {
     std::lock_guard<std::mutex> hold(g_problemLock);
     g_problem = text;
+}
+
+// "<what> des Spielstufensets "<name>" (<folder>) <how>.", the reason the start gives.
+void failed(const char* what, const char* how)
+{
+    std::string text;
+    const char* name = LevelSetName[0] ? LevelSetName : spielerstufenvz;
+    vxstr_catf(text, "%s des Spielstufensets \"%s\" (%s) %s.", what, name, spielerstufenvz, how);
+    setProblem(text);
 }
 
 bool anyUsable(const WordFileRow* rows, int32_t count, bool (*usable)(const WordFileRow& row))
@@ -56,6 +66,11 @@ bool LoadLevelTableAndWords(void (*readValues)(vxXBase& table, int level), int32
     if (!table.open(tableName.c_str())) {
         LogPrintf("  Konfiguration existiert nicht!");
         LogPrintf("  %s", tableName.c_str());
+        // A table that is there but does not open is damaged (or unreadable): said so.
+        if (vxfile_exists(tableName.c_str()))
+            failed("Die Datei \"levels01.dbf\"", "ist beschädigt oder kann nicht gelesen werden");
+        else
+            failed("Die Datei \"levels01.dbf\"", "fehlt");
         return false;
     }
     readValues(table, Level.load());
@@ -69,12 +84,14 @@ bool LoadLevelTableAndWords(void (*readValues)(vxXBase& table, int level), int32
     std::snprintf(TimesPath, sizeof TimesPath, "%s/times.txt", PlayerDir);
     LogPrintf("  Statistik: %s", TimesPath);
 
-    std::string wordFile;
+    std::string wordFile, shortName;
+    vxstr_catf(shortName, "Die Wörterdatei \"woerter%02d.txt\"", Level.load());
     vxstr_catf(wordFile, "%s/woerter%02d.txt", setFolder.c_str(), Level.load());
     int32_t rows = LoadWordFile(wordFile.c_str());
     LogPrintf("  %d Wörter in der Wörterdatei", rows);
     if (rows < 1) {
         LogPrintf("  Die Wörterdatei enthält keine Wörter: %s", wordFile.c_str());
+        failed(shortName.c_str(), vxfile_exists(wordFile.c_str()) ? "enthält keine Wörter" : "fehlt");
         return false;
     }
     // Rows of nothing the game can play would give 1000 picks that are all dropped.

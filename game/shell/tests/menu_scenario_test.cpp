@@ -70,6 +70,29 @@ TEST(MenuScenario, APupilMakesStartsAndDeletesAPlayer)
     EXPECT_THAT(run.output(), Not(HasSubstr("unsupported formats")));
 }
 
+// A start whose level table is damaged says which file of which set it is (it was shown
+// as a missing set or word file).
+TEST(MenuScenario, AStartWithADamagedLevelTableNamesIt)
+{
+    ScratchDir scratch;
+    GameRun run(scratch, SHELL_MENUHELPER);
+    BuildGameProgramFolder(run.program.path());
+    run.at(1800, "damagetable levels011");   // the new player's set
+    run.at(1850, "loadstart");
+    run.at(1900, "key return");   // an empty list: the new-player dialog
+    run.at(2200, "ftype Anna");
+    run.at(2300, "fkey return");
+    run.at(2800, "key return");   // the start fails: shown, back in the menu
+    run.at(4000, "state failed");
+    run.at(4100, "key f10");
+    ASSERT_EQ(run.run(), 0) << run.output();
+    EXPECT_EQ(run.report("failed_menu"), "1");
+    EXPECT_EQ(run.report("failed_boxes"), "1");
+    EXPECT_THAT(run.report("box1"), HasSubstr("Das Spiel konnte nicht gestartet werden: Die Datei \"levels01.dbf\" "
+                                              "des Spielstufensets"));
+    EXPECT_THAT(run.report("box1"), HasSubstr("(levels011) ist besch\xE4" "digt"));
+}
+
 // The same menu on SDL's dummy drivers: real time and the frame timer's own thread (the
 // ThreadSanitizer build's check of the menu). A cursor key and Enter queued together
 // start the row below, with that row's name and folder; the player dialogs open while

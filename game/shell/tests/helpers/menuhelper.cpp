@@ -5,6 +5,10 @@
 //   wheel up|down         a step of the mouse wheel over the main window
 //   endgame               the game ends: the player's lock removed, back to the menu
 //   failstart             the next game starts fail
+//   loadstart             the next game starts load the player's level table and word
+//                         file as a game's start does; a failed load fails the start
+//   damagetable SET       the data folder's SET/levels01.dbf (the folder made when missing)
+//                         written with bytes that are no table
 //   lockother MINUTES     another computer's lock of the selected player, MINUTES old
 //   state LABEL           LABEL_rows, _first, _last, _selected, _menu, _lock (of the
 //                         selected player), _boxes into the report
@@ -28,6 +32,7 @@
 #include "game/shell/options/usbstick.h"
 #include "game/shell/players/playerlock.h"
 #include "game/shell/players/players.h"
+#include "game/shell/round/round.h"
 #include "game/shell/startup/gamemain.h"
 #include "game/shell/state.h"
 #include "game/shell/tests/helpers/scenario.h"
@@ -56,6 +61,7 @@ namespace {
 int g_boxes = 0;
 int g_starts = 0;
 bool g_failStart = false;
+bool g_loadStart = false;
 
 void postFocused(int kind, int a)
 {
@@ -89,6 +95,12 @@ bool startGameStandIn(bool)
     if (g_failStart) {
         g_failStart = false;
         return false;
+    }
+    static int32_t picks[WordTableSize];
+    if (g_loadStart) {
+        g_loadStart = false;
+        if (!LoadLevelTableAndWords([](vxXBase&, int) {}, picks))
+            return false;
     }
     GameRunning = true;
     return true;
@@ -181,6 +193,11 @@ bool steps(const std::vector<std::string>& w)
         PrepareReturnToMenu();
     } else if (what == "failstart") {
         g_failStart = true;
+    } else if (what == "loadstart") {
+        g_loadStart = true;
+    } else if (what == "damagetable" && w.size() > 1) {
+        vxdir_create((std::string(DataDir) + "/" + w[1]).c_str());
+        vxfile_writetext("keine Tabelle", (std::string(DataDir) + "/" + w[1] + "/levels01.dbf").c_str());
     } else if (what == "lockother" && w.size() > 1) {
         lockOther(std::atoi(w[1].c_str()));
     } else if (what == "state" && w.size() > 1) {
