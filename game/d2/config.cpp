@@ -261,6 +261,9 @@ void ParseExceptions(const std::string& bytes)
 {
     ExceptionCount = 0;
     int32_t count = 0;
+    // A damaged file may hold any number of lines without three words (a file without line
+    // breaks is cut into lines of 998 bytes): a few are logged, then their number.
+    LogRepeat ignored;
     for (const std::string& line : lines(bytes)) {
         if (count >= MaxExceptions) {
             if (!line.empty()) {
@@ -269,18 +272,22 @@ void ParseExceptions(const std::string& bytes)
             }
             continue;
         }
-        LogPrintf("  %s", line.c_str());
         size_t first = line.find(' ');
         size_t second = first == std::string::npos ? first : line.find(' ', first + 1);
         if (second == std::string::npos) {
-            LogPrintf("  Ausnahme ohne drei Wörter, ignoriert");
+            if (LogRepeatDue(ignored)) {
+                LogPrintf("  %s", line.c_str());
+                LogPrintf("  Ausnahme ohne drei Wörter, ignoriert");
+            }
             continue;
         }
+        LogPrintf("  %s", line.c_str());
         ExceptionEntry& e = Exceptions[count++];
         copyBounded(e.word, sizeof e.word, line.substr(0, first));
         copyBounded(e.shown, sizeof e.shown, line.substr(first + 1, second - first - 1));
         copyBounded(e.accepted, sizeof e.accepted, line.substr(line.rfind(' ') + 1));
     }
+    LogRepeatTotal(ignored, "  Ausnahme ohne drei Wörter, ignoriert");
     ExceptionCount = count;
 }
 

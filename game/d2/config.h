@@ -77,7 +77,8 @@ extern std::atomic<int32_t> ExceptionCount;
 // Reads "ausnahmen.txt" of the player's level set (none when it is missing): per line
 // the word up to the first blank, the form up to the second, the reading after the
 // last; longer words are cut to 39 characters; a line with fewer than two blanks is
-// logged and skipped; lines after the 500th entry are not read.
+// skipped (the first few logged, then their number: LogRepeat); lines after the 500th
+// entry are not read.
 void LoadExceptions();
 // The same from the file's bytes.
 void ParseExceptions(const std::string& bytes);

@@ -81,6 +81,17 @@ void LogPrintf(const char* format, ...)
     close(fd);
 }
 
+bool LogRepeatDue(LogRepeat& r)
+{
+    return ++r.count <= LogRepeatShown;
+}
+
+void LogRepeatTotal(const LogRepeat& r, const char* text)
+{
+    if (r.count > LogRepeatShown)
+        LogPrintf("%s (%lld mal)", text, (long long)r.count);
+}
+
 void RotateLog()
 {
     std::string path, oldpath;

@@ -3,6 +3,7 @@
 #include "game/d2/common/lettersize.h"
 #include "game/d2/config.h"
 #include "game/d2/tests/support/d2_game.h"
+#include "game/shell/log.h"
 #include "game/shell/round/round.h"
 
 #include <gtest/gtest.h>
@@ -222,6 +223,33 @@ TEST_F(D2Config, Exceptions)
     ASSERT_TRUE(LoadGameConfigD2());
     EXPECT_EQ(ExceptionCount.load(), 0);
     EXPECT_TRUE(logged("  Keine Ausnahmen vorhanden."));
+}
+
+// A large damaged exception file (2 MB without a blank or a line break: lines of 998
+// bytes) logs a few of its lines and then their number, not one line each; the entries
+// after it are still read.
+TEST_F(D2Config, ADamagedExceptionFileLogsItsRepeatedLineOnceWithItsCount)
+{
+    std::string junk(2 << 20, 'x');
+    const size_t junkLines = (junk.size() + 997) / 998;
+    writeTable(Values);
+    writeWords({"Baum,Baun"});
+    writeExceptions(junk + "\nFeld Fehd Fehl\n");
+    ASSERT_TRUE(LoadGameConfigD2());
+    ASSERT_EQ(ExceptionCount.load(), 1);
+    EXPECT_STREQ(Exceptions[0].word, "Feld");
+    std::string text = log();
+    auto count = [&](const std::string& part) {   // a line's text or its beginning
+        size_t n = 0;
+        for (size_t at = text.find(" " + part); at != std::string::npos; at = text.find(" " + part, at + 1))
+            n++;
+        return n;
+    };
+    EXPECT_EQ(count("  Ausnahme ohne drei W\xF6rter, ignoriert\r\n"), size_t(LogRepeatShown));
+    EXPECT_EQ(count("  " + std::string(900, 'x')), size_t(LogRepeatShown));   // a log line holds 999 bytes
+    EXPECT_EQ(count("  Ausnahme ohne drei W\xF6rter, ignoriert (" + std::to_string(junkLines) + " mal)\r\n"), 1u);
+    EXPECT_TRUE(logged("  Feld Fehd Fehl"));
+    EXPECT_LT(text.size(), 100000u);
 }
 
 } // namespace
