@@ -86,7 +86,11 @@ void UpdateMenuButtons();
 void DrawMenuButtons();
 void LoadLevelInfoGraphics();
 void DrawLevelInfo();
+// The animal of Level and Difficulty (LoadAvatarPictureFor of those); ...For: of that
+// level and difficulty, held to 1..MaxLevel and 1..3 (a level not known yet shows the
+// first animal).
 void LoadAvatarPicture(bool effect);
+void LoadAvatarPictureFor(bool effect, int32_t level, int32_t difficulty);
 void DrawAvatarPicture();
 void CheckAvatarEffect();
 // The next LoadAvatarPicture saves the box's background again.

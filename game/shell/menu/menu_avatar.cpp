@@ -7,6 +7,7 @@
 #include "vexa/core/files/files.h"
 #include "vexa/core/llgui/directx.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -71,6 +72,11 @@ void FreeAvatarPictures()
 
 void LoadAvatarPicture(bool effect)
 {
+    LoadAvatarPictureFor(effect, Level, Difficulty);
+}
+
+void LoadAvatarPictureFor(bool effect, int32_t level, int32_t difficulty)
+{
     // The box's pictures are made without a colour key: black is copied too.
     bool keyed = vxllgui_nocolorkey.exchange(true);
     if (g_backgroundDue.exchange(false)) {
@@ -86,7 +92,10 @@ void LoadAvatarPicture(bool effect)
     target.load("xs=%d,ys=%d,%s,nostdout", BoxW, BoxH, ImageFormat.load());
     vxllgui_nocolorkey = keyed;
     std::string file;
-    int32_t level = Level, difficulty = Difficulty;
+    // A level not known yet (0 before any player's settings were read) shows the first
+    // animal: there is no picture for it to ask for.
+    level = std::clamp(level, 1, MaxLevel);
+    difficulty = std::clamp(difficulty, 1, 3);
     if (AllLevelsDone.load()) {
         file = std::string(ProgramDir) + "/graphic/champion.pcx";
     } else if (effect) {
@@ -94,7 +103,7 @@ void LoadAvatarPicture(bool effect)
     } else {
         std::string variant = format("%s/%s/avatar-%d-%d-1.pcx", level, difficulty);
         if (vxfile_exists(variant.c_str())) {
-            LoadAvatarPicture(true);
+            LoadAvatarPictureFor(true, level, difficulty);
             LoadWave(SoundAnimalSlot, format("%s/%s/ton-%d-%d.wav", level, difficulty).c_str());
             AvatarEffectAvailable = true;
         }

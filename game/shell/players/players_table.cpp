@@ -206,8 +206,9 @@ void ListeGetStufenInfo(int32_t index, int32_t* level, int32_t* difficulty)
     copyText(spielerstufenvz, sizeof spielerstufenvz, set.c_str());
     copyText(LevelSetName, sizeof LevelSetName, LookupLevelSetName(spielerstufenvz).c_str());
     copyText(PlayerName, sizeof PlayerName, row.name);
+    // The animal of the level just read (Level and Difficulty still hold the player before).
     if (MenuPicturesLoaded())
-        LoadAvatarPicture(false);
+        LoadAvatarPictureFor(false, *level, *difficulty);
     LogPrintf("  ok, spielerstufenvz=%s", spielerstufenvz);
 }
 

@@ -3,11 +3,15 @@
 // player; the test players and a name of mark-up and format characters.
 #include "game/shell/tests/support/game_folder.h"
 #include "game/shell/tests/support/game_run.h"
+#include "vexa/core/dbase/xbase.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -68,6 +72,64 @@ TEST(MenuScenario, APupilMakesStartsAndDeletesAPlayer)
     EXPECT_THAT(run.log(), HasSubstr("Name angelegt: Anna"));
     // Every picture of the menu went onto it (none refused for its format).
     EXPECT_THAT(run.output(), Not(HasSubstr("unsupported formats")));
+}
+
+namespace {
+
+// A player of the data folder with its settings table at that level and difficulty.
+void addPlayer(const std::string& data, const std::string& folder, const std::string& name, const char* level,
+               const char* difficulty)
+{
+    std::string dir = data + "/data-d1/" + folder;
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir + "/name.txt") << name;
+    vxXBase t;
+    ASSERT_TRUE(t.create((dir + "/settings.dbf").c_str(), 5, 5, 200));
+    t.writeField(level, 0, 1);
+    t.writeField(difficulty, 1, 1);
+    t.close();
+}
+
+// The animal pictures the menu loaded, in order ("3-2" for "avatar-3-2.pcx"), and those
+// it could not load.
+std::vector<std::string> animalsLoaded(const std::vector<std::string>& log, bool loaded)
+{
+    std::vector<std::string> out;
+    const std::string tail = loaded ? ".pcx geladen" : ".pcx nicht geladen";
+    for (const std::string& l : log) {
+        size_t at = l.rfind("/avatar-");
+        bool ends = l.size() > tail.size() && l.compare(l.size() - tail.size(), tail.size(), tail) == 0;
+        if (at != std::string::npos && ends)
+            out.push_back(l.substr(at + 8, l.size() - tail.size() - at - 8));
+    }
+    return out;
+}
+
+} // namespace
+
+// The menu shows the selected player's animal from its first picture on, and the new
+// one's at once when the selection moves (it asked for "avatar-0-0.pcx" at every start
+// and showed the player selected before).
+TEST(MenuScenario, TheAnimalIsTheSelectedPlayersFromTheFirstPicture)
+{
+    ScratchDir scratch;
+    GameRun run(scratch, SHELL_MENUHELPER);
+    BuildGameProgramFolder(run.program.path());
+    addPlayer(run.dataDir(), "anna", "Anna", "3", "2");
+    addPlayer(run.dataDir(), "ben", "Ben", "5", "1");
+    run.at(1800, "state start");
+    run.at(1900, "key down");
+    run.at(2500, "state moved");
+    run.at(2600, "key f10");
+    ASSERT_EQ(run.run(), 0) << run.output();
+    EXPECT_EQ(run.report("start_selected"), "Anna|data-d1/anna");
+    EXPECT_EQ(run.report("moved_selected"), "Ben|data-d1/ben");
+    std::vector<std::string> log = run.logTexts();
+    EXPECT_EQ(animalsLoaded(log, false), std::vector<std::string>{}) << run.log();
+    std::vector<std::string> shown = animalsLoaded(log, true);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front(), "3-2");
+    EXPECT_EQ(shown.back(), "5-1");
 }
 
 // A start whose level table is damaged says which file of which set it is (it was shown
