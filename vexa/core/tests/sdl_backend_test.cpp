@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <string>
 #include <thread>
+#include <poll.h>
 #include <unistd.h>
 #include <cstdlib>
 
@@ -149,22 +150,35 @@ TEST(SdlBackend, TheIdleWaitBlocksUntilAPostATimerOrAPipe)
         p.a = 'p';
         vxplat_post(p);
     });
-    vxplat_wait(-1, nullptr, 0);
+    bool got = false;
+    for (int rounds = 0; !got && rounds < 20; rounds++) {
+        vxplat_wait(-1, nullptr, 0);
+        while (!got && vxplat_peek(&m, true))
+            got = m.kind == vxmsg_char && m.a == 'p';
+    }
+    EXPECT_TRUE(got);
     EXPECT_TRUE(posted.load());
     poster.join();
-    ASSERT_TRUE(vxplat_peek(&m, true));
-    EXPECT_EQ(m.a, 'p');
 
-    // A window timer ends it when it falls due, not before.
+    // A window timer ends it when it falls due, not before. The desktop's own events
+    // may end a wait early too; those are taken and the wait goes on, so a wait that
+    // does not block at all shows as many rounds.
     // The clock is read before the timer is set: the timer counts from its setting, and
     // the clock is whole milliseconds, so 40 ms later it reads at least 39 more.
     uint32_t t0 = vxplat_clock_ms();
     int id = vxplat_wtimer_set(40, [](int) {});
-    vxplat_wait(-1, nullptr, 0);
+    int rounds = 0;
+    bool fired = false;
+    while (!fired && rounds < 20) {
+        vxplat_wait(-1, nullptr, 0);
+        rounds++;
+        while (vxplat_peek(&m, true))
+            fired = fired || m.kind == vxmsg_timer;
+    }
+    EXPECT_TRUE(fired);
+    EXPECT_LT(rounds, 20);
     EXPECT_GE(vxplat_clock_ms() - t0, 39u);
     vxplat_wtimer_kill(id);
-    while (vxplat_peek(&m, true)) {
-    }
 
     // So does a descriptor that can be read (a child's pipe), written from elsewhere.
     int p[2];
@@ -175,8 +189,19 @@ TEST(SdlBackend, TheIdleWaitBlocksUntilAPostATimerOrAPipe)
         written.store(true);
         (void)!write(p[1], "x", 1);
     });
-    vxplat_wait(-1, &p[0], 1);
+    auto readable = [&] {
+        pollfd f{p[0], POLLIN, 0};
+        return poll(&f, 1, 0) == 1;
+    };
+    rounds = 0;
+    while (!readable() && rounds < 20) {
+        vxplat_wait(-1, &p[0], 1);
+        rounds++;
+        while (vxplat_peek(&m, true)) {
+        }
+    }
     EXPECT_TRUE(written.load());
+    EXPECT_LT(rounds, 20);
     writer.join();
     // A limit ends it too, with nothing to read; the pipe is read up and the pump has
     // taken the wake-up, as it does after every wait.
@@ -185,8 +210,14 @@ TEST(SdlBackend, TheIdleWaitBlocksUntilAPostATimerOrAPipe)
     while (vxplat_peek(&m, true)) {
     }
     t0 = vxplat_clock_ms();
-    vxplat_wait(20, &p[0], 1);
-    EXPECT_GE(vxplat_clock_ms() - t0, 19u);
+    rounds = 0;
+    while (vxplat_clock_ms() - t0 < 19u && rounds < 20) {
+        vxplat_wait(20 - (int)(vxplat_clock_ms() - t0), &p[0], 1);
+        rounds++;
+        while (vxplat_peek(&m, true)) {
+        }
+    }
+    EXPECT_LT(rounds, 20);
     close(p[0]);
     close(p[1]);
     vxplat_stop();
