@@ -63,6 +63,19 @@ void setKeyFlag(int code)
     }
 }
 
+// Row 6, for every pointer event: a move or a button's press, release or double click.
+// The position is the pointer's wherever it comes from, so a press that follows no move
+// (the moves were drained while a game started) is taken where it happened.
+bool pointerCode(const vxWindow* w, int code)
+{
+    for (int index : {vxviewcode_move, vxviewcode_leftdown, vxviewcode_leftup, vxviewcode_leftdouble,
+                      vxviewcode_rightdown, vxviewcode_rightup, vxviewcode_rightdouble, vxviewcode_middledown,
+                      vxviewcode_middleup})
+        if (code == w->head.codes[index])
+            return true;
+    return false;
+}
+
 // Rows 7 to 13: the buttons.
 void takePress()
 {
@@ -138,7 +151,7 @@ bool MainLoopEvent(int code)
     setKeyFlag(code);
     if (code < 200)
         TypedChar = code;
-    if (code == w->head.codes[vxviewcode_move]) {
+    if (pointerCode(w, code)) {
         int32_t x, y;
         PointerToPicture(w->getMouseX(), w->getMouseY(), &x, &y);
         MouseX = x;
