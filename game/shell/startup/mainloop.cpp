@@ -1,6 +1,7 @@
 // The main loop's rows, its timer duties and the end through the curtain.
 #include "game/shell/startup/mainloop.h"
 
+#include "game/shell/frames/buttons.h"
 #include "game/shell/frames/retracer.h"
 #include "game/shell/log.h"
 #include "game/shell/sound/gamesound.h"
@@ -76,7 +77,8 @@ bool pointerCode(const vxWindow* w, int code)
     return false;
 }
 
-// Rows 7 to 13: the buttons.
+// Rows 7 to 13: the buttons (frames/buttons.h: a release waits until the frame timer's
+// ticks have seen the press).
 void takePress()
 {
     PressX = MouseX.load();
@@ -87,35 +89,26 @@ void mouseButtons(const vxWindow* w, int code)
 {
     const int* c = w->head.codes;
     if (code == c[vxviewcode_leftdown]) {
-        LeftHeld = true;
-        LeftDown = true;
+        ButtonPressed(vxbutton_left, false);
         takePress();
     }
-    if (code == c[vxviewcode_leftdouble]) {
-        LeftDoubleClick = true;
-        LeftHeld = true;
-        LeftDown = true;
-    }
-    if (code == c[vxviewcode_leftup]) {
-        if (LeftDown.load())
-            LeftClicked = true;
-        LeftDown = false;
-        LeftHeld = false;
-        LeftDoubleClick = false;
-    }
+    if (code == c[vxviewcode_leftdouble])
+        ButtonPressed(vxbutton_left, true);
+    if (code == c[vxviewcode_leftup])
+        ButtonReleased(vxbutton_left);
     if (code == c[vxviewcode_rightdown] || code == c[vxviewcode_rightdouble]) {
-        RightDown = true;
+        ButtonPressed(vxbutton_right, code == c[vxviewcode_rightdouble]);
         if (code == c[vxviewcode_rightdown])
             takePress();
     }
     if (code == c[vxviewcode_rightup])
-        RightDown = false;
+        ButtonReleased(vxbutton_right);
     if (code == c[vxviewcode_middledown]) {
-        MiddleDown = true;
+        ButtonPressed(vxbutton_middle, false);
         takePress();
     }
     if (code == c[vxviewcode_middleup])
-        MiddleDown = false;
+        ButtonReleased(vxbutton_middle);
 }
 
 } // namespace
