@@ -9,6 +9,7 @@
 //   at N MS WHAT ...      WHAT happens MS milliseconds after the window's N-th opening:
 //     move X Y            the pointer moved to (X, Y) of the window
 //     press X Y           the left button pressed and released at (X, Y)
+//     down X Y, up X Y    the left button pressed, released at (X, Y), with no move
 //     key escape|f10      a key pressed and released
 //     stopfile            "." written to "stop" in the tools' data folder
 //     mark NAME           the report gets "area_NAME" with the current area
@@ -96,6 +97,8 @@ void act(const std::vector<std::string>& w)
         post(vxmsg_mousemove, number(w, 1), number(w, 2));
         post(vxmsg_buttondown, number(w, 1), number(w, 2), vxbutton_left);
         post(vxmsg_buttonup, number(w, 1), number(w, 2), vxbutton_left);
+    } else if (what == "down" || what == "up") {
+        post(what == "down" ? vxmsg_buttondown : vxmsg_buttonup, number(w, 1), number(w, 2), vxbutton_left);
     } else if (what == "key" && w.size() > 1) {
         int key = w[1] == "f10" ? vxvk_f10 : vxvk_escape;
         post(vxmsg_keydown, key);
