@@ -88,6 +88,25 @@ TEST(LauncherSystem, TheStopToolEndsTheGameThenTheLauncher)
     EXPECT_FALSE(fs::exists(stop));
 }
 
+// While an edition runs the launcher sleeps: it wakes for its stop-file timer once a
+// second and for the edition's end, not to look whether the edition has ended. Counted
+// by the program's own count of its wake-ups over the span of the run.
+TEST(LauncherSystem, WhileAnEditionRunsTheLauncherSleeps)
+{
+    ScratchDir scratch;
+    LauncherRun run(scratch);
+    run.addEditions({1});
+    onDummyDrivers(run.process);
+    run.process.env["LAUNCHER_STANDIN_MS"] = "3000";
+    run.at(1, 200, "press 400 180");
+    run.at(2, 100, "key escape");
+    ASSERT_EQ(run.run(), 0) << run.output();
+    int ms = run.reportNumber("closed_ms"), wakeups = run.reportNumber("closed_wakeups");
+    ASSERT_GE(ms, 2900);
+    // At most ten a second, and a few for the run's start and end.
+    EXPECT_LE(wakeups, 10 * ms / 1000 + 5) << wakeups << " wake-ups in " << ms << " ms";
+}
+
 // A user's environment: HOME as given, no XDG_* variables (the default data folder),
 // nothing that chooses a backend or a display.
 void asAUser(ProgramRun& p, const std::string& home)
