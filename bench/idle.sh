@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # What an idle window costs: processor time, wake-ups and memory of each demo over 10 s,
 # beside Tk's wish showing a window of the same size, both under Xvfb without a window
-# manager. A figure, not a test: it prints one line per program.
+# manager; and the launcher quorbel-d of the program folder (build/dist), idle and while
+# it waits for an edition (a stand-in that only sleeps, started by a click on area 1). A
+# figure, not a test: it prints one line per program.
 #   bench/idle.sh [build folder] [seconds]      (default: build, 10)
 # Processor: user + system time from /proc/PID/stat over the span, in per cent of one core.
 # Wake-ups: the voluntary context switches of all the process's threads over the span (a
@@ -35,6 +37,11 @@ measure() {
   "$@" > /dev/null 2>&1 &
   local pid=$!
   sleep 3
+  measure_running "$name" $pid
+}
+# measure_running <name> <pid>: measures the running process, then ends it.
+measure_running() {
+  local name=$1 pid=$2
   if ! kill -0 $pid 2>/dev/null; then
     printf '%-14s did not run\n' "$name"
     return
@@ -75,3 +82,32 @@ for demo in windemo viewdemo linedemo listdemo editdemo rtfeditdemo dialogdemo w
 done
 measure "wish" wish "$tcl"
 measure "wish entry" wish "$tcl" entry
+
+# The launcher from a copy of the program folder whose editions only sleep: idle, then
+# while it waits for the edition started by a click on area 1.
+dist=$build/dist
+if [ -x "$dist/quorbel-d" ] && command -v xdotool > /dev/null; then
+  prog=$(mktemp -d)
+  trap 'rm -f "$tcl"; rm -rf "$prog"' EXIT
+  cp "$dist/quorbel-d" "$prog/"
+  ln -s "$(cd "$dist" && pwd)/graphic" "$prog/graphic"
+  printf '#!/bin/sh\nexec sleep 1000\n' > "$prog/quorbel-d1"
+  chmod +x "$prog/quorbel-d1"
+  measure "launcher" env XDG_DATA_HOME="$prog/xdg" "$prog/quorbel-d"
+  XDG_DATA_HOME="$prog/xdg" "$prog/quorbel-d" > /dev/null 2>&1 &
+  pid=$!
+  wid=""
+  for _ in $(seq 1 100); do
+    wid=$(xdotool search --onlyvisible --pid $pid 2>/dev/null | head -1)
+    [ -n "$wid" ] && break
+    sleep 0.1
+  done
+  xdotool mousemove --window "$wid" 400 180 click 1 2> /dev/null
+  sleep 3
+  game=$(pgrep -P $pid)
+  [ -n "$game" ] || printf '%-14s started no edition\n' "launcher+game"
+  measure_running "launcher+game" $pid
+  [ -n "$game" ] && kill $game 2> /dev/null
+else
+  printf '%-14s not built (make run builds it)\n' "launcher"
+fi

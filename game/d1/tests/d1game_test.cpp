@@ -33,16 +33,22 @@ void writeLevelSet(const std::string& data)
     std::ofstream(set + "/woerter01.txt", std::ios::binary) << "Haus\r\nBaum\r\nMaus\r\nHund\r\n";
 }
 
-TEST(D1Game, TheFirstWordComesThroughItsIntroToTheFallingLetters)
+// The fixture program folder with the shipped first character set (in whichever folder
+// the settings name) and the short level set.
+void prepare(GameRun& run)
 {
-    ScratchDir scratch;
-    GameRun run(scratch, D1_GAMEHELPER);
     BuildGameProgramFolder(run.program.path());
-    // The shipped first set in whichever folder the settings name.
     for (const char* folder : {"/charset001", "/charset002"})
         fs::copy(std::string(VEXA_SOURCE_DIR) + "/content/shipped/charset001", run.program.path() + folder,
                  fs::copy_options::recursive);
     writeLevelSet(run.dataDir());
+}
+
+TEST(D1Game, TheFirstWordComesThroughItsIntroToTheFallingLetters)
+{
+    ScratchDir scratch;
+    GameRun run(scratch, D1_GAMEHELPER);
+    prepare(run);
     std::string screen = scratch / "shown.pcx";
     run.lines.push_back("menu");
     run.at(150, "startgame Anna anna 1 1");
@@ -131,6 +137,31 @@ TEST(D1Game, TheFirstWordComesThroughItsIntroToTheFallingLetters)
         }
     // Kept beside the build for a look.
     fs::copy_file(screen, std::string(VEXA_BINARY_DIR) + "/d1game_shown.pcx", fs::copy_options::overwrite_existing);
+}
+
+// Touchpad taps (press and release within one frame, no move before): one on the start
+// button begins the round, one on the word cell drops the falling letter there.
+TEST(D1Game, TapsStartTheRoundAndDropALetter)
+{
+    ScratchDir scratch;
+    GameRun run(scratch, D1_GAMEHELPER);
+    prepare(run);
+    run.lines.push_back("menu");
+    run.at(150, "startgame Anna anna 1 1");
+    run.at(3500, "state waiting");
+    run.at(3600, "tapstart");
+    run.at(11000, "state word");
+    run.at(11050, "taptarget");
+    run.at(13500, "state first");
+    run.at(13600, "key f10");
+    ASSERT_EQ(run.run(), 0) << run.output();
+
+    EXPECT_EQ(run.report("waiting_phase"), "20");
+    EXPECT_EQ(run.report("word_phase"), "2020");
+    std::string word = run.report("word_word"), first = run.report("first_built");
+    ASSERT_EQ(first.size(), word.size());
+    EXPECT_EQ(std::count(first.begin(), first.end(), ' '), 3) << first;
+    EXPECT_NE(run.log().find("Start gedr\xFC""ckt"), std::string::npos);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The scheduler's events: the menu's and the edition's frame functions, the presents,
 // the curtain and the deferred-callback handshake with the main thread.
+#include "game/shell/frames/buttons.h"
 #include "game/shell/frames/retracer.h"
 #include "game/shell/frames/retracer_internal.h"
 #include "game/shell/state.h"
@@ -114,6 +115,7 @@ void FrameCallback(int event)
     if (event < RetracerLogicTick || event > RetracerPresentUpper)
         return;
     RetracerTraceCall(TraceBits[event]);
+    ButtonsTickBegin(event);
     switch (event) {
     case RetracerLogicTick:
         callGame(GameFrameLogic);
@@ -138,6 +140,7 @@ void FrameCallback(int event)
             PresentBand(0, GameScreenHeight / 2, false);
         break;
     }
+    ButtonsTickEnd(event);
 }
 
 bool RunDeferredCallback()

@@ -1,5 +1,6 @@
 // Start of the frame timer, its 1 ms callback, the beam's scan line and the main
 // thread's wait for the timer.
+#include "game/shell/frames/buttons.h"
 #include "game/shell/frames/retracer.h"
 #include "game/shell/frames/retracer_internal.h"
 #include "game/shell/log.h"
@@ -167,6 +168,7 @@ void RetracerStop()
     g_timerRunning = false;
     if (int id = g_timerId.exchange(0))
         g_runningSource->stop(id);
+    ButtonsFlush();   // no tick will take a release that still waits
     g_cb = CallbackState{};
     RetracerResetScheduler();
 }

@@ -7,6 +7,7 @@
 #include "vexa/core/app/events.h"
 #include "vexa/core/platform/text.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -16,8 +17,9 @@
 
 namespace {
 
-// The open "running" file whose lock this program holds; -1 while none.
-int g_runningFd = -1;
+// The open "running" file whose lock this program holds; -1 while none. Atomic: the
+// crash hook reads it in a signal handler, on whichever thread failed.
+std::atomic<int> g_runningFd{-1};
 // A "stop" that is no plain file was logged (until it is gone or a plain file).
 bool g_oddStopLogged = false;
 
@@ -27,25 +29,48 @@ bool exists(const std::string& path)
     return stat(path.c_str(), &st) == 0;
 }
 
-// Writes the whole text into the file (created or emptied); the descriptor stays open
-// when keep is given (close-on-exec: no started program inherits the lock).
-bool writeControlFile(const std::string& path, const char* text, int* keep = nullptr)
+bool writeText(int fd, const char* text)
+{
+    size_t n = std::strlen(text);
+    ssize_t w;
+    do
+        w = write(fd, text, n);
+    while (w < 0 && errno == EINTR);
+    return w == (ssize_t)n;
+}
+
+// Writes the whole text into the file (created or emptied).
+bool writeControlFile(const std::string& path, const char* text)
 {
     int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         LogPrintf("Datei nicht geschrieben: %s (%s)", path.c_str(), std::strerror(errno));
         return false;
     }
-    size_t n = std::strlen(text);
-    ssize_t w;
-    do
-        w = write(fd, text, n);
-    while (w < 0 && errno == EINTR);
-    if (keep)
-        *keep = fd;
-    else
+    bool ok = writeText(fd, text);
+    close(fd);
+    return ok;
+}
+
+// Makes "running" afresh and locks it. A program that ignored the stop file may still
+// hold the old one: its lock stays with the old file, so the new one is removed and
+// created, never reopened. The descriptor stays open while the lock is held
+// (close-on-exec: no started program inherits it).
+void takeRunningFile(const std::string& path)
+{
+    unlink(path.c_str());
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        LogPrintf("Datei nicht geschrieben: %s (%s)", path.c_str(), std::strerror(errno));
+        return;
+    }
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        LogPrintf("running: Sperre nicht erhalten (%s)", std::strerror(errno));
         close(fd);
-    return w == (ssize_t)n;
+        return;
+    }
+    writeText(fd, ".");
+    g_runningFd = fd;
 }
 
 // A program holds the lock of the file: it is running (a leftover of a killed program
@@ -85,19 +110,29 @@ HandshakeResult SingleInstanceHandshake()
         }
     }
     RemoveRunningFile();
-    if (writeControlFile(running, ".", &g_runningFd) && flock(g_runningFd, LOCK_EX | LOCK_NB) != 0)
-        LogPrintf("running: Sperre nicht erhalten (%s)", std::strerror(errno));
+    takeRunningFile(running);
     writeControlFile(DataFolderFile("recentmodul"), CurrentEdition().programName);
     return r;
 }
 
+bool RemoveRunningFileIfHeld(const char* path)
+{
+    int fd = g_runningFd.load();
+    struct stat held, there;
+    if (fd < 0 || fstat(fd, &held) != 0 || stat(path, &there) != 0 || held.st_dev != there.st_dev ||
+        held.st_ino != there.st_ino)
+        return false;
+    return unlink(path) == 0;
+}
+
 void RemoveRunningFile()
 {
-    if (g_runningFd < 0)
+    int fd = g_runningFd.load();
+    if (fd < 0)
         return;
-    unlink(DataFolderFile("running").c_str());
-    close(g_runningFd);
+    RemoveRunningFileIfHeld(DataFolderFile("running").c_str());
     g_runningFd = -1;
+    close(fd);
 }
 
 bool StopFileExists()

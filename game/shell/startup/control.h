@@ -3,7 +3,9 @@
 //   "running"      "."; written once the single-instance handshake is done, deleted at
 //                  the end (and by the crash hook). The program holds an exclusive flock
 //                  on it while it runs, so a leftover of a killed program is told from
-//                  a live one.
+//                  a live one. A program deletes it only while the file there is the
+//                  one it holds: one that ignored the stop file and ends late leaves the
+//                  file of the program that started after it alone.
 //   "stop"         "."; asks the running program to end. Written by a starting program
 //                  that finds a live one (not in network mode) and by the stop tool;
 //                  deleted by the starting program after its wait and by the running
@@ -24,11 +26,16 @@ struct HandshakeResult {
 
 // In the data folder: when "running" is there, not in network mode and a live program
 // holds it, writes the stop file and waits (pumping, in steps of 10 ms, at most 500)
-// until "running" is gone, then deletes the stop file. Then writes and locks "running"
-// and writes "recentmodul".
+// until "running" is gone, then deletes the stop file. Then makes "running" afresh
+// (deleted and created, so a program still holding the old one keeps no claim on it),
+// locks it and writes "recentmodul".
 HandshakeResult SingleInstanceHandshake();
-// Deletes "running" and lets go of its lock.
+// Deletes "running" when it is the file whose lock this program holds, and lets go of
+// the lock.
 void RemoveRunningFile();
+// Deletes the file at path (UTF-8) when it is the "running" whose lock this program
+// holds; true when it did. Async-signal-safe (the crash hook's).
+bool RemoveRunningFileIfHeld(const char* path);
 
 // The stop file (StopFilePath) is there as a plain file; a folder or other thing by that
 // name is logged once and ignored. DeleteStopFile deletes it.

@@ -1,6 +1,7 @@
 // The crash hook and its async-signal-safe pieces.
 #include "game/shell/startup/crash.h"
 
+#include "game/shell/startup/control.h"
 #include "game/shell/state.h"
 #include "vexa/core/platform/plat.h"
 #include "vexa/core/platform/text.h"
@@ -241,7 +242,7 @@ void TopLevelExceptionFilter(int signal, siginfo_t* info, void*)
         writeAll(fd, line, (size_t)n);
         close(fd);
     }
-    unlink(g_plan.runningPath);
+    RemoveRunningFileIfHeld(g_plan.runningPath);
 
     int at = append(g_plan.codeArg, 0, "-code=");
     CrashFormatDecimal(g_plan.codeArg + at, signal);

@@ -1,7 +1,7 @@
 // The crash hook: a fatal signal (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT) is handled
 // on an alternate stack by TopLevelExceptionFilter, which uses only async-signal-safe
 // calls: it logs "!!!EXCEPTION: <signal> @ <address>" (hexadecimal), deletes "running"
-// in the data folder, starts "quorbel_crashreport" from the program folder with
+// in the data folder (when it is the one the program holds), starts "quorbel_crashreport" from the program folder with
 // "-code=<signal> -adr=<fault address>" (decimal), prints "crashed", pauses 2 seconds
 // and ends the process with 128 + the signal number. Everything it needs (file names,
 // the argument vector, the UTC offset of the log's times) is prepared beforehand.

@@ -1,6 +1,7 @@
 // The main loop's rows, its timer duties and the end through the curtain.
 #include "game/shell/startup/mainloop.h"
 
+#include "game/shell/frames/buttons.h"
 #include "game/shell/frames/retracer.h"
 #include "game/shell/log.h"
 #include "game/shell/sound/gamesound.h"
@@ -63,7 +64,21 @@ void setKeyFlag(int code)
     }
 }
 
-// Rows 7 to 13: the buttons.
+// Row 6, for every pointer event: a move or a button's press, release or double click.
+// The position is the pointer's wherever it comes from, so a press that follows no move
+// (the moves were drained while a game started) is taken where it happened.
+bool pointerCode(const vxWindow* w, int code)
+{
+    for (int index : {vxviewcode_move, vxviewcode_leftdown, vxviewcode_leftup, vxviewcode_leftdouble,
+                      vxviewcode_rightdown, vxviewcode_rightup, vxviewcode_rightdouble, vxviewcode_middledown,
+                      vxviewcode_middleup})
+        if (code == w->head.codes[index])
+            return true;
+    return false;
+}
+
+// Rows 7 to 13: the buttons (frames/buttons.h: a release waits until the frame timer's
+// ticks have seen the press).
 void takePress()
 {
     PressX = MouseX.load();
@@ -74,35 +89,26 @@ void mouseButtons(const vxWindow* w, int code)
 {
     const int* c = w->head.codes;
     if (code == c[vxviewcode_leftdown]) {
-        LeftHeld = true;
-        LeftDown = true;
+        ButtonPressed(vxbutton_left, false);
         takePress();
     }
-    if (code == c[vxviewcode_leftdouble]) {
-        LeftDoubleClick = true;
-        LeftHeld = true;
-        LeftDown = true;
-    }
-    if (code == c[vxviewcode_leftup]) {
-        if (LeftDown.load())
-            LeftClicked = true;
-        LeftDown = false;
-        LeftHeld = false;
-        LeftDoubleClick = false;
-    }
+    if (code == c[vxviewcode_leftdouble])
+        ButtonPressed(vxbutton_left, true);
+    if (code == c[vxviewcode_leftup])
+        ButtonReleased(vxbutton_left);
     if (code == c[vxviewcode_rightdown] || code == c[vxviewcode_rightdouble]) {
-        RightDown = true;
+        ButtonPressed(vxbutton_right, code == c[vxviewcode_rightdouble]);
         if (code == c[vxviewcode_rightdown])
             takePress();
     }
     if (code == c[vxviewcode_rightup])
-        RightDown = false;
+        ButtonReleased(vxbutton_right);
     if (code == c[vxviewcode_middledown]) {
-        MiddleDown = true;
+        ButtonPressed(vxbutton_middle, false);
         takePress();
     }
     if (code == c[vxviewcode_middleup])
-        MiddleDown = false;
+        ButtonReleased(vxbutton_middle);
 }
 
 } // namespace
@@ -138,7 +144,7 @@ bool MainLoopEvent(int code)
     setKeyFlag(code);
     if (code < 200)
         TypedChar = code;
-    if (code == w->head.codes[vxviewcode_move]) {
+    if (pointerCode(w, code)) {
         int32_t x, y;
         PointerToPicture(w->getMouseX(), w->getMouseY(), &x, &y);
         MouseX = x;

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <string>
 
@@ -88,16 +89,20 @@ TEST_F(MainLoop, EachCodeSetsItsFlags)
         {"middledown", 0, fMiddleDown, 0, true},
         {"middleup", fMiddleDown, 0, 0, false},
     };
+    // The pointer rests at (100, 50): a button's code keeps it there.
+    deliver(vxmsg_mousemove, 100, 50);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.code) + " before " + std::to_string(c.before));
         setFlags(c.before);
         TypedChar = 0;
-        MouseX = 100;
-        MouseY = 50;
+        MouseX = MouseY = -1;
         PressX = PressY = -1;
         EXPECT_FALSE(MainLoopEvent(codeOf(c.code)));
         EXPECT_EQ(flags(), c.after);
         EXPECT_EQ(TypedChar.load(), c.typed);
+        bool pointer = !std::isdigit((unsigned char)c.code[0]);
+        EXPECT_EQ(MouseX.load(), pointer ? 100 : -1);
+        EXPECT_EQ(MouseY.load(), pointer ? 50 : -1);
         EXPECT_EQ(PressX.load(), c.pressTaken ? 100 : -1);
         EXPECT_EQ(PressY.load(), c.pressTaken ? 50 : -1);
     }
@@ -129,6 +134,18 @@ TEST_F(MainLoop, PointerInEachWindowMode)
         EXPECT_FALSE(deliver(vxmsg_mousemove, c.x, c.y));
         EXPECT_EQ(MouseX.load(), c.wantX);
         EXPECT_EQ(MouseY.load(), c.wantY);
+        // A press and its release with no move before them (the moves were drained
+        // while a game started): the press is taken where it happened.
+        MouseX = MouseY = 0;
+        PressX = PressY = 0;
+        EXPECT_FALSE(deliver(vxmsg_buttondown, c.x, c.y, vxbutton_left));
+        EXPECT_EQ(PressX.load(), c.wantX);
+        EXPECT_EQ(PressY.load(), c.wantY);
+        MouseX = MouseY = 0;
+        EXPECT_FALSE(deliver(vxmsg_buttonup, c.x, c.y, vxbutton_left));
+        EXPECT_EQ(MouseX.load(), c.wantX);
+        EXPECT_EQ(MouseY.load(), c.wantY);
+        LeftDown = LeftHeld = LeftClicked = false;
     }
 }
 

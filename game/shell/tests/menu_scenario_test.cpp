@@ -74,6 +74,55 @@ TEST(MenuScenario, APupilMakesStartsAndDeletesAPlayer)
     EXPECT_THAT(run.output(), Not(HasSubstr("unsupported formats")));
 }
 
+// A touchpad's tap (press and release within one frame, no move before) acts on the
+// player list and the menu's picture buttons as a hand's click does.
+TEST(MenuScenario, TapsAndClicksOnTheListAndTheButtons)
+{
+    ScratchDir scratch;
+    GameRun run(scratch, SHELL_MENUHELPER);
+    BuildGameProgramFolder(run.program.path());
+    run.at(2000, "char n");
+    run.at(2600, "ftype Anna");
+    run.at(2800, "fkey return");
+    run.at(5000, "char n");
+    run.at(5600, "ftype Bert");
+    run.at(5800, "fkey return");
+    run.at(8000, "state made");
+    run.at(8500, "tap row 0");
+    run.at(9000, "state row0");
+    run.at(9500, "down row 1");          // a hand's click
+    run.at(9600, "up row 1");
+    run.at(10000, "state row1");
+    run.at(10500, "tap row 0");
+    run.at(11000, "tap start");
+    run.at(12500, "state playing");
+    run.at(13000, "endgame");
+    run.at(20000, "state back");
+    run.at(20500, "down start");         // a hand's click
+    run.at(20600, "up start");
+    run.at(22000, "state again");
+    run.at(22500, "endgame");
+    run.at(30000, "tap new");
+    run.at(31000, "fkey escape");
+    run.at(32000, "key f10");
+    ASSERT_EQ(run.run(), 0) << run.output();
+
+    EXPECT_EQ(run.report("made_rows"), "2");
+    EXPECT_EQ(run.report("row0_selected"), "Anna|data-d1/anna");
+    EXPECT_EQ(run.report("row1_selected"), "Bert|data-d1/bert");
+    EXPECT_EQ(run.report("started1"), "Anna|data-d1/anna|2");
+    EXPECT_EQ(run.report("playing_menu"), "0");
+    EXPECT_EQ(run.report("back_menu"), "1");
+    EXPECT_EQ(run.report("started2"), "Anna|data-d1/anna|2");
+    EXPECT_EQ(run.report("again_menu"), "0");
+    // Two dialogs for the names, one for the tap on "new".
+    std::string log = run.log();
+    size_t asked = 0;
+    for (size_t at = 0; (at = log.find("Neuen Namen eingeben", at)) != std::string::npos; at++)
+        asked++;
+    EXPECT_EQ(asked, 3u) << log;
+}
+
 namespace {
 
 // A player of the data folder with its settings table at that level and difficulty.

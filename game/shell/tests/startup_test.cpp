@@ -19,6 +19,7 @@
 #include <fstream>
 #include <string>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -152,13 +153,52 @@ TEST_F(Startup, HandshakeOnTheRunningFile)
         EXPECT_FALSE(exists(data + "/stop"));
         EXPECT_EQ(ScratchDir::read(data + "/running"), ".");
         EXPECT_EQ(ScratchDir::read(data + "/recentmodul"), "quorbel-d1");
-        // This program holds the lock now (unless the live one still does).
+        // This program holds the lock of a file of its own, also once a program that
+        // ignored the stop file has ended: a third start finds it live.
+        if (holder.fd >= 0) {
+            struct stat old, now;
+            ASSERT_EQ(fstat(holder.fd, &old), 0);
+            ASSERT_EQ(stat((data + "/running").c_str(), &now), 0);
+            EXPECT_NE(old.st_ino, now.st_ino);
+            close(holder.fd);
+            holder.fd = -1;
+        }
         int probe = open((data + "/running").c_str(), O_RDONLY);
         EXPECT_NE(flock(probe, LOCK_EX | LOCK_NB), 0);
         close(probe);
         RemoveRunningFile();
         EXPECT_FALSE(exists(data + "/running"));
     }
+}
+
+// A program that ignored the stop file ends after the one that started behind it: it
+// leaves that program's "running" (and its lock) alone, at its end and in its crash hook.
+TEST_F(Startup, ALateEndLeavesTheRunningFileOfTheNextProgram)
+{
+    std::filesystem::create_directories(scratch / "prog");
+    ASSERT_TRUE(FixProgramDirForTests((scratch / "prog").c_str()));
+    SetUpFolders();
+    std::string data = DataDir;
+    SingleInstanceHandshake();
+    std::string running = data + "/running";
+    ASSERT_TRUE(exists(running));
+    // The next program's handshake: the file made afresh and locked.
+    ASSERT_EQ(unlink(running.c_str()), 0);
+    int next = open(running.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    ASSERT_GE(next, 0);
+    ASSERT_EQ(flock(next, LOCK_EX | LOCK_NB), 0);
+
+    EXPECT_FALSE(RemoveRunningFileIfHeld(running.c_str()));
+    RemoveRunningFile();
+    EXPECT_TRUE(exists(running));
+    // Still its lock: a third start finds a live program.
+    int probe = open(running.c_str(), O_RDONLY);
+    EXPECT_NE(flock(probe, LOCK_EX | LOCK_NB), 0);
+    close(probe);
+    close(next);
+    // Before any handshake the program holds nothing and deletes nothing.
+    EXPECT_FALSE(RemoveRunningFileIfHeld(running.c_str()));
+    EXPECT_TRUE(exists(running));
 }
 
 // ---- whole runs ---------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "vexa/core/app/timers.h"
 #include "vexa/core/files/curdir.h"
 #include "vexa/core/image/image.h"
+#include "vexa/core/platform/plat.h"
 #include "vexa/core/process/process.h"
 #include "vexa/gui/guiinit.h"
 #include "vexa/gui/view/view.h"
@@ -61,11 +62,27 @@ void pointerMoved(StartScreen& s)
     s.window.redraw();
 }
 
+// A press acts, but the window stays until the button is let go: closed while the
+// button is held, the display gives the release to a window that is no longer there,
+// the toolkit below still counts the button as held and drops the next press on the
+// window opened again. A release that does not come within LauncherReleaseWaitMs is not
+// waited for.
+void waitForRelease(StartScreen& s)
+{
+    uint32_t start = vxplat_clock_ms();
+    while (vxisrunning() && vxplat_clock_ms() - start < LauncherReleaseWaitMs) {
+        int code = vxevent_wait();
+        if (code == 0 || !s.window.head.isOpen || code == s.window.head.codes[vxviewcode_leftup])
+            return;
+    }
+}
+
 // The edition runs in the program folder while the window is closed; an edition that
 // cannot start returns at once. Its output is taken and not used.
 void runEdition(StartScreen& s, int area)
 {
     std::vector<std::string> args = LauncherEditionArguments(area);
+    waitForRelease(s);
     s.window.close();
     ChdirToolProgramDir();
     std::string output;
@@ -77,6 +94,9 @@ void runEdition(StartScreen& s, int area)
 
 LauncherEnd leftPressed(StartScreen& s)
 {
+    // The area under the press itself: the window may have opened under a pointer that
+    // has not moved since.
+    pointerMoved(s);
     switch (Launcher.currentArea) {
     case 1:
     case 2:
@@ -164,7 +184,8 @@ void LauncherMain()
                 break;
         } else if (code == s.window.head.codes[vxviewcode_move]) {
             pointerMoved(s);
-        } else if (code == s.window.head.codes[vxviewcode_leftdown]) {
+        } else if (code == s.window.head.codes[vxviewcode_leftdown] ||
+                   code == s.window.head.codes[vxviewcode_leftdouble]) {
             if (leftPressed(s) == kEnd)
                 break;
         }

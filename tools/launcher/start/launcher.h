@@ -1,7 +1,8 @@
 // quorbel-d, the start screen of the editions: a borderless 900 x 600 window centred on
 // the screen with one picture in which five areas light up under the pointer. A left
-// press on one of the first three closes the window, runs that edition from the program
-// folder and waits for its end, then opens the window again; the fourth opens the
+// press (or double click) on one of the first three closes the window once the button
+// is let go, runs that edition from the program folder and waits for its end, then
+// opens the window again; the fourth opens the
 // shipped web page and ends, the fifth ends, as do Escape and F10. Once a second, while
 // no edition runs, it looks for the stop file in the tools' data folder
 // (tools/launcher/tooldir/tooldir.h) and ends when it finds it, deleting it.
@@ -34,6 +35,8 @@ constexpr const char* LauncherPassivePicture = "graphic/D-Start-Screen-passiv.pc
 constexpr const char* LauncherActivePicture = "graphic/D-Start-Screen-aktiv.pcx";
 constexpr const char* LauncherEditionPrograms[3] = {"quorbel-d1", "quorbel-d2", "quorbel-d3"};
 constexpr int LauncherStopPollMs = 1000;
+// The longest wait for the release of a press that starts an edition.
+constexpr int LauncherReleaseWaitMs = 10000;
 
 // The state of the run (main thread).
 struct LauncherState {

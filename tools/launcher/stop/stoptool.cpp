@@ -8,7 +8,9 @@
 #include "vexa/core/files/files.h"
 #include "vexa/core/platform/text.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <unistd.h>
 
@@ -20,6 +22,31 @@ namespace {
     vxfinish(1);
 }
 
+double realSeconds()
+{
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// The tool opens no window, so nothing but the clock ends its wait: it is real time on
+// every backend. (Without a display the headless backend runs, whose virtual clock would
+// let the wait pass at once, and the file would be gone before any program looked.)
+void waitRealSeconds(double seconds)
+{
+    constexpr double step = 0.05;
+    double start = realSeconds();
+    for (;;) {
+        vxllgui_pumpmessages();
+        double left = seconds - (realSeconds() - start);
+        if (left <= 0)
+            return;
+        double nap = std::min(left, step);
+        timespec t{time_t(nap), long((nap - double(time_t(nap))) * 1e9)};
+        nanosleep(&t, nullptr);
+    }
+}
+
 } // namespace
 
 void StopToolMain()
@@ -29,6 +56,6 @@ void StopToolMain()
     std::string stop = std::string(ToolDataDir()) + "/stop";
     if (!vxfile_writetext(".", stop.c_str()))
         fail("Stopdatei kann nicht geschrieben werden: " + stop);
-    vxwait_seconds(StopToolWaitSeconds);
+    waitRealSeconds(StopToolWaitSeconds);
     unlink(vxpath_resolve(stop.c_str()).c_str());
 }

@@ -17,7 +17,13 @@ if(TARGET launcher_system_test)
   add_dependencies(launcher_system_test launcher_helper launcher_standin launcher_game_standin stopquorbel)
   target_compile_definitions(launcher_system_test PRIVATE LAUNCHER_HELPER="$<TARGET_FILE:launcher_helper>"
     LAUNCHER_STANDIN="$<TARGET_FILE:launcher_standin>"
-    LAUNCHER_GAME_STANDIN="$<TARGET_FILE:launcher_game_standin>" STOPQUORBEL="$<TARGET_FILE:stopquorbel>")
+    LAUNCHER_GAME_STANDIN="$<TARGET_FILE:launcher_game_standin>" STOPQUORBEL="$<TARGET_FILE:stopquorbel>"
+    VEXA_DIST_DIR="${VEXA_DIST_DIR}")
+  # The real game of the program folder, stopped by the stop tool.
+  add_dependencies(launcher_system_test quorbel-d1)
+  if(EXISTS ${PROJECT_SOURCE_DIR}/content/CMakeLists.txt)
+    add_dependencies(launcher_system_test content_dist)
+  endif()
 endif()
 # The launcher on a real X server over the program folder's pictures, with the stop tool.
 find_program(XVFB_RUN xvfb-run)

@@ -3,7 +3,8 @@
 // and waits; the stop tool ends the game, whose stop file the game deletes, so the
 // launcher opens its window again and runs on; a second stop tool ends the launcher.
 // The launcher is the scenario helper copied in as "quorbel-d"; the game is a stand-in
-// (helpers/game_standin.cpp) that keeps the stop protocol as a game does.
+// (helpers/game_standin.cpp) that keeps the stop protocol as a game does. And the stop
+// tool in a terminal without a display against the program folder's real game.
 #include "tools/launcher/tests/support/launcher_run.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,9 @@
 #include <string>
 #include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
+
+extern char** environ;
 
 namespace {
 
@@ -82,6 +86,77 @@ TEST(LauncherSystem, TheStopToolEndsTheGameThenTheLauncher)
     EXPECT_EQ(ProgramRun::wait(second, 60), 0);
     EXPECT_EQ(run.reportNumber("opens"), 2);
     EXPECT_FALSE(fs::exists(stop));
+}
+
+// While an edition runs the launcher sleeps: it wakes for its stop-file timer once a
+// second and for the edition's end, not to look whether the edition has ended. Counted
+// by the program's own count of its wake-ups over the span of the run.
+TEST(LauncherSystem, WhileAnEditionRunsTheLauncherSleeps)
+{
+    ScratchDir scratch;
+    LauncherRun run(scratch);
+    run.addEditions({1});
+    onDummyDrivers(run.process);
+    run.process.env["LAUNCHER_STANDIN_MS"] = "3000";
+    run.at(1, 200, "press 400 180");
+    run.at(2, 100, "key escape");
+    ASSERT_EQ(run.run(), 0) << run.output();
+    int ms = run.reportNumber("closed_ms"), wakeups = run.reportNumber("closed_wakeups");
+    ASSERT_GE(ms, 2900);
+    // At most ten a second, and a few for the run's start and end.
+    EXPECT_LE(wakeups, 10 * ms / 1000 + 5) << wakeups << " wake-ups in " << ms << " ms";
+}
+
+// A user's environment: HOME as given, no XDG_* variables (the default data folder),
+// nothing that chooses a backend or a display.
+void asAUser(ProgramRun& p, const std::string& home)
+{
+    for (char** e = environ; *e; e++) {
+        std::string v = *e;
+        if (v.compare(0, 4, "XDG_") == 0)
+            p.unset.push_back(v.substr(0, v.find('=')));
+    }
+    for (const char* name : {"VEXA_BACKEND", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER", "DISPLAY", "WAYLAND_DISPLAY"})
+        p.unset.push_back(name);
+    p.env["HOME"] = home;
+}
+
+// A teacher ends the game that runs on the desktop from a terminal without a display: the
+// stop tool then runs on the headless backend, and still keeps the stop file for three
+// seconds of real time, so the game finds it and ends.
+TEST(LauncherSystem, TheStopToolWithoutADisplayEndsARunningGame)
+{
+    ScratchDir scratch;
+    std::string home = scratch / "Frau M\xc3\xbcller, 2.0";
+    std::string data = home + "/.local/share/quorbel4";
+    fs::create_directories(home);
+
+    ProgramRun game;
+    game.program = std::string(VEXA_DIST_DIR) + "/quorbel-d1";
+    asAUser(game, home);
+    onDummyDrivers(game);   // the desktop's display, here SDL's dummy one
+    game.outputFile = scratch / "game.txt";
+    pid_t pid = game.start();
+    ASSERT_GT(pid, 0);
+    std::string log = data + "/log/quorbel_log.txt";
+    ASSERT_TRUE(waitFor(pid, [&] { return ScratchDir::read(log).find("Hauptschleife") != std::string::npos; }))
+        << ScratchDir::read(scratch / "game.txt");
+    ASSERT_TRUE(fs::exists(data + "/running"));
+
+    ProgramRun stopTool;
+    stopTool.program = std::string(VEXA_DIST_DIR) + "/stopquorbel";
+    asAUser(stopTool, home);
+    stopTool.outputFile = scratch / "stop.txt";
+    auto began = std::chrono::steady_clock::now();
+    EXPECT_EQ(stopTool.run(), 0) << ScratchDir::read(scratch / "stop.txt");
+    auto took = std::chrono::steady_clock::now() - began;
+    EXPECT_GE(took, std::chrono::seconds(3));   // a lower bound: load only lengthens it
+
+    EXPECT_EQ(ProgramRun::wait(pid, 60), 0) << ScratchDir::read(scratch / "game.txt");
+    std::string text = ScratchDir::read(log);
+    EXPECT_NE(text.find("Stopdatei gefunden"), std::string::npos) << text;
+    EXPECT_FALSE(fs::exists(data + "/running"));
+    EXPECT_FALSE(fs::exists(data + "/stop"));
 }
 
 } // namespace

@@ -113,6 +113,26 @@ TEST_F(LauncherRuns, EditionsStartWithTheirSwitchesAndTheStartScreenComesBack)
     EXPECT_TRUE(run.editionRuns(3).empty());
 }
 
+// A press starts the edition under it, also with no move before (the window opened
+// under a resting pointer); the window stays open until the button is let go, so that
+// the release reaches it.
+TEST_F(LauncherRuns, APressActsAndTheWindowStaysUntilTheRelease)
+{
+    LauncherRun run(scratch);
+    run.addEditions({1, 2});
+    run.at(1, 100, "down 400 330");
+    run.at(1, 300, "flag held");
+    run.at(1, 400, "up 400 330");
+    run.at(2, 100, "down 400 180");
+    run.at(2, 100, "up 400 180");
+    run.at(3, 100, "key escape");
+    ASSERT_EQ(run.run(), 0) << run.output();
+    EXPECT_TRUE(std::filesystem::exists(scratch / "scenario.txt.held"));
+    EXPECT_EQ(run.editionRuns(2).size(), 1u);
+    EXPECT_EQ(run.editionRuns(1).size(), 1u);
+    EXPECT_EQ(run.reportNumber("opens"), 3);
+}
+
 TEST_F(LauncherRuns, LocaldirIsPassedOn)
 {
     LauncherRun run(scratch);

@@ -1,6 +1,7 @@
-// The stop tool on the headless backend's virtual time: the stop file holds "." for
-// three seconds and is gone after; a program that deletes it meanwhile is no error;
-// "-AppDir=" chooses the folder; no window opens.
+// The stop tool on the headless backend, as where no display is: the stop file holds
+// "." for three seconds of real time (the backend's virtual clock does not shorten it)
+// and is gone after; a program that deletes it meanwhile is no error; "-AppDir=" chooses
+// the folder; no window opens.
 #include "tools/launcher/stop/stoptool.h"
 #include "tools/launcher/tooldir/tooldir.h"
 #include "vexa/core/app/entry.h"
@@ -11,38 +12,47 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 struct Look {
-    uint32_t at;      // ms after the tool's start
+    long at;          // real ms after the tool's start, taken after the look
     bool exists;
     std::string bytes;
 };
 
-// What a program polling the stop file every 50 ms saw (window timer on virtual time).
+// What a program polling the stop file every 20 ms of real time saw, on its own thread.
 struct Watch {
     std::string file;
-    uint32_t start = 0;
+    Clock::time_point start;
     int deleteAtMs = -1;   // deletes the file then, as a game that found it does
     std::vector<Look> looks;
-};
-Watch g_watch;
+    std::atomic<bool> stop{false};
 
-void look(int)
-{
-    uint32_t at = vxplat_clock_ms() - g_watch.start;
-    bool exists = std::filesystem::exists(g_watch.file);
-    g_watch.looks.push_back({at, exists, exists ? ScratchDir::read(g_watch.file) : ""});
-    if (g_watch.deleteAtMs >= 0 && at >= (uint32_t)g_watch.deleteAtMs)
-        std::filesystem::remove(g_watch.file);
-}
+    void run()
+    {
+        while (!stop.load()) {
+            bool exists = std::filesystem::exists(file);
+            std::string bytes = exists ? ScratchDir::read(file) : "";
+            long at = (long)std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+            looks.push_back({at, exists, bytes});
+            if (deleteAtMs >= 0 && at >= deleteAtMs)
+                std::filesystem::remove(file);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+};
 
 class StopTool : public ::testing::Test {
 protected:
@@ -66,18 +76,21 @@ protected:
         vxinit(arg.empty() ? 1 : 2, argv_.data());
         ASSERT_TRUE(vxplat_is_headless());
         ForgetToolFolders();
-        g_watch = Watch();
-        g_watch.file = file;
-        g_watch.deleteAtMs = deleteAtMs;
-        g_watch.start = vxplat_clock_ms();
-        int timer = vxplat_wtimer_set(50, look);
+        watch.looks.clear();
+        watch.file = file;
+        watch.deleteAtMs = deleteAtMs;
+        watch.stop = false;
+        watch.start = Clock::now();
+        std::thread watcher(&Watch::run, &watch);
         StopToolMain();
-        ended = vxplat_clock_ms() - g_watch.start;
-        vxplat_wtimer_kill(timer);
+        ended = (long)std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - watch.start).count();
+        watch.stop = true;
+        watcher.join();
     }
 
     ScratchDir root;
-    uint32_t ended = 0;
+    Watch watch;
+    long ended = 0;
 
 private:
     std::vector<std::string> storage_;
@@ -98,18 +111,23 @@ TEST_F(StopTool, HoldsTheStopFileForThreeSecondsThenDeletesIt)
     };
     for (const Case& c : cases) {
         runTool(c.arg, c.file, c.deleteAtMs);
-        EXPECT_GE(ended, 3000u) << c.label;
-        EXPECT_LT(ended, 3100u) << c.label;
-        ASSERT_GE(g_watch.looks.size(), 50u) << c.label;
-        for (const Look& l : g_watch.looks) {
-            bool deleted = c.deleteAtMs >= 0 && l.at > (uint32_t)c.deleteAtMs;
-            if (!deleted && l.at < 3000) {
-                EXPECT_TRUE(l.exists && l.bytes == ".") << c.label << " at " << l.at;
-            }
+        // Real time: a lower bound only, which no load can break.
+        EXPECT_GE(ended, 3000) << c.label;
+        ASSERT_FALSE(watch.looks.empty()) << c.label;
+        // The tool wrote the file after the watch began and deletes it three seconds
+        // after that: from the first look that saw it, every look that ended before
+        // the three seconds saw it too, unless the watcher had deleted it.
+        bool seen = false, deleted = false;
+        for (const Look& l : watch.looks) {
             if (deleted) {
                 EXPECT_FALSE(l.exists) << c.label << " at " << l.at;
+            } else if (seen && l.at < 3000) {
+                EXPECT_TRUE(l.exists && l.bytes == ".") << c.label << " at " << l.at;
             }
+            seen = seen || (l.exists && l.bytes == ".");
+            deleted = deleted || (c.deleteAtMs >= 0 && l.at >= c.deleteAtMs);
         }
+        EXPECT_TRUE(seen) << c.label;
         EXPECT_FALSE(std::filesystem::exists(c.file)) << c.label;
         EXPECT_EQ(vxplat_window_zorder(nullptr, 0), 0) << c.label;
     }

@@ -42,6 +42,9 @@ void vxllgui_pumpmessages();
 void vxllgui_waitstep();
 // One pump, then a 10 ms sleep.
 void vxllgui_idle();
+// The idle wait of a pump that found nothing to do, without pumping: until a message
+// arrives, the next software timer falls due, or a child process writes or ends.
+void vxllgui_idlewait();
 // Sleeps microseconds / 1000 milliseconds.
 void vxllgui_usleep(int microseconds);
 // Waits while pumping; 0 returns at once. The wait ends on the first 10 ms tick at

@@ -31,21 +31,20 @@ intptr_t vxwait_callback(void* data, int code, intptr_t, intptr_t, intptr_t, int
     return 0;
 }
 
-// The idle wait of a step: until a message arrives, the next software timer falls due or
-// a child process writes. A child's end is only seen by looking, so while children run the
-// wait is at most half a second (a child that leaves its pipes to a process it started).
-void idle_wait()
+} // namespace
+
+void vxllgui_idlewait()
 {
+    // Where the kernel cannot tell a child's end, it is seen only by looking: the wait is
+    // then at most half a second (a child that leaves its pipes to a process it started).
     constexpr int childlimit = 500;
-    int fds[2 * vxllgui_childslots];
-    int n = vxllgui_processwaitfds(fds, 2 * vxllgui_childslots);
+    int fds[3 * vxllgui_childslots];
+    int n = vxllgui_processwaitfds(fds, 3 * vxllgui_childslots);
     int ms = vxllgui_nextdue_ms();
-    if (vxllgui_processcount() > 0)
+    if (vxllgui_processcount() > 0 && !vxllgui_processendswatched())
         ms = ms < 0 ? childlimit : std::min(ms, childlimit);
     vxplat_wait(ms, fds, n);
 }
-
-} // namespace
 
 void vxllgui_pumpmessages()
 {
@@ -72,7 +71,7 @@ void vxllgui_waitstep()
         }
         if (vxevent_pending())
             return;
-        idle_wait();
+        vxllgui_idlewait();
         if (vxevent_pending())
             return;
         if (!vxrunning())

@@ -3,10 +3,27 @@
 #include "vexa/core/platform/headless.h"
 #include "vexa/core/platform/plat_internal.h"
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <poll.h>
 #include <thread>
+
+namespace {
+
+std::atomic<uint64_t> g_wakeups{0};
+
+} // namespace
+
+void vxplat_internal::count_wakeup()
+{
+    g_wakeups.fetch_add(1, std::memory_order_relaxed);
+}
+
+uint64_t vxplat_wakeups()
+{
+    return g_wakeups.load(std::memory_order_relaxed);
+}
 
 uint32_t vxplat_clock_ms()
 {
@@ -17,6 +34,8 @@ void vxplat_sleep_ms(int ms)
 {
     if (ms < 0)
         ms = 0;
+    if (ms > 0)
+        vxplat_internal::count_wakeup();
     if (vxplat_is_headless()) {
         vxheadless_advance((uint32_t)ms);
         return;
@@ -37,6 +56,8 @@ int vxplat_waitfd(int fd, short events, int ms)
 {
     if (ms < 0)
         ms = 0;
+    if (ms > 0)
+        vxplat_internal::count_wakeup();
     auto start = std::chrono::steady_clock::now();
     pollfd p = {fd, events, 0};
     int n = poll(&p, 1, ms);

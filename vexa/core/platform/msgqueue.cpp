@@ -96,6 +96,7 @@ bool vxplat_get(vxplat_msg* out)
 void vxplat_wait(int ms, const int* fds, int nfds)
 {
     if (vxplat_is_headless()) {
+        vxplat_internal::count_wakeup();
         vxheadless_advance(1);
         return;
     }
@@ -112,8 +113,10 @@ void vxplat_wait(int ms, const int* fds, int nfds)
             if (m.kind != vxmsg_wake)
                 return;   // something waits already
     }
-    if (ms != 0)
+    if (ms != 0) {
+        vxplat_internal::count_wakeup();
         vxplat_internal::sdl_wait_event(ms, fds, nfds);
+    }
 }
 
 void vxplat_set_winproc(vxplat_winproc proc)

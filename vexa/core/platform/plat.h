@@ -43,6 +43,11 @@ void vxplat_yield();
 // slept, so that timers fall due as they would). The poll result flags, 0 when the time
 // passed, -1 on an error.
 int vxplat_waitfd(int fd, short events, int ms);
+// Wake-ups so far: the idle waits (vxplat_wait), sleeps and waits on a descriptor that
+// could block and have ended, on any thread. A program's own count of how often it woke,
+// for a check of what waiting costs it (headless: the idle waits' rounds of virtual
+// time).
+uint64_t vxplat_wakeups();
 
 // ---- periodic timers (1 to 50 ms, callback on a timer thread) ----------------
 

@@ -50,10 +50,16 @@ void sdl_collect_events();
 void sdl_wake();
 uint64_t sdl_now_ms();
 // Blocks until an SDL event arrives, one of the descriptors can be read or ms pass
-// (ms < 0: no limit).
+// (ms < 0: no limit). While the program has no window it waits in poll() on the
+// descriptors and the wake pipe of sdl_wake: SDL's own wait would look for events every
+// millisecond then.
 void sdl_wait_event(int ms, const int* fds, int nfds);
+// SDL windows open (main thread).
+int sdl_window_count();
 
 uint64_t now_ms();
+// One more wake-up (vxplat_wakeups).
+void count_wakeup();
 
 // The beam can be read (set by the headless backend's switch).
 void beam_setreadable(bool on);

@@ -26,6 +26,10 @@ namespace {
 std::chrono::steady_clock::time_point g_start = std::chrono::steady_clock::now();
 std::atomic<bool> g_open{false};
 Uint32 g_wake_event = (Uint32)-1;
+// Wakes a main thread that waits in poll() (no window open): written by sdl_wake while
+// g_pollWaiting is set. Made once, kept for the process's life.
+int g_wakePipe[2] = {-1, -1};
+std::atomic<bool> g_pollWaiting{false};
 std::thread::id g_main_thread;
 
 int vkey_of(SDL_Keycode k)
@@ -265,6 +269,8 @@ bool vxplat_internal::sdl_open()
         sdl_x11_hint_atoms_make();
     }
     g_wake_event = SDL_RegisterEvents(1);
+    if (g_wakePipe[0] < 0 && pipe2(g_wakePipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        g_wakePipe[0] = g_wakePipe[1] = -1;
     g_start = std::chrono::steady_clock::now();
     g_main_thread = std::this_thread::get_id();
     SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
@@ -303,6 +309,10 @@ void vxplat_internal::sdl_wake()
     SDL_Event e{};
     e.type = g_wake_event;
     SDL_PushEvent(&e);   // thread-safe
+    if (g_pollWaiting.load()) {
+        char one = 1;
+        (void)!write(g_wakePipe[1], &one, 1);
+    }
 }
 
 namespace {
@@ -385,10 +395,54 @@ FdWatcher* fd_watcher()
 
 } // namespace
 
+namespace {
+
+void drainWakePipe()
+{
+    char drain[64];
+    while (read(g_wakePipe[0], drain, sizeof drain) > 0) {
+    }
+}
+
+// A message that ends the wait is queued already (posted before a wake that the flag
+// did not yet let through).
+bool messageWaits()
+{
+    auto& q = queue();
+    std::lock_guard<std::mutex> g(q.lock);
+    for (auto& m : q.msgs)
+        if (m.kind != vxmsg_wake)
+            return true;
+    return false;
+}
+
+// The wait while no window is open: SDL's own would look for events every millisecond
+// (it blocks only in a window's event wait). poll() on the descriptors and the wake
+// pipe sleeps until one of them stirs or the time is over.
+void pollWait(int ms, const int* fds, int nfds)
+{
+    std::vector<pollfd> p;
+    p.push_back(pollfd{g_wakePipe[0], POLLIN, 0});
+    for (int i = 0; i < nfds; i++)
+        p.push_back(pollfd{fds[i], POLLIN, 0});
+    g_pollWaiting = true;
+    drainWakePipe();
+    if (!messageWaits() && !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT))
+        poll(p.data(), p.size(), ms < 0 ? -1 : ms);
+    g_pollWaiting = false;
+    drainWakePipe();
+}
+
+} // namespace
+
 void vxplat_internal::sdl_wait_event(int ms, const int* fds, int nfds)
 {
     if (!g_open.load())
         return;
+    if (sdl_window_count() == 0 && g_wakePipe[0] >= 0 && sdl_is_main_thread()) {
+        pollWait(ms, fds, nfds);
+        return;
+    }
     FdWatcher* w = nfds > 0 && fds ? fd_watcher() : nullptr;
     if (w) {
         {

@@ -1,6 +1,7 @@
 // The sdl side of platform windows: an SDL window per record, its screen buffer copied
 // into the window's surface and shown from there; no renderer and no GL context, so a
 // window costs its pixels and little more. Main thread only.
+#include "vexa/core/platform/plat_internal.h"
 #include "vexa/core/platform/text.h"
 #include "vexa/core/platform/window_internal.h"
 
@@ -9,6 +10,17 @@
 #include <algorithm>
 
 using namespace vxplat_internal;
+
+namespace {
+
+int g_windows = 0;   // SDL windows open (main thread)
+
+} // namespace
+
+int vxplat_internal::sdl_window_count()
+{
+    return g_windows;
+}
 
 bool vxplat_internal::sdl_window_create(Win& w, const Win* owner)
 {
@@ -36,13 +48,16 @@ bool vxplat_internal::sdl_window_create(Win& w, const Win* owner)
         SDL_SetWindowModalFor(sw, parent);
     w.sdl_window = sw;
     w.sdl_id = SDL_GetWindowID(sw);
+    g_windows++;
     return true;
 }
 
 void vxplat_internal::sdl_window_destroy(Win& w)
 {
-    if (w.sdl_window)
+    if (w.sdl_window) {
         SDL_DestroyWindow((SDL_Window*)w.sdl_window);
+        g_windows--;
+    }
     w.sdl_window = nullptr;
 }
 

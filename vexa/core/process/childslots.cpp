@@ -18,6 +18,7 @@
 #include <spawn.h>
 #include <string>
 #include <sys/ioctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,6 +38,7 @@ struct ChildSlot {
     unsigned serial = 0;      // tells a reused slot from the one a handler saw
     vxElementCallback handler = nullptr;
     void* object = nullptr;
+    int pidfd = -1;           // readable once the child has ended (-1: no such kernel call)
     int in = -1;              // the program's end of the child's standard input
     std::string pending;      // written later, when the pipe takes it
     Pipe out, err;
@@ -57,6 +59,7 @@ void close_fd(int& fd)
 
 void free_slot(ChildSlot& s)
 {
+    close_fd(s.pidfd);
     close_fd(s.in);
     close_fd(s.out.fd);
     close_fd(s.err.fd);
@@ -211,11 +214,19 @@ int vxllgui_processwaitfds(int* out, int max)
     for (auto& s : g_slots) {
         if (!s.inuse)
             continue;
-        for (const Pipe* p : {&s.out, &s.err})
-            if (p->fd >= 0 && n < max)
-                out[n++] = p->fd;
+        for (int fd : {s.out.fd, s.err.fd, s.pidfd})
+            if (fd >= 0 && n < max)
+                out[n++] = fd;
     }
     return n;
+}
+
+bool vxllgui_processendswatched()
+{
+    for (auto& s : g_slots)
+        if (s.inuse && s.pidfd < 0)
+            return false;
+    return true;
 }
 
 int vxllgui_processstart(vxElementCallback handler, void* object, const char* commandline)
@@ -279,6 +290,11 @@ int vxllgui_processstartargs(vxElementCallback handler, void* object, const std:
     s = ChildSlot{};
     s.inuse = true;
     s.pid = pid;
+    // The child's end wakes an idle wait: a descriptor that becomes readable when it
+    // ends (Linux 5.3 on; without it the wait looks again after a while).
+    s.pidfd = (int)syscall(SYS_pidfd_open, pid, 0);
+    if (s.pidfd >= 0)
+        fcntl(s.pidfd, F_SETFD, FD_CLOEXEC);
     s.serial = ++g_serial;
     s.handler = handler;
     s.object = object;
@@ -346,10 +362,10 @@ void vxllgui_processpoll()
         deliver_chunk(i);
         if (!s.inuse || s.serial != serial)
             continue;   // the handler killed it
-        // Wait at most 1 ms for the process.
+        // Wait at most 1 ms for the process, unless its end wakes the idle wait anyway.
         int st = 0;
         pid_t r = waitpid(s.pid, &st, WNOHANG);
-        if (r == 0) {
+        if (r == 0 && s.pidfd < 0) {
             struct pollfd pf[2] = {{s.out.fd, POLLIN, 0}, {s.err.fd, POLLIN, 0}};
             poll(pf, 2, 1);
             r = waitpid(s.pid, &st, WNOHANG);

@@ -43,9 +43,13 @@ void vxllgui_processkillall(vxElementCallback handler, void* object);
 void vxllgui_processinit();
 // Number of slots in use.
 int vxllgui_processcount();
-// The open output pipes of the running children (at most max); their count. The pump's
-// idle wait ends when one of them can be read.
+// The open output pipes of the running children and the descriptors that tell their
+// ends (at most max); their count. The pump's idle wait ends when one of them can be
+// read.
 int vxllgui_processwaitfds(int* out, int max);
+// Every running child's end wakes an idle wait (false where the kernel has no call for
+// it: the wait then looks again every half second).
+bool vxllgui_processendswatched();
 
 // ---- vxProcess ----
 
@@ -90,7 +94,8 @@ constexpr int vxrunoutput_max = 4990;
 // shell: a name with a '/' is taken from the calling thread's current folder (an
 // absolute one as it stands), a bare name from the program folder, then PATH; the
 // program starts in the thread's current folder. While it runs and the run flag is set,
-// pumps (vxllgui_idle). Its output is drained as it comes (nothing piles up however long
+// pumps, waiting between pumps for its output, its end, a timer or a message (no
+// polling). Its output is drained as it comes (nothing piles up however long
 // it runs or however much it writes) and its first max bytes are kept in output (may be
 // null). Returns its exit code (128 + the signal that ended it); -1 at once when it
 // cannot be started, and -1 when the run flag cleared first (the program is then

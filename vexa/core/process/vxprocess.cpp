@@ -183,8 +183,14 @@ int vxrunwait(const std::vector<std::string>& args, std::string* output, size_t 
     int slot = vxllgui_processstartargs(runwait_event, &r, args);
     if (slot < 0)
         return -1;
-    while (vxrunning() && r.running)
-        vxllgui_idle();
+    // Woken by the child's output and end, the timers and messages: no polling while a
+    // long program runs.
+    for (;;) {
+        vxllgui_pumpmessages();
+        if (!vxrunning() || !r.running)
+            break;
+        vxllgui_idlewait();
+    }
     if (r.running) {
         vxllgui_processkill(slot);
         return -1;

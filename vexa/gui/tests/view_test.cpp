@@ -162,6 +162,27 @@ TEST_F(View, FiresItsMouseCodesExceptForPressesAboveIt)
     EXPECT_EQ(vxg_view(), &v);
 }
 
+// A press that follows no move says where the pointer is: the last position comes from
+// every pointer event, the buttons' included.
+TEST_F(View, ThePointerPositionComesFromButtonsAsFromMoves)
+{
+    vxView v;
+    open(v, "x=10,y=20,xs=200,ys=100");
+    struct Step {
+        int code, x, y;
+    } steps[] = {{vxev_leftdown, 50, 60}, {vxev_leftup, 70, 90}, {vxev_rightdown, 15, 25},
+                 {vxev_rightup, 300, 250}, {vxev_middledown, 40, 30}, {vxev_leftdouble, 60, 80},
+                 {vxev_middledouble, 55, 45}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.code);
+        send(v, s.code, s.x, s.y);
+        EXPECT_EQ(v.getMouseX(), s.x - 10);
+        EXPECT_EQ(v.getMouseY(), s.y - 20);
+        EXPECT_EQ(v.content->mousex, s.x - 10);
+        EXPECT_EQ(v.content->mousey, s.y - 20);
+    }
+}
+
 TEST_F(View, HoverFollowsThePointerFromChildToChild)
 {
     vxView v;

@@ -49,6 +49,15 @@ bool fire_pointer(vxView* v, int code, int cx, int cy)
     return index == 0 || v->fire(v->head.codes[index], cx, cy);
 }
 
+// The last pointer position, in content coordinates.
+void setPointer(vxView* v, int cx, int cy)
+{
+    v->mouseX = cx;
+    v->mouseY = cy;
+    v->content->mousex = cx;
+    v->content->mousey = cy;
+}
+
 void button(vxView* v, int code, int a1, int a2, int cx, int cy)
 {
     vxelem_guard g(&v->head);
@@ -127,10 +136,7 @@ void move(vxView* v, int cx, int cy)
         if (now != -1 && now != before && !vxview_send(v, now, vxev_pointerentered))
             return;
     }
-    v->mouseX = cx;
-    v->mouseY = cy;
-    v->content->mousex = cx;
-    v->content->mousey = cy;
+    setPointer(v, cx, cy);
     fire_pointer(v, vxev_mousemove, cx, cy);
 }
 
@@ -214,12 +220,18 @@ intptr_t vxview_event(vxElementHeader* h, int code, const vxEventArgs& a)
         const vxGeometry& geo = h->geometry;
         int a1 = int(a.a1), a2 = int(a.a2);
         int cx = a1 - geo.x - v->offsetX + v->scrollX, cy = a2 - geo.y - v->offsetY + v->scrollY;
-        if (code == vxev_mousemove)
+        if (code == vxev_mousemove) {
             move(v, cx, cy);
-        else if (code == vxev_wheelup || code == vxev_wheeldown)
+        } else if (code == vxev_wheelup || code == vxev_wheeldown) {
             wheel(v, code, cx, cy);
-        else if (code != vxev_middledouble)
-            button(v, code, a1, a2, cx, cy);
+        } else {
+            // A button's event says where the pointer is as well as a move does: a
+            // press that follows no move (the window opened under a resting pointer,
+            // or the moves before it were drained) is where it happened.
+            setPointer(v, cx, cy);
+            if (code != vxev_middledouble)
+                button(v, code, a1, a2, cx, cy);
+        }
         return 0;
     }
     switch (code) {

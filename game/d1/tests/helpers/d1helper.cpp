@@ -4,10 +4,13 @@
 //                       the menu starts a game for the player (FOLDER in "data-d1") of
 //                       the level set SET ("levels001" when not given)
 //   pressstart, releasestart   the left button at the start button's middle
+//   tapstart            pressed and released there at once, with no move before (a
+//                       touchpad's tap)
 //   state LABEL         LABEL_phase, _word, _built, _game, _active, _menu into the report
 //   droptarget          the left button pressed on the word cell that the falling letter
 //                       belongs in (the first blank place of its letter)
 //   releasetarget       the left button released there
+//   taptarget           pressed and released there at once, with no move before
 //   pixel LABEL X Y     LABEL_pixel: the game screen's (BackBuffer's) colour at (X, Y),
 //                       six hex digits
 //   watch PHASE FILE    from now on, the first time the game is in PHASE with half its
@@ -54,6 +57,14 @@ void D1PostButton(int kind, int x, int y)
 
 namespace {
 
+// A press and its release at once at a place of the game's picture, with no move before.
+void tap(int x, int y)
+{
+    int wx = x + ScreenOrigin.x.load(), wy = y + ScreenOrigin.y.load();
+    ScenarioPost(vxmsg_buttondown, wx, wy, vxbutton_left);
+    ScenarioPost(vxmsg_buttonup, wx, wy, vxbutton_left);
+}
+
 void reportState(const std::string& label)
 {
     ScenarioReport(label + "_phase", std::to_string(GamePhase.load()));
@@ -97,14 +108,20 @@ bool d1Steps(const std::vector<std::string>& w)
     } else if (what == "pressstart" || what == "releasestart") {
         FieldRect s = StartButtonRect();
         D1PostButton(what == "pressstart" ? vxmsg_buttondown : vxmsg_buttonup, s.x + s.w / 2, s.y + s.h / 2);
-    } else if (what == "droptarget") {
+    } else if (what == "tapstart") {
+        FieldRect s = StartButtonRect();
+        tap(s.x + s.w / 2, s.y + s.h / 2);
+    } else if (what == "droptarget" || what == "taptarget") {
         const FieldRect& f = CurrentEdition().field;
         for (int i = 0; i < WordLength.load(); i++) {
             if (BuiltWord[i] != ' ' || CurrentWord[i] != FallChar)
                 continue;
             int x = f.x + WordX.load() + i * chs_xs.load() + chs_xs.load() / 2;
             int y = f.y + WordBaseline.load() + chs_ys.load() / 2;
-            D1PostButton(vxmsg_buttondown, x, y);
+            if (what == "taptarget")
+                tap(x, y);
+            else
+                D1PostButton(vxmsg_buttondown, x, y);
             g_target = {x, y};
             break;
         }

@@ -12,6 +12,11 @@
 //   lockother MINUTES     another computer's lock of the selected player, MINUTES old
 //   state LABEL           LABEL_rows, _first, _last, _selected, _menu, _lock (of the
 //                         selected player), _boxes into the report
+//   tap PLACE             the left button pressed and released at once (a touchpad's
+//                         tap), with no move before, in the middle of PLACE: a menu
+//                         button (end, homepage, options, new, start, delete) or "row N"
+//                         of the player list
+//   down PLACE, up PLACE  the press and the release of a hand's click there
 // The options dialog is the real one; steps on its page:
 //   otab N                the tab bar set to N, as by a click
 //   olist NAME LINE       the list's line LINE chosen
@@ -52,6 +57,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -175,9 +181,39 @@ bool optionsSteps(const std::vector<std::string>& w)
     return true;
 }
 
+// The middle of a place of the menu; false when there is no such place.
+bool placeOf(const std::vector<std::string>& w, int* x, int* y)
+{
+    static const char* const names[] = {"end", "homepage", "options", "new", "start", "delete"};
+    if (w.size() > 2 && w[1] == "row") {
+        int32_t rowHeight = ListH / PlayerListRows;
+        *x = ListX + ListW / 2;
+        *y = ListY + 4 + std::atoi(w[2].c_str()) * rowHeight + rowHeight / 2;
+        return true;
+    }
+    for (int i = 0; i < int(std::size(names)) && w.size() > 1; i++)
+        if (w[1] == names[i] && i < MenuButtonCount.load()) {
+            const MenuButton& b = MenuButtons[i];
+            *x = b.x + b.xs / 2;
+            *y = b.y + b.ys / 2;
+            return true;
+        }
+    return false;
+}
+
 bool steps(const std::vector<std::string>& w)
 {
     const std::string& what = w[0];
+    int x = 0, y = 0;
+    if ((what == "tap" || what == "down" || what == "up") && placeOf(w, &x, &y)) {
+        x += ScreenOrigin.x.load();   // in the window
+        y += ScreenOrigin.y.load();
+        if (what != "up")
+            ScenarioPost(vxmsg_buttondown, x, y, vxbutton_left);
+        if (what != "down")
+            ScenarioPost(vxmsg_buttonup, x, y, vxbutton_left);
+        return true;
+    }
     if (what == "ftype" && w.size() > 1) {
         for (unsigned char c : w[1])
             postFocused(vxmsg_char, c);

@@ -9,6 +9,7 @@
 //   at N MS WHAT ...      WHAT happens MS milliseconds after the window's N-th opening:
 //     move X Y            the pointer moved to (X, Y) of the window
 //     press X Y           the left button pressed and released at (X, Y)
+//     down X Y, up X Y    the left button pressed, released at (X, Y), with no move
 //     key escape|f10      a key pressed and released
 //     stopfile            "." written to "stop" in the tools' data folder
 //     mark NAME           the report gets "area_NAME" with the current area
@@ -26,6 +27,10 @@
 //   stopfile_ms T         when the stop file was written, from the first opening on
 //   area_NAME N           see "mark"
 //   start KIND ARG...     each start of the headless record, arguments tab-separated
+//   closed_ms T, closed_wakeups N   the time from the first look that found the window
+//                         closed (an edition runs) to the first that found it open again,
+//                         and the program's wake-ups (vxplat_wakeups) meanwhile. While
+//                         the window is closed the driver looks once a second only.
 #include "tools/launcher/start/launcher.h"
 #include "tools/launcher/tooldir/tooldir.h"
 #include "vexa/core/app/entry.h"
@@ -54,6 +59,10 @@ struct Step {
 
 struct Scenario {
     std::string file;
+    int timer = 0;                    // the driver's window timer
+    bool closedSeen = false;          // the window found closed (an edition runs)
+    uint32_t closedAt = 0;
+    uint64_t closedWakeups = 0;
     std::vector<Step> steps;
     std::vector<uint32_t> openedAt;   // clock of each opening the driver saw
     std::map<std::string, std::string> values;
@@ -96,6 +105,8 @@ void act(const std::vector<std::string>& w)
         post(vxmsg_mousemove, number(w, 1), number(w, 2));
         post(vxmsg_buttondown, number(w, 1), number(w, 2), vxbutton_left);
         post(vxmsg_buttonup, number(w, 1), number(w, 2), vxbutton_left);
+    } else if (what == "down" || what == "up") {
+        post(what == "down" ? vxmsg_buttondown : vxmsg_buttonup, number(w, 1), number(w, 2), vxbutton_left);
     } else if (what == "key" && w.size() > 1) {
         int key = w[1] == "f10" ? vxvk_f10 : vxvk_escape;
         post(vxmsg_keydown, key);
@@ -126,9 +137,36 @@ void noteFirstWindow()
     g_s.values["styles"] = std::to_string(vxplat_window_styles(hwnd));
 }
 
+void runDueSteps(int);
+
+// The driver's looks: every 10 ms, once a second while the window is closed (so that
+// the driver adds little to the launcher's wake-ups while an edition runs).
+void lookEvery(int ms)
+{
+    if (g_s.timer)
+        vxplat_wtimer_kill(g_s.timer);
+    g_s.timer = vxplat_wtimer_set(ms, runDueSteps);
+}
+
+void noteClosedSpan(bool open)
+{
+    if (!open && !g_s.closedSeen && Launcher.windowOpens > 0) {
+        g_s.closedSeen = true;
+        g_s.closedAt = vxplat_clock_ms();
+        g_s.closedWakeups = vxplat_wakeups();
+        lookEvery(1000);
+    } else if (open && g_s.closedSeen) {
+        g_s.closedSeen = false;
+        g_s.values["closed_ms"] = std::to_string(vxplat_clock_ms() - g_s.closedAt);
+        g_s.values["closed_wakeups"] = std::to_string(vxplat_wakeups() - g_s.closedWakeups);
+        lookEvery(10);
+    }
+}
+
 void runDueSteps(int)
 {
     bool open = Launcher.window && Launcher.window->head.isOpen;
+    noteClosedSpan(open);
     if (open && (int)g_s.openedAt.size() < Launcher.windowOpens) {
         g_s.openedAt.push_back(vxplat_clock_ms());
         if (g_s.openedAt.size() == 1)
@@ -189,7 +227,7 @@ void LauncherUnderScenario()
 {
     readScenario();
     vxatexit(writeReport);
-    vxplat_wtimer_set(10, runDueSteps);
+    lookEvery(10);
     LauncherMain();
 }
 

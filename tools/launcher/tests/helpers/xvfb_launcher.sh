@@ -2,9 +2,10 @@
 # Runs the launcher on a real X server (Xvfb) from a copy of the program folder with the
 # shipped start-screen pictures and a game stand-in as "quorbel-d1": the window is 900 x
 # 600, centred, without caption; the pointer on area 2 shows the active picture there and
-# the passive one in area 1; a click on area 1 closes it and the game's window
-# "Quorbel-D1" appears; F10 ends the game and the start screen returns; stopquorbel then
-# ends the launcher and leaves no stop file. Screenshots go to the shots folder.
+# the passive one in area 1; a hand's click on area 1 (the button held a moment) closes
+# it and the game's window "Quorbel-D1" appears; F10 ends the game and the start screen
+# returns, where one click on area 2 starts "Quorbel-D2"; after its end stopquorbel ends
+# the launcher and leaves no stop file. Screenshots go to the shots folder.
 #   xvfb_launcher.sh <dist folder> <game stand-in> <shots folder>
 set -u
 dist=$(cd "$1" && pwd) standin=$2 shots=$3
@@ -20,6 +21,7 @@ prog=$work/prog
 mkdir -p "$prog" "$shots"
 cp "$dist/quorbel-d" "$dist/stopquorbel" "$prog/"
 cp "$standin" "$prog/quorbel-d1"
+cp "$standin" "$prog/quorbel-d2"
 ln -s "$dist/graphic" "$prog/graphic"
 out=$work/out.txt
 fail=0
@@ -85,22 +87,49 @@ done || failed "area 2 not lit"
 shows 862 128 28 121 "$passive" || failed "area 1 not passive"
 import -window root -crop "900x600+$wx+$wy" "$shots/lit.png"
 
+# A hand's click: the button pressed, held a moment and let go.
+hand_click() {
+  xdotool mousemove --window "$wid" "$1" "$2"
+  sleep 0.1
+  xdotool mousedown 1
+  sleep 0.3
+  xdotool mouseup 1
+}
+# The game's window titled $1 (up to 20 s).
+game_window() {
+  game=$(timeout 20 xdotool search --sync --onlyvisible --name "^$1$" | head -1)
+  [ -n "$game" ]
+}
+# F10 to the game's window, once it has the keyboard, until it is gone (each press waited
+# for up to 3 s), and the start screen is back. The key goes as a keyboard's (XTEST), so
+# its release is the server's too: a key the server still counted as held would reach
+# the start screen when it gets the keyboard back.
+end_game() {
+  for _ in $(seq 1 10); do
+    xdotool getwindowname "$game" > /dev/null 2>&1 || break
+    xdotool windowfocus --sync "$game" 2>/dev/null
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$game" ] && xdotool key --delay 0 F10
+    for _ in $(seq 1 30); do
+      xdotool getwindowname "$game" > /dev/null 2>&1 || break 2
+      sleep 0.1
+    done
+  done
+  launcher_window || failed "the start screen did not return after $1"
+}
+
 # A click on area 1: the window closes and the game's appears.
-xdotool mousemove --window "$wid" 400 180 click 1
-game=$(timeout 20 xdotool search --sync --onlyvisible --name "^Quorbel-D1$" | head -1)
-[ -n "$game" ] || { failed "no game window"; cat "$out"; exit 1; }
+hand_click 400 180
+game_window Quorbel-D1 || { failed "no game window"; cat "$out"; exit 1; }
 xdotool search --onlyvisible --pid $pid > /dev/null && failed "the start screen stayed open"
 import -window "$game" "$shots/game.png"
 grep -q "Datenordner $XDG_DATA_HOME/quorbel4" "$prog/quorbel-d1.log" || failed "game's folder: $(cat "$prog/quorbel-d1.log")"
 
-# F10 ends the game; the start screen returns.
-for _ in $(seq 1 50); do
-  xdotool windowfocus --sync "$game" 2>/dev/null
-  xdotool key --window "$game" F10 2>/dev/null
-  xdotool search --onlyvisible --name "^Quorbel-D1$" > /dev/null || break
-  sleep 0.2
-done
-launcher_window || failed "the start screen did not return"
+# F10 ends the game; the start screen returns, where the first click starts the next
+# edition.
+end_game Quorbel-D1
+hand_click 400 330
+game_window Quorbel-D2 || failed "the first click after the game's end started nothing"
+[ -n "$game" ] && end_game Quorbel-D2
 
 # The stop tool ends the launcher (a generous limit, no time asserted).
 "$prog/stopquorbel" >> "$out" 2>&1 || failed "stopquorbel: exit code $?"
