@@ -85,10 +85,13 @@ bool FolderSourcesOfProcess(FolderSources& sources, std::string& failure)
     sources.xdgDataHome = std::getenv("XDG_DATA_HOME");
     sources.home = std::getenv("HOME");
     sources.localdir = vxhascmdoption("localdir");
+    // The argument is the Linux name (UTF-8), as the shell or the desktop gave it.
     char appdir[vxarg_buffer];
     sources.hasAppDir = vxgetcmdoption("AppDir", appdir, sizeof appdir);
-    if (sources.hasAppDir)
-        sources.appDir = appdir;
+    if (sources.hasAppDir && !from_linux(appdir, sources.appDir)) {
+        failure = "Ordnername nicht darstellbar: " + shown(appdir);
+        return false;
+    }
     return true;
 }
 

@@ -23,7 +23,8 @@ struct FolderSources {
 };
 
 // The sources of this process: its program file, its arguments and its environment
-// (portableCopy stays false). False when the program folder has no Windows-1252 name.
+// (portableCopy stays false). False when the program folder or the "AppDir" folder has
+// no Windows-1252 name.
 bool FolderSourcesOfProcess(FolderSources& sources, std::string& failure);
 
 // The user's application-data folder: $XDG_DATA_HOME when it is absolute, else

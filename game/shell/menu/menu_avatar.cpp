@@ -2,6 +2,7 @@
 #include "game/shell/menu/menu.h"
 
 #include "game/shell/log.h"
+#include "game/shell/picturefile.h"
 #include "game/shell/sound/gamesound.h"
 #include "game/shell/state.h"
 #include "vexa/core/files/files.h"
@@ -110,7 +111,7 @@ void LoadAvatarPictureFor(bool effect, int32_t level, int32_t difficulty)
         file = format("%s/%s/avatar-%d-%d.pcx", level, difficulty);
     }
     vxImage source;
-    bool loaded = source.load("load=%s,server,nostdout", file.c_str());
+    bool loaded = LoadPictureFile(&source, file, "server");
     target.put(&g_background, 0, 0);
     AvatarFit fit;
     if (!loaded || !FitAvatar(source.pxmap.width, source.pxmap.height, &fit)) {

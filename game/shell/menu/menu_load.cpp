@@ -5,6 +5,7 @@
 #include "game/shell/folders.h"
 #include "game/shell/frames/retracer.h"
 #include "game/shell/log.h"
+#include "game/shell/picturefile.h"
 #include "game/shell/players/players.h"
 #include "game/shell/state.h"
 #include "vexa/core/app/events.h"
@@ -47,15 +48,17 @@ std::string menuFile(const char* name)
 
 void loadPicture(vxImage* picture, const std::string& path)
 {
-    picture->load("load=%s,%s,nostdout", path.c_str(), ImageFormat.load());
+    LoadPictureFile(picture, path, ImageFormat.load());
 }
 
 // The picture file put onto the menu picture at (x, y); false when it did not load.
 bool putFile(const std::string& path, int32_t x, int32_t y)
 {
     vxImage picture;
-    if (!picture.load("load=%s,truecolor,nostdout", path.c_str()))
+    if (!LoadPictureFile(&picture, path, "truecolor")) {
+        LogPrintf("  %s nicht geladen", path.c_str());
         return false;
+    }
     if (MenuPicture.pxmap.format != vxpxmap_truecolor)
         picture.convert(ImageFormat.load());
     MenuPicture.put(&picture, x, y);

@@ -4,6 +4,7 @@
 #include "game/shell/startup/gamemain.h"
 #include "game/shell/state.h"
 #include "vexa/core/files/files.h"
+#include "vexa/core/options/cfgstr.h"
 #include "vexa/core/services/screen.h"
 #include "vexa/gui/markup/page.h"
 #include "vexa/gui/markup/splice.h"
@@ -65,7 +66,7 @@ void fillColorSets(const char* list, const ContentSetTable& sets, const char* cu
     GamePage->setValue(list, selected);
     std::string thumb = std::string(ProgramDir) + "/" + current + "/thumbnail.pcx";
     if (vxfile_exists(thumb.c_str()))
-        GameDialogWindow->drawPictureFile(300, GamePage->getValue(line), "%s", thumb.c_str());
+        GameDialogWindow->drawPictureFile(300, GamePage->getValue(line), "%s", vxcfgstr_quote(thumb.c_str()).c_str());
 }
 
 // The folder of the list's line into setting; false when the line is none of the table's.

@@ -7,6 +7,7 @@
 #include "game/shell/edition.h"
 #include "game/shell/folders.h"
 #include "game/shell/log.h"
+#include "game/shell/picturefile.h"
 #include "game/shell/startup/gamemain.h"
 #include "game/shell/state.h"
 #include "vexa/core/image/image.h"
@@ -56,8 +57,9 @@ void drawAnimalPreview()
             int cx = 73 * (level - 1) + 2, cy = 110 * (difficulty - 1);
             vxImage picture;
             CellFit fit;
-            if (!picture.load("load=%s/%s/avatar-%d-%d.pcx,server,nostdout", ProgramDir, PictureSetDir, level,
-                              difficulty) ||
+            std::string file = std::string(ProgramDir) + "/" + PictureSetDir + "/avatar-" + std::to_string(level) +
+                               "-" + std::to_string(difficulty) + ".pcx";
+            if (!LoadPictureFile(&picture, file, "server") ||
                 !FitIntoCell(picture.pxmap.width, picture.pxmap.height, CellW, CellH, &fit))
                 continue;   // a missing picture leaves its black cell
             preview.stretchPut(&picture, cx + fit.x, cy + fit.y, fit.w, fit.h, 0, 0, picture.pxmap.width,
@@ -96,8 +98,10 @@ void drawCharsetPreview(const CharsetList& c, int height)
     sayMakingPreview(y0, 600, height, 0xFFFFFF);
     vxImage sheet;
     bool loaded = UseOwnCharset[c.slot].load()
-                      ? sheet.load("load=%s/%s/c1n.pcx,nostdout", DataDir, CustomCharsetFolder(c.small).c_str())
-                      : sheet.load("load=%s/%s/chs01.pcx,nostdout", ProgramDir, CharsetDir[c.slot]);
+                      ? LoadPictureFile(&sheet, std::string(DataDir) + "/" + CustomCharsetFolder(c.small) + "/c1n.pcx",
+                                        "truecolor")
+                      : LoadPictureFile(&sheet, std::string(ProgramDir) + "/" + CharsetDir[c.slot] + "/chs01.pcx",
+                                        "truecolor");
     GameDialogWindow->fillRect(PreviewX, y0, 600, height, 0xFFFFFF);
     int cw = sheet.pxmap.width / GlyphColumns, ch = sheet.pxmap.height / GlyphRows;
     if (!loaded || cw <= 0 || ch <= 0)

@@ -5,6 +5,7 @@
 #include "game/shell/folders.h"
 #include "game/shell/frames/retracer.h"
 #include "game/shell/log.h"
+#include "game/shell/picturefile.h"
 #include "game/shell/state.h"
 #include "vexa/core/files/files.h"
 #include "vexa/core/files/random.h"
@@ -57,7 +58,7 @@ std::string ColorSetFile(const char* name)
 
 bool LoadPanelPicture(vxImage* picture, const std::string& path, const char* words)
 {
-    return picture->load("%s,load=%s,nostdout", words, vxcfgstr_quote(path.c_str()).c_str());
+    return LoadPictureFile(picture, path, words);
 }
 
 bool CutPicture(vxImage* target, vxImage* source, int x, int y, int w, int h)

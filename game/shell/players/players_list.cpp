@@ -1,5 +1,6 @@
 // The player list on the menu: its picture, the scroll bar, the info bar and the mouse
 // (frame timer's thread, except the loads of the menu's build).
+#include "game/shell/picturefile.h"
 #include "game/shell/players/players.h"
 
 #include "game/shell/log.h"
@@ -143,7 +144,7 @@ void LoadListArrows()
     const char* names[4] = {"listepfeilhochn.pcx", "listepfeilhochp.pcx", "listepfeilruntern.pcx",
                             "listepfeilrunterp.pcx"};
     for (int i = 0; i < 4; i++)
-        g_arrows[i].load("load=%s,%s,nostdout", menuFile(names[i]).c_str(), ImageFormat.load());
+        LoadPictureFile(&g_arrows[i], menuFile(names[i]), ImageFormat.load());
 }
 
 void LoadListGraphics()
@@ -158,7 +159,7 @@ void LoadListGraphics()
 void LoadMenuInfoBar()
 {
     LogPrintf("Lade Infobar");
-    g_infoBar.load("load=%s,truecolor,nostdout", menuFile("infobar.pcx").c_str());
+    LoadPictureFile(&g_infoBar, menuFile("infobar.pcx"), "truecolor");
     g_infoBar.zoom2();
     LogPrintf("  ok %dx%d", g_infoBar.pxmap.width, g_infoBar.pxmap.height);
 }

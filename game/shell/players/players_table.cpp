@@ -147,7 +147,10 @@ void LoadPlayerList()
     FirstVisibleRow = 0;
     std::vector<std::string> found = vxfile_findbuild((folder + "/*").c_str(), false, true, false);
     for (const std::string& path : found) {
-        if (path.find("/.") != std::string::npos || !vxdir_exists(path.c_str()))
+        // Hidden entries are skipped by their own name; the folders above may be hidden
+        // (the default data folder lies in "~/.local/share").
+        size_t own = path.rfind('/') + 1;
+        if (path.compare(own, 1, ".") == 0 || !vxdir_exists(path.c_str()))
             continue;
         char name[80] = {};
         std::string nameFile = path + "/name.txt";

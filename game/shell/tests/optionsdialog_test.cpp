@@ -430,6 +430,48 @@ TEST_F(Options, ThePicturePreviewShowsTheAnimals)
     EXPECT_EQ(vxpxmap_getpixel(page, 12 + 73 + 35, y + 52) & 0xFFFFFF, 0);   // no picture: a black cell
 }
 
+// A program folder named with a comma, a blank and dots: the previews load their
+// pictures from it all the same (the charset's letters, the animals, a colour set's
+// thumbnail).
+class OptionsInAFolderWithAComma : public Options {
+protected:
+    void SetUp() override
+    {
+        programName = "Programme, Kl. 3.b";
+        Options::SetUp();
+        ImageFormat = "directx";   // as the game's window sets it
+    }
+    void TearDown() override
+    {
+        ImageFormat = "";
+        Options::TearDown();
+    }
+};
+
+TEST_F(OptionsInAFolderWithAComma, ThePreviewsShowTheirPictures)
+{
+    fs::copy(std::string(VEXA_SOURCE_DIR) + "/content/shipped/charset001", program() + "/charset001");
+    game_folder::PutPlainPicture(program() + "/avatar001/avatar-1-1.pcx", 70, 105, 0x5080C0);
+    game_folder::PutPlainPicture(program() + "/graphic_game001/thumbnail.pcx", 40, 30, 0x30A050);
+    struct Case {
+        int tab;
+        const char* place;   // the saved y of the picture
+        int x, dy;
+        int32_t colour;
+    } cases[] = {
+        {TabCharset, "yPreview", 12, 2, 0xA2D043},
+        {TabPictures, "yPreview", 10 + 2 + 35, 50, 0x5080C0},
+        {TabDisplay, "yFarbset", 300 + 20, 15, 0x30A050},
+    };
+    for (const Case& c : cases) {
+        openOn(c.tab);
+        int y = GamePage->getValue(c.place);
+        vxpxmap* page = GameDialogWindow->currentPage->content;
+        EXPECT_EQ(vxpxmap_getpixel(page, c.x, y + c.dy) & 0xFFFFFF, c.colour) << "tab " << c.tab;
+        CloseOptionsWindow();
+    }
+}
+
 // Edition D3 runs the same dialog from its record: nine tabs, "goptions" opens the
 // picture tab, the about page is tab 8, no log lines on opening and closing.
 TEST_F(Options, EditionD3sDialog)

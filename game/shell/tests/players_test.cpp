@@ -7,6 +7,7 @@
 #include "game/shell/tests/support/headless_shell.h"
 #include "vexa/core/dbase/xbase.h"
 #include "vexa/core/files/dates.h"
+#include "vexa/core/platform/text.h"
 
 #include <gtest/gtest.h>
 
@@ -160,6 +161,25 @@ TEST_F(Players, TheListSkipsFoldersWithoutANameAndTheEditorsPlayerAndSelectsRowZ
     EXPECT_EQ(level, 12);
     EXPECT_EQ(difficulty, 3);
     EXPECT_STREQ(spielerstufenvz, "levels011");
+}
+
+// A desktop without XDG_DATA_HOME: the data folder lies under "~/.local/share"; only
+// the list's own hidden entries are left out.
+TEST_F(Players, TheDefaultDataFolderListsItsPlayersAndSkipsHiddenEntries)
+{
+    xdg.unset();
+    home.set(scratch / "Frau M\xC3\xBCller, Kl. 3");
+    ForgetFolders();
+    SetUpFolders();
+    ChdirDataDir();
+    ASSERT_NE(std::string(DataDir).find("/.local/share/quorbel4"), std::string::npos) << DataDir;
+    ASSERT_TRUE(MakeNewPlayer("Anna", -1));
+    std::string hidden = vxplat_cp1252_to_utf8(players().c_str()) + "/.versteckt";
+    fs::create_directories(hidden);
+    std::ofstream(hidden + "/name.txt") << "Versteckt";
+    LoadPlayerList();
+    EXPECT_EQ(listed(), (std::vector<std::string>{"Anna"}));
+    EXPECT_STREQ(PlayerTable[0].dir, "data-d1/anna");
 }
 
 TEST_F(Players, ANewPlayersSetIsTheListsLineOrTheEditionsSet)

@@ -374,6 +374,25 @@ TEST_F(Startup, TheDataFolderFollowsTheSwitchesAndMarks)
     }
 }
 
+// A class folder named beyond ASCII, as a shell passes it (UTF-8): the game plays there
+// and a restart passes the folder on by its Windows-1252 name (the start converts it).
+TEST_F(Startup, AnAppDirWithAnUmlautIsEnteredAndPassedOnToARestart)
+{
+    ScratchDir s;
+    GameRun run(s, SHELL_GAMEHELPER);
+    std::string linuxName = s / "Sch\xC3\xBCler klasse, 3.b";
+    std::filesystem::create_directories(linuxName);
+    run.args = {"-AppDir=" + linuxName};
+    run.at(100, "restart");
+    ASSERT_EQ(run.run(), 0) << run.output();
+    std::string ownName = s / "Sch\xFCler klasse, 3.b";
+    EXPECT_TRUE(inOrder(run.logTexts(), {"AppData=" + ownName}));
+    EXPECT_EQ(ScratchDir::read(linuxName + "/recentmodul"), "quorbel-d1");
+    auto starts = run.starts();
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0], (std::vector<std::string>{"program", run.program.path() + "/quorbel-d1", "-AppDir=" + ownName}));
+}
+
 // After an installation the shipped level sets are copied into the data folder afresh;
 // where the data folder is the program folder, they are the shipped sets and stay.
 TEST_F(Startup, FirstAfterInstallationRenewsTheCopiesOfTheShippedLevelSets)

@@ -131,6 +131,33 @@ TEST_F(ToolFolders, TheDataFolderBySwitchesAndEnvironment)
     EXPECT_FALSE(std::filesystem::exists(root / "share/quorbel4_appdata"));
 }
 
+// A folder named with characters beyond ASCII, as a shell passes it (UTF-8): entered and
+// passed on under its Windows-1252 name, absolute or relative; a name without one fails.
+TEST_F(ToolFolders, AnAppDirBeyondAsciiIsTakenByItsWindows1252Name)
+{
+    setenv("XDG_DATA_HOME", (root / "xdg").c_str(), 1);
+    std::filesystem::create_directories(root / "Sch\xC3\xBCler klasse");
+    std::filesystem::create_directories(root / "start/Sch\xC3\xBCler klasse");
+    const std::string ownName = root.path() + "/Sch\xFCler klasse";
+    struct Case {
+        const char* arg;
+        std::string data;
+    } cases[] = {
+        {"-AppDir=@/Sch\xC3\xBCler klasse", ownName},
+        {"-AppDir=Sch\xC3\xBCler klasse", root.path() + "/start/Sch\xFCler klasse"},
+    };
+    for (const Case& c : cases) {
+        arguments({c.arg});
+        ASSERT_EQ(ChdirToolDataDir(), 0) << c.arg << ": " << ToolFolderFailure();
+        EXPECT_EQ(std::string(ToolDataDir()), c.data) << c.arg;
+        EXPECT_EQ(ToolFolderSwitches(), std::vector<std::string>{"-AppDir=" + c.data}) << c.arg;
+    }
+    std::filesystem::create_directories(root / "\xCE\xA9");
+    arguments({"-AppDir=@/\xCE\xA9"});
+    EXPECT_EQ(ChdirToolDataDir(), -1);
+    EXPECT_EQ(std::string(ToolFolderFailure()), "Ordnername nicht darstellbar: " + root.path() + "/?");
+}
+
 // Once fixed, the folders stay for the run and every call enters them again; the
 // settings folder ignores the switches.
 TEST_F(ToolFolders, LaterCallsEnterTheFirstFolder)

@@ -70,8 +70,9 @@ std::string BugReportPageText(const std::string& address);
 // Opens the window and runs the form until it is closed, saved or mailed.
 void BugReportRun();
 
-// The stop tool's argument vector (platform names): "stopquorbel" in the program folder,
-// with "-localdir" and "-AppDir=<absolute folder>" when this tool got them.
+// The stop tool's argument vector (Windows-1252, as every start takes it): "stopquorbel"
+// in the program folder, with "-localdir" and "-AppDir=<absolute folder>" when this tool
+// got them.
 std::vector<std::string> BugReportStopCommand();
 
 // The program's main function.

@@ -11,9 +11,10 @@
 
 std::vector<std::string> BugReportStopCommand()
 {
-    std::vector<std::string> argv = {vxplat_cp1252_to_utf8((std::string(ToolProgramDir()) + "/stopquorbel").c_str())};
+    // Windows-1252 names: the start converts every argument to the Linux name.
+    std::vector<std::string> argv = {std::string(ToolProgramDir()) + "/stopquorbel"};
     for (const std::string& s : ToolFolderSwitches())
-        argv.push_back(vxplat_cp1252_to_utf8(s.c_str()));
+        argv.push_back(s);
     return argv;
 }
 

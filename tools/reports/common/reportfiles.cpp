@@ -186,7 +186,9 @@ bool ReportWriteFile(const std::string& file, const std::string& bytes)
 
 bool ReportOpenDocument(const std::string& file)
 {
-    return !file.empty() && vxplat_start_detached("document", {"xdg-open", file});
+    // The opener starts in the process's folder, not the thread's: a relative name goes
+    // to it whole. The start converts the Windows-1252 name to the Linux one.
+    return !file.empty() && vxplat_start_detached("document", {"xdg-open", vxpath_full(file.c_str())});
 }
 
 std::string ReportCrLf(const std::string& text)

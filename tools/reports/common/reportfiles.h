@@ -41,8 +41,9 @@ bool ReportInsideFolder(const std::string& path, const std::string& folder);
 // the old file stays when anything fails. False then.
 bool ReportWriteFile(const std::string& file, const std::string& bytes);
 
-// Opens a file (an absolute name) with the desktop's program for it (xdg-open, by
-// argument vector). False when it could not be started.
+// Opens a file with the desktop's program for it (xdg-open, by argument vector); a
+// relative name is taken from the thread's current folder, as ReportWriteFile takes it.
+// False when it could not be started.
 bool ReportOpenDocument(const std::string& file);
 
 // Every line end (CR LF, a lone LF, a lone CR) written as CR LF.

@@ -4,10 +4,14 @@
 #include "tools/reports/common/mailto.h"
 #include "tools/reports/common/reportfiles.h"
 
+#include "vexa/core/files/curdir.h"
+#include "vexa/core/platform/headless.h"
+#include "vexa/core/platform/plat.h"
 #include "vexa/core/tests/support/scratch_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -71,6 +75,33 @@ TEST(ReportMail, MailtoAddress)
               "den%20Fehlerbericht%20und%20die%20Beschreibung%20ein.%20Vielen%20Dank%21");
     EXPECT_EQ(ReportMailtoUrl("a+b@x.example", "&?%#=", "1\r\n2"),
               "mailto:a%2Bb@x.example?subject=%26%3F%25%23%3D&body=1%0D%0A2");
+}
+
+// A relative name is the thread's folder's file, for the writing and for the desktop's
+// opener alike (which starts in the process's folder); the name goes to it whole, in
+// Windows-1252 as every argument the start converts.
+TEST(ReportFiles, ADocumentIsOpenedWhereItWasWritten)
+{
+    ASSERT_EQ(vxplat_start(), vxplat_headless);
+    ScratchDir d;
+    std::filesystem::create_directories(d / "J\xC3\xBCrgen, Kl. 3");
+    std::string folder = d / "J\xFCrgen, Kl. 3";
+    ASSERT_TRUE(vxdir_setcurrent(folder.c_str()));
+    vxheadless_clear_records();
+    EXPECT_TRUE(ReportWriteFile("bericht.txt", "x"));
+    EXPECT_TRUE(ReportOpenDocument("bericht.txt"));
+    EXPECT_TRUE(ReportOpenDocument(folder + "/quorbel_log.txt"));
+    EXPECT_FALSE(ReportOpenDocument(""));
+    std::vector<vxheadless_start> starts = vxheadless_starts();
+    vxheadless_clear_records();
+    char cwd[PATH_MAX];
+    ASSERT_TRUE(getcwd(cwd, sizeof cwd));
+    vxdir_setcurrent(cwd);
+    EXPECT_EQ(ScratchDir::read(d / "J\xC3\xBCrgen, Kl. 3/bericht.txt"), "x");
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_EQ(starts[0].kind, "document");
+    EXPECT_EQ(starts[0].argv, (std::vector<std::string>{"xdg-open", folder + "/bericht.txt"}));
+    EXPECT_EQ(starts[1].argv, (std::vector<std::string>{"xdg-open", folder + "/quorbel_log.txt"}));
 }
 
 TEST(ReportFiles, WrittenByRenameAndReadSafely)

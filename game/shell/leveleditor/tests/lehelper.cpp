@@ -8,9 +8,6 @@
 //   olist NAME LINE       the list's line LINE chosen
 //   opress NAME           the button NAME pressed
 //   ofocus NAME           the keyboard focus to the page's element NAME
-//   ftype TEXT ...        characters typed into the window that has the focus (the
-//                         dialog, a box or a file dialog); the words joined by blanks
-//   fkey return|escape|selectall   a key pressed there (selectall: Ctrl+A)
 //   endgame               the game ends: the player's lock removed, back to the menu
 //   failstart             the next game's start fails
 //   lockother             another computer's lock of the level editor, written now
@@ -69,28 +66,6 @@ bool g_dialogOpen = false;
 
 const std::map<std::string, int> MenuButtonNames = {
     {"ende", ButtonEnd}, {"optionen", ButtonOptions}, {"start", ButtonStart}, {"neu", ButtonNewPlayer}};
-
-void postFocused(int kind, int a)
-{
-    vxplat_msg m;
-    m.kind = kind;
-    m.win = vxplat_getfocus();
-    m.a = a;
-    m.time = vxplat_clock_ms();
-    vxplat_post(m);
-}
-
-// A character as the keyboard gives it: the blank as its key, the others typed.
-void typeFocused(unsigned char c)
-{
-    if (c == ' ') {
-        postFocused(vxmsg_keydown, vxvk_space);
-        postFocused(vxmsg_keyup, vxvk_space);
-    } else {
-        postFocused(vxmsg_char, c);
-        postFocused(vxmsg_keyup, vxvk_other);
-    }
-}
 
 void recordBox(const char* text)
 {
@@ -171,14 +146,6 @@ void postElement(const char* name, int codeIndex = 0)
         vxevent_post(head->codes[codeIndex]);
 }
 
-std::string joined(const std::vector<std::string>& w, size_t from)
-{
-    std::string text;
-    for (size_t i = from; i < w.size(); i++)
-        text += (i > from ? " " : "") + w[i];
-    return text;
-}
-
 // A sum of the menu picture's info bar (930 x 50 at 45, 690): equal sums, equal bars.
 std::string infoBarSum()
 {
@@ -206,17 +173,6 @@ bool steps(const std::vector<std::string>& w)
         postElement(w[1].c_str());
     } else if (what == "ofocus" && w.size() > 1 && page) {
         GamePage->setFocus(w[1].c_str());
-    } else if (what == "ftype" && w.size() > 1) {
-        for (unsigned char c : joined(w, 1))
-            typeFocused(c);
-    } else if (what == "fkey" && w.size() > 1) {
-        if (w[1] == "selectall") {
-            typeFocused(vxkey_selectall);
-        } else {
-            int key = w[1] == "escape" ? vxvk_escape : vxvk_return;
-            postFocused(vxmsg_keydown, key);
-            postFocused(vxmsg_keyup, key);
-        }
     } else if (what == "endgame") {
         GameRunning = false;
         UnlockPlayer(PlayerDir);
@@ -226,9 +182,9 @@ bool steps(const std::vector<std::string>& w)
     } else if (what == "lockother") {
         lockOther();
     } else if (what == "touch" && w.size() > 1) {
-        std::ofstream(joined(w, 1)) << ".";
+        std::ofstream(ScenarioWords(w, 1)) << ".";
     } else if (what == "waitfile" && w.size() > 1) {
-        std::string file = joined(w, 1);
+        std::string file = ScenarioWords(w, 1);
         for (int i = 0; i < 6000 && !std::filesystem::exists(file); i++)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
     } else if (what == "ostate" && w.size() > 1) {

@@ -1,7 +1,5 @@
 // The game with the real main menu under a scenario, for the menu's whole-program
 // tests. The game's start is a stand-in that records what it got. Its own steps:
-//   ftype TEXT            characters typed into the window that has the focus (a dialog)
-//   fkey NAME             a key (return, escape) pressed there
 //   wheel up|down         a step of the mouse wheel over the main window
 //   endgame               the game ends: the player's lock removed, back to the menu
 //   failstart             the next game starts fail
@@ -68,16 +66,6 @@ int g_boxes = 0;
 int g_starts = 0;
 bool g_failStart = false;
 bool g_loadStart = false;
-
-void postFocused(int kind, int a)
-{
-    vxplat_msg m;
-    m.kind = kind;
-    m.win = vxplat_getfocus();
-    m.a = a;
-    m.time = vxplat_clock_ms();
-    vxplat_post(m);
-}
 
 void recordBox(const char* text)
 {
@@ -214,14 +202,7 @@ bool steps(const std::vector<std::string>& w)
             ScenarioPost(vxmsg_buttonup, x, y, vxbutton_left);
         return true;
     }
-    if (what == "ftype" && w.size() > 1) {
-        for (unsigned char c : w[1])
-            postFocused(vxmsg_char, c);
-    } else if (what == "fkey" && w.size() > 1) {
-        int key = w[1] == "escape" ? vxvk_escape : vxvk_return;
-        postFocused(vxmsg_keydown, key);
-        postFocused(vxmsg_keyup, key);
-    } else if (what == "wheel" && w.size() > 1) {
+    if (what == "wheel" && w.size() > 1) {
         ScenarioPost(vxmsg_wheel, 100, 100, w[1] == "up" ? 120 : -120);
     } else if (what == "endgame") {
         GameRunning = false;

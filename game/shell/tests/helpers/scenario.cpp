@@ -5,10 +5,12 @@
 #include "game/shell/fatal.h"
 #include "game/shell/folders.h"
 #include "game/shell/frames/retracer.h"
+#include "game/shell/panels/panels.h"
 #include "game/shell/players/playerlock.h"
 #include "game/shell/startup/gamemain.h"
 #include "game/shell/startup/mainloop.h"
 #include "game/shell/state.h"
+#include "vexa/core/app/codes.h"
 #include "vexa/core/app/entry.h"
 #include "vexa/core/files/dates.h"
 #include "vexa/core/platform/headless.h"
@@ -22,6 +24,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <deque>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -52,6 +55,10 @@ struct Scenario {
     ScenarioSteps ownSteps = nullptr;
     void (*loadMenu)() = nullptr;
     void (*handleMenuEvent)(int) = nullptr;
+    std::deque<std::vector<std::string>> whens;   // "when" steps not fired yet, in turn
+    int whensFired = 0;
+    bool whenTimer = false;
+    uint32_t lastWhenAt = 0;   // when the last "when" step fired (or was queued first)
 };
 Scenario g_s;
 
@@ -74,6 +81,51 @@ void post(int kind, int a = 0, int b = 0, int c = 0)
     m.c = c;
     m.time = vxplat_clock_ms();
     vxplat_post(m);
+}
+
+// A character as the keyboard gives it: the blank as its key, the others typed.
+void typeFocused(unsigned char c)
+{
+    if (c == ' ') {
+        ScenarioPostFocused(vxmsg_keydown, vxvk_space);
+        ScenarioPostFocused(vxmsg_keyup, vxvk_space);
+    } else {
+        ScenarioPostFocused(vxmsg_char, c);
+        ScenarioPostFocused(vxmsg_keyup, vxvk_other);
+    }
+}
+
+// Press and release at one instant at (x, y) of the game's picture, the pointer not
+// moved there before.
+void tap(int x, int y)
+{
+    int wx = x + ScreenOrigin.x.load(), wy = y + ScreenOrigin.y.load();
+    post(vxmsg_buttondown, wx, wy, vxbutton_left);
+    post(vxmsg_buttonup, wx, wy, vxbutton_left);
+}
+
+bool whenHolds(const std::string& condition)
+{
+    if (condition[0] == '+')
+        return vxplat_clock_ms() - g_s.lastWhenAt >= uint32_t(std::atoi(condition.c_str() + 1));
+    if (CurtainRunning.load())
+        return false;
+    if (condition == "menu")
+        return MenuRunning.load() && !GameRunning.load();
+    return GameActive.load() && GamePhase.load() == std::atoi(condition.c_str());
+}
+
+void act(const std::vector<std::string>& w);
+
+void runWhens(int)
+{
+    if (g_s.whens.empty() || !whenHolds(g_s.whens.front()[1]))
+        return;
+    std::vector<std::string> step(g_s.whens.front().begin() + 2, g_s.whens.front().end());
+    g_s.whens.pop_front();
+    g_s.lastWhenAt = vxplat_clock_ms();
+    g_s.values["when_" + std::to_string(++g_s.whensFired)] = std::to_string(g_s.lastWhenAt - g_s.loopAt);
+    act(step);
 }
 
 void recordMessageBox(const char* text)
@@ -130,10 +182,42 @@ void act(const std::vector<std::string>& w)
         FatalError("Testfehler");
     } else if (what == "crash") {
         crash();
+    } else if (what == "ftype" && w.size() > 1) {
+        for (unsigned char c : ScenarioWords(w, 1))
+            typeFocused(c);
+    } else if (what == "fkey" && w.size() > 1) {
+        if (w[1] == "selectall") {
+            typeFocused(vxkey_selectall);
+        } else {
+            int key = w[1] == "escape" ? vxvk_escape : vxvk_return;
+            ScenarioPostFocused(vxmsg_keydown, key);
+            ScenarioPostFocused(vxmsg_keyup, key);
+        }
+    } else if (what == "tap" && w.size() > 2 && w[1].find_first_not_of("-0123456789") == std::string::npos) {
+        tap(ScenarioNumber(w, 1), ScenarioNumber(w, 2));
+    } else if (what == "tapstart") {
+        FieldRect s = StartButtonRect();
+        tap(s.x + s.w / 2, s.y + s.h / 2);
+    } else if (what == "when" && w.size() > 2) {
+        if (!g_s.whenTimer) {
+            g_s.whenTimer = vxplat_wtimer_set(10, runWhens) != 0;
+            g_s.lastWhenAt = vxplat_clock_ms();
+        }
+        g_s.whens.push_back(w);
     } else if (!g_s.ownSteps || !g_s.ownSteps(w)) {
         std::fprintf(stderr, "scenario: unknown step %s\n", what.c_str());
     }
 }
+
+} // namespace
+
+void ScenarioAct(const std::vector<std::string>& words)
+{
+    if (!words.empty())
+        act(words);
+}
+
+namespace {
 
 void runDueSteps(int)
 {
@@ -328,6 +412,16 @@ void ScenarioPostButton(int kind, int x, int y)
     ScenarioPost(kind, wx, wy, vxbutton_left);
 }
 
+void ScenarioPostFocused(int kind, int a)
+{
+    vxplat_msg m;
+    m.kind = kind;
+    m.win = vxplat_getfocus();
+    m.a = a;
+    m.time = vxplat_clock_ms();
+    vxplat_post(m);
+}
+
 void ScenarioPostKey(int key)
 {
     ScenarioPost(vxmsg_keydown, key);
@@ -337,6 +431,14 @@ void ScenarioPostKey(int key)
 int ScenarioNumber(const std::vector<std::string>& words, size_t i)
 {
     return i < words.size() ? std::atoi(words[i].c_str()) : 0;
+}
+
+std::string ScenarioWords(const std::vector<std::string>& words, size_t i)
+{
+    std::string text;
+    for (size_t at = i; at < words.size(); at++)
+        text += (at > i ? " " : "") + words[at];
+    return text;
 }
 
 bool ScenarioStartGame(const char* player, const char* folder, const char* levelSet)

@@ -31,6 +31,18 @@
 //                         deferred callback, MenuRunning cleared
 //     fatal               FatalError("Testfehler"), its message box recorded
 //     crash               a write to address 16
+//     ftype TEXT ...      characters typed into the window that has the focus (a dialog,
+//                         a box or a file dialog); the words joined by blanks
+//     fkey NAME           a key (return, escape, selectall: Ctrl+A) pressed there
+//     tap X Y             the left button pressed and released at one instant at (X, Y)
+//                         of the game's picture, as a touchpad's tap: no pointer movement
+//     tapstart            such a tap at the start button's middle
+//     when COND STEP...   STEP as soon as COND holds, checked every 10 ms; the "when"
+//                         steps wait in turn, each from the time the one before fired.
+//                         COND: "menu" (the menu runs, no curtain, no game), a game
+//                         phase number (the game active in it, no curtain) or "+MS"
+//                         (MS milliseconds after the step before fired). Each fired
+//                         one reports "when_N MS" (N from 1, MS after the loop began).
 // The stand-in entries stand for the menu and the game: the menu's build records the
 // screen and sets MenuRunning (so the loop's codes reach the menu's handler and the steps'
 // clock starts), the handlers count the codes they get.
@@ -61,10 +73,16 @@ void ScenarioPost(int kind, int a = 0, int b = 0, int c = 0);
 // A left-button message of the kind (vxmsg_buttondown, vxmsg_buttonup) at (x, y) of the
 // game's picture, after a move of the pointer there.
 void ScenarioPostButton(int kind, int x, int y);
+// Posts a raw message of the kind to the window that has the focus (a dialog).
+void ScenarioPostFocused(int kind, int a);
 // A key (vxvk_...) pressed and released.
 void ScenarioPostKey(int key);
+// Does a step as if the scenario had come to it.
+void ScenarioAct(const std::vector<std::string>& words);
 // Word i of a step as a number; 0 when there is none.
 int ScenarioNumber(const std::vector<std::string>& words, size_t i);
+// The words from the i-th on, joined by blanks.
+std::string ScenarioWords(const std::vector<std::string>& words, size_t i);
 // A "name value" line of the report.
 void ScenarioReport(const std::string& name, const std::string& value);
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "vexa/core/image/image.h"
+#include "vexa/core/options/cfgstr.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -52,7 +53,7 @@ inline void PutPlainPicture(const std::string& path, int w, int h, int32_t colou
 {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     vxImage p("xs=%d,ys=%d,truecolor,bgcolor=%06X,nostdout", w, h, unsigned(colour));
-    p.save("%s", path.c_str());
+    p.save("%s", vxcfgstr_quote(path.c_str()).c_str());
 }
 
 // A PCM WAV file of 16-bit mono samples at 8000 Hz.

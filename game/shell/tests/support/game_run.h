@@ -23,6 +23,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <spawn.h>
@@ -96,13 +97,19 @@ public:
     std::string startFolder;
     // Further scenario lines ("menu").
     std::vector<std::string> lines;
+    // As on a desktop: no XDG_* variable, HOME this folder, and the program folder the
+    // helper's own (no "programdir" line); "" for the test's own folders.
+    std::string desktopHome;
     FixtureProgramFolder program;
 
     // A scenario step MS milliseconds after the main loop began ("key f10", "close", ...).
     void at(int ms, const std::string& step) { lines.push_back("at " + std::to_string(ms) + " " + step); }
 
     // The settings folder, the default data folder and the log.
-    std::string settingsDir() const { return scratch_ / "xdg/quorbel4"; }
+    std::string settingsDir() const
+    {
+        return desktopHome.empty() ? scratch_ / "xdg/quorbel4" : desktopHome + "/.local/share/quorbel4";
+    }
     std::string dataDir() const { return settingsDir(); }
     std::string log() const { return ScratchDir::read(settingsDir() + "/log/quorbel_log.txt"); }
     // The program's standard output and error.
@@ -112,7 +119,8 @@ public:
     pid_t start()
     {
         std::ostringstream s;
-        s << "programdir " << program.path() << "\n";
+        if (desktopHome.empty())
+            s << "programdir " << program.path() << "\n";
         for (const std::string& l : lines)
             s << l << "\n";
         std::ofstream(scenarioFile()) << s.str();
@@ -125,8 +133,14 @@ public:
             if (eq != std::string::npos)
                 vars[v.substr(0, eq)] = v.substr(eq + 1);
         }
-        vars["XDG_DATA_HOME"] = scratch_ / "xdg";
-        vars["HOME"] = scratch_ / "home";
+        if (desktopHome.empty()) {
+            vars["XDG_DATA_HOME"] = scratch_ / "xdg";
+            vars["HOME"] = scratch_ / "home";
+        } else {
+            for (auto v = vars.begin(); v != vars.end();)
+                v = v->first.compare(0, 4, "XDG_") == 0 ? vars.erase(v) : std::next(v);
+            vars["HOME"] = desktopHome;
+        }
         vars["GAME_SCENARIO"] = scenarioFile();
         if (sdl) {
             vars["VEXA_BACKEND"] = "sdl";

@@ -40,7 +40,9 @@ protected:
         }
         HeadlessShell::TearDown();
     }
-    std::string program() const { return scratch / "program"; }
+    std::string program() const { return scratch / programName; }
+    // The program folder's own name, set before SetUp.
+    std::string programName = "program";
     // A set table's rows, as the content scan would have found them.
     static void setSets(ContentSetTable& t, const std::vector<ContentSetRow>& rows)
     {

@@ -63,7 +63,10 @@ struct BugProgram : testing::Test {
         };
     }
     ScratchDir root;
-    std::string data = root / "data", appDir = root / "app", out = root / "out";
+    // The class folder named with an umlaut: given as a shell gives it (UTF-8), passed on
+    // to the stop tool by its Windows-1252 name, which the start converts.
+    std::string data = root / "data", appDir = root / "Sch\xC3\xBCler app", out = root / "out";
+    std::string appDirOwnName = root / "Sch\xFCler app";
     ToolRun run;
 };
 
@@ -75,7 +78,7 @@ const char* expectedBody = "Name: Anna\r\nE-Mail: anna@example.org\r\n\r\nFehler
 TEST_F(BugProgram, TheFormIsSavedAndOpened)
 {
     fs::create_directories(out);
-    std::string saved = out + "/bericht.txt", app = appDir;
+    std::string saved = out + "/bericht.txt", app = appDirOwnName;
     run.args = {"-AppDir=" + appDir};
     run.steps = fillIn();
     run.steps.push_back({"save", nullptr, [] { ToolClickElement(BugReportPage, "btSave"); }});
