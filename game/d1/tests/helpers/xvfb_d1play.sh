@@ -46,23 +46,14 @@ shot_pixels() {
 }
 # Pixels of a rectangle of the screenshot that are neither the field nor the separator.
 not_field() { shot_pixels "$@" | grep -vc -e "$FIELD" -e "$SEPARATOR"; }
-# A colour with the low bits a 16-bit picture drops cleared.
-rgb565() { printf '#%02X%02X%02X' $((0x${1:1:2} & 0xF8)) $((0x${1:3:2} & 0xFC)) $((0x${1:5:2} & 0xF8)); }
 check() { # check <what> <condition...>
   local what=$1; shift
   if "$@"; then echo "ok: $what"; else echo "FAILED: $what"; fail=1; fi
 }
-# Waits (up to 20 s) until the start button's middle shows on the screen: the game draws
-# it some frames after it logs its start, later still on a busy machine.
-is_button() { grep -q -e "$(rgb565 "#E0E000")" -e "$(rgb565 "#D0D000")" <<< "$(rgb565 "$1")"; }
-wait_button() {
-  for _ in $(seq 1 200); do
-    is_button "$(colour "$bx" "$by")" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-# The start button (300 x 100 in the middle of the field) pressed until the log says so.
+# A colour of one of the start button's blink pictures (16-bit).
+is_button() { grep -qx "$(rgb565 "$1")" <<< "$(start_button_colours)"; }
+wait_button() { wait_start_button "$bx" "$by"; }
+# The start button (300 x 100 in the middle of the field) pressed once it shows.
 press_start() { press_start_at "$bx" "$by"; }
 
 # ---- the player ------------------------------------------------------------------------

@@ -41,11 +41,49 @@ shot() {
 }
 # A checksum of the word row's pixels (the field's band at the letters' height).
 row_pixels() { pixels 10 "$cy" 1000 "$ys" | md5sum | cut -d' ' -f1; }
-# Fails when the word row looks as it did ($1) in the step named $2; $row holds its
-# checksum now.
-changed() {
-  row=$(row_pixels)
-  [ "$row" != "$1" ] || { echo "the word row looks as it did: $2"; fail=1; }
+# Waits (up to 20 s) until the word row no longer looks as it did ($1), then takes the
+# screenshot $2; fails when it stays so ($3 names the step). $row holds its checksum then.
+shot_changed() {
+  for _ in $(seq 1 200); do
+    row=$(row_pixels)
+    [ "$row" != "$1" ] && break
+    sleep 0.1
+  done
+  [ -n "$2" ] && shot "$2"
+  [ "$row" != "$1" ] || { echo "the word row looks as it did: $3"; fail=1; }
+}
+# Waits (up to 20 s) until the word row looks the same in two looks one after the other
+# (no hover or animation changes it any more); $row holds its checksum then.
+settled() {
+  local last=""
+  for _ in $(seq 1 100); do
+    row=$(row_pixels)
+    [ "$row" = "$last" ] && return 0
+    last=$row
+    sleep 0.2
+  done
+  echo "the word row does not settle"; fail=1; return 1
+}
+# Presses into the field (700, 140) until the word row no longer looks as it did ($1),
+# holding the button until then: the right word's pause clears a press made during it,
+# a press after it lets the word leave. With $2 the screenshot is taken while the button
+# is held.
+leave_word() {
+  local left=0
+  xdotool mousemove --window "$wid" 700 140
+  sleep 0.1
+  for _ in 1 2 3 4 5; do
+    xdotool mousedown 1
+    for _ in $(seq 1 30); do
+      row=$(row_pixels)
+      [ "$row" != "$1" ] && { left=1; break; }
+      sleep 0.1
+    done
+    [ $left -eq 1 ] && [ -n "${2:-}" ] && shot "$2"
+    xdotool mouseup 1
+    [ $left -eq 1 ] && return 0
+  done
+  echo "the word did not leave"; fail=1; return 1
 }
 
 "$tmp/prog/quorbel-d2" > "$tmp/out.txt" 2>&1 &
@@ -82,45 +120,39 @@ cell() {
 logged "auf Mausklick warten"
 cell 1 1
 xdotool mousemove --window "$wid" 5 700
-sleep 0.5
+settled
 shot 01-shown-word
 large=$(colour $((cx + 5)) $((cy + 5)))
 before=$large$(colour $((x)) $((y)))
-shown=$(row_pixels)
+shown=$row
 xdotool mousemove --window "$wid" "$x" "$y"
-sleep 0.5
+for _ in $(seq 1 100); do
+  after=$(colour $((cx + 5)) $((cy + 5)))$(colour $((x)) $((y)))
+  [ "$before" != "$after" ] && break
+  sleep 0.1
+done
 shot 02-hovered-letter
-after=$(colour $((cx + 5)) $((cy + 5)))$(colour $((x)) $((y)))
 [ "$before" != "$after" ] || { echo "the hovered letter looks the same ($before)"; fail=1; }
 click "$x" "$y"
 logged "  falsch clickedidx="
 xdotool mousemove --window "$wid" 5 700
-sleep 1.5
-shot 03-solution
-changed "$shown" "solution"
+shot_changed "$shown" 03-solution "solution"
 solution=$row
 
 # 2. The second word, clicked right: it stands in the right sheet, a press into the
 # field lets it leave, the round ends and the level is passed.
 logged "auf Mausklick warten" 2
 cell 2 0
+xdotool mousemove --window "$wid" "$x" "$y"
+sleep 0.1
+asked=$(row_pixels)
 click "$x" "$y"
 logged "  richtig clickedidx="
-sleep 0.8
-shot 04-right-word
-changed "$solution" "right word"
+shot_changed "$asked" 04-right-word "right word"
 right=$row
-xdotool mousemove --window "$wid" 700 140
-sleep 0.1
-xdotool mousedown 1
-sleep 0.15
-shot 05-exit
-changed "$right" "exit"
-xdotool mouseup 1
+leave_word "$right" 05-exit
 logged "Level geschafft"
-sleep 1
-shot 06-level-passed
-changed "$right" "level passed"
+shot_changed "$right" 06-level-passed "level passed"
 
 # 3. Difficulties 2 and 3 of level 1, each passed with two right words (a press into the
 # field lets a right word leave).
@@ -131,10 +163,13 @@ for pass in 2 3; do
     words=$((words + 1)) rights=$((rights + 1))
     logged "auf Mausklick warten" "$words"
     cell "$words" 0
+    xdotool mousemove --window "$wid" "$x" "$y"
+    sleep 0.1
+    asked=$(row_pixels)
     click "$x" "$y"
     logged "  richtig clickedidx=" "$rights"
-    sleep 1   # the right word's pause (half a second) clears a press
-    click 700 140
+    shot_changed "$asked" "" "right word $words"
+    leave_word "$row"
   done
   logged "Level geschafft" "$pass"
 done
@@ -148,18 +183,16 @@ logged "auf Mausklick warten" "$words"
 cell "$words" 0
 [ "$xs" = 56 ] || { echo "level 2's cells are $xs pixels wide, not 56"; fail=1; }
 xdotool mousemove --window "$wid" 5 700
-sleep 0.5
+settled
 shot 07-small-letters
 small=$(colour $((cx + 5)) $((cy + 5)))
 [ "$small" != "$large" ] || { echo "the small letters' cells look as the large ones ($small)"; fail=1; }
-shown=$(row_pixels)
+shown=$row
 timeouts=$(LC_ALL=C grep -ac "  Timeout" "$log")   # so far the level values' lines
 logged "  Timeout" $((timeouts + 1))
-sleep 1
-shot 08-timed-out
-changed "$shown" "timed out"
+shot_changed "$shown" 08-timed-out "timed out"
 
-# (pressed again until it is taken: a key pressed while a passed level restarts is lost)
+# (once no curtain runs: the game takes no keys while one does)
 press_until Escape "Spielende"
 focus_window
 end_with_f10

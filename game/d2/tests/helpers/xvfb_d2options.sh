@@ -44,7 +44,7 @@ if find_dialog "Quorbel-D2 Optionen" 980x650; then
   import -window "$dialog" "$shots/d2-options-charsets.png"
   echo "screenshot: $shots/d2-options-charsets.png"
   xdotool key Escape
-  sleep 1
+  await_gone "$dialog"
 fi
 
 wid=$main

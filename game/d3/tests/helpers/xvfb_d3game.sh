@@ -49,6 +49,7 @@ logged "  chs_xs="
 bx=$((388 + (621 - 300) / 2 + 150)) by=$((12 + (501 - 100) / 2 + 50))
 press_start_at "$bx" "$by"
 logged "wuerfeln"
+xdotool mousemove --window "$wid" 5 700   # no row under the pointer until it hovers one
 
 # 3. The cell size and the rows after the shuffle (the second block of "Wort[i]" lines):
 # pick_row sets $row, $word and the middle of its first cell ($x, $y) for the first row of
@@ -81,11 +82,27 @@ else
   echo "the placeholders' screenshot came too late: left out"
 fi
 logged "auf Mausklick warten"
-sleep 0.3
+# A cell's corner of the row picked last.
+corner() { colour $((x - cx / 2 + 4)) $((y - cy / 2 + 4)); }
+# Waits (up to 20 s) until that corner no longer shows $1 and shows the same in two
+# looks one after the other (a sheet that stands, not a row on its way); sets $now.
+corner_changes() {
+  local last=""
+  for _ in $(seq 1 200); do
+    now=$(corner)
+    [ "$now" != "$1" ] && [ "$now" = "$last" ] && return 0
+    last=$now
+    sleep 0.1
+  done
+  echo "the row's cell stays $1 ($2)"; fail=1; return 1
+}
+corner_changes "#106010" "the group"
 shot 02-group
 xdotool mousemove --window "$wid" "$x" "$y"
-sleep 0.5
+group=$now
+corner_changes "$group" "hovered"
 shot 03-hovered
+asked=$now
 xdotool mousedown 1
 sleep 0.2
 xdotool mouseup 1
@@ -93,47 +110,53 @@ logged "  richtig clickedidx=$row"
 
 # 5. The wrong rows leave, the correct one stands in the right sheet (3 s); a press in
 # the field lets it leave.
-sleep 2
+corner_changes "$asked" "the result"
 shot 04-result
-# A cell's corner of the correct row: the right result sheet now.
-corner() { colour $((x - cx / 2 + 4)) $((y - cy / 2 + 4)); }
-right_sheet=$(corner)
+right_sheet=$now
 xdotool mousemove --window "$wid" 700 100
 sleep 0.1
 xdotool mousedown 1
-sleep 0.1
+for _ in $(seq 1 100); do
+  [ "$(corner)" != "$right_sheet" ] && break
+  sleep 0.05
+done
 shot 05-exit
 xdotool mouseup 1
 logged "  success!"
-sleep 1
+wait_start_button "$bx" "$by"
 shot 06-level-passed
 
 # 6. Difficulty 2: a wrong row clicked; the correct row stands in the result sheet, then
 # leaves. Difficulty 3: no click, the group's time runs out, the correct row shows.
 press_start_at "$bx" "$by"
 logged "auf Mausklick warten" 2
+pick_row 1
+corner_changes "#106010" "the second group"
+group=$now
 pick_row 0
 click "$x" "$y"
 logged "  falsch clickedidx=$row"
-sleep 2
-shot 07-wrong-row
 pick_row 1
-wrong_sheet=$(corner)
+corner_changes "$group" "the wrong row's result"
+shot 07-wrong-row
+wrong_sheet=$now
 [ "$wrong_sheet" != "$right_sheet" ] && [ "$wrong_sheet" != "#106010" ] ||
   { echo "after a wrong row the correct row's cell is $wrong_sheet (right sheet $right_sheet)"; fail=1; }
 logged "  success!" 2
 press_start_at "$bx" "$by"
 logged "auf Mausklick warten" 3
+pick_row 1
+xdotool mousemove --window "$wid" 5 700
+corner_changes "#106010" "the third group"
+group=$now
 timeouts=$(LC_ALL=C grep -ac "  Timeout" "$log")   # so far the level values' lines
 logged "  Timeout" $((timeouts + 1))
-sleep 2
+corner_changes "$group" "the timed-out group's result"
 shot 08-timed-out
-pick_row 1
-[ "$(corner)" = "$wrong_sheet" ] || { echo "after the time-out the correct row's cell is $(corner), not $wrong_sheet"; fail=1; }
+[ "$now" = "$wrong_sheet" ] || { echo "after the time-out the correct row's cell is $now, not $wrong_sheet"; fail=1; }
 logged "  success!" 3
 
 # 7. Escape returns to the menu, F10 ends the program with code 0.
-# (pressed again until it is taken: a key pressed while a passed level restarts is lost)
 press_until Escape "Spielende"
 logged "Zur.ck zum Men"
 focus_window

@@ -113,12 +113,24 @@ click() {
   xdotool mouseup 1
 }
 
+# A tap at a place of the window $wid: pressed and released at once, as a touchpad or a
+# tool clicks.
+tap() {
+  xdotool mousemove --window "$wid" "$1" "$2"
+  sleep 0.1
+  xdotool click 1
+}
+
+# The number of lines of the log that hold a text, plus one: the count logged waits for
+# after an action.
+next_count() { echo $(($(LC_ALL=C grep -ac "$1" "$log" 2>/dev/null) + 1)); }
+
 # Runs a command (the rest of the arguments) again until the log holds one more line with
 # a text ($1); the tries' misses are no failure.
 retry_until() {
   local line=$1 failed_before=$fail want
   shift
-  want=$(($(LC_ALL=C grep -ac "$line" "$log" 2>/dev/null) + 1))
+  want=$(next_count "$line")
   for _ in $(seq 1 10); do
     "$@"
     LOGGED_TENTHS=20 logged "$line" "$want" > /dev/null && break
@@ -127,26 +139,121 @@ retry_until() {
   logged "$line" "$want"
 }
 
+# Waits (up to 20 s) until no curtain covers the picture. The curtain opens from the
+# middle outwards, so the picture's outer columns are the last it leaves; neither the
+# menu nor a game screen is black there. The menu and the game take no keys and no
+# clicks while a curtain runs.
+wait_open() {
+  for _ in $(seq 1 200); do
+    [ "$(colour 0 200)" != "#000000" ] && [ "$(colour 1023 200)" != "#000000" ] && return 0
+    sleep 0.1
+  done
+  echo "the curtain did not open"; fail=1; return 1
+}
+
 # A key to the window $wid.
 key_once() {
   focus_window
   xdotool key "$1"
 }
 
-# Presses a key again until the log holds one more line with a text (the menu takes no
-# keys while a curtain runs).
-press_until() { retry_until "$2" key_once "$1"; }
+# Presses a key once no curtain runs and waits until the log holds one more line with a
+# text ($2). One press: a second one could act twice.
+press_until() {
+  local want
+  want=$(next_count "$2")
+  wait_open
+  key_once "$1"
+  logged "$2" "$want"
+}
 
-# Clicks the start button at ($1, $2) again until the log holds one more "Start gedr..."
-# line (the button takes clicks only once it is drawn).
-press_start_at() { retry_until "Start gedr" click "$1" "$2"; }
+# A colour with the low bits a 16-bit picture drops cleared.
+rgb565() { printf '#%02X%02X%02X' $((0x${1:1:2} & 0xF8)) $((0x${1:3:2} & 0xFC)) $((0x${1:5:2} & 0xF8)); }
+
+# The middle pixels of the start button's two blink pictures in the game's colour set
+# (the folder of the log's last "Lade Hintergrund" line), 16-bit, one a line.
+start_button_colours() {
+  local dir f size
+  dir=$(LC_ALL=C grep -a "Lade Hintergrund " "$log" | tail -1 | tr -d '\r' | iconv -f CP1252 -t UTF-8 |
+    sed 's/.*Lade Hintergrund //; s|/[^/]*$||')
+  for f in "$dir/startknopf1.pcx" "$dir/startknopf2.pcx"; do
+    size=$(identify -format "%w %h" "$f" 2>/dev/null) || continue
+    read -r w h <<< "$size"
+    rgb565 "$(convert "$f" -crop "1x1+$((w / 2))+$((h / 2))" -depth 8 txt:- | sed -n 2p |
+      grep -o "#[0-9A-Fa-f]\{6\}" | tr a-f A-F)"
+    echo
+  done
+}
+
+# Waits (up to 20 s) until the start button whose middle is at ($1, $2) shows: the game
+# draws it some frames after it logs the start of the game, once the curtain has opened,
+# later still on a busy machine; it takes no click before.
+wait_start_button() {
+  local want
+  want=$(start_button_colours)
+  [ -n "$want" ] || { echo "no start button pictures"; fail=1; return 1; }
+  for _ in $(seq 1 200); do
+    grep -qx "$(rgb565 "$(colour "$1" "$2")")" <<< "$want" && return 0
+    sleep 0.1
+  done
+  echo "no start button at $1,$2 ($(colour "$1" "$2"), not one of $(echo $want))"; fail=1; return 1
+}
+
+# Clicks the start button at ($1, $2) once it shows (with "tap" as $3: a tap) and waits
+# for the log's next "Start gedr...".
+press_start_at() {
+  local want
+  want=$(next_count "Start gedr")
+  wait_start_button "$1" "$2"
+  "${3:-click}" "$1" "$2"
+  logged "Start gedr" "$want"
+}
+
+# The visible windows of the program $pid, one id a line, sorted.
+visible_windows() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | sort; }
+# Waits (up to 20 s) until a command (the arguments after $1) names a window, then (up
+# to 5 s) until that window has the keyboard; sets $newwin. Keys typed before would go
+# elsewhere. $1 names the window for the failure.
+await_focused() {
+  local what=$1
+  shift
+  newwin=""
+  for _ in $(seq 1 200); do
+    newwin=$("$@" | head -1)
+    [ -n "$newwin" ] && break
+    sleep 0.1
+  done
+  [ -n "$newwin" ] || { echo "no $what"; fail=1; return 1; }
+  for _ in $(seq 1 50); do
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$newwin" ] && return 0
+    sleep 0.1
+  done
+}
+# The visible windows of the program $pid not in the list $1 (from visible_windows).
+new_windows() { comm -13 <(echo "$1") <(visible_windows); }
+# Waits for a window of the program $pid that is not in the list $1 (from
+# visible_windows, taken before the action that opens it) to show and take the keyboard.
+await_window() { await_focused "new window" new_windows "$1"; }
+
+# Waits (up to 20 s) until the window $1 is gone (or hidden).
+await_gone() {
+  for _ in $(seq 1 200); do
+    xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$1" || return 0
+    sleep 0.1
+  done
+  echo "the window $1 stays"; fail=1; return 1
+}
+
+# Waits for the new-player dialog of the program $pid (a window titled " ") to show and
+# take the keyboard: the keys typed then are its.
+name_dialogs() { xdotool search --onlyvisible --pid "$pid" --name "^ $" 2>/dev/null; }
+wait_name_dialog() { await_focused "new-player dialog" name_dialogs; }
 
 # In the menu: "n", the name and Return make a player, Return starts the game.
 start_new_player() {
   press_until n "Neuen Namen eingeben"
-  sleep 1
+  wait_name_dialog
   xdotool type --delay 50 "$1"
-  sleep 0.3
   xdotool key Return
   logged "Name angelegt"
   press_until Return "Laden"

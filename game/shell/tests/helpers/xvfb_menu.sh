@@ -41,16 +41,9 @@ done
 
 focus_window
 
-# 2. "r": the rotor turns, its area differs between two screenshots. The menu takes no
-# keys while the opening curtain still runs, so "r" is pressed again until it is taken
-# (a key is taken within 2 s or not at all); the tries' misses are no failure.
-failed_before=$fail
-for _ in $(seq 1 10); do
-  xdotool key r
-  LOGGED_TENTHS=20 logged "Rotor an" >/dev/null && break
-done
-fail=$failed_before
-logged "Rotor an"
+# 2. "r" (once the opening curtain has left the menu, which takes no keys before): the
+# rotor turns, its area differs between two screenshots.
+press_until r "Rotor an"
 sleep 0.3
 a=$(pixels 892 42 120 120 | md5sum)
 sleep 0.35
@@ -64,9 +57,8 @@ xdotool mousedown 1
 sleep 0.2
 xdotool mouseup 1
 logged "Neuen Namen eingeben"
-sleep 1
+wait_name_dialog
 xdotool type --delay 50 "Jürgen"
-sleep 0.3
 xdotool key Return
 logged "Name angelegt"
 ok=0

@@ -53,20 +53,22 @@ if find_dialog "Quorbel-D1 Optionen" 950x650; then
   [ -f "$tmp/volumes/QUORBEL-T/quorbel_dateien/data-d1/spieler/name.txt" ] || { echo "no player on the stick"; fail=1; }
   [ -f "$tmp/volumes/QUORBEL-T/quorbel_dateien/portable.txt" ] || { echo "no portable mark"; fail=1; }
 
-  # Own colours: the two boxes answered with Return, the choosers with typed colours.
+  # Own colours: the two boxes answered with Return, the choosers with typed colours,
+  # each once its window shows and has the keyboard.
+  tab=$(dialog_pixels 650 90 200 30 | md5sum)
   xdotool mousemove --window "$dialog" 355 17 click 1     # "Zeichensatz & Farbe"
-  sleep 1
+  for _ in $(seq 1 100); do                                # its page, with btChangeColor
+    [ "$(dialog_pixels 650 90 200 30 | md5sum)" != "$tab" ] && break
+    sleep 0.2
+  done
+  before=$(visible_windows)
   xdotool mousemove --window "$dialog" 750 101 click 1    # btChangeColor
-  sleep 2
-  xdotool key Return
-  sleep 1
-  xdotool type FF0000
-  xdotool key Return
-  sleep 1
-  xdotool key Return
-  sleep 1
-  xdotool type 0000FF
-  xdotool key Return
+  for answer in Return FF0000 Return 0000FF; do
+    await_window "$before" || break
+    before=$(visible_windows)
+    [ "$answer" = Return ] || xdotool type "$answer"
+    xdotool key Return
+  done
   logged "Erzeuge Zeichensatz"
   ok=0
   for _ in $(seq 1 100); do
