@@ -25,7 +25,8 @@ if(TARGET launcher_system_test)
     add_dependencies(launcher_system_test content_dist)
   endif()
 endif()
-# The launcher on a real X server over the program folder's pictures, with the stop tool.
+# The launcher on a real X server as a user runs it: over a copy of the program folder
+# with the real editions D1 and D2, the stop tool ending it.
 find_program(XVFB_RUN xvfb-run)
 find_program(XDOTOOL xdotool)
 find_program(IMAGEMAGICK_IMPORT import)
@@ -33,8 +34,8 @@ find_program(XPROP xprop)
 if(XVFB_RUN AND XDOTOOL AND IMAGEMAGICK_IMPORT AND XPROP AND NOT VEXA_TSAN)
   add_test(NAME Launcher.StartScreenOnAnXServer
     COMMAND ${CMAKE_CURRENT_LIST_DIR}/helpers/xvfb_launcher.sh ${VEXA_DIST_DIR}
-      $<TARGET_FILE:launcher_game_standin> ${PROJECT_BINARY_DIR}/screenshots/launcher)
-  set_tests_properties(Launcher.StartScreenOnAnXServer PROPERTIES LABELS external TIMEOUT 180 RUN_SERIAL TRUE)
+      $<TARGET_FILE:shell_winmode> ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/screenshots/launcher)
+  set_tests_properties(Launcher.StartScreenOnAnXServer PROPERTIES LABELS external TIMEOUT 300 RUN_SERIAL TRUE)
 else()
   message(STATUS "xvfb-run, xdotool, import or xprop missing: the X server test of the launcher is left out")
 endif()

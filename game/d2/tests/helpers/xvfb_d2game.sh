@@ -2,19 +2,23 @@
 # quorbel-d2 on a real X server (Xvfb, 1280 x 1024, window mode 1, real threads) over the
 # fixture program folder with the shipped D2 colour set and letter sheets and a fast
 # level set (two words a round, one round to pass, the solution shown 3 s, the right word
-# until a press): "n", a name and Return make a player, Return starts the game, a click
-# on the start button begins the round. For each word the script reads the letter
+# until a press), as a user runs it (xvfb_game.sh, AS_A_USER: the default data folder of
+# a home folder named with a blank, a dot and an umlaut, the program folder under a path
+# with a blank, a comma, a dot and an umlaut): "n", a name and Return make a player, which
+# the list shows; the pointer left on the start button, Return starts the game, a tap
+# there (no movement since the start) begins the round. For each word the script reads the letter
 # cells' size ("  chs_xs=%d chs_ys=%d") and the shown and correct word ("Neues Wort: %s
 # %s") from the log, computes the wrong letter's cell (x 10 + (1000 - n x chs_xs) / 2 +
-# i x chs_xs, y 50 + (225 - chs_ys) / 2) and points at it; the first word is clicked
-# wrong (the letter after the wrong one), the second one right; the level passed, the
+# i x chs_xs, y 50 + (225 - chs_ys) / 2) and points at it; the first word is tapped
+# wrong (the letter after the wrong one), the second one clicked right; the level passed, the
 # player's difficulties 2 and 3 of level 1 are passed with right words, level 2 comes with
 # the small letters (56-pixel cells, loaded on the frame timer's thread while the level
 # restarts), and its first word is left to time out. Numbered screenshots go to
 # <shots> with the game's log beside them: the shown word, the hovered letter, the
 # solution, the right word, its exit, the level passed, the small letters and the timed-
 # out word's solution; each step's word row must differ from the step before. Escape
-# returns to the menu and F10 ends the program with code 0.
+# returns to the menu and F10 ends the program with code 0; the log names no picture
+# that failed to load.
 #   xvfb_d2game.sh <quorbel-d2> <shell_winmode> <shell_gamefolder> <game_levelset> <source dir> <shots>
 set -u
 prog=$1 winmode=$2 gamefolder=$3 levelset=$4 source=$5 shots=$6
@@ -23,6 +27,7 @@ if [ -z "${XVFB_INNER:-}" ]; then
 fi
 LSAN_SUPP=$source/game/shell/tests/helpers/lsan_sdl_threads.supp
 WINDOW_TITLE=Quorbel-D2
+AS_A_USER=1
 . "$source/game/shell/tests/helpers/xvfb_game.sh"
 LOGGED_TENTHS=200
 "$gamefolder" "$tmp/prog" || { echo "no fixture folder"; exit 1; }
@@ -32,6 +37,7 @@ for folder in charset002 charset003 graphic_game003 levels002; do
 done
 "$levelset" d2 "$tmp/prog/levels002" || { echo "no level set"; exit 1; }
 cp "$prog" "$tmp/prog/quorbel-d2"
+move_program_folder
 mkdir -p "$shots"
 rm -f "$shots"/*.png
 
@@ -86,15 +92,16 @@ leave_word() {
   echo "the word did not leave"; fail=1; return 1
 }
 
-"$tmp/prog/quorbel-d2" > "$tmp/out.txt" 2>&1 &
+"$progdir/quorbel-d2" > "$tmp/out.txt" 2>&1 &
 pid=$!
 logged "Hauptschleife" || { cat "$tmp/out.txt"; kill "$pid"; exit 1; }
 find_window || { echo "no window"; cat "$tmp/out.txt"; kill "$pid"; exit 1; }
 
-start_new_player Anna
+# The pointer left on the start button's place, Return starts the game; a tap there
+# (no movement since the start) begins the round once the button shows.
+start_new_player Anna 510 162
 logged "  chs_xs="
-
-press_start_at 510 162
+press_start_at 510 162 tap_still
 
 # The wrong letter's cell of word k (1, 2) from the log: sets x y (its middle) and the
 # cell's left and top cx cy, the cell size xs ys; offset 1 takes the letter after the
@@ -133,7 +140,7 @@ for _ in $(seq 1 100); do
 done
 shot 02-hovered-letter
 [ "$before" != "$after" ] || { echo "the hovered letter looks the same ($before)"; fail=1; }
-click "$x" "$y"
+tap "$x" "$y"
 logged "  falsch clickedidx="
 xdotool mousemove --window "$wid" 5 700
 shot_changed "$shown" 03-solution "solution"
@@ -196,6 +203,7 @@ shot_changed "$shown" 08-timed-out "timed out"
 press_until Escape "Spielende"
 focus_window
 end_with_f10
+all_pictures_loaded
 cp "$log" "$shots/quorbel_log.txt"
 [ $fail -eq 0 ] || { tail -80 "$log" | iconv -f CP1252 -t UTF-8; cat "$tmp/out.txt"; }
 exit $fail

@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # quorbel-d3 answers a group on a real X server (Xvfb, 1280 x 1024, window mode 1, real
 # threads) over the fixture program folder with the shipped first character set and a
-# fast level set (one group a round, one round to pass, a click wait of 15 s): "n", a
-# name and Return make a player, Return starts the game, a click on the start button
-# begins the round. The script reads the cell size and the shuffled rows from the log,
-# clicks the first correct row, at the next difficulty a wrong row, and at the one after
+# fast level set (one group a round, one round to pass, a click wait of 15 s), as a user
+# runs it (xvfb_game.sh, AS_A_USER: the default data folder of a home folder named with
+# a blank, a dot and an umlaut, the program folder under a path with a blank, a comma, a
+# dot and an umlaut): "n", a name and Return make a player, which the list shows; the
+# pointer left on the start button, Return starts the game, a tap there (no movement
+# since the start) begins the round. The script reads the cell size and the shuffled
+# rows from the log, taps the first correct row, at the next difficulty a wrong row, and at the one after
 # it lets the group's time run out; it takes a numbered screenshot series into <shots>:
 # the placeholders, the group, the hovered row, the result, the exit, the level passed,
 # the wrong row's result and the timed-out group's result, with the game's log beside
-# them. Escape returns to the menu and F10 ends the program with code 0.
+# them. Escape returns to the menu and F10 ends the program with code 0; the log names no
+# picture that failed to load.
 #   xvfb_d3game.sh <quorbel-d3> <shell_winmode> <shell_gamefolder> <game_levelset> <source dir> <shots>
 set -u
 prog=$1 winmode=$2 gamefolder=$3 levelset=$4 source=$5 shots=$6
@@ -17,6 +21,7 @@ if [ -z "${XVFB_INNER:-}" ]; then
 fi
 LSAN_SUPP=$source/game/shell/tests/helpers/lsan_sdl_threads.supp
 WINDOW_TITLE=Quorbel-D3
+AS_A_USER=1
 . "$source/game/shell/tests/helpers/xvfb_game.sh"
 LOGGED_TENTHS=200
 "$gamefolder" "$tmp/prog" || { echo "no fixture folder"; exit 1; }
@@ -28,6 +33,7 @@ for set in levels003 levels060; do
   "$levelset" d3 "$tmp/prog/$set" || { echo "no level set"; exit 1; }
 done
 cp "$prog" "$tmp/prog/quorbel-d3"
+move_program_folder
 mkdir -p "$shots"
 rm -f "$shots"/*.png
 
@@ -36,18 +42,19 @@ shot() {
   echo "screenshot: $shots/$1.png"
 }
 
-"$tmp/prog/quorbel-d3" > "$tmp/out.txt" 2>&1 &
+"$progdir/quorbel-d3" > "$tmp/out.txt" 2>&1 &
 pid=$!
 logged "Hauptschleife" || { cat "$tmp/out.txt"; kill "$pid"; exit 1; }
 find_window || { echo "no window"; cat "$tmp/out.txt"; kill "$pid"; exit 1; }
 
-# 1. A new player, then Return starts the game.
-start_new_player Anna
+# 1. A new player, listed; the pointer on the start button's place (300 x 100 in the
+# middle of the field), Return starts the game.
+bx=$((388 + (621 - 300) / 2 + 150)) by=$((12 + (501 - 100) / 2 + 50))
+start_new_player Anna "$bx" "$by"
 logged "  chs_xs="
 
-# 2. The start button (300 x 100 in the middle of the field) begins the round.
-bx=$((388 + (621 - 300) / 2 + 150)) by=$((12 + (501 - 100) / 2 + 50))
-press_start_at "$bx" "$by"
+# 2. A tap on the start button (no movement since the start) begins the round.
+press_start_at "$bx" "$by" tap_still
 logged "wuerfeln"
 xdotool mousemove --window "$wid" 5 700   # no row under the pointer until it hovers one
 
@@ -103,9 +110,7 @@ group=$now
 corner_changes "$group" "hovered"
 shot 03-hovered
 asked=$now
-xdotool mousedown 1
-sleep 0.2
-xdotool mouseup 1
+tap_still
 logged "  richtig clickedidx=$row"
 
 # 5. The wrong rows leave, the correct one stands in the right sheet (3 s); a press in
@@ -161,6 +166,7 @@ press_until Escape "Spielende"
 logged "Zur.ck zum Men"
 focus_window
 end_with_f10
+all_pictures_loaded
 cp "$log" "$shots/quorbel_log.txt"
 [ $fail -eq 0 ] || { tail -60 "$log" | iconv -f CP1252 -t UTF-8; cat "$tmp/out.txt"; }
 exit $fail

@@ -1,7 +1,9 @@
 // Writes a fresh settings table with the given window mode:
 //   shell_winmode FOLDER MODE
+// FOLDER is the Linux name (UTF-8), as a shell gives it.
 #include "game/shell/settings/settings.h"
 #include "game/shell/state.h"
+#include "vexa/core/platform/text.h"
 
 #include <cstdlib>
 
@@ -11,5 +13,5 @@ int main(int argc, char** argv)
         return 2;
     ForgetSettings();
     WinMode = std::atoi(argv[2]);
-    return SaveSettingsTo(argv[1]) ? 0 : 1;
+    return SaveSettingsTo(vxplat_utf8_to_cp1252(argv[1]).c_str()) ? 0 : 1;
 }

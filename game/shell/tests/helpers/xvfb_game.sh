@@ -2,13 +2,31 @@
 # itself under xvfb-run): a scratch folder removed at the end, the program's folders in
 # it, the SDL backend, a settings table of window mode 1 made by the winmode helper
 # ($winmode), and `logged`. LSAN_SUPP names other leak suppressions than the desktop's.
+# $progdir is the program folder to make. With AS_A_USER=1 the folders are a desktop's:
+# HOME under a path with a blank, a dot and an umlaut and no XDG_* variable, so the data
+# folder is the default ~/.local/share/quorbel4, and the program folder under a path with
+# a blank, a comma, a dot and an umlaut. Otherwise HOME is the scratch folder, the data
+# folder is its "xdg/quorbel4" (XDG_DATA_HOME) and the program folder its "prog".
 export LSAN_OPTIONS="suppressions=${LSAN_SUPP:-$(dirname "$0")/../../../../vexa/core/tests/helpers/lsan_desktop.supp}${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-export XDG_DATA_HOME=$tmp/xdg HOME=$tmp VEXA_BACKEND=sdl SDL_AUDIODRIVER=dummy
-data=$XDG_DATA_HOME/quorbel4
+export VEXA_BACKEND=sdl SDL_AUDIODRIVER=dummy
+if [ -n "${AS_A_USER:-}" ]; then
+  unset $(compgen -e | grep '^XDG_')
+  export HOME="$tmp/Jürgen M. Schüler"
+  data=$HOME/.local/share/quorbel4
+  progdir="$tmp/Lernspiele, Übungen 4.0/Quorbel"
+  mkdir -p "$(dirname "$progdir")"
+else
+  export XDG_DATA_HOME=$tmp/xdg HOME=$tmp
+  data=$XDG_DATA_HOME/quorbel4
+  progdir=$tmp/prog
+fi
 log=$data/log/quorbel_log.txt
 mkdir -p "$data"
+# The scripts make the program folder as $tmp/prog (the fixture helpers write by
+# Windows-1252 names, an ASCII path is the same in both) and move it to $progdir then.
+move_program_folder() { [ "$tmp/prog" = "$progdir" ] || mv "$tmp/prog" "$progdir"; }
 "$winmode" "$data" 1 > /dev/null || { echo "no settings table"; exit 1; }
 fail=0
 
@@ -120,6 +138,10 @@ tap() {
   sleep 0.1
   xdotool click 1
 }
+
+# A tap where the pointer stands, with no movement before: as a touchpad taps after the
+# pointer was left on the place.
+tap_still() { xdotool click 1; }
 
 # The number of lines of the log that hold a text, plus one: the count logged waits for
 # after an action.
@@ -249,13 +271,25 @@ await_gone() {
 name_dialogs() { xdotool search --onlyvisible --pid "$pid" --name "^ $" 2>/dev/null; }
 wait_name_dialog() { await_focused "new-player dialog" name_dialogs; }
 
-# In the menu: "n", the name and Return make a player, Return starts the game.
+# In the menu: "n", the name and Return make a player, which the reloaded list shows,
+# and Return starts the game. With a place ($2 $3) the pointer is left there before.
 start_new_player() {
+  local want
+  want=$(next_count "[0-9]   $1 \[")
   press_until n "Neuen Namen eingeben"
   wait_name_dialog
   xdotool type --delay 50 "$1"
   xdotool key Return
   logged "Name angelegt"
+  logged "[0-9]   $1 \[" "$want" || echo "the player $1 is not listed"
+  [ -n "${2:-}" ] && xdotool mousemove --window "$wid" "$2" "$3"
   press_until Return "Laden"
   logged "Starte Spiel"
+}
+
+# Fails when the log names a picture that did not load or loaded empty.
+all_pictures_loaded() {
+  local bad
+  bad=$(LC_ALL=C grep -a -e "nicht geladen" -e " ok 0x0" "$log" | iconv -f CP1252 -t UTF-8)
+  [ -z "$bad" ] || { echo "pictures not loaded:"; echo "$bad"; fail=1; }
 }
