@@ -196,8 +196,15 @@ bool vxllgui_blitsurface(vxllgui_window* w, vxpxmap* surface, int x, int y, int 
     restore_primary(w);
     {
         Source s;   // unlocked at the end of this block, before the wait locks the primary
-        if (surface && dstw > 0 && dsth > 0 && vxplat_size_ok(dstw, dsth) && s.open(surface)) {
-            // Stretch into a buffer of the destination size, then copy that.
+        if (surface && dstw > 0 && dsth > 0 && vxplat_size_ok(dstw, dsth) && s.open(surface) &&
+            !(w->ddfullscreen && w->ddbackbuffer)) {
+            // Stretched straight into the window's screen, in one pass (the screen clips
+            // it to itself; the mapping stays that of the whole rectangle).
+            vxplat_bitmap from{s.w, s.h, s.pitch, const_cast<uint32_t*>(s.px)};
+            vxplat_screen_stretch(w->hwnd, x, y, dstw, dsth, &from, srcx, srcy, width, height);
+        } else if (surface && dstw > 0 && dsth > 0 && vxplat_size_ok(dstw, dsth) && s.px) {
+            // The full-screen back buffer: stretched into a buffer of the destination
+            // size, then copied and flipped.
             thread_local std::vector<uint32_t> buf;
             buf.assign(size_t(dstw) * size_t(dsth), 0);
             vxplat_bitmap to{dstw, dsth, dstw, buf.data()};

@@ -102,6 +102,13 @@ uint32_t vxplat_window_backend_id(int win);
 // under the buffer's lock and the main thread is woken to show it. False when the window
 // does not exist or nothing lies inside the buffer.
 bool vxplat_screen_copy(int win, int x, int y, const uint32_t* src, int pitch, int w, int h);
+// Stretches the rectangle (sx, sy, sw, sh) of src to (x, y, w, h) of the window's screen
+// buffer in one pass, nearest pixel (as vxplat_bitmap_stretch maps it), clipped to the
+// buffer; target pixels whose source lies outside src become black. As safe as
+// vxplat_screen_copy.
+struct vxplat_bitmap;
+bool vxplat_screen_stretch(int win, int x, int y, int w, int h, const vxplat_bitmap* src, int sx, int sy, int sw,
+                           int sh);
 // Fills a rectangle of the screen buffer with one colour (clipped).
 bool vxplat_screen_fill(int win, int x, int y, int w, int h, uint32_t color);
 // The screen buffer's size (the client size when last not minimised).

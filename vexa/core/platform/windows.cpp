@@ -1,6 +1,7 @@
 // Platform window records, z-order, focus, capture and the double-click rule.
 #include "vexa/core/platform/window.h"
 
+#include "vexa/core/platform/bitmap.h"
 #include "vexa/core/platform/headless.h"
 #include "vexa/core/platform/plat.h"
 #include "vexa/core/platform/plat_internal.h"
@@ -598,6 +599,20 @@ void vxplat_internal::presents_clear_records()
     g_presents.clear();
 }
 
+namespace {
+
+// Under the window lock: a copy into the screen buffer's rectangle is noted (to be shown,
+// counted, and in the headless records).
+void screen_copied(Win& wr, int win, int x, int y, int w, int h)
+{
+    win_touch(wr, x, y, w, h);
+    wr.copies++;
+    if (!sdl() && g_presents.size() < kPresentRecords)
+        g_presents.push_back(vxheadless_present{win, x, y, w, h, vxplat_clock_ms()});
+}
+
+} // namespace
+
 bool vxplat_screen_copy(int win, int x, int y, const uint32_t* src, int pitch, int w, int h)
 {
     if (!src || w <= 0 || h <= 0)
@@ -617,10 +632,34 @@ bool vxplat_screen_copy(int win, int x, int y, const uint32_t* src, int pitch, i
         for (int r = 0; r < h; r++)
             std::copy_n(src + (size_t)(sy + r) * (size_t)pitch + sx, w,
                         &wr->screen[(size_t)(y + r) * (size_t)wr->sw + (size_t)x]);
-        win_touch(*wr, x, y, w, h);
-        wr->copies++;
-        if (!sdl() && g_presents.size() < kPresentRecords)
-            g_presents.push_back(vxheadless_present{win, x, y, w, h, vxplat_clock_ms()});
+        screen_copied(*wr, win, x, y, w, h);
+    }
+    if (sdl())
+        sdl_wake();
+    return true;
+}
+
+bool vxplat_screen_stretch(int win, int x, int y, int w, int h, const vxplat_bitmap* src, int sx, int sy, int sw,
+                           int sh)
+{
+    if (!src || !src->px || w <= 0 || h <= 0 || sw <= 0 || sh <= 0)
+        return false;
+    {
+        std::lock_guard<std::mutex> g(winlock());
+        Win* wr = win_find(win);
+        if (!wr)
+            return false;
+        int64_t x0 = std::max<int64_t>(x, 0), y0 = std::max<int64_t>(y, 0);
+        int64_t x1 = std::min<int64_t>(int64_t(x) + w, wr->sw), y1 = std::min<int64_t>(int64_t(y) + h, wr->sh);
+        if (x0 >= x1 || y0 >= y1)
+            return false;
+        vxplat_bitmap screen{wr->sw, wr->sh, wr->sw, wr->screen.data()};
+        // Black first where the source does not reach: the stretch leaves such pixels.
+        bool inside = sx >= 0 && sy >= 0 && int64_t(sx) + sw <= src->w && int64_t(sy) + sh <= src->h;
+        if (!inside)
+            vxplat_bitmap_fill(&screen, int(x0), int(y0), int(x1 - x0), int(y1 - y0), 0);
+        vxplat_bitmap_stretch(&screen, x, y, w, h, src, sx, sy, sw, sh, false);
+        screen_copied(*wr, win, int(x0), int(y0), int(x1 - x0), int(y1 - y0));
     }
     if (sdl())
         sdl_wake();

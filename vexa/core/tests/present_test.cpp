@@ -6,10 +6,12 @@
 #include <climits>
 #include <cstdlib>
 #include <thread>
+#include <vector>
 #include "vexa/core/app/events.h"
 #include "vexa/core/app/services.h"
 #include "vexa/core/llgui/ddraw.h"
 #include "vexa/core/llgui/directx.h"
+#include "vexa/core/platform/bitmap.h"
 #include "vexa/core/platform/headless.h"
 #include "vexa/core/platform/plat.h"
 #include "vexa/core/platform/window.h"
@@ -113,6 +115,62 @@ TEST_F(Present, BlitSurfaceStretchesAndFillWorks)
     ASSERT_TRUE(vxplat_window_client(win.hwnd, &c));
     EXPECT_EQ(ox, c.x);
     EXPECT_EQ(oy, c.y);
+}
+
+// A stretched present lands as the stretch into a black buffer of the target size and a
+// copy of that buffer would: for the game's window modes (the whole picture or one half
+// to 512 x 384, 256 x 192 and a fitted 800 x 600), cut at the screen's edges, and with a
+// source rectangle reaching past the picture (black there).
+TEST(PresentStretched, LandsAsAStretchIntoABufferAndACopyWould)
+{
+    vxplat_start();
+    vxllgui_init();
+    vxllgui_window win;
+    ASSERT_TRUE(vxllgui_open(&win, ignore, nullptr, 0, 0, 840, 640, "Bild", vxllgui_options{}));
+    vxllgui_initdirectx(&win, true, false, false);
+    int sw = 0, sh = 0;
+    ASSERT_TRUE(vxplat_screen_size(win.hwnd, &sw, &sh));
+    ASSERT_GE(sw, 810);
+    ASSERT_GE(sh, 610);
+    constexpr int PW = 1024, PH = 768;
+    std::vector<uint32_t> picture(size_t(PW) * PH);
+    TestMap img(6, PW, PH);
+    for (int y = 0; y < PH; ++y)
+        for (int x = 0; x < PW; ++x) {
+            uint32_t c = (uint32_t(x) * 2654435761u ^ uint32_t(y) * 40503u) & 0xFFFFFFu;
+            picture[size_t(y) * PW + x] = c;
+            vxpxmap_setpixel(img.get(), x, y, int(c));
+        }
+    vxplat_bitmap from{PW, PH, PW, picture.data()};
+    struct Case {
+        int x, y, srcx, srcy, width, height, dstw, dsth;
+    };
+    const Case cases[] = {
+        {5, 5, 0, 0, PW, PH, 800, 600},             // 6 and 7: fitted
+        {0, 0, 0, 0, PW, PH, 512, 384},             // 4
+        {3, 7, 0, 0, PW, PH, 256, 192},             // 5
+        {5, 305, 0, PH / 2, PW, PH / 2, 800, 300},  // the lower half alone
+        {-37, -21, 0, 0, PW, PH, 900, 700},         // past every edge of the screen
+        {10, 10, 900, 700, 300, 200, 601, 401},     // the source reaching past the picture
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.x << "," << c.y << " " << c.dstw << "x" << c.dsth);
+        vxllgui_ddfillrect(&win, 0, 0, sw, sh, 0x00ABCDEF);
+        std::vector<uint32_t> want(size_t(sw) * sh), got(size_t(sw) * sh);
+        ASSERT_TRUE(vxplat_screen_read(win.hwnd, 0, 0, sw, sh, want.data(), sw));
+        std::vector<uint32_t> buffer(size_t(c.dstw) * c.dsth, 0);
+        vxplat_bitmap to{c.dstw, c.dsth, c.dstw, buffer.data()};
+        vxplat_bitmap_stretch(&to, 0, 0, c.dstw, c.dsth, &from, c.srcx, c.srcy, c.width, c.height, false);
+        vxplat_bitmap screen{sw, sh, sw, want.data()};
+        vxplat_bitmap_blit(&screen, c.x, c.y, c.dstw, c.dsth, &to, 0, 0, vxrop_copy);
+        EXPECT_TRUE(vxllgui_blitsurface(&win, img.get(), c.x, c.y, c.width, c.height, c.srcx, c.srcy, c.dstw,
+                                        c.dsth, false));
+        ASSERT_TRUE(vxplat_screen_read(win.hwnd, 0, 0, sw, sh, got.data(), sw));
+        size_t differ = 0;
+        for (size_t i = 0; i < got.size(); ++i) differ += got[i] != want[i];
+        EXPECT_EQ(differ, 0u);
+    }
+    vxllgui_close(&win);
 }
 
 TEST_F(Present, PositionsAtTheEndsOfTheIntRangeAreClipped)
