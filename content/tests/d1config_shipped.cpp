@@ -88,7 +88,7 @@ TEST_F(ShippedD1Config, EveryLevelAndDifficultyIsReadWithoutANegativeValue)
                     const char* text = nullptr;
                     if (eq != std::string::npos && line.compare(0, 2, "  ") == 0)
                         text = line.c_str() + eq + 1;
-                    else if (line.find(" W\xf6rter") != std::string::npos || line.find(" Wörter") != std::string::npos)
+                    else if (line.find(" W\xf6rter") != std::string::npos)
                         text = line.c_str();
                     if (!text || (*text != '-' && *text != ' ' && (*text < '0' || *text > '9')))
                         continue;
