@@ -38,7 +38,7 @@ std::string page_text(size_t size, std::string* plain)
 {
     static const char* const words[] = {"Spieler", "Level", "und", "der", "die", "Wortschatz", "Lehrer",
                                         "schreibt", "ein", "neues", "Spiel,", "mit", "vielen", "Punkten.",
-                                        "Geschwindigkeit", "oder", "Ausdauer?", "Kreuzworträtsel", "im",
+                                        "Geschwindigkeit", "oder", "Ausdauer?", "Kreuzwortr\344tsel", "im",
                                         "Fenster!"};
     std::string out;
     uint32_t seed = 12345;
@@ -127,7 +127,7 @@ void BM_DialogRebuild(benchmark::State& state)
         "Tempo: <slide=slTempo, ,xs=200> Runden: <updowncontrol=udRunden,5,xs=60,min=1,max=20><br>"
         "Fortschritt: <progressbar=pbLevel, ,xs=200><br><hline>"
         "<switchbutton=swModus,Profi> <switchbutton=swTeam,Team><br>"
-        "<button=btSave,Speichern><button=btCancel,Abbrechen><button=btHelp,Hilfe><button=btReset,Zurücksetzen>"
+        "<button=btSave,Speichern><button=btCancel,Abbrechen><button=btHelp,Hilfe><button=btReset,Zur\374cksetzen>"
         "<link=lkWeb,Homepage,url=www.example.org><br>";
     vxGUIScript page;
     for (auto _ : state)

@@ -38,7 +38,7 @@ const std::string& stream()
         std::mt19937 rng(15);
         auto pick = [&](int n) { return int(rng() % unsigned(n)); };
         static const char* words[] = {"Terminal", "Ausgabe", "der", "die", "und", "Zeile", "Fehler:", "0x1F",
-                                      "compiling", "main.cpp", "ok", "Größe", "-", "42", "[done]", "warning"};
+                                      "compiling", "main.cpp", "ok", "Gr\366\337e", "-", "42", "[done]", "warning"};
         std::string out;
         out.reserve(stream_size + 64);
         int x = 0, y = 0;

@@ -25,7 +25,7 @@
 
 namespace {
 
-const char* const line = "Der Wolf und die sieben Geisslein: Ärger über Übungen, Maß, 5 €!";
+const char* const line = "Der Wolf und die sieben Geisslein: \304rger \374ber \334bungen, Ma\337, 5 \200!";
 
 struct target {
     vxpxmap pm;

@@ -42,7 +42,7 @@ const std::string& table()
             std::abort();
         for (int r = 0; r < records; r++)
             for (int f = 0; f < fields; f++)
-                t.setString(r, f, "w%d-%.*s", r, (r * 7 + f * 3) % 14, "Straßenbahnwagen");
+                t.setString(r, f, "w%d-%.*s", r, (r * 7 + f * 3) % 14, "Stra\337enbahnwagen");  // "Straßenbahnwagen"
         t.close();
         static std::string keepdir = dir;
         std::atexit([] {

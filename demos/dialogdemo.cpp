@@ -45,7 +45,7 @@ void DemoMain()
             std::fflush(stdout);
             char chosen[100];
             int n = vxpopupmenu(nullptr, nullptr, chosen, sizeof chosen, x, y,
-                                "entries=Ausschneiden|Kopieren|Einfügen|-|Alles markieren");
+                                "entries=Ausschneiden|Kopieren|Einf\374gen|-|Alles markieren");
             std::printf("chosen %d %s\n", n, chosen);
             std::fflush(stdout);
         } else if (code == 'f') {

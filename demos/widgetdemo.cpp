@@ -62,7 +62,7 @@ struct Controls {
         sound.open("Ton an,x=180,y=%d,checked", top + 20);
         music.open("Musik an,x=180,y=%d", top + 46);
         light.open("Licht,x=180,y=%d,xs=100,ys=28", top + 80);
-        combo.open("x=180,y=%d,xs=140,entries=Rot|Grün|Blau,start=1", top + 124);
+        combo.open("x=180,y=%d,xs=140,entries=Rot|Gr\374n|Blau,start=1", top + 124);
         number.open("x=180,y=%d,xs=80,min=0,max=100,step=5,start=50", top + 164);
     }
 
@@ -71,7 +71,7 @@ struct Controls {
     {
         if (code == message.head.codes[0]) {
             say("button %s", "Meldung");
-            vxmessage("Eine Meldung. OK oder Return schließt sie.");
+            vxmessage("Eine Meldung. OK oder Return schlie\337t sie.");  // "Eine Meldung. OK oder Return schließt sie."
         } else if (code == question.head.codes[0]) {
             say("button %s", "Frage");
             bool yes = vxaskjanein("Weiter?");
@@ -79,11 +79,11 @@ struct Controls {
         } else if (code == input.head.codes[0]) {
             say("button %s", "Eingabe");
             std::string name;
-            bool ok = vxinputbox_text(&name, "Wie heißt du?");
+            bool ok = vxinputbox_text(&name, "Wie hei\337t du?");  // "Wie heißt du?"
             say("input %s", ok ? name.c_str() : "-");
         } else if (code == colour.head.codes[0]) {
             say("button %s", "Farbe");
-            chosen = vxchoosecolor(chosen, "Farbe wählen");
+            chosen = vxchoosecolor(chosen, "Farbe w\344hlen");  // "Farbe wählen"
             say("colour %06x", chosen & 0xFFFFFF);
         } else if (code == sound.head.codes[0]) {
             say("check Ton %d", sound.isChecked() ? 1 : 0);
@@ -109,9 +109,9 @@ struct Page {
     Page()
     {
         page.show("<y=44><font=Arial20><b>Eine Seite in Auszeichnungssprache</b><font=Arial16><br><hline>"
-                  "Wörter fließen vom linken zum rechten Rand; Tags wechseln <b>Schrift</b>, "
-                  "<textcolor=c00000>Farbe<textcolor=000000> und <big>Größe</big>.<br><br>"
-                  "<table=tabWords,border,x=20>Wort,Stufe\nHaus,1\nStraße,2\n</table><br>"
+                  "W\366rter flie\337en vom linken zum rechten Rand; Tags wechseln <b>Schrift</b>, "
+                  "<textcolor=c00000>Farbe<textcolor=000000> und <big>Gr\366\337e</big>.<br><br>"
+                  "<table=tabWords,border,x=20>Wort,Stufe\nHaus,1\nStra\337e,2\n</table><br>"
                   "<button=btPage,Ein Knopf der Seite>");
     }
 
@@ -153,7 +153,7 @@ void DemoMain()
         return;
     }
     vxTabBar tabs;
-    tabs.open("x=0,y=4,greystyle,tabs=Knöpfe|Seite|Terminal");
+    tabs.open("x=0,y=4,greystyle,tabs=Kn\366pfe|Seite|Terminal");  // "x=0,y=4,greystyle,tabs=Knöpfe|Seite|Terminal"
     std::unique_ptr<Controls> controls = std::make_unique<Controls>();
     std::unique_ptr<Page> page;
     std::unique_ptr<Terminal> terminal;

@@ -107,7 +107,7 @@ void readLevelValues(vxXBase& t, int level)
     auto time = [&](int record) { return t.getInt(record, level) / 10; };
 
     int32_t v = value(RecordWordsPerRound);
-    LogPrintf("  %d Wörter", v);
+    LogPrintf("  %d W\366rter", v);  // "  %d Wörter"
     WordsPerRound = notBelowZero(v);
     v = value(RecordRoundsToPass);
     LogPrintf("  erfolgskontrolle_cnt=%d", v);
@@ -267,8 +267,8 @@ void ParseWordLines(const std::string& bytes)
 
 void ReadWords()
 {
-    LogPrintf("Lese Wörter");
+    LogPrintf("Lese W\366rter");  // "Lese Wörter"
     ParseWordLines(g_lines);
-    LogPrintf("  %d Wörter gelesen", WordCount.load());
+    LogPrintf("  %d W\366rter gelesen", WordCount.load());  // "  %d Wörter gelesen"
     ChdirProgramDir();
 }

@@ -88,7 +88,7 @@ void readLevelValues(vxXBase& t, int level)
     auto time = [&](int record) { return (long long)t.getInt(record, level) / 10; };
 
     WordsPerRound = atLeastZero(value(RecordWordsPerRound));
-    LogPrintf("  %d Wörter", WordsPerRound.load());
+    LogPrintf("  %d W\366rter", WordsPerRound.load());  // "  %d Wörter"
     erfolgskontrolle_cnt = atLeastZero(value(RecordRoundsToPass));
     LogPrintf("  erfolgskontrolle_cnt=%d", erfolgskontrolle_cnt.load());
     punishtime = atLeastZero(time(RecordPunishTime));
@@ -130,7 +130,7 @@ bool usableRow(const WordFileRow& row)
     return false;
 }
 
-constexpr WordRowCheck PlayableWords = {usableRow, "kein Wort mit einer falschen Schreibweise gleicher Länge"};
+constexpr WordRowCheck PlayableWords = {usableRow, "kein Wort mit einer falschen Schreibweise gleicher L\344nge"};
 
 // The picked rows as word lines: word, a form of the row, the letter codes, exit and
 // intro (drawn in this order).
@@ -251,9 +251,9 @@ void ParseWordLinesD2(const std::string& bytes)
 
 void ReadWordsD2()
 {
-    LogPrintf("Lese Wörter");
+    LogPrintf("Lese W\366rter");  // "Lese Wörter"
     ParseWordLinesD2(g_lines);
-    LogPrintf("  %d Wörter gelesen", WordCount.load());
+    LogPrintf("  %d W\366rter gelesen", WordCount.load());  // "  %d Wörter gelesen"
     ChdirProgramDir();
 }
 
@@ -277,7 +277,7 @@ void ParseExceptions(const std::string& bytes)
         if (second == std::string::npos) {
             if (LogRepeatDue(ignored)) {
                 LogPrintf("  %s", line.c_str());
-                LogPrintf("  Ausnahme ohne drei Wörter, ignoriert");
+                LogPrintf("  Ausnahme ohne drei W\366rter, ignoriert");  // "  Ausnahme ohne drei Wörter, ignoriert"
             }
             continue;
         }
@@ -287,7 +287,7 @@ void ParseExceptions(const std::string& bytes)
         copyBounded(e.shown, sizeof e.shown, line.substr(first + 1, second - first - 1));
         copyBounded(e.accepted, sizeof e.accepted, line.substr(line.rfind(' ') + 1));
     }
-    LogRepeatTotal(ignored, "  Ausnahme ohne drei Wörter, ignoriert");
+    LogRepeatTotal(ignored, "  Ausnahme ohne drei W\366rter, ignoriert");  // "  Ausnahme ohne drei Wörter, ignoriert"
     ExceptionCount = count;
 }
 

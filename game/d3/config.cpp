@@ -38,7 +38,7 @@ void readLevelValues(vxXBase& t, int level)
 
     int32_t timeout = time(RecordTimeout);
     int32_t v = value(RecordWordsPerRound);
-    LogPrintf("  %d Wörter", v);
+    LogPrintf("  %d W\366rter", v);  // "  %d Wörter"
     WordsPerRound = notBelowZero(v);
     v = value(RecordRoundsToPass);
     LogPrintf("  erfolgskontrolle_cnt=%d", v);

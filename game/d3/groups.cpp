@@ -90,8 +90,8 @@ void endWithoutGroup()
     LogPrintf("Kein Wort passt in das Spielfeld");
     GamePhase = 0;
     EndGameLater(GameGeneration.load(),
-                 "In dieser Stufe passt keine Wortgruppe in das Spielfeld. Bitte wählen Sie einen anderen "
-                 "Zeichensatz oder kürzere Wörter.");
+                 "In dieser Stufe passt keine Wortgruppe in das Spielfeld. Bitte w\344hlen Sie einen anderen "
+                 "Zeichensatz oder k\374rzere W\366rter.");  // "Zeichensatz oder kürzere Wörter."
 }
 
 } // namespace

@@ -57,7 +57,7 @@ struct Run {
     {
         std::string name = TypeforgeSaveName(value);
         if (name.empty()) {
-            tf_print("save=%s: nur ein Bildname (pcx, bmp, png, ppm, xpm) im aktuellen Ordner, übersprungen",
+            tf_print("save=%s: nur ein Bildname (pcx, bmp, png, ppm, xpm) im aktuellen Ordner, \374bersprungen",
                      value.c_str());
             return;
         }
@@ -140,7 +140,7 @@ int TypeforgeRun()
     InitGlyphSheetGlobals();
     vxprogress_initglobals();
     vxprogress_open("Erzeuge Zeichensatz");
-    tf_print("Zeichensatzgenerator für Quorbel");
+    tf_print("Zeichensatzgenerator f\374r Quorbel");  // "Zeichensatzgenerator für Quorbel"
     tf_print("%s", currentFolder().c_str());
 
     std::string bytes;
@@ -169,7 +169,7 @@ int TypeforgeRun()
     tf_print("ok");
 
     run.step(95);
-    tf_print("Verstümmelt erzeugen");
+    tf_print("Verst\374mmelt erzeugen");  // "Verstümmelt erzeugen"
     std::vector<std::string> notes;
     if (!TypeforgeMutilate(&notes))
         run.failed = true;

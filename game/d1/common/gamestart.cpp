@@ -32,7 +32,7 @@ void chartAtRoundEnd()
 bool StartEditionGame(bool restart, const GameStartSteps& steps)
 {
     int32_t generation = GameGeneration.load();
-    LogPrintf("-------------------- Starte Spiel für %s", PlayerName);
+    LogPrintf("-------------------- Starte Spiel f\374r %s", PlayerName);  // "-------------------- Starte Spiel für %s"
     RetracerGrace = 2000;
     GamePhase = 0;
     GameRunning = false;
@@ -132,7 +132,7 @@ bool RestartEditionGame()
                       Level.load(), Difficulty.load(), problem.c_str());
     else
         std::snprintf(text, sizeof text,
-                      "Die Stufe %d (Schwierigkeit %d) konnte nicht geladen werden. Bitte prüfen Sie das Stufenset "
+                      "Die Stufe %d (Schwierigkeit %d) konnte nicht geladen werden. Bitte pr\374fen Sie das Stufenset "
                       "im Leveleditor.",
                       Level.load(), Difficulty.load());
     if (EndGameLater(generation, text))

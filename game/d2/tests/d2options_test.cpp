@@ -44,7 +44,7 @@ protected:
         TestGameRequested = false;
         EndRequested = false;
         setSets(Charsets, {{"Schreibschrift", "charset001", 1}, {"Druckschrift", "charset002", 2},
-                           {"Groß", "charset003", 3}});
+                           {"Gro\337", "charset003", 3}});  // "Groß"
         std::snprintf(CharsetDir[1], SetDirRoom, "charset003");
         std::snprintf(CharsetDir[3], SetDirRoom, "charset002");
         UseOwnCharset[1] = false;
@@ -187,7 +187,7 @@ TEST_F(D2Options, TheSmallLettersOwnColoursSetOnlyTheirSlot)
                         100, 60000);   // the generator's run waits on virtual time too
     EXPECT_TRUE(HandleOptionsEvent(code("btChangeColor2")));
     EXPECT_TRUE(answer.finished());
-    EXPECT_EQ(boxes(), (std::vector<std::string>{"Farben einstellen:\nzunächst die Hintergrundfarbe.",
+    EXPECT_EQ(boxes(), (std::vector<std::string>{"Farben einstellen:\nzun\344chst die Hintergrundfarbe.",
                                                  "Und jetzt die Zeichenfarbe."}));
     std::string work = std::string(DataDir) + "/typeforge-d2a";
     EXPECT_EQ(readFile(work + "/script.txt"), "hgfarbe=(255,0,0)\r\nzeichenfarbe=(0,0,255)\r\nsave=c1n.pcx\r\n");

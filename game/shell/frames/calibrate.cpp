@@ -88,7 +88,7 @@ void RetracerCalibrate()
         return;
     }
     retracer_scanlinedetectionworks = false;
-    LogPrintf("keine Strahlrücklauferkennung");
+    LogPrintf("keine Strahlr\374cklauferkennung");  // "keine Strahlrücklauferkennung"
     for (int i = 0; i < CalibrationSamples; i++)
         LogPrintf("  [%03d] t=%4d ln=%4d", i, times[i], lines[i]);
 }

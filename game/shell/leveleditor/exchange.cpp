@@ -188,12 +188,12 @@ bool write_set(const std::string& temp, const std::string& templateFolder, const
         char file[32];
         std::snprintf(file, sizeof file, "/woerter%02d.txt", n);
         if (!ReplaceFileWhole(temp + file, d.words[n - 1])) {
-            LogPrintf("  Fehler beim Öffnen der Datei %s.", (temp + file).c_str());
+            LogPrintf("  Fehler beim \326ffnen der Datei %s.", (temp + file).c_str());
             return false;
         }
     }
     if (CurrentEdition().number == 2 && !ReplaceFileWhole(temp + "/ausnahmen.txt", d.exceptions)) {
-        LogPrintf("  Fehler beim Öffnen der Datei %s/ausnahmen.txt.", temp.c_str());
+        LogPrintf("  Fehler beim \326ffnen der Datei %s/ausnahmen.txt.", temp.c_str());
         return false;
     }
     return SyncPath(temp.c_str());
@@ -249,7 +249,7 @@ bool ExportLevelSetFrom(const char* dataFolder, const char* setFolder, const cha
 
     vxXBase db;
     if (!db.open((set + "/levels01.dbf").c_str())) {
-        LogPrintf("  Fehler beim Öffnen der Datei.");
+        LogPrintf("  Fehler beim \326ffnen der Datei.");  // "  Fehler beim Öffnen der Datei."
         vxfile_finishreplace(&out, false);
         return false;
     }
@@ -285,7 +285,7 @@ bool ExportLevelSetFrom(const char* dataFolder, const char* setFolder, const cha
         std::snprintf(open, sizeof open, "<woerter%02d>", n);
         std::snprintf(close, sizeof close, "</woerter%02d>", n);
         if (!section(fileName, open, close)) {
-            LogPrintf("  Fehler beim Öffnen der Datei %s/%s.", set.c_str(), fileName);
+            LogPrintf("  Fehler beim \326ffnen der Datei %s/%s.", set.c_str(), fileName);
             ok = false;
         }
     }
@@ -308,7 +308,7 @@ int ImportLevelSetInto(const char* file, const char* programFolder, const char* 
     *message = kFailure;
     FILE* f = vxfile_open(file, "rb");
     if (!f) {
-        LogPrintf("  Fehler beim Öffnen der Datei.");
+        LogPrintf("  Fehler beim \326ffnen der Datei.");  // "  Fehler beim Öffnen der Datei."
         return -1;
     }
     std::string kind, name;
@@ -340,7 +340,7 @@ int ImportLevelSetInto(const char* file, const char* programFolder, const char* 
         if (name != row.name)
             continue;
         char question[200];
-        std::snprintf(question, sizeof question, "Das Stufenset \"%s\" existiert bereits.\nÜberschreiben?", row.name);
+        std::snprintf(question, sizeof question, "Das Stufenset \"%s\" existiert bereits.\n\334berschreiben?", row.name);
         if (!ask_hook(question)) {
             LogPrintf("  abgebrochen, da breits existent");
             return 0;

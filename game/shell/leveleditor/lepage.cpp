@@ -77,49 +77,49 @@ std::string word_file(int level)
 
 const char kSetLine[] =
     "Spielstufenset:   <x=101><combobox=cbStufen,xs=250>    <yinc=-3><button=btNeu,Neues Stufenset,xs=150>     "
-    "<button=btKopieren,Stufenset kopieren,xs=180>     <button=btLoeschen,Stufenset löschen,xs=180>\n\n";
+    "<button=btKopieren,Stufenset kopieren,xs=180>     <button=btLoeschen,Stufenset l\366schen,xs=180>\n\n";
 
 void build_general(std::string& text)
 {
-    text += "Der Leveleditor bietet die Möglichkeit, schnell und einfach individuelle Spielevarianten zu erstellen, "
+    text += "Der Leveleditor bietet die M\366glichkeit, schnell und einfach individuelle Spielevarianten zu erstellen, "
             "wie zum Beispiel: \n\n"
-            "<bullet=1> Trainingsvarianten mit oft falsch geschriebenen Wörtern und Wortgruppen\n"
-            "<bullet=1> Zusammenstellen eigener Wortlisten mit den individuellen Problemwörtern und aktuellen Wörtern "
+            "<bullet=1> Trainingsvarianten mit oft falsch geschriebenen W\366rtern und Wortgruppen\n"
+            "<bullet=1> Zusammenstellen eigener Wortlisten mit den individuellen Problemw\366rtern und aktuellen W\366rtern "
             "zur Diktatvorbereitungen\n"
-            "<bullet=1> Zusammenstellen von Vokabellisten für Englisch\n"
-            "<bullet=1> Veränderung der Geschwindigkeit, mit der Buchstaben bzw. Wörter auf dem Desktop erscheinen, "
-            "um dem Lerntempo und Reaktionsvermögen des Spielers individuell gerecht zu werden.\t\t\n"
-            "\n\nDie Optionen sind auf den folgenden Seiten erklärt. Die mitgelieferten Standardstufen können "
-            "eingesehen werden.\nEine genaue Erläuterung finden Sie im <link=liBegleitheft,Begleitheft>.";
+            "<bullet=1> Zusammenstellen von Vokabellisten f\374r Englisch\n"
+            "<bullet=1> Ver\344nderung der Geschwindigkeit, mit der Buchstaben bzw. W\366rter auf dem Desktop erscheinen, "
+            "um dem Lerntempo und Reaktionsverm\366gen des Spielers individuell gerecht zu werden.\t\t\n"
+            "\n\nDie Optionen sind auf den folgenden Seiten erkl\344rt. Die mitgelieferten Standardstufen k\366nnen "
+            "eingesehen werden.\nEine genaue Erl\344uterung finden Sie im <link=liBegleitheft,Begleitheft>.";
 }
 
 void build_words(std::string& text)
 {
     text += kSetLine;
-    text += "\n<save=y1>Wörter:\n\n<restore=y1><x=100><rtfeditor=ed,xs=250,ys=420>\n"
+    text += "\n<save=y1>W\366rter:\n\n<restore=y1><x=100><rtfeditor=ed,xs=250,ys=420>\n"
             "<x=100><button=btLoad,Aus Datei laden,xs=120><x=230><button=btSave,In Datei speichern,xs=120>";
     text += "<restore=y1><leftborder=380>";
-    text += "Wörter für Stufe: <x=500><yinc=-2>";
+    text += "W\366rter f\374r Stufe: <x=500><yinc=-2>";  // "Wörter für Stufe: <x=500><yinc=-2>"
     char tag[160];
     for (int i = 1; i <= LeLevels; i++) {
         std::snprintf(tag, sizeof tag, "<button=bt%d,%d,xs=36,singleborder,bgcolor=0xa0a0ff,skip,keeppressed>", i, i);
         text += tag;
     }
-    text += "\n\n\n\nDiese Wörter werden in folgenden Stufen verwendet:\n";
+    text += "\n\n\n\nDiese W\366rter werden in folgenden Stufen verwendet:\n";
     for (int i = 1; i <= LeLevels; i++) {
         std::snprintf(tag, sizeof tag, "<checkbox=cb%d,%d>%s", i, i, i < LeLevels ? "  " : "\n\n");
         text += tag;
     }
-    text += "Für jede der 12 Stufen können eigene Wörter definiert werden. Es können aber auch die Wörter gleich für "
+    text += "F\374r jede der 12 Stufen k\366nnen eigene W\366rter definiert werden. Es k\366nnen aber auch die W\366rter gleich f\374r "
             "mehrere Stufen gelten.\n\n"
-            "\n\n<save=y2><leftborder=650>Wörterliste einfügen:\n<yinc=5><listbox=lbWortlisten,xs=250,ys=190>\n"
-            "<button=btLoadWortliste,Markierte Wörterliste einfügen,xs=250>"
+            "\n\n<save=y2><leftborder=650>W\366rterliste einf\374gen:\n<yinc=5><listbox=lbWortlisten,xs=250,ys=190>\n"
+            "<button=btLoadWortliste,Markierte W\366rterliste einf\374gen,xs=250>"
             "<restore=y2><leftborder=380>"
             "Bearbeiten:\n\n"
-            "<button=btDel,Alle Wörter löschen,xs=150>\n\n"
+            "<button=btDel,Alle W\366rter l\366schen,xs=150>\n\n"  // "<button=btDel,Alle Wörter löschen,xs=150>\n\n"
             "Alles markieren: <x=480>Strg-a\n\n"
             "Kopieren: <x=480>Strg-c\n\n"
-            "Einfügen: <x=480>Strg-v\n\n"
+            "Einf\374gen: <x=480>Strg-v\n\n"  // "Einfügen: <x=480>Strg-v\n\n"
             "<leftborder=10>\n";
 }
 
@@ -155,7 +155,7 @@ bool ask_name(const char* prompt, std::string* name)
 bool ask_delete()
 {
     char question[200];
-    std::snprintf(question, sizeof question, "Soll das Spielstufenset \"%s\" wirklich gelöscht werden?",
+    std::snprintf(question, sizeof question, "Soll das Spielstufenset \"%s\" wirklich gel\366scht werden?",
                   chosen_name().c_str());
     return AskLeQuestion(question);
 }
@@ -172,7 +172,7 @@ void handle_set_event(int code, bool words)
             return;
         DeleteLevelSet();
     } else if (GamePage->isElement(code, "btNeu")) {
-        if (!ask_name("Name für das neue Stufenset:", &name))
+        if (!ask_name("Name f\374r das neue Stufenset:", &name))  // "Name für das neue Stufenset:"
             return;
         save();
         CreateLevelSet(name.c_str());
@@ -181,7 +181,7 @@ void handle_set_event(int code, bool words)
         choose_line("cbStufen");
         FillLevelSetCombo();
     } else if (GamePage->isElement(code, "btKopieren")) {
-        if (!ask_name("Name für die Kopie des Stufensets:", &name))
+        if (!ask_name("Name f\374r die Kopie des Stufensets:", &name))  // "Name für die Kopie des Stufensets:"
             return;
         save();
         CopyLevelSet(name.c_str());
@@ -234,7 +234,7 @@ void open_handbook()
 {
     std::string path = std::string(ProgramDir) + "/daten/Begleitheft-QUORBEL-D.pdf";
     if (!vxllgui_shellopen(path.c_str()))
-        LogPrintf("LE: %s nicht geöffnet", path.c_str());
+        LogPrintf("LE: %s nicht ge\366ffnet", path.c_str());  // "LE: %s nicht geöffnet"
 }
 
 void fill_variant_list()
@@ -267,8 +267,8 @@ void BuildLeveleditorPage(std::string& text)
         return;
     }
     WriteLeLock();
-    text += "<yinc=-5><x=0><b><tabbar=tabLE,xs=100%,greystyle,tabs=Allgemein|Wörter|Einstellungen|Test|Import & "
-            "Export|Erläuterung der Parameter></b>\n";
+    text += "<yinc=-5><x=0><b><tabbar=tabLE,xs=100%,greystyle,tabs=Allgemein|W\366rter|Einstellungen|Test|Import & "
+            "Export|Erl\344uterung der Parameter></b>\n";  // "Export|Erläuterung der Parameter></b>\n"
     switch (LeSubTab) {
     case 1:
         build_words(text);
@@ -399,7 +399,7 @@ void UpdateSetButtonCaptions()
         GamePage->grey("btLoeschen");
     std::string name = chosen_name();
     set_caption("btKopieren", ("\"" + name + "\" kopieren").c_str());
-    set_caption("btLoeschen", ("\"" + name + "\" löschen").c_str());
+    set_caption("btLoeschen", ("\"" + name + "\" l\366schen").c_str());  // "\" löschen"
 }
 
 void UpdateExportButtonCaption()
@@ -417,7 +417,7 @@ void LoadLeWords()
     vxRTFEdit* ed = word_editor();
     if (!ed)
         return;
-    LogPrintf("LE: Lade Wörter für %s, Stufe %d", LeChosenFolder(), LeLevel);
+    LogPrintf("LE: Lade W\366rter f\374r %s, Stufe %d", LeChosenFolder(), LeLevel);
     ed->clear();
     ed->loadFile(word_file(LeLevel).c_str());
     bool same[LeLevels];
@@ -443,7 +443,7 @@ void SaveLeWords()
     vxRTFEdit* ed = word_editor();
     if (!ed || !*LeChosenFolder())
         return;
-    LogPrintf("LE: Speichere Wörter [%d] für %s, Stufe %d", LeChosenSet, LeChosenFolder(), LeLevel);
+    LogPrintf("LE: Speichere W\366rter [%d] f\374r %s, Stufe %d", LeChosenSet, LeChosenFolder(), LeLevel);
     bool ticked[LeLevels];
     char name[16];
     for (int i = 1; i <= LeLevels; i++) {
@@ -455,7 +455,7 @@ void SaveLeWords()
     bool saved = !temp.empty() && ed->saveFile(temp.c_str()) && vxfile_readall(temp.c_str(), words);
     std::remove(vxplat_cp1252_to_utf8(temp.c_str()).c_str());
     if (!saved || !WriteLeWordFiles(vxplat_cp1252_to_utf8(chosen_path().c_str()), LeLevel, ticked, words)) {
-        LogPrintf("  Fehler beim Speichern der Wörter");
+        LogPrintf("  Fehler beim Speichern der W\366rter");  // "  Fehler beim Speichern der Wörter"
         ShowMessageBox(kFailure);
     }
 }
@@ -501,7 +501,7 @@ void LoadLeSettings()
     vxTable* t = settings_table();
     if (!t)
         return;
-    LogPrintf("LE: Lade Leveleinstellungen für %s", LeChosenFolder());
+    LogPrintf("LE: Lade Leveleinstellungen f\374r %s", LeChosenFolder());  // "LE: Lade Leveleinstellungen für %s"
     t->loadDbf((chosen_path() + "/levels01.dbf").c_str(), 0, 0);
 }
 
@@ -510,7 +510,7 @@ void SaveLeSettings()
     vxTable* t = settings_table();
     if (!t || !*LeChosenFolder())
         return;
-    LogPrintf("LE: Speichere Leveleinstellungen für %s", LeChosenFolder());
+    LogPrintf("LE: Speichere Leveleinstellungen f\374r %s", LeChosenFolder());
     // Written beside the table and renamed over it once whole.
     std::string path = chosen_path() + "/levels01.dbf";
     std::string temp = vxfile_randomname(chosen_path() + "/levels01.tmp-") + ".dbf";
@@ -538,8 +538,8 @@ void BuildLeTestPage(std::string& text)
 {
     text += "<save=y0>Variante:\n\n<save=y1><listbox=lbVariante,xs=250,ys=400>"
             "<restore=y0><leftborder=300>"
-            "Hier können einzelne Spielstufen getestet werden.\n\n"
-            "Gewünschte Stufe wählen. Nach Beenden oder mit ESC gelangt man hierher zurück.\n";
+            "Hier k\366nnen einzelne Spielstufen getestet werden.\n\n"
+            "Gew\374nschte Stufe w\344hlen. Nach Beenden oder mit ESC gelangt man hierher zur\374ck.\n";
     static const char* const kinds[3] = {"leicht", "mittel", "schwer"};
     char tag[200];
     for (int i = 1; i <= LeLevels; i++)
@@ -582,7 +582,7 @@ void HandleLeTestEvent(int code)
 
 void BuildImportExportPage(std::string& text)
 {
-    text += "Die erstellten Spielstufen können im- und exportiert werden.\n\n"
+    text += "Die erstellten Spielstufen k\366nnen im- und exportiert werden.\n\n"
             "<save=y0>Variante:\n\n<save=y1><listbox=lbVariante,xs=250,ys=400>"
             "<restore=y1><x=350><save=diy><xsave=dix>"
             "<leftborder=350><button=btSave,Markiertes Spiel exportieren,xs=300>\n\n\n\n"

@@ -23,7 +23,7 @@ const char* const kBox = LeBoxCell;
 
 const LeParameterRow kD1Rows[] = {
     {"Geschwindigkeit [%]", kNumber, nullptr},
-    {"Anzahl Wörter pro Runde", kNumber, nullptr},
+    {"Anzahl W\366rter pro Runde", kNumber, nullptr},  // "Anzahl Wörter pro Runde"
     {"Runden zum Weiterkommen", kNumber, nullptr},
     {"Zeitwert zum Weiterkommen [ms]", kNumber, nullptr},
     {"Strafabzug bei Fehler[ms]", kNumber, nullptr},
@@ -38,41 +38,41 @@ const LeParameterRow kD1Rows[] = {
     {"Anzeigezeit falsches Wort [ms]", kNumber, nullptr},
     {"Mittlere Stufe #bold", "", nullptr},
     {"Geschwindigkeit [+%]", kNumber, nullptr},
-    {"Verstümmelte Zeichen", kBox, nullptr},
+    {"Verst\374mmelte Zeichen", kBox, nullptr},  // "Verstümmelte Zeichen"
     {"Schwierige Stufe #bold", "", nullptr},
     {"Geschwindigkeit [+%]", kNumber, nullptr},
-    {"Verstümmelte Zeichen", kBox, nullptr},
+    {"Verst\374mmelte Zeichen", kBox, nullptr},  // "Verstümmelte Zeichen"
 };
 
 void buildD1Help(std::string& text)
 {
-    text += "<ysize=1250>Hier werden die Parameter kurz erläutert, eine ausführliche Beschreibung finden Sie im "
+    text += "<ysize=1250>Hier werden die Parameter kurz erl\344utert, eine ausf\374hrliche Beschreibung finden Sie im "
             "<link=liBegleitheft,Begleitheft>.\n\n";
-    AppendLeParagraph(text, "Geschwindigkeit", "Veränderung der Fallgeschwindigkeit in Prozent der "
+    AppendLeParagraph(text, "Geschwindigkeit", "Ver\344nderung der Fallgeschwindigkeit in Prozent der "
                                                "Standardgeschwindigkeit. 20 bedeutet 20 % schneller.");
-    AppendLeParagraph(text, "Anzahl Wörter pro Runde", "So viele Wörter hat eine Runde.");
-    AppendLeParagraph(text, "Runden zum Weiterkommen", "So viele Runden müssen im Zielwert gespielt werden, um in "
-                                                       "die nächste Stufe zu kommen. Trainiert werden also Runden "
-                                                       "mal Wörter pro Runde Wörter.");
+    AppendLeParagraph(text, "Anzahl W\366rter pro Runde", "So viele W\366rter hat eine Runde.");
+    AppendLeParagraph(text, "Runden zum Weiterkommen", "So viele Runden m\374ssen im Zielwert gespielt werden, um in "
+                                                       "die n\344chste Stufe zu kommen. Trainiert werden also Runden "
+                                                       "mal W\366rter pro Runde W\366rter.");
     AppendLeParagraph(text, "Zeitwert zum Weiterkommen", "Die mittlere Zeit pro Wort in Millisekunden, die erreicht "
-                                                         "werden muss (als gestrichelte Linie über dem "
+                                                         "werden muss (als gestrichelte Linie \374ber dem "
                                                          "Balkendiagramm). 3000 bedeutet 3 Sekunden.");
-    AppendLeParagraph(text, "Strafabzug bei Fehler", "Diese Zeit wird für ein falsch gebautes Wort gezählt.");
+    AppendLeParagraph(text, "Strafabzug bei Fehler", "Diese Zeit wird f\374r ein falsch gebautes Wort gez\344hlt.");
     AppendLeParagraph(text, "Wortanzeige vorher unten", "So lange wird das Wort gezeigt, bevor es gebaut wird.");
     AppendLeParagraph(text, "Wortanzeige permanent", "Das Wort bleibt oben rechts sichtbar.");
     AppendLeParagraph(text, "Zielposition blinkt", "Der Zielplatz des fallenden Buchstabens blinkt.");
-    AppendLeParagraph(text, "Mauer weg nach x Richtige", "So viele richtige Wörter braucht es, um eine Reihe der "
+    AppendLeParagraph(text, "Mauer weg nach x Richtige", "So viele richtige W\366rter braucht es, um eine Reihe der "
                                                          "Mauer abzubauen.");
     AppendLeParagraph(text, "Startlage", "Die Lage, in der die Buchstaben erscheinen: normal, gedreht oder "
                                          "gespiegelt und gedreht.");
-    AppendLeParagraph(text, "Zusatzbuchstaben", "Buchstaben, die nicht zum Wort gehören und zerstört werden müssen "
+    AppendLeParagraph(text, "Zusatzbuchstaben", "Buchstaben, die nicht zum Wort geh\366ren und zerst\366rt werden m\374ssen "
                                                 "(mittlere Maustaste): keine, x, bdpqnu oder alle.");
     AppendLeParagraph(text, "Anzeigezeit richtiges Wort", "So lange bleibt ein richtiges Wort stehen.");
     AppendLeParagraph(text, "Anzeigezeit falsches Wort", "So lange wird nach einem falschen Wort das richtige "
                                                          "gezeigt.");
-    AppendLeParagraph(text, "Geschwindigkeit [+%]", "Die zusätzliche Geschwindigkeit der mittleren und der "
+    AppendLeParagraph(text, "Geschwindigkeit [+%]", "Die zus\344tzliche Geschwindigkeit der mittleren und der "
                                                     "schwierigen Stufe.");
-    AppendLeParagraph(text, "Verstümmelte Zeichen", "Verstümmelte Buchstaben in der mittleren und der schwierigen "
+    AppendLeParagraph(text, "Verst\374mmelte Zeichen", "Verst\374mmelte Buchstaben in der mittleren und der schwierigen "
                                                     "Stufe.");
     text += "<b>Wortlisten editieren</b>\n\n";
     AppendLeWordListSteps(text);
@@ -141,10 +141,10 @@ void AppendLeParagraph(std::string& text, const char* title, const char* body)
 void AppendLeWordListSteps(std::string& text)
 {
     text += "So entsteht ein eigenes Trainingsset:\n"
-            "1. Die Seite \"Wörter\" öffnen.\n"
-            "2. \"Neues Stufenset\" wählen und einen Namen eingeben.\n"
-            "3. Die Wörter aller Stufen löschen.\n"
-            "4. Wörter eingeben oder eine Wörterliste einfügen und die Stufen ankreuzen, die sie verwenden.\n"
+            "1. Die Seite \"W\366rter\" \366ffnen.\n"  // "1. Die Seite \"Wörter\" öffnen.\n"
+            "2. \"Neues Stufenset\" w\344hlen und einen Namen eingeben.\n"
+            "3. Die W\366rter aller Stufen l\366schen.\n"  // "3. Die Wörter aller Stufen löschen.\n"
+            "4. W\366rter eingeben oder eine W\366rterliste einf\374gen und die Stufen ankreuzen, die sie verwenden.\n"
             "5. Unter \"Einstellungen\" die Parameter anpassen und die Stufen unter \"Test\" ausprobieren.\n";
 }
 

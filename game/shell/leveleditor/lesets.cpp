@@ -149,7 +149,7 @@ bool PlaceNewLevelSet(const std::string& temp, const char* dataFolder, std::stri
             // would show another one and take the teacher's words into it.
             ScanContentSets(LevelSetKind, dataFolder);
             if (LevelSetIndexOfFolder(set.c_str()) < 0) {
-                LogPrintf("  %s wäre nicht in der Liste (%d Stufensets)", set.c_str(), int(LevelSets.count));
+                LogPrintf("  %s w\344re nicht in der Liste (%d Stufensets)", set.c_str(), int(LevelSets.count));
                 if (rename(path.c_str(), temp.c_str()) != 0)
                     RemoveSetFolder(path);
                 return false;
@@ -212,11 +212,11 @@ bool DeleteLevelSet()
     if (LeChosenSet < 0 || LeChosenSet >= LevelSets.count)
         return false;
     const ContentSetRow& row = LevelSets.rows[LeChosenSet];
-    LogPrintf("Lösche Stufenset \"%s\"", row.name);
+    LogPrintf("L\366sche Stufenset \"%s\"", row.name);  // "Lösche Stufenset \"%s\""
     // A shipped set is never deleted here: its button is greyed.
     bool ok = row.number >= LeFirstOwnSet && (ChdirDataDir(), RemoveLevelSetFolder(DataDir, row.folder));
     if (!ok)
-        LogPrintf("  nicht gelöscht");
+        LogPrintf("  nicht gel\366scht");  // "  nicht gelöscht"
     rescan_and_choose(DataDir, "");
     return ok;
 }

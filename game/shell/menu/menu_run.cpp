@@ -335,7 +335,7 @@ void HandleMenuEvent(int code)
         LogPrintf("HP aufrufen");
         RotorCountdown = 120;
         if (!vxllgui_shellopen(HomePagePath().c_str()))
-            LogPrintf("  %s nicht geöffnet", HomePagePath().c_str());
+            LogPrintf("  %s nicht ge\366ffnet", HomePagePath().c_str());  // "  %s nicht geöffnet"
     }
     if (TestGameRequested.load())
         startTestGame();
@@ -390,7 +390,7 @@ void ReturnToMenu()
     MenuRunning = true;
     RedrawRequest = false;
     // Logged once the menu takes events again (keys before it are drained).
-    LogPrintf("Zurück zum Menü");
+    LogPrintf("Zur\374ck zum Men\374");  // "Zurück zum Menü"
 }
 
 void PrepareReturnToMenu()

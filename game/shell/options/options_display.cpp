@@ -85,7 +85,7 @@ std::vector<WindowModeRow> WindowModeRows(int32_t screenWidth, int32_t screenHei
                                           int32_t fittedWidth, int32_t fittedHeight)
 {
     const char* windowRow = "#bool,Fenster -- Quorbel-D wird als Fenster angezeigt (%dx%d Pixel)\n";
-    const char* fittedRow = "#bool,Vollbild angepasst -- optimal an die Bildschirmgröße angepasst: %dx%d Pixel\n";
+    const char* fittedRow = "#bool,Vollbild angepasst -- optimal an die Bildschirmgr\366\337e angepasst: %dx%d Pixel\n";
     std::vector<WindowModeRow> rows;
     if (tooSmall) {
         rows.push_back({format(windowRow, GameScreenWidth / 2, GameScreenHeight / 2), 4});
@@ -95,7 +95,7 @@ std::vector<WindowModeRow> WindowModeRows(int32_t screenWidth, int32_t screenHei
     if (screenWidth > GameScreenWidth && screenHeight > GameScreenHeight)
         rows.push_back({format(windowRow, GameScreenWidth, GameScreenHeight), 1});
     else
-        rows.push_back({format(" ,Fenster -- Quorbel-D wird als Fenster angezeigt (%dx%d Pixel) - hier nicht möglich\n",
+        rows.push_back({format(" ,Fenster -- Quorbel-D wird als Fenster angezeigt (%dx%d Pixel) - hier nicht m\366glich\n",
                                GameScreenWidth, GameScreenHeight),
                         0});
     rows.push_back(
@@ -124,12 +124,12 @@ void BuildDisplayPage(std::string& text)
         text += row.line;
     text += "</table>\n";
     if (ScreenTooSmall.load())
-        text += format("Hinweis: die Auflösung des Bildschirmes ist zu niedrig, es werden mindestens %dx%d Pixel "
-                       "benötigt. Deshalb ist die Darstellung verkleinert und es werden weniger Möglichkeiten "
+        text += format("Hinweis: die Aufl\366sung des Bildschirmes ist zu niedrig, es werden mindestens %dx%d Pixel "
+                       "ben\366tigt. Deshalb ist die Darstellung verkleinert und es werden weniger M\366glichkeiten "
                        "angezeigt.\n\n",
                        GameScreenWidth, GameScreenHeight);
     text += "<save=y1><restore=y0><leftborder=600>";
-    text += format("Verfügbarer Grafikspeicher ca. %dMB, Mindestanforderung ca. %dMB. \n\n",
+    text += format("Verf\374gbarer Grafikspeicher ca. %dMB, Mindestanforderung ca. %dMB. \n\n",
                    int(VideoMemAtStart.load() / (1024 * 1024)), 32);
     text += "<restore=y1><leftborder=10><hline>\n";
     text += "<b>Farbdesign einstellen</b><save=y10>\n\n<save=yFarbset><listbox=lbFarbsets,xs=250,ys=160><save=y11>"

@@ -20,7 +20,7 @@ void openDocument(const char* relative)
 {
     std::string path = std::string(ProgramDir) + "/" + relative;
     if (!vxllgui_shellopen(path.c_str()))
-        LogPrintf("  %s nicht geöffnet", path.c_str());
+        LogPrintf("  %s nicht ge\366ffnet", path.c_str());  // "  %s nicht geöffnet"
 }
 
 int32_t countWords(const std::string& file)
@@ -71,10 +71,10 @@ void BuildWordListsPage(std::string& text)
     WordListFigures f = CountShippedWords(ProgramDir);
     char line[300];
     std::snprintf(line, sizeof line,
-                  "Die umfangreichen Wörterlisten mit %d Wörtern in %d Stufen können hier eingesehen werden:\n\n",
+                  "Die umfangreichen W\366rterlisten mit %d W\366rtern in %d Stufen k\366nnen hier eingesehen werden:\n\n",
                   int(f.words), int(f.levels));
     text += line;
-    text += "<button=btListe,Wörterlisten als PDF-Datei,xs=400>";
+    text += "<button=btListe,W\366rterlisten als PDF-Datei,xs=400>";
 }
 
 void HandleWordListsEvent(int code)
@@ -89,7 +89,7 @@ void BuildSheetPage(std::string& text)
     text += "<b>Spezielle Trainingsversionen Klassen 5 bis 9</b>\n\n";
     text += "Nach einem Diktat wird jeder Fehler mit einem Strich in der Zeile seines Fehlertyps auf dem "
             "Fehleranalysebogen eingetragen. Die Summen der Zeilen zeigen, welche Trainingsprogramme "
-            "vorrangig geübt werden sollten.";
+            "vorrangig ge\374bt werden sollten.";  // "vorrangig geübt werden sollten."
     text += "\n\n<button=btBogen,Fehleranalysebogen als PDF-Datei zum Ausdrucken,xs=400>\n<rightborder=10>";
 }
 
@@ -104,14 +104,14 @@ void BuildAboutText(std::string& text)
     char line[100];
     std::snprintf(line, sizeof line, "Quorbel-D   Version %s\n\n", ProgramVersion);
     text += line;
-    text += "Mehr dazu und Kontaktmöglichkeiten unter " + WebPageLink("liWWW") + ".\n\n\n";
+    text += "Mehr dazu und Kontaktm\366glichkeiten unter " + WebPageLink("liWWW") + ".\n\n\n";
     text += "\n\n\n<b>Haftungsausschluss</b>\n";
-    text += "Die Programme und die zugehörigen Dokumentationen werden geliefert \"wie sie sind\", ohne irgendwelche "
-            "Garantien. Es ist nach dem Stand der Technik nicht möglich, Computer-Software zu erstellen, die in allen "
-            "Anwendungen und Kombinationen fehlerfrei arbeitet. Wir sind jedoch bemüht, etwaige Fehler "
-            "schnellstmöglich zu beseitigen. Falls Sie einen Fehler gefunden haben, wären wir für eine eMail mit "
-            "der Fehlerbeschreibung dankbar. Die Funktion der Programme ist sorgfältig getestet, dennoch kann "
-            "keinerlei Gewährleistung bzw. Haftung erfolgen. ";
+    text += "Die Programme und die zugeh\366rigen Dokumentationen werden geliefert \"wie sie sind\", ohne irgendwelche "
+            "Garantien. Es ist nach dem Stand der Technik nicht m\366glich, Computer-Software zu erstellen, die in allen "
+            "Anwendungen und Kombinationen fehlerfrei arbeitet. Wir sind jedoch bem\374ht, etwaige Fehler "
+            "schnellstm\366glich zu beseitigen. Falls Sie einen Fehler gefunden haben, w\344ren wir f\374r eine eMail mit "
+            "der Fehlerbeschreibung dankbar. Die Funktion der Programme ist sorgf\344ltig getestet, dennoch kann "
+            "keinerlei Gew\344hrleistung bzw. Haftung erfolgen. ";
 }
 
 void OnAboutLink(int)

@@ -145,7 +145,7 @@ void changeColors(const CharsetList& c)
     FullPresents = 4;
     vxplat_sleep_ms(250);
     FullPresents = 4;
-    ShowMessageBox("Farben einstellen:\nzunächst die Hintergrundfarbe.");
+    ShowMessageBox("Farben einstellen:\nzun\344chst die Hintergrundfarbe.");
     FullPresents = 4;
     int background = 0, glyph = 0;
     bool ok = vxchoosecolor_ok(0x008000, "Hintergrundfarbe des Zeichens", &background);
@@ -193,8 +193,8 @@ bool FitIntoCell(int32_t w, int32_t h, int32_t cw, int32_t ch, CellFit* fit)
 void BuildPicturesPage(std::string& text)
 {
     text += "Jeder Spielstufe ist ein Bild zugeordnet. \n";
-    text += "Es können verschiedene Bildersets eingestellt werden. Auf der Homepage " + WebPageLink("liWWW_dl") +
-            " können weitere Bildersets heruntergeladen werden.\n\n";
+    text += "Es k\366nnen verschiedene Bildersets eingestellt werden. Auf der Homepage " + WebPageLink("liWWW_dl") +
+            " k\366nnen weitere Bildersets heruntergeladen werden.\n\n";
     text += "<save=y1><listbox=lbBilder,xs=300,markedlines,ys=100>\n<save=yPreview>";
 }
 
@@ -218,23 +218,23 @@ void HandlePicturesEvent(int code)
 
 void BuildCharsetPage(std::string& text)
 {
-    text += "Hier wird der Zeichensatz eingestellt. Weitere Zeichensätze können unter " + WebPageLink("liWWW_dl") +
+    text += "Hier wird der Zeichensatz eingestellt. Weitere Zeichens\344tze k\366nnen unter " + WebPageLink("liWWW_dl") +
             " heruntergeladen werden.\n";
-    text += "<b>Achtung:</b> Bei großen Zeichensätzen können lange Wörter nicht dargestellt werden und sind dann "
+    text += "<b>Achtung:</b> Bei gro\337en Zeichens\344tzen k\366nnen lange W\366rter nicht dargestellt werden und sind dann "
             "ausgeblendet.\n\n";
     CharsetList lists[2];
     if (charsetLists(lists) == 1) {
         text += "<save=y1><listbox=lbZeichensatz,xs=600,markedlines,ys=100>\n<save=yPreview>";
-        text += "<restore=y1><x=650><button=btChangeColor,Farben ändern,xs=200>";
+        text += "<restore=y1><x=650><button=btChangeColor,Farben \344ndern,xs=200>";
         return;
     }
     // The large letters of the lower difficulties, then the small ones of the upper.
-    text += "1. große Zeichen für die unteren Schwierigkeitsgrade:\n<yinc=8>";
+    text += "1. gro\337e Zeichen f\374r die unteren Schwierigkeitsgrade:\n<yinc=8>";
     text += "<save=y1><listbox=lbZeichensatz,xs=600,markedlines,ys=70>\n<save=yPreview>";
-    text += "<restore=y1><x=650><button=btChangeColor,Farben ändern,xs=200>";
-    text += "<y=" + std::to_string(SecondCharsetY) + ">\n2. kleine Zeichen für die oberen Schwierigkeitsgrade:\n<yinc=8>";
+    text += "<restore=y1><x=650><button=btChangeColor,Farben \344ndern,xs=200>";
+    text += "<y=" + std::to_string(SecondCharsetY) + ">\n2. kleine Zeichen f\374r die oberen Schwierigkeitsgrade:\n<yinc=8>";
     text += "<save=y2><listbox=lbZeichensatz2,xs=600,markedlines,ys=70>\n<save=yPreview2>";
-    text += "<restore=y2><x=650><button=btChangeColor2,Farben ändern,xs=200>";
+    text += "<restore=y2><x=650><button=btChangeColor2,Farben \344ndern,xs=200>";
 }
 
 void FillCharsetPage()

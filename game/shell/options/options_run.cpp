@@ -30,16 +30,16 @@
 #include <cstring>
 
 const OptionsEdition OptionsD1 = {
-    "Quorbel-D1|Grafik & Farben|Töne|Bilder|Zeichensatz & Farbe|Leveleditor|Quorbel-PRO|Wörterlisten|"
-    "Fehleranalysebogen|Über Quorbel",
+    "Quorbel-D1|Grafik & Farben|T\366ne|Bilder|Zeichensatz & Farbe|Leveleditor|Quorbel-PRO|W\366rterlisten|"
+    "Fehleranalysebogen|\334ber Quorbel",  // "Fehleranalysebogen|Über Quorbel"
     10, "info/kurzinfo-d1.html", "Quorbel-D1 Optionen", 950, 730, 0, 1, 0xC0C0C0, 7, TabSounds, 8, 9, true, true,
 };
 const OptionsEdition OptionsD2 = {
-    "Quorbel-D2|Grafik & Farben|Töne|Bilder|Zeichensatz & Farbe|Leveleditor|Quorbel-PRO|Wörterlisten|Über Quorbel",
+    "Quorbel-D2|Grafik & Farben|T\366ne|Bilder|Zeichensatz & Farbe|Leveleditor|Quorbel-PRO|W\366rterlisten|\334ber Quorbel",
     9, "info/kurzinfo-d2.html", "Quorbel-D2 Optionen", 980, 700, 0, 1, 0xC0C0C0, 3, TabPictures, -1, 8, false, true,
 };
 const OptionsEdition OptionsD3 = {
-    "Quorbel-D3|Grafik & Farben|Töne|Bilder|Zeichensatz & Farbe|Leveleditor|Quorbel-PRO|Wörterlisten|Über Quorbel",
+    "Quorbel-D3|Grafik & Farben|T\366ne|Bilder|Zeichensatz & Farbe|Leveleditor|Quorbel-PRO|W\366rterlisten|\334ber Quorbel",
     9, "info/kurzinfo-d3.html", "Quorbel-D3 Optionen", 980, 700, 1, 1, 0xD0D0D0, 3, TabPictures, -1, 8, false, true,
 };
 
@@ -190,7 +190,7 @@ bool OpenWebPage()
     std::string path = std::string(ProgramDir) + "/" + WebPageFile;
     if (vxllgui_shellopen(path.c_str()))
         return true;
-    LogPrintf("  %s nicht geöffnet", path.c_str());
+    LogPrintf("  %s nicht ge\366ffnet", path.c_str());  // "  %s nicht geöffnet"
     return false;
 }
 
@@ -239,7 +239,7 @@ bool OpenOptionsWindow()
         vxcolor_set(i, ed.schemeColor);
     if (!GameDialogWindow->open("%s,x=50%%,y=%d,xs=%d,ys=650,//modal,noclose,noquit,nosysmenu,nosizemenu,bgcolor=white",
                                 ed.windowTitle, vxllgui_getsetting("desktopy"), ed.windowWidth)) {
-        LogPrintf("  Optionenfenster nicht geöffnet");
+        LogPrintf("  Optionenfenster nicht ge\366ffnet");  // "  Optionenfenster nicht geöffnet"
         return false;
     }
     g_windowOpen = true;
@@ -293,7 +293,7 @@ void RunOptionsDialog()
 {
     const OptionsEdition& ed = CurrentOptionsEdition();
     if (ed.logOpenClose)
-        LogPrintf("Optionen geöffnet");
+        LogPrintf("Optionen ge\366ffnet");  // "Optionen geöffnet"
     OptionsColorSetChanged = false;
     RotorCountdown = 600000;
     OpenOptionsRequest = false;

@@ -121,7 +121,7 @@ void BuildSoundPage(std::string& text)
 {
     static const int Columns[] = {10, 150, 300, 450, 600, 750};
     text += "Ein- oder Ausschalten der Tonmeldungen.";
-    text += "\n\n<checkbox=cbTonAn,Töne an>\n\n<checkbox=cbTonAus,Töne aus>";
+    text += "\n\n<checkbox=cbTonAn,T\366ne an>\n\n<checkbox=cbTonAus,T\366ne aus>";
     text += "\n\n<hline>\n<yinc=-8><save=y1>";
     int32_t n = roleCount();
     for (int32_t i = 0; i < n; i++) {

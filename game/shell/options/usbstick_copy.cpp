@@ -208,7 +208,7 @@ void clearOwned(const std::string& stick)
 // looks like a copy.
 void removeWritten()
 {
-    LogPrintf("  entferne die unvollständige Kopie");
+    LogPrintf("  entferne die unvollst\344ndige Kopie");  // "  entferne die unvollständige Kopie"
     for (auto f = g_written.files.rbegin(); f != g_written.files.rend(); ++f)
         unlink(f->c_str());
     for (auto d = g_written.folders.rbegin(); d != g_written.folders.rend(); ++d)
@@ -436,7 +436,7 @@ bool CreateUsbStick(int32_t playerRow)
     const GameEdition& ed = CurrentEdition();
     std::string stick = UsbStickPath, folder = stick + "/quorbel_dateien";
     g_progress.startMs = vxplat_clock_ms();
-    LogPrintf("Erstelle T_Stick für %s auf %s", PlayerTable[playerRow].name, stick.c_str());
+    LogPrintf("Erstelle T_Stick f\374r %s auf %s", PlayerTable[playerRow].name, stick.c_str());
     LogPrintf("  idx=%d", int(playerRow));
     g_progress.sum = 0;
     g_written = Written{};

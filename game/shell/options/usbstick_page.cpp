@@ -44,7 +44,7 @@ void copyToStick()
 
 void BuildUsbStickPage(std::string& text)
 {
-    text += "Die erstellten Spielstufen können auf einen USB-Stick kopiert und auf einem anderen PC ausgeführt "
+    text += "Die erstellten Spielstufen k\366nnen auf einen USB-Stick kopiert und auf einem anderen PC ausgef\374hrt "
             "werden.\n\n";
     text += "<save=y0>Variante:\n\n<save=y1><listbox=lbVariante,xs=250,ys=400>";
     text += "<restore=y1><x=350><save=diy><xsave=dix>";

@@ -25,8 +25,8 @@ constexpr const char* NewPlayerWindow =
     " ,nosysmenu,nosizemenu,noclose,noquit,bgcolor=008080,modal,x=50%,y=50%,xs=300,ys=400";
 constexpr const char* NewPlayerPage =
     "<linkbackground=008080><font=arial20><textcolor=ffff00><b>Neuen Spieler anlegen</b>\n\nHier den Namen "
-    "für den neuen Spieler eingeben:\n\n<yinc=-5><lineinput=liName,xs=280>\nDas Spielstufenset "
-    "auswählen:\n\n<yinc=-5><listbox=lbWortsets,xs=280,ys=160,markedlines><y=90%><button=btOK,OK,default,xs="
+    "f\374r den neuen Spieler eingeben:\n\n<yinc=-5><lineinput=liName,xs=280>\nDas Spielstufenset "
+    "ausw\344hlen:\n\n<yinc=-5><listbox=lbWortsets,xs=280,ys=160,markedlines><y=90%><button=btOK,OK,default,xs="
     "40%%,x=25%%><button=btCancel,Abbrechen,xs=40%%,x=75%%>";
 
 void drainEvents()
@@ -64,8 +64,8 @@ bool runNewPlayerDialog(vxWindow& window, vxGUIScript& page)
         char name[200];
         std::snprintf(name, sizeof name, "%s", page.getText("liName").c_str());
         if (!IsValidNewPlayerName(name)) {
-            LogPrintf("Ungültiger Name: %s", name);
-            ShowMessageBox("Name ungültig oder bereits vorhanden!");
+            LogPrintf("Ung\374ltiger Name: %s", name);  // "Ungültiger Name: %s"
+            ShowMessageBox("Name ung\374ltig oder bereits vorhanden!");  // "Name ungültig oder bereits vorhanden!"
             page.setFocus("liName");
             continue;
         }
@@ -105,7 +105,7 @@ void NewPlayerDialog()
             page.setFocus("liName");
             runNewPlayerDialog(window, page);
         } else {
-            LogPrintf("  Fenster nicht geöffnet");
+            LogPrintf("  Fenster nicht ge\366ffnet");  // "  Fenster nicht geöffnet"
         }
     }
     ResumeMenuTimerWork(pause);
@@ -125,9 +125,9 @@ void DeletePlayerDialog()
         return;
     }
     char question[300];
-    std::snprintf(question, sizeof question, "Soll der Spieler \"%s\" gelöscht werden?", name.c_str());
+    std::snprintf(question, sizeof question, "Soll der Spieler \"%s\" gel\366scht werden?", name.c_str());
     if (vxask_text(question, true)) {
-        LogPrintf("%s wird gelöscht", name.c_str());
+        LogPrintf("%s wird gel\366scht", name.c_str());  // "%s wird gelöscht"
         if (!DeletePlayerFolder(dir.c_str()))
             LogPrintf("  %s bleibt", dir.c_str());
         LoadPlayerList();
@@ -137,7 +137,7 @@ void DeletePlayerDialog()
         DrawPlayerList();
         LogPrintf("  ok");
     } else {
-        LogPrintf("%s sollte DOCH NICHT gelöscht werden", name.c_str());
+        LogPrintf("%s sollte DOCH NICHT gel\366scht werden", name.c_str());  // "%s sollte DOCH NICHT gelöscht werden"
     }
     ResumeMenuTimerWork(pause);
     FullPresents = 2;

@@ -149,7 +149,7 @@ void LoadListArrows()
 
 void LoadListGraphics()
 {
-    LogPrintf("Lade Grafiken für Liste");
+    LogPrintf("Lade Grafiken f\374r Liste");  // "Lade Grafiken für Liste"
     PlayerListPicture.clear(MenuColors.listColor1);
     LoadListArrows();
     g_graphicsDue = false;

@@ -195,8 +195,8 @@ void ListeGetStufenInfo(int32_t index, int32_t* level, int32_t* difficulty)
     } else {
         // The program's values before any player is read: nothing of the player read
         // before carries over.
-        LogPrintf("  %s konnte nicht geöffnet werden", table.c_str());
-        LogPrintf("  Standardwerte für %s", row.name);
+        LogPrintf("  %s konnte nicht ge\366ffnet werden", table.c_str());  // "  %s konnte nicht geöffnet werden"
+        LogPrintf("  Standardwerte f\374r %s", row.name);  // "  Standardwerte für %s"
         LevelUp = true;
         AllLevelsDone = 0;
         set = CurrentEdition().defaultLevelSet;

@@ -68,7 +68,7 @@ bool LoadLevelTableAndWords(void (*readValues)(vxXBase& table, int level), int32
         LogPrintf("  %s", tableName.c_str());
         // A table that is there but does not open is damaged (or unreadable): said so.
         if (vxfile_exists(tableName.c_str()))
-            failed("Die Datei \"levels01.dbf\"", "ist beschädigt oder kann nicht gelesen werden");
+            failed("Die Datei \"levels01.dbf\"", "ist besch\344digt oder kann nicht gelesen werden");
         else
             failed("Die Datei \"levels01.dbf\"", "fehlt");
         return false;
@@ -85,22 +85,22 @@ bool LoadLevelTableAndWords(void (*readValues)(vxXBase& table, int level), int32
     LogPrintf("  Statistik: %s", TimesPath);
 
     std::string wordFile, shortName;
-    vxstr_catf(shortName, "Die Wörterdatei \"woerter%02d.txt\"", Level.load());
+    vxstr_catf(shortName, "Die W\366rterdatei \"woerter%02d.txt\"", Level.load());
     vxstr_catf(wordFile, "%s/woerter%02d.txt", setFolder.c_str(), Level.load());
     int32_t rows = LoadWordFile(wordFile.c_str());
-    LogPrintf("  %d Wörter in der Wörterdatei", rows);
+    LogPrintf("  %d W\366rter in der W\366rterdatei", rows);  // "  %d Wörter in der Wörterdatei"
     if (rows < 1) {
-        LogPrintf("  Die Wörterdatei enthält keine Wörter: %s", wordFile.c_str());
-        failed(shortName.c_str(), vxfile_exists(wordFile.c_str()) ? "enthält keine Wörter" : "fehlt");
+        LogPrintf("  Die W\366rterdatei enth\344lt keine W\366rter: %s", wordFile.c_str());
+        failed(shortName.c_str(), vxfile_exists(wordFile.c_str()) ? "enth\344lt keine W\366rter" : "fehlt");
         return false;
     }
     // Rows of nothing the game can play would give 1000 picks that are all dropped.
     if (check && !anyUsable(WordFileRows, rows, check->usable)) {
-        LogPrintf("  Die Wörterdatei enthält %s: %s", check->lacks, wordFile.c_str());
+        LogPrintf("  Die W\366rterdatei enth\344lt %s: %s", check->lacks, wordFile.c_str());
         std::string problem;
         vxstr_catf(problem,
-                   "Die Wörterdatei der Stufe %d im Spielstufenset \"%s\" enthält %s. Bitte ändern Sie "
-                   "die Wörter dieser Stufe im Leveleditor.",
+                   "Die W\366rterdatei der Stufe %d im Spielstufenset \"%s\" enth\344lt %s. Bitte \344ndern Sie "
+                   "die W\366rter dieser Stufe im Leveleditor.",  // "die Wörter dieser Stufe im Leveleditor."
                    Level.load(), LevelSetName[0] ? LevelSetName : spielerstufenvz, check->lacks);
         setProblem(problem);
         return false;

@@ -119,7 +119,7 @@ void HandleGameEvent(int code)
     if (overlay && rules.openInfoOverlay && !LeftDown.load() && InfoButtonPressed.load())
         rules.openInfoOverlay();
     if (code == vxkey_escape) {
-        LogPrintf("ESC gedrückt");
+        LogPrintf("ESC gedr\374ckt");  // "ESC gedrückt"
         if (overlay && InfoOverlayState.load() != 0) {
             InfoOverlayState = 20;
         } else {
@@ -131,7 +131,7 @@ void HandleGameEvent(int code)
         return;
     const int* codes = MainWindow->head.codes;
     if (code == codes[vxviewcode_leftup] && MainMenuButtonPressed.load()) {
-        LogPrintf("Hauptmenue gedrückt");
+        LogPrintf("Hauptmenue gedr\374ckt");  // "Hauptmenue gedrückt"
         vxwait_seconds(0.1);
         EndGame();
         return;

@@ -79,7 +79,7 @@ void ShowLevelPassed()
 
 void RaiseLevel()
 {
-    LogPrintf("Level erhöhen");
+    LogPrintf("Level erh\366hen");  // "Level erhöhen"
     if (++Difficulty > 3) {
         Difficulty = 1;
         ++Level;
@@ -94,7 +94,7 @@ void RaiseLevel()
         LogPrintf("  %s/settings.dbf kann nicht geschrieben werden", PlayerDir);
         char text[PathRoom + 200];
         std::snprintf(text, sizeof text,
-                      "Die neue Stufe konnte nicht gespeichert werden (%s/settings.dbf). Bitte prüfen Sie, ob "
+                      "Die neue Stufe konnte nicht gespeichert werden (%s/settings.dbf). Bitte pr\374fen Sie, ob "
                       "der Datenordner beschreibbar ist.",
                       PlayerDir);
         PostGameMessage(text);

@@ -59,7 +59,7 @@ void WaitForStart(int kind)
     MeanTime = 0;
     ResetRoundTimes();
     ClearStartButtonPress();
-    LogPrintf("Start gedrückt");
+    LogPrintf("Start gedr\374ckt");  // "Start gedrückt"
     setPhase(AllLevelsDone.load() ? PhaseCongratulation : PhaseNextWord);
     ShowAnimal();
 }

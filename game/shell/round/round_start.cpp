@@ -33,8 +33,8 @@ int32_t NextEntryThatFits(int32_t count, int32_t (*length)(int32_t index), void 
     LogPrintf("Kein Wort passt in das Spielfeld");
     GamePhase = 0;
     EndGameLater(GameGeneration.load(),
-                 "In dieser Stufe passt kein Wort in das Spielfeld. Bitte wählen Sie einen anderen "
-                 "Zeichensatz oder kürzere Wörter.");
+                 "In dieser Stufe passt kein Wort in das Spielfeld. Bitte w\344hlen Sie einen anderen "
+                 "Zeichensatz oder k\374rzere W\366rter.");  // "Zeichensatz oder kürzere Wörter."
     return -1;
 }
 

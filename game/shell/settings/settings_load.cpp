@@ -92,7 +92,7 @@ void LoadSettingsFrom(const char* tableFolder, const char* programFolder)
     vxXBase table;
     std::string file = std::string(tableFolder) + "/" + SettingsTableName;
     if (table.open(file.c_str())) {
-        LogPrintf("  Datei geöffnet");
+        LogPrintf("  Datei ge\366ffnet");  // "  Datei geöffnet"
         read_table(table);
         table.close();
         LogPrintf("Zeichensaetze %s %s(%s) %s", CharsetDir[0], CharsetDir[1], CharsetDir[3], CharsetDir[2]);

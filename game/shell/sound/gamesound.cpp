@@ -243,7 +243,7 @@ bool LoadWave(int slot, const char* path)
 {
     LogPrintf("Lade Sound[%d] %s", slot, path ? path : "");
     if (!validSlot(slot) || !path) {
-        LogPrintf("  kein Platz für Sound %d", slot);
+        LogPrintf("  kein Platz f\374r Sound %d", slot);  // "  kein Platz für Sound %d"
         return false;
     }
     if (std::strlen(path) > (size_t)SoundPathMax) {

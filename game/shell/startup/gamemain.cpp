@@ -76,8 +76,8 @@ void startFrames()
     if (!retracer_scanlinedetectionworks.load() || totalMb < 1) {
         LogPrintf("Grafikproblem!! retracer_scanlinedetectionworks=%d totalvmem=%d",
                   retracer_scanlinedetectionworks.load() ? 1 : 0, int(totalMb));
-        ShowInfoBox("Die Grafikunterstützung reicht nicht aus. Bitte installieren Sie ggf. den passenden Treiber "
-                    "für Ihre Grafikkarte.");
+        ShowInfoBox("Die Grafikunterst\374tzung reicht nicht aus. Bitte installieren Sie ggf. den passenden Treiber "
+                    "f\374r Ihre Grafikkarte.");  // "für Ihre Grafikkarte."
         vxwait_seconds(2.0);
         CloseInfoBox();
     }
@@ -124,7 +124,7 @@ void startUp()
     startFrames();
     GameTimer->start(10);
     if (!OpenMainWindow())
-        FatalError("Das Programmfenster kann nicht geöffnet werden.");
+        FatalError("Das Programmfenster kann nicht ge\366ffnet werden.");
     LogPrintf("vxDDBits16Format=%d", vxDDBits16Format.load());
     PlaySoundInit();
     // 15, 16. The curtain's panels and the frame settings.

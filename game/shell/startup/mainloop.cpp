@@ -175,7 +175,7 @@ bool MainLoopEvent(int code)
     if (code == GameTimer->eventCode && RunTimerDuties())
         return true;
     if (RestartRequested.load()) {
-        LogPrintf("Auflösung geändert, Neustart");
+        LogPrintf("Aufl\366sung ge\344ndert, Neustart");  // "Auflösung geändert, Neustart"
         PauseDrawing = true;
         WaitTimerTicks();
         return true;

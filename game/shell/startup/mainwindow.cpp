@@ -108,7 +108,7 @@ bool OpenMainWindow()
     FittedWidth = p.fittedWidth;
     FittedHeight = p.fittedHeight;
     if (mode == 7)
-        LogPrintf("Optimale Größe: %dx%d", p.fittedWidth, p.fittedHeight);
+        LogPrintf("Optimale Gr\366\337e: %dx%d", p.fittedWidth, p.fittedHeight);  // "Optimale Größe: %dx%d"
     ScreenOrigin.x = p.originX;
     ScreenOrigin.y = p.originY;
     ImageFormat = "directx";
@@ -117,13 +117,13 @@ bool OpenMainWindow()
 
     vxWindow* w = MainWindow;
     if (!w->openText(p.options.c_str())) {
-        LogPrintf("Fenster nicht geöffnet: %s", p.options.c_str());
+        LogPrintf("Fenster nicht ge\366ffnet: %s", p.options.c_str());  // "Fenster nicht geöffnet: %s"
         return false;
     }
     vxllgui_ddfillrect(&w->platformWindow, 0, 0, p.width, p.height, WindowBackground);
     PresentWindow = &w->platformWindow;
     showLoading(w);
-    LogPrintf("Fenster geöffnet: %s", p.options.c_str());
+    LogPrintf("Fenster ge\366ffnet: %s", p.options.c_str());  // "Fenster geöffnet: %s"
     LogPrintf("  win.DirectX=%d", w->platformWindow.ddsetup ? 1 : 0);
     while (vxevent_poll()) {
     }

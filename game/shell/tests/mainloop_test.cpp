@@ -206,7 +206,7 @@ TEST_F(MainLoop, TheMenuAndTheGameGetTheCodesOnlyWithoutACurtain)
     EXPECT_TRUE(PauseDrawing.load());
     EXPECT_NE(log().find("Fenster deaktiviert"), std::string::npos);
     EXPECT_NE(log().find("Fenster wieder aktiviert"), std::string::npos);
-    EXPECT_NE(log().find("Auflösung geändert, Neustart"), std::string::npos);
+    EXPECT_NE(log().find("Aufl\366sung ge\344ndert, Neustart"), std::string::npos);  // "Auflösung geändert, Neustart"
 }
 
 TEST_F(MainLoop, ARepaintFillsTheWindowInTheModesWithABorder)

@@ -249,8 +249,8 @@ TEST(MenuSdl, CursorDownPlusEnterAndTheDialogsOnRealThreads)
     // wheel left selected.
     EXPECT_EQ(run.report("deleted_rows"), "1");
     std::string log = run.log();
-    bool annaGone = log.find("Anna wird gelöscht") != std::string::npos;
-    bool bertGone = log.find("Bert wird gelöscht") != std::string::npos;
+    bool annaGone = log.find("Anna wird gel\366scht") != std::string::npos;  // "Anna wird gelöscht"
+    bool bertGone = log.find("Bert wird gel\366scht") != std::string::npos;  // "Bert wird gelöscht"
     EXPECT_NE(annaGone, bertGone) << log;
     EXPECT_EQ(std::filesystem::exists(run.dataDir() + "/data-d1/anna"), !annaGone);
     EXPECT_EQ(std::filesystem::exists(run.dataDir() + "/data-d1/bert"), !bertGone);

@@ -43,7 +43,7 @@ TEST(OptionsModes, RowsForTheScreen)
         const char* firstRow;
     };
     const Case cases[] = {
-        {"exactly the game's size", 1024, 768, false, {0, 2, 7, 8}, " ,Fenster -- Quorbel-D wird als Fenster angezeigt (1024x768 Pixel) - hier nicht möglich\n"},
+        {"exactly the game's size", 1024, 768, false, {0, 2, 7, 8}, " ,Fenster -- Quorbel-D wird als Fenster angezeigt (1024x768 Pixel) - hier nicht m\366glich\n"},
         {"wider only", 1280, 768, false, {0, 2, 7, 8}, nullptr},
         {"larger", 1280, 1024, false, {1, 2, 7, 8}, "#bool,Fenster -- Quorbel-D wird als Fenster angezeigt (1024x768 Pixel)\n"},
         {"too small", 800, 600, true, {4, 7}, "#bool,Fenster -- Quorbel-D wird als Fenster angezeigt (512x384 Pixel)\n"},
@@ -59,7 +59,7 @@ TEST(OptionsModes, RowsForTheScreen)
             EXPECT_EQ(rows[0].line, c.firstRow);
         }
         if (c.tooSmall) {
-            EXPECT_EQ(rows[1].line, "#bool,Vollbild angepasst -- optimal an die Bildschirmgröße angepasst: 780x585 Pixel\n");
+            EXPECT_EQ(rows[1].line, "#bool,Vollbild angepasst -- optimal an die Bildschirmgr\366\337e angepasst: 780x585 Pixel\n");
         }
     }
     std::vector<WindowModeRow> small = WindowModeRows(800, 600, true, 780, 585);
@@ -115,8 +115,8 @@ protected:
         TestGameRequested = false;
         OptionsOnStart = false;
         OptionsTab = 0;
-        setSets(GameColorSets, {{"Grün", "graphic_game001", 1}, {"Blau", "graphic_game002", 2}});
-        setSets(MenuColorSets, {{"Menü", "graphic_menu001", 1}});
+        setSets(GameColorSets, {{"Gr\374n", "graphic_game001", 1}, {"Blau", "graphic_game002", 2}});  // "Grün"
+        setSets(MenuColorSets, {{"Men\374", "graphic_menu001", 1}});  // "Menü"
         setSets(PictureSets, {{"Tiere", "avatar001", 1}, {"Mehr Tiere", "avatar002", 2}});
         setSets(Charsets, {{"Schreibschrift", "charset001", 1}, {"Druckschrift", "charset002", 2}});
         setSets(SoundSets, {{"Standard", "sound001", 1}, {"Haus", "sound002", 2}, {"Leer", "sound003", 3}});
@@ -283,7 +283,7 @@ TEST_F(Options, GoptionsOpensTheSoundTabOnce)
     }
     EXPECT_EQ(OptionsTab.load(), TabPictures);   // the dialog reopens where it was closed
     std::string log = logText();
-    EXPECT_NE(log.find("Optionen geöffnet"), std::string::npos);
+    EXPECT_NE(log.find("Optionen ge\366ffnet"), std::string::npos);  // "Optionen geöffnet"
     EXPECT_NE(log.find("Optionen geschlossen"), std::string::npos);
 }
 
@@ -294,7 +294,7 @@ TEST_F(Options, ACancelledColourChoiceMakesNoCharset)
     vxtest_modal answer({[] { vxtest_key(vxkey_escape); }});
     EXPECT_TRUE(HandleOptionsEvent(press));   // the window is open again
     EXPECT_TRUE(answer.finished());
-    EXPECT_EQ(boxes(), (std::vector<std::string>{"Farben einstellen:\nzunächst die Hintergrundfarbe."}));
+    EXPECT_EQ(boxes(), (std::vector<std::string>{"Farben einstellen:\nzun\344chst die Hintergrundfarbe."}));
     EXPECT_FALSE(UseOwnCharset[0].load());
     EXPECT_NE(logText().find("Farbwahl abgebrochen"), std::string::npos);
     EXPECT_NE(GamePage->element("lbZeichensatz"), nullptr);
@@ -347,7 +347,7 @@ TEST_F(Options, TheWordListsStateTheShippedFigures)
 
     std::string text;
     BuildWordListsPage(text);
-    EXPECT_NE(text.find("Die umfangreichen Wörterlisten mit 38 Wörtern in 14 Stufen können hier eingesehen werden:"),
+    EXPECT_NE(text.find("Die umfangreichen W\366rterlisten mit 38 W\366rtern in 14 Stufen k\366nnen hier eingesehen werden:"),
               std::string::npos);
 }
 

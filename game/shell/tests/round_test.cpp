@@ -399,7 +399,7 @@ TEST_F(GameEvents, EscapeEndsTheGameUnlessTheOverlayIsShown)
     EXPECT_EQ(CurtainNextPicture.load(), &MenuPicture);
     EXPECT_EQ(info.pxmap.width, 0);   // the overlay's picture is freed
     std::string l = log();
-    EXPECT_NE(l.find("ESC gedrückt"), std::string::npos);
+    EXPECT_NE(l.find("ESC gedr\374ckt"), std::string::npos);  // "ESC gedrückt"
     EXPECT_NE(l.find("-------------------- Spielende"), std::string::npos);
     EXPECT_NE(l.find("Unlock player data-d1/anna"), std::string::npos);
 }
@@ -413,7 +413,7 @@ TEST_F(GameEvents, TheMainMenuButtonsReleaseEndsTheGame)
     EXPECT_TRUE(GameRunning.load());
     HandleGameEvent(codes()[vxviewcode_leftup]);
     EXPECT_TRUE(ended());
-    EXPECT_NE(log().find("Hauptmenue gedrückt"), std::string::npos);
+    EXPECT_NE(log().find("Hauptmenue gedr\374ckt"), std::string::npos);  // "Hauptmenue gedrückt"
 }
 
 TEST_F(GameEvents, TheWheelSetsTheBannersSpeedAndTheInfoButtonOpensTheOverlay)

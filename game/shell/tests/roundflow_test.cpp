@@ -98,13 +98,13 @@ TEST(RoundFlow, TwoRoundsToALevelUpAndBackToTheMenu)
     EXPECT_EQ(run.report("menu_game"), "0");
 
     std::string log = run.log();
-    EXPECT_EQ(count(log, "Start gedrückt"), 2);
+    EXPECT_EQ(count(log, "Start gedr\374ckt"), 2);  // "Start gedrückt"
     EXPECT_EQ(count(log, "Zeiten: "), 6);
     EXPECT_EQ(count(log, "SaveStatistic"), 2);
-    for (const char* line : {"Level geschafft", "Spiele Ton 3", "Level erhöhen", "Lock player data-d1/anna",
-                             "-------------------- Spielende", "Unlock player data-d1/anna", "Zurück zum Menü"})
+    for (const char* line : {"Level geschafft", "Spiele Ton 3", "Level erh\366hen", "Lock player data-d1/anna",
+                             "-------------------- Spielende", "Unlock player data-d1/anna", "Zur\374ck zum Men\374"})
         EXPECT_NE(log.find(line), std::string::npos) << line;
-    EXPECT_LT(log.find("Level geschafft"), log.find("Level erhöhen"));
+    EXPECT_LT(log.find("Level geschafft"), log.find("Level erh\366hen"));  // "Level erhöhen"
 
     std::string player = run.dataDir() + "/data-d1/anna";
     std::string times = ScratchDir::read(player + "/times.txt");
@@ -167,9 +167,9 @@ TEST(RoundFlowSdl, TwoRoundsToALevelUpOnRealThreads)
     EXPECT_EQ(run.report("menu_menu"), "1");
     EXPECT_EQ(run.report("menu_game"), "0");
     std::string log = run.log();
-    EXPECT_EQ(count(log, "Start gedrückt"), 2);
+    EXPECT_EQ(count(log, "Start gedr\374ckt"), 2);  // "Start gedrückt"
     EXPECT_NE(log.find("Level geschafft"), std::string::npos);
-    EXPECT_NE(log.find("Zurück zum Menü"), std::string::npos);
+    EXPECT_NE(log.find("Zur\374ck zum Men\374"), std::string::npos);  // "Zurück zum Menü"
     EXPECT_EQ(count(ScratchDir::read(run.dataDir() + "/data-d1/anna/times.txt"), "250,250,"), 2);
 }
 

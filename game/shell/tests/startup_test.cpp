@@ -223,7 +223,7 @@ TEST_F(Startup, AWholeRunLogsTheStartUpInOrderShowsLoadingAndEndsOnF10)
                                  "VideoMem=*",
                                  "Default Fenstermodus ermitteln",
                                  "RetracerInit DisplayIdx=0",
-                                 "Fenster geöffnet: Quorbel-D1,xs=1024,ys=768,x=0,y=0,noredraw,fullscreen,"
+                                 "Fenster ge\366ffnet: Quorbel-D1,xs=1024,ys=768,x=0,y=0,noredraw,fullscreen,"
                                  "bgcolor=000001,directx,noclose,noquit,no//clipper",
                                  "  win.DirectX=1",
                                  "vxDDBits16Format=*",
@@ -265,7 +265,7 @@ TEST_F(Startup, EveryEndDeletesRunningSavesTheSettingsAndLogsTheEnd)
         {"stop file", {"at 100 stopfile"}, false, {"Stopdatei gefunden", "exit"}, false, 0},
         {"window closed", {"menu", "at 100 close"}, false, {"Fenster geschlossen", "  ok", "exit"}, true, 0},
         {"end button", {"menu", "at 100 end"}, false, {"Fenster geschlossen", "  ok", "exit"}, true, 0},
-        {"restart", {"at 100 restart"}, true, {"Auflösung geändert, Neustart", "exit"}, false, 0},
+        {"restart", {"at 100 restart"}, true, {"Aufl\366sung ge\344ndert, Neustart", "exit"}, false, 0},
         {"closed while a game starts", {"menu", "at 100 gamestart", "at 150 close"}, false,
          {"Fenster geschlossen", "  ok", "exit"}, true, 1},
     };
@@ -440,7 +440,7 @@ TEST_F(Startup, WithoutABeamTheWarningIsShownAndTheProgramGoesOn)
     ASSERT_EQ(run.run(), 0) << run.output();
     EXPECT_TRUE(inOrder(run.logTexts(), {"RetracerInit DisplayIdx=0",
                                          "Grafikproblem!! retracer_scanlinedetectionworks=0 totalvmem=*",
-                                         "Fenster geöffnet: *", "Hauptschleife", "exit"}));
+                                         "Fenster ge\366ffnet: *", "Hauptschleife", "exit"}));  // "Fenster geöffnet: *"
 }
 
 // ---- whole runs with real threads ---------------------------------------------------
@@ -478,7 +478,7 @@ TEST_F(StartupSdl, ARestartStartsTheProgramFileAgain)
     ASSERT_TRUE(run.program.recordedArgs("quorbel-d1", &args));
     EXPECT_EQ(args, std::vector<std::string>{"-localdir"});
     EXPECT_FALSE(exists(run.program.path() + "/running"));
-    EXPECT_TRUE(inOrder(run.logTexts(), {"Auflösung geändert, Neustart", "exit"}));
+    EXPECT_TRUE(inOrder(run.logTexts(), {"Aufl\366sung ge\344ndert, Neustart", "exit"}));
 }
 
 TEST_F(StartupSdl, ACloseWhileAGameStartsEndsBehindTheCurtain)

@@ -97,8 +97,8 @@ TEST_F(StartupWindow, EachModeOnEachScreen)
         EXPECT_GT(red, 100);
         EXPECT_EQ(vxplat_screen_pixel(hwnd, c.w - 1, c.h - 1), 0x000001u);
     }
-    EXPECT_NE(log().find("Optimale Größe: 1440x1080"), std::string::npos);
-    EXPECT_NE(log().find("Fenster geöffnet: " + options(1024, 768, 448, 24, false)), std::string::npos);
+    EXPECT_NE(log().find("Optimale Gr\366\337e: 1440x1080"), std::string::npos);  // "Optimale Größe: 1440x1080"
+    EXPECT_NE(log().find("Fenster ge\366ffnet: " + options(1024, 768, 448, 24, false)), std::string::npos);
     EXPECT_NE(log().find("  win.DirectX=1"), std::string::npos);
 }
 

@@ -30,7 +30,7 @@ BugReportEnd saveReport()
         return kStay;
     if (!ReportWriteFile(name, BuildBugReport())) {
         ReportMessage(("Der Fehlerbericht konnte nicht gespeichert werden: " + name +
-                       "\n\nBitte wählen Sie einen anderen Ort.")
+                       "\n\nBitte w\344hlen Sie einen anderen Ort.")  // "\n\nBitte wählen Sie einen anderen Ort."
                           .c_str());
         return kStay;
     }
@@ -81,10 +81,10 @@ void FreeBugReportGlobals()
 
 std::string BugReportPageText(const std::string& address)
 {
-    return "<font=Arial20><b>Fehlerbericht für Quorbel</b><font=Arial12><br><yinc=8>"
+    return "<font=Arial20><b>Fehlerbericht f\374r Quorbel</b><font=Arial12><br><yinc=8>"
            "Wenn Sie mit dem Spiel ein Problem haben, melden Sie es uns bitte mit diesem Formular. "
-           "Nur so können wir Fehler finden und beheben.<br><yinc=4>"
-           "Bitte beschreiben Sie den Fehler möglichst genau: was Sie gerade getan haben und was dann geschah, "
+           "Nur so k\366nnen wir Fehler finden und beheben.<br><yinc=4>"
+           "Bitte beschreiben Sie den Fehler m\366glichst genau: was Sie gerade getan haben und was dann geschah, "
            "z. B. \"Bildschirm blieb schwarz\" oder \"Spiel ruckelt\".<br>"
            "<hline><yinc=4>"
            "Ihr Name:<lineinput=liName,xs=300,x=150><br><yinc=10>"
@@ -93,10 +93,10 @@ std::string BugReportPageText(const std::string& address)
            "<hline><yinc=8>"
            "<button=btSave,Fehlerbericht speichern,xs=250,x=25%>"
            "<button=btMail,Fehlerbericht per E-Mail senden,xs=250,x=75%><br><yinc=14>"
-           "Mit \"Fehlerbericht speichern\" wird eine Textdatei geschrieben, die Sie sich danach ansehen können. "
+           "Mit \"Fehlerbericht speichern\" wird eine Textdatei geschrieben, die Sie sich danach ansehen k\366nnen. "
            "Mit \"Fehlerbericht per E-Mail senden\" geht der Bericht direkt per E-Mail an <b>" +
            vxmarkup_literal(address.c_str()) +
-           "</b>. Der Bericht enthält nur die Angaben oben und den letzten Teil der "
+           "</b>. Der Bericht enth\344lt nur die Angaben oben und den letzten Teil der "
            "<link=liLog,Logdatei> des Spiels.";
 }
 

@@ -37,7 +37,7 @@ constexpr size_t CrashReportLogMax = 4500000;
 constexpr const char* CrashReportSubject = "QUORBEL crash report";
 constexpr const char* CrashReportMailtoSubject = "QUORBEL Crash Report";
 constexpr const char* CrashReportMailtoBody =
-    "Bitte fügen Sie hier den Fehlerbericht und die Beschreibung ein. Vielen Dank!";
+    "Bitte f\374gen Sie hier den Fehlerbericht und die Beschreibung ein. Vielen Dank!";
 constexpr const char* CrashReportWindowOptions =
     "QUORBEL Crash Report,x=50%,y=50%,xs=700,ys=430,bgcolor=c0c0ff,modal,nosizemenu,noclose,noquit";
 

@@ -63,7 +63,7 @@ struct Gathering {
         report += "+++ " + shownName + "\r\n";
         if (t.omitted > 0) {
             char cut[80];
-            std::snprintf(cut, sizeof cut, "+++ (gekürzt: die ersten %" PRIu64 " Bytes fehlen)\r\n", t.omitted);
+            std::snprintf(cut, sizeof cut, "+++ (gek\374rzt: die ersten %" PRIu64 " Bytes fehlen)\r\n", t.omitted);
             report += cut;
         }
     }

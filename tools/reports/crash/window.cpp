@@ -68,14 +68,14 @@ std::string CrashReportPageText(const std::string& address)
     std::string field = vxmarkup_field(address.c_str());
     return "<linkbackground=c0c0ff><font=Arial12>"
            "<b>Es ist ein schwerer Programmfehler aufgetreten, QUORBEL musste beendet werden :(</b><br>"
-           "Sorry dafür!!<br><yinc=4>"
+           "Sorry daf\374r!!<br><yinc=4>"  // "Sorry dafür!!<br><yinc=4>"
            "Es wurde ein Bericht erstellt, der die Logdateien, die Einstellungen, einen Fehlercode und die Stelle "
-           "des Fehlers enthält. Sie sehen ihn unten.<br><yinc=4>"
+           "des Fehlers enth\344lt. Sie sehen ihn unten.<br><yinc=4>"
            "Bitte schicken Sie uns den Bericht, gern mit Ihrer E-Mail-Adresse: dann erfahren Sie, wenn es eine neue "
-           "Version gibt. Sie können ihn als Textdatei speichern oder gleich von hier mailen, an <link=linkMail," +
+           "Version gibt. Sie k\366nnen ihn als Textdatei speichern oder gleich von hier mailen, an <link=linkMail," +
            field +
            ">.<br><yinc=4>"
-           "Anmerkungen können Sie unten im Bericht ergänzen. Vielen Dank! Der Programmierer<br><yinc=8>"
+           "Anmerkungen k\366nnen Sie unten im Bericht erg\344nzen. Vielen Dank! Der Programmierer<br><yinc=8>"
            "(Ihre Email) <lineinput=liMail,xs=250><br><yinc=8>"
            "<button=btMail,Bericht an " + field + " mailen,xs=250>"
            "<button=btSave,Bericht speichern unter...,xs=250,x=430><br><yinc=8>"

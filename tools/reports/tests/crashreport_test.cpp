@@ -182,23 +182,23 @@ TEST_F(CrashReportFolder, LongLogsAreCutToTheirLastWholeLines)
     log("b.txt", big);
     log("c.txt", big);
     std::string r = report();
-    size_t a = r.find("+++ a.txt\r\n+++ (gekürzt: die ersten ");
+    size_t a = r.find("+++ a.txt\r\n+++ (gek\374rzt: die ersten ");  // "+++ a.txt\r\n+++ (gekürzt: die ersten "
     ASSERT_NE(a, std::string::npos) << r.substr(0, 300);
-    size_t body = r.find("\r\n", r.find("gekürzt", a)) + 2;
+    size_t body = r.find("\r\n", r.find("gek\374rzt", a)) + 2;  // "gekürzt"
     size_t end = r.find("+++ -----", body);
     std::string kept = r.substr(body, end - body);
     EXPECT_LE(kept.size(), CrashReportFileMax);
     EXPECT_GT(kept.size(), CrashReportFileMax - line.size());
     EXPECT_EQ(kept.substr(0, line.size()), line);   // a whole line first
     EXPECT_EQ(kept.substr(kept.size() - 14), "letzte Zeile\r\n");
-    EXPECT_TRUE(contains(r, "+++ (gekürzt: die ersten " + std::to_string(big.size() - kept.size()) +
+    EXPECT_TRUE(contains(r, "+++ (gek\374rzt: die ersten " + std::to_string(big.size() - kept.size()) +
                                 " Bytes fehlen)\r\n"));
 
     // 4,500,000 bytes of logs in all: the third gets the rest, the cut marked.
     size_t logs = r.size() - std::strlen(Head);
     EXPECT_LE(logs, CrashReportLogMax + 400);
     EXPECT_GT(logs, CrashReportLogMax - 2 * line.size());
-    size_t c = r.find("+++ c.txt\r\n+++ (gekürzt");
+    size_t c = r.find("+++ c.txt\r\n+++ (gek\374rzt");  // "+++ c.txt\r\n+++ (gekürzt"
     ASSERT_NE(c, std::string::npos);
     EXPECT_EQ(r.substr(r.size() - 14 - 11), "letzte Zeile\r\n+++ -----\r\n");
 }

@@ -70,7 +70,7 @@ TEST(ReportMail, TheSettingsFolderComesBeforeTheProgramFolder)
 TEST(ReportMail, MailtoAddress)
 {
     EXPECT_EQ(ReportMailtoUrl("crash@quorbel.example", "QUORBEL Crash Report",
-                              "Bitte fügen Sie hier den Fehlerbericht und die Beschreibung ein. Vielen Dank!"),
+                              "Bitte f\374gen Sie hier den Fehlerbericht und die Beschreibung ein. Vielen Dank!"),
               "mailto:crash@quorbel.example?subject=QUORBEL%20Crash%20Report&body=Bitte%20f%C3%BCgen%20Sie%20hier%20"
               "den%20Fehlerbericht%20und%20die%20Beschreibung%20ein.%20Vielen%20Dank%21");
     EXPECT_EQ(ReportMailtoUrl("a+b@x.example", "&?%#=", "1\r\n2"),

@@ -99,7 +99,7 @@ TEST(Strings, WildcardTable)
         {"levels001", "levels*", false, true},
         {"c1n.pcx", "c*n.pcx", false, true},
         {"c12n.pcx", "c*n.pcx", false, true},
-        {"Ärger.TXT", "ärger.txt", false, false},   // only ASCII letters fold
+        {"\304rger.TXT", "\344rger.txt", false, false},   // only ASCII letters fold
     };
     for (auto& c : cases)
         EXPECT_EQ(vxstr_match(c.name, c.pattern, c.cs), c.want) << c.name << " ~ " << c.pattern;
@@ -119,11 +119,11 @@ TEST(Strings, InPlaceHelpers)
     vxstr_cutline(c);
     EXPECT_STREQ(c, "line one");
     EXPECT_EQ(c[9], 0);   // every line break is gone, not just the first
-    char d[] = "Grüße, ÄÖÜ aus KÖLN";
+    char d[] = "Gr\374\337e, \304\326\334 aus K\326LN";  // "Grüße, ÄÖÜ aus KÖLN"
     vxstr_tolower(d);
-    EXPECT_STREQ(d, "grüße, ÄÖÜ aus kÖln");
+    EXPECT_STREQ(d, "gr\374\337e, \304\326\334 aus k\326ln");  // "grüße, ÄÖÜ aus kÖln"
     vxstr_toupper(d);
-    EXPECT_STREQ(d, "GRüßE, ÄÖÜ AUS KÖLN");
+    EXPECT_STREQ(d, "GR\374\337E, \304\326\334 AUS K\326LN");  // "GRüßE, ÄÖÜ AUS KÖLN"
     char e[] = "a-b-c";
     vxstr_replacechar(e, '-', '/');
     EXPECT_STREQ(e, "a/b/c");
@@ -157,7 +157,7 @@ TEST(Strings, PrintableWindows1252)
         if (vxchar_isprintable(ch))
             printable += (char)ch;
     EXPECT_EQ(printable.size(), 95u + 9u + 64u);
-    for (unsigned char ch : std::string("äöüÄÖÜß€„“•–§°µ·"))
+    for (unsigned char ch : std::string("\344\366\374\304\326\334\337\200\204\223\225\226\247\260\265\267"))
         EXPECT_TRUE(vxchar_isprintable(ch)) << (int)ch;
     EXPECT_TRUE(vxchar_isprintable((char)0xE4));   // a signed char of ä
     for (int ch : {0, 9, 10, 31, 127, 129, 141, 160, 191, 256, 301})

@@ -271,7 +271,7 @@ TEST(Font, BuiltinsKeepTheirGlyphs)
         SCOPED_TRACE(builtin_rows[i].family);
         int id = builtin_rows[i].accessor();
         EXPECT_STREQ(knowns[i].family, builtin_rows[i].family);
-        EXPECT_EQ(vxfont_textwidth(id, "Größe 1€"), knowns[i].textwidth);
+        EXPECT_EQ(vxfont_textwidth(id, "Gr\366\337e 1\200"), knowns[i].textwidth);  // "Größe 1€"
         EXPECT_EQ(glyph_digest(id), knowns[i].digest);
     }
     EXPECT_EQ(glyph_rows(vxfont_builtin_5x7(), 'A'),
@@ -388,7 +388,7 @@ TEST(Font, TextFormatFiles)
     std::string german = std::string("/tmp/vxfonttest-Schrift-\xC3\xA4.txt");
     ASSERT_EQ(rename(a.c_str(), german.c_str()), 0);
     vxfont_unload(id);
-    EXPECT_GE(vxfont_loadfile("/tmp/vxfonttest-Schrift-ä.txt"), vxid_first);
+    EXPECT_GE(vxfont_loadfile("/tmp/vxfonttest-Schrift-\344.txt"), vxid_first);  // "/tmp/vxfonttest-Schrift-ä.txt"
     ASSERT_EQ(rename(german.c_str(), a.c_str()), 0);
     EXPECT_EQ(vxfont_loadfile("/nonexistent/font.txt"), 0);
     unload_file_font();

@@ -97,7 +97,7 @@ TEST(MailHeader, EhloNameFallsBackToTheAddressLiteral)
 {
     EXPECT_EQ(ehloname("pc-07.schule.lan", "10.0.0.5"), "pc-07.schule.lan");
     EXPECT_EQ(ehloname("PC_07", "10.0.0.5"), "[10.0.0.5]");
-    EXPECT_EQ(ehloname("Büro", "10.0.0.5"), "[10.0.0.5]");
+    EXPECT_EQ(ehloname("B\374ro", "10.0.0.5"), "[10.0.0.5]");  // "Büro"
     EXPECT_EQ(ehloname("", "127.0.0.1"), "[127.0.0.1]");
 }
 

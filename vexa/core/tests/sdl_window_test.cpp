@@ -96,7 +96,7 @@ TEST(SdlWindow, EventsArriveAsLibraryCodesAndFlushesReachTheScreen)
     vxllgui_init();
 
     vxllgui_window win;
-    ASSERT_TRUE(vxllgui_open(&win, record, nullptr, 20, 20, 64, 48, "Prüfung", vxllgui_options{}));
+    ASSERT_TRUE(vxllgui_open(&win, record, nullptr, 20, 20, 64, 48, "Pr\374fung", vxllgui_options{}));  // "Prüfung"
     Uint32 id = vxplat_window_backend_id(win.hwnd);
     ASSERT_NE(id, 0u);
     SDL_Window* sw = SDL_GetWindowFromID(id);
@@ -173,7 +173,7 @@ TEST(SdlWindow, EventsArriveAsLibraryCodesAndFlushesReachTheScreen)
     drop.drop.file = SDL_strdup("/home/schule/W\xc3\xb6rter.txt");
     SDL_PushEvent(&drop);
     EXPECT_TRUE(pump_until({vxev_filedropped, 0, 0}));
-    EXPECT_STREQ(vxllgui_droppedfile(), "/home/schule/Wörter.txt");
+    EXPECT_STREQ(vxllgui_droppedfile(), "/home/schule/W\366rter.txt");  // "/home/schule/Wörter.txt"
     SDL_Event wheel{};
     wheel.type = SDL_MOUSEWHEEL;
     wheel.wheel.windowID = id;
@@ -235,10 +235,10 @@ TEST(SdlWindow, EventsArriveAsLibraryCodesAndFlushesReachTheScreen)
     vxllgui_soundstop();
 
     // The clipboard converts at the desktop's edge (the dummy driver keeps it in SDL).
-    vxllgui_clipboardput("Grüße");
+    vxllgui_clipboardput("Gr\374\337e");  // "Grüße"
     const char* back = vxllgui_clipboardget();
     ASSERT_NE(back, nullptr);
-    EXPECT_STREQ(back, "Grüße");
+    EXPECT_STREQ(back, "Gr\374\337e");  // "Grüße"
 
     vxllgui_close(&win);
     vxplat_stop();

@@ -191,7 +191,7 @@ TEST_F(Text, CutWithDotsAtAWidth)
 
 TEST_F(Text, GermanLettersAndTheEuroAreOneGlyphEach)
 {
-    const char* text = "äöüß€";
+    const char* text = "\344\366\374\337\200";  // "äöüß€"
     ASSERT_EQ(strlen(text), 5u) << "the program's strings are Windows-1252";
     for (int font : {-1, -2, vxfont_arial12(), vxfont_crnew14b()}) {
         TestMap m(vxpxmap_truecolor, 120, 30);

@@ -43,7 +43,7 @@ TEST(XBaseExternal, OurTableReadByDbfread)
         vxXBase t;
         ASSERT_TRUE(t.create((dir / "ours").c_str(), 0, 3, 10));
         const char* rows[4][3] = {
-            {"Jörg", "Köln", "1"}, {"weg", "gelöscht", "2"}, {"Straße", "Düsseldorf", "3"}, {"Ähre", "Übel", "4"},
+            {"J\366rg", "K\366ln", "1"}, {"weg", "gel\366scht", "2"}, {"Stra\337e", "D\374sseldorf", "3"}, {"\304hre", "\334bel", "4"},
         };
         for (int r = 0; r < 4; r++)
             for (int f = 0; f < 3; f++)
@@ -99,14 +99,14 @@ print('ok')
         ASSERT_TRUE(t.open(file.c_str()));
         EXPECT_EQ(t.getFieldCount(), 3);
         EXPECT_EQ(t.getRecordCount(), 2);
-        EXPECT_EQ(t.getString(0, 0), "Jörg");
-        EXPECT_EQ(t.getString(0, 1), "Köln");
+        EXPECT_EQ(t.getString(0, 0), "J\366rg");  // "Jörg"
+        EXPECT_EQ(t.getString(0, 1), "K\366ln");  // "Köln"
         EXPECT_EQ(t.getInt(0, 2), 5);
-        EXPECT_EQ(t.getString(1, 0), "Straße");
-        EXPECT_EQ(t.getString(1, 1), "Düsseldorf");
+        EXPECT_EQ(t.getString(1, 0), "Stra\337e");  // "Straße"
+        EXPECT_EQ(t.getString(1, 1), "D\374sseldorf");  // "Düsseldorf"
         EXPECT_EQ(t.getInt(1, 2), 42);
         // Changed and extended by us, then read back by the other side.
-        t.writeField("München", 0, 1);
+        t.writeField("M\374nchen", 0, 1);  // "München"
         t.writeField("Neu", 2, 0);
         t.writeField("Ulm", 2, 1);
         t.setInt(2, 2, 7);

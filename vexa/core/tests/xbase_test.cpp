@@ -131,8 +131,8 @@ TEST_F(XBaseTest, FieldsAreCutAndPadded)
     EXPECT_EQ(t.getInt(0, 1), 42);
     t.writeField("  9x", 0, 0);
     EXPECT_EQ(t.getInt(0, 0), 9);
-    t.writeField("Süß", 0, 0);
-    EXPECT_EQ(t.getString(0, 0), "Süß");
+    t.writeField("S\374\337", 0, 0);  // "Süß"
+    EXPECT_EQ(t.getString(0, 0), "S\374\337");  // "Süß"
     t.writeField("none", 0, 0);
     EXPECT_EQ(t.getInt(0, 0), 0);
     t.close();

@@ -139,12 +139,12 @@ intptr_t on_code(void* data, int code, intptr_t a1, intptr_t a2, intptr_t, intpt
 bool open(Chooser& c, const char* title)
 {
     int font = vxgui_defaultfont();
-    std::string t = vxcfgstr_quote(title && title[0] ? title : "Farbe wählen");
+    std::string t = vxcfgstr_quote(title && title[0] ? title : "Farbe w\344hlen");  // "Farbe wählen"
     if (!c.w.open("%s,%s,xs=%d,ys=%d,NoSysMenu,noquit,modal,fontid=%d,noresize,nosizemenu,nostandardview",
                   t.c_str(), vxdialog_place(vxcolorchooser_width, vxcolorchooser_height).c_str(),
                   vxcolorchooser_width, vxcolorchooser_height, font))
         return false;
-    static const char* const names[3] = {"Rot", "Grün", "Blau"};
+    static const char* const names[3] = {"Rot", "Gr\374n", "Blau"};  // "Grün"
     for (int i = 0; i < 3; i++) {
         int y = vxcolorchooser_fieldy + i * vxcolorchooser_fieldstep;
         c.w.drawText(vxcolorchooser_previewx, y + 4, 0, names[i]);
@@ -154,7 +154,7 @@ bool open(Chooser& c, const char* title)
     c.w.drawText(vxcolorchooser_previewx, vxcolorchooser_hexy + 4, 0, "Hex");
     c.hex.open("x=%d,y=%d,xs=%d,maxlen=7,fontid=%d", vxcolorchooser_fieldx, vxcolorchooser_hexy,
                vxcolorchooser_fieldw, font);
-    c.add.open("Zu eigenen Farben hinzufügen,x=%d,y=%d,xs=%d,fontid=%d", vxcolorchooser_addx, vxcolorchooser_addy,
+    c.add.open("Zu eigenen Farben hinzuf\374gen,x=%d,y=%d,xs=%d,fontid=%d", vxcolorchooser_addx, vxcolorchooser_addy,
                vxcolorchooser_addw, font);
     c.ok.open("OK,x=%d,y=%d,xs=%d,ys=%d,default,fontid=%d", vxcolorchooser_okx, vxcolorchooser_buttony,
               vxcolorchooser_buttonw, vxcolorchooser_buttonh, font);

@@ -19,13 +19,13 @@ constexpr int wide = 500;
 
 const char* const about_text =
     "Vexa\n"
-    "Programmbibliothek für Spiele, Werkzeuge und Oberflächen\n"
+    "Programmbibliothek f\374r Spiele, Werkzeuge und Oberfl\344chen\n"
     "Linux und Windows\n"
     "Version 1.0\n"
     "\n"
-    "Fenster, Elemente, Seiten in Auszeichnungssprache, Bilder, Schriften, Töne, "
+    "Fenster, Elemente, Seiten in Auszeichnungssprache, Bilder, Schriften, T\366ne, "
     "Datenbanken, Post und Netz aus einer Hand, ohne fremde Laufzeit. "
-    "F12 fünfmal hintereinander zeigt dieses Fenster.";
+    "F12 f\374nfmal hintereinander zeigt dieses Fenster.";  // "F12 fünfmal hintereinander zeigt dieses Fenster."
 
 } // namespace
 

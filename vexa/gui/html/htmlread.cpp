@@ -100,8 +100,8 @@ struct Entity {
 
 // The characters are Windows-1252, the code page of the fonts.
 constexpr Entity entities[] = {
-    {"auml", "ä"}, {"ouml", "ö"}, {"uuml", "ü"}, {"Auml", "Ä"}, {"Ouml", "Ö"},
-    {"Uuml", "Ü"}, {"szlig", "ß"}, {"sect", "§"}, {"amp", "&"}, {"micro", "µ"},
+    {"auml", "\344"}, {"ouml", "\366"}, {"uuml", "\374"}, {"Auml", "\304"}, {"Ouml", "\326"},  // "ä" "ö" "ü" "Ä" "Ö"
+    {"Uuml", "\334"}, {"szlig", "\337"}, {"sect", "\247"}, {"amp", "&"}, {"micro", "\265"},  // "Ü" "ß" "§" "µ"
     {"lt", "<"},   {"gt", ">"},   {"nbsp", " "},
 };
 

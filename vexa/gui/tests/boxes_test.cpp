@@ -116,7 +116,7 @@ TEST_F(Boxes, QuestionsAnswerByButtonReturnAndClose)
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.what) + (german ? " (Ja/Nein)" : " (Yes/No)"));
             vxtest_modal answer({[&] { s.read(); }, c.answer});
-            bool yes = german ? vxaskjanein("Datei %s löschen?", "a.txt") : vxaskyesno("Delete %s?", "a.txt");
+            bool yes = german ? vxaskjanein("Datei %s l\366schen?", "a.txt") : vxaskyesno("Delete %s?", "a.txt");
             EXPECT_EQ(yes, c.result);
             EXPECT_TRUE(answer.finished());
             EXPECT_FALSE(vxplat_window_exists(answer.box));

@@ -26,7 +26,7 @@ namespace {
 
 using ComboBox = vxtest_fixture;
 
-const char* const three = "x=10,y=10,xs=120,font=8x16,entries=Rot|Grün|Blau";
+const char* const three = "x=10,y=10,xs=120,font=8x16,entries=Rot|Gr\374n|Blau";
 
 std::string with(const char* more)
 {
@@ -287,7 +287,7 @@ struct ComboWindow : testing::Test {
 TEST_F(ComboWindow, AClickOpensTheListAndAClickOnAnEntryChoosesIt)
 {
     vxComboBox cb;
-    cb.openText("x=20,y=20,xs=120,font=8x16,entries=Rot|Grün|Blau|Gelb");
+    cb.openText("x=20,y=20,xs=120,font=8x16,entries=Rot|Gr\374n|Blau|Gelb");
     vxtest_wait(200);
     vxtest_click(30, 25);
     ASSERT_TRUE(cb.dropDownOpen);
@@ -326,7 +326,7 @@ TEST_F(ComboWindow, AClickOpensTheListAndAClickOnAnEntryChoosesIt)
 TEST_F(ComboWindow, KeysAndWheelThroughTheWindow)
 {
     vxComboBox cb;
-    cb.openText("x=20,y=20,xs=120,font=8x16,entries=Rot|Grün|Blau|Gelb");
+    cb.openText("x=20,y=20,xs=120,font=8x16,entries=Rot|Gr\374n|Blau|Gelb");
     vxtest_key(vxkey_tab);
     EXPECT_TRUE(cb.head.focused);
     vxtest_key(vxkey_down);

@@ -41,7 +41,7 @@ TEST(HtmlConvert, TagsAndText)
         // entities
         {"a&amp;b", "a&b"},
         {"&lt;b&gt;", "<char=<>b<char=>>"},
-        {"&auml;&ouml;&uuml;&Auml;&Ouml;&Uuml;&szlig;&sect;&micro;&nbsp;!", "äöüÄÖÜß§µ !"},
+        {"&auml;&ouml;&uuml;&Auml;&Ouml;&Uuml;&szlig;&sect;&micro;&nbsp;!", "\344\366\374\304\326\334\337\247\265 !"},
         {"&euro;&#228;&quot;x", "x"},
         // a bare '&' stays
         {"Fish & chips, AT&T, &;, &amp, &abcdefghi;", "Fish & chips, AT&T, &;, &amp, &abcdefghi;"},
@@ -217,7 +217,7 @@ TEST(HtmlConvert, FromAFile)
     std::string page = dir.put("seite.html", "<html><body>Hallo &auml;</body></html>");
     std::string out;
     ASSERT_TRUE(vxhtml_convert(out, page.c_str(), 1));
-    EXPECT_EQ(out, f16 + "Hallo ä");
+    EXPECT_EQ(out, f16 + "Hallo \344");  // "Hallo ä"
     out = "old";
     EXPECT_FALSE(vxhtml_convert(out, (dir / "fehlt.html").c_str(), 1));
     EXPECT_EQ(out, "");

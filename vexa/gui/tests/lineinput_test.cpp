@@ -74,7 +74,7 @@ TEST_F(LineInput, TypedWindows1252BytesArriveAsTheyAre)
     EXPECT_EQ(send(li, vxev_focusin), 1);
     type(li, "Gr\xF6\xDF" "e");
     EXPECT_EQ(li.getText(), "Gr\xF6\xDF" "e");
-    EXPECT_EQ(li.getText(), "Größe");   // the source's literal is Windows-1252 as well
+    EXPECT_EQ(li.getText(), "Gr\366\337e");   // the source's literal is Windows-1252 as well
     EXPECT_EQ(fired.count(li.head.codes[vxline_changecode]), 5);
     char out[4];
     li.getText(out, sizeof out);

@@ -315,9 +315,9 @@ TEST_F(ListBox, SortIsStableAndCaseBlindAndMovesTheChecks)
     EXPECT_TRUE(l.isChecked(2));
 
     vxListBox m;
-    m.openText(five(",entries=Bar|bar|BAR|ab|Äpfel|Zebra|b").c_str());
+    m.openText(five(",entries=Bar|bar|BAR|ab|\304pfel|Zebra|b").c_str());  // ",entries=Bar|bar|BAR|ab|Äpfel|Zebra|b"
     m.sort();
-    EXPECT_EQ(m.lines, (std::vector<std::string>{"ab", "b", "Bar", "bar", "BAR", "Zebra", "Äpfel"}));
+    EXPECT_EQ(m.lines, (std::vector<std::string>{"ab", "b", "Bar", "bar", "BAR", "Zebra", "\304pfel"}));  // "Äpfel"
 
     vxListBox big;
     big.openText(five().c_str());

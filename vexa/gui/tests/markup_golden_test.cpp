@@ -20,7 +20,7 @@ namespace {
 const char* const newPlayer =
     "<font=Arial20><b>Neuer Spieler</b><font=Arial16><br><hline>"
     "Name:<br><yinc=4><lineinput=liName,default=Anna,xs=260><br><yinc=12>"
-    "Klasse: <lineinput=liKlasse,default=4b,xs=60> <checkbox=cbLinks,Linkshänder,xs=120><br><yinc=12>"
+    "Klasse: <lineinput=liKlasse,default=4b,xs=60> <checkbox=cbLinks,Linksh\344nder,xs=120><br><yinc=12>"
     "Alter: <updowncontrol=udAlter,9,xs=60,min=5,max=99><br><yinc=20>"
     "<center>Willkommen, <b>%s</b>!<br></center>"
     "<small>Der Name erscheint in der Bestenliste und auf den Urkunden.</small><br>"
@@ -29,19 +29,19 @@ const char* const newPlayer =
 const char* const about =
     "<center><font=Arial26><b>Quorbel 4</b><br></center><font=Arial16>"
     "<center>Version 4.0 - Rechtschreibung mit Spielen<br></center><hline>"
-    "<bullet=1>Drei Spiele mit eigenen Wortlisten für jede Klasse.<br>"
-    "<bullet=1>Lehrer schreiben neue Level; Schüler sammeln <b>Punkte</b> und <u>Urkunden</u>.<br>"
-    "<bullet=1>Gemischte Höhen: klein <font=Arial24>GROSS<font=Arial16> und wieder klein.<br><br>"
+    "<bullet=1>Drei Spiele mit eigenen Wortlisten f\374r jede Klasse.<br>"
+    "<bullet=1>Lehrer schreiben neue Level; Sch\374ler sammeln <b>Punkte</b> und <u>Urkunden</u>.<br>"
+    "<bullet=1>Gemischte H\366hen: klein <font=Arial24>GROSS<font=Arial16> und wieder klein.<br><br>"
     "<leftborder=40><font=crnew12>Programm: quorbel.exe  Daten: ~/.local/share/quorbel4<br>"
     "Schriften: eingebaut, gleich auf jedem Rechner.<br><font=Arial16><leftborder=10>"
-    "<achar=C!> <achar=9A>chtung: <textcolor=000000>Farben pro Zeichen. <big>Größer</big> <small>kleiner<br>"
-    "<font=Arial16><antialias_doublesize>Halbe Größe, gegen den Hintergrund geglättet.</antialias_doublesize><br>"
+    "<achar=C!> <achar=9A>chtung: <textcolor=000000>Farben pro Zeichen. <big>Gr\366\337er</big> <small>kleiner<br>"
+    "<font=Arial16><antialias_doublesize>Halbe Gr\366\337e, gegen den Hintergrund gegl\344ttet.</antialias_doublesize><br>"
     "Mehr im Netz: <link=lkWeb,www.example.org> oder per Post an <link=lkMail,info@example.org>.<br>"
     "<fillrect=200,40,e0e8ff><xinc=10><yinc=10>Ein Kasten hinter dem Text<br><br>"
-    "<tabbar=tbInfo,tabs=Über|Lizenz|Dank,xs=600>"
-    "<yinc=10>Lautstärke: <slide=slLaut, ,xs=200,ys=20> Laden: <progressbar=pbLaden, ,xs=200,ys=16> "
+    "<tabbar=tbInfo,tabs=\334ber|Lizenz|Dank,xs=600>"  // "<tabbar=tbInfo,tabs=Über|Lizenz|Dank,xs=600>"
+    "<yinc=10>Lautst\344rke: <slide=slLaut, ,xs=200,ys=20> Laden: <progressbar=pbLaden, ,xs=200,ys=16> "
     "<switchbutton=swTon,Ton,xs=60,ys=24><br>"
-    "<y=600><x=45%><button=btClose,Schließen,xs=100>";
+    "<y=600><x=45%><button=btClose,Schlie\337en,xs=100>";  // "<y=600><x=45%><button=btClose,Schließen,xs=100>"
 
 TEST(MarkupGolden, TwoDialogPagesSideBySide)
 {

@@ -14,7 +14,7 @@ namespace {
 // Names a teacher or pupil might type, and worse.
 const std::vector<std::string> names = {
     "Anna",        "<button=x>", "a>b",        ">",         ">>x",       "<<",
-    "x<",          "50%",        "%s%n%%",     "Meier, Jörg", "a,,b",     "<char=>>",
+    "x<",          "50%",        "%s%n%%",     "Meier, J\366rg", "a,,b",     "<char=>>",  // "Meier, Jörg"
     "</b>",        "two\nlines", "tab\there",  "-.:;!?",    "",          "<link=l,x,url=http://y>",
     // the option split's own mark bytes, and the escape in front of them
     "a\x1f" "b",   "\x1c\x1d\x1e\x1f", "\x1b",     "\x1b\x1f",  "\x1b\x1b\x1c", "x\x1b" "y",
@@ -37,7 +37,7 @@ TEST(MarkupSplice, LiteralTextShowsAsTyped)
         EXPECT_EQ(markup_shown(page), name);
     }
     // Only '<' and '>' are rewritten; the rest is the text itself.
-    EXPECT_EQ(vxmarkup_literal("Meier, Jörg 50%"), "Meier, Jörg 50%");
+    EXPECT_EQ(vxmarkup_literal("Meier, J\366rg 50%"), "Meier, J\366rg 50%");  // "Meier, Jörg 50%" "Meier, Jörg 50%"
     EXPECT_EQ(vxmarkup_literal("<a>"), "<char=<>a<char=>>");
     EXPECT_EQ(vxmarkup_literal(nullptr), "");
 }

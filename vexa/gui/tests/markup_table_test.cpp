@@ -346,11 +346,11 @@ TEST_F(PageTable, DataInCellsShowsAsItStands)
 // The level editor's parameter table (13 columns, 20 rows), built as the editor builds it.
 std::string leveleditorpage()
 {
-    std::string text = "<yinc=-5><x=0><b><tabbar=tabLE,xs=100%,greystyle,tabs=Allgemein|Wörter|Einstellungen|Test|"
-                       "Import & Export|Erläuterung der Parameter></b>\n"
+    std::string text = "<yinc=-5><x=0><b><tabbar=tabLE,xs=100%,greystyle,tabs=Allgemein|W\366rter|Einstellungen|Test|"
+                       "Import & Export|Erl\344uterung der Parameter></b>\n"
                        "Spielstufenset:   <x=101><combobox=cbStufen,xs=250>    <yinc=-3><button=btNeu,Neues "
                        "Stufenset,xs=150>     <button=btKopieren,Stufenset kopieren,xs=180>     "
-                       "<button=btLoeschen,Stufenset löschen,xs=180>\n\n"
+                       "<button=btLoeschen,Stufenset l\366schen,xs=180>\n\n"
                        "<table=tabSettings,3dframe>Stufe#bold";
     for (int i = 1; i <= 12; i++)
         text += "," + std::to_string(i) + "#bold center";
@@ -362,7 +362,7 @@ std::string leveleditorpage()
     };
     const Row rows[] = {
         {"Geschwindigkeit [%]", 'n', ""},
-        {"Anzahl Wörter pro Runde", 'n', ""},
+        {"Anzahl W\366rter pro Runde", 'n', ""},  // "Anzahl Wörter pro Runde"
         {"Runden zum Weiterkommen", 'n', ""},
         {"Zeitwert zum Weiterkommen [ms]", 'n', ""},
         {"Strafabzug bei Fehler[ms]", 'n', ""},
@@ -376,10 +376,10 @@ std::string leveleditorpage()
         {"Anzeigezeit falsches Wort [ms]", 'n', ""},
         {"Mittlere Stufe #bold", 'h', ""},
         {"Geschwindigkeit [+%]", 'n', ""},
-        {"Verstümmelte Zeichen", 'b', ""},
+        {"Verst\374mmelte Zeichen", 'b', ""},  // "Verstümmelte Zeichen"
         {"Schwierige Stufe #bold", 'h', ""},
         {"Geschwindigkeit [+%]", 'n', ""},
-        {"Verstümmelte Zeichen", 'b', ""},
+        {"Verst\374mmelte Zeichen", 'b', ""},  // "Verstümmelte Zeichen"
     };
     for (const Row& r : rows) {
         text += r.label;

@@ -350,8 +350,8 @@ TEST(Parsers, EachTakesItsWordsAndTheLaterValueWins)
         {"toolbar=2147483647,statusbar=-2147483648", bars, "0 268435456 -268435456", ""},
         {"cwidth=300,pys=200", contentsize, "300x200", ""},
         // dialogs
-        {"title=Datei öffnen,filter=*.txt|Texte,filter=*.pcx,dir=/tmp,ext=txt,suggestion=a b.txt,save,mustnotexist",
-         filedialog, "[Datei öffnen] [*.txt][*.pcx][Texte][*.pcx] [/tmp][txt][a b.txt] save new", ""},
+        {"title=Datei \366ffnen,filter=*.txt|Texte,filter=*.pcx,dir=/tmp,ext=txt,suggestion=a b.txt,save,mustnotexist",
+         filedialog, "[Datei \366ffnen] [*.txt][*.pcx][Texte][*.pcx] [/tmp][txt][a b.txt] save new", ""},
     };
     for (const ParserCase& c : cases) {
         vxWordList w(c.words);

@@ -72,7 +72,7 @@ TEST_F(Table, JoinedCellsShareTheirSpace)
 {
     vxTable t;
     t.allocate(3, 2);
-    t.setCellText(0, 0, "%s", "ein langer Text der weiter läuft");
+    t.setCellText(0, 0, "%s", "ein langer Text der weiter l\344uft");  // "ein langer Text der weiter läuft"
     t.setCellText(1, 0, "%s", "verdeckt");
     t.joinCellsHorizontally(0, 0);
     t.setCellKind(0, 1, "button");
@@ -188,8 +188,8 @@ TEST_F(Table, ComboBoxCellsShowTheirEntriesAndValues)
     vxTable t;
     t.allocate(3, 2);
     t.setCellKind(1, 0, "combobox");
-    t.setCellEntries(1, 0, "Rot|Grün, hell|50%|x%n");   // data: commas and per cent signs stay
-    t.setCellText(1, 0, "%s", "Grün, hell");
+    t.setCellEntries(1, 0, "Rot|Gr\374n, hell|50%|x%n");   // data: commas and per cent signs stay
+    t.setCellText(1, 0, "%s", "Gr\374n, hell");  // "Grün, hell"
     t.setCellKind(1, 1, "combobox");
     t.setCellEntries(1, 1, "A|B");
     t.setCellText(1, 1, "%s", "B");
@@ -205,10 +205,10 @@ TEST_F(Table, ComboBoxCellsShowTheirEntriesAndValues)
     const vxGeometry& g = combo->head.geometry;
     EXPECT_EQ(std::vector<int>({g.x, g.y, g.xs, g.ys}), std::vector<int>({71, 11, 58, 18}));
     ASSERT_EQ(combo->count, 4);
-    EXPECT_STREQ(combo->entries[1], "Grün, hell");
+    EXPECT_STREQ(combo->entries[1], "Gr\374n, hell");  // "Grün, hell"
     EXPECT_STREQ(combo->entries[2], "50%");
     EXPECT_STREQ(combo->entries[3], "x%n");
-    EXPECT_EQ(combo->getText(), "Grün, hell");
+    EXPECT_EQ(combo->getText(), "Gr\374n, hell");  // "Grün, hell"
     EXPECT_EQ(t.cell(2, 1)->comboBox->getText(), "eins");
 
     // No frame and no button while unfocused: white up to the grid lines, which stay.
@@ -302,9 +302,9 @@ TEST_F(Table, SavedThenLoadedGivesTheSameValues)
     t.allocate(2, 3);
     t.setCellKind(1, 0, "bool");
     t.setCellKind(1, 1, "edit");
-    t.setCellText(0, 0, "%s", "Jörg");
+    t.setCellText(0, 0, "%s", "J\366rg");  // "Jörg"
     t.setCellText(0, 1, "%s", std::string(150, 'x').c_str());
-    t.setCellText(1, 1, "%s", "geändert");
+    t.setCellText(1, 1, "%s", "ge\344ndert");  // "geändert"
     t.setCellText(0, 2, "%s", "");
     t.layout(0, 0);
     t.cell(1, 0)->checkBox->setChecked(true);
@@ -325,7 +325,7 @@ TEST_F(Table, SavedThenLoadedGivesTheSameValues)
     back.setCellText(0, 2, "%s", "bleibt");
     back.layout(0, 100);
     ASSERT_TRUE(back.loadDbf((dir / "werte.DBF").c_str(), 1, 0));
-    EXPECT_STREQ(back.cell(0, 0)->text, "Jörg");
+    EXPECT_STREQ(back.cell(0, 0)->text, "J\366rg");  // "Jörg"
     EXPECT_EQ(std::string(back.cell(0, 1)->text), std::string(101, 'x'));   // cut at the field width
     EXPECT_TRUE(back.cell(1, 0)->checkBox->isChecked());
     EXPECT_EQ(back.cell(1, 1)->lineInput->getText(), "neu");
@@ -337,7 +337,7 @@ TEST_F(Table, SavedThenLoadedGivesTheSameValues)
     wide.setCellText(2, 0, "%s", "rechts");
     wide.setCellText(0, 4, "%s", "unten");
     ASSERT_TRUE(wide.loadDbf((dir / "werte.DBF").c_str(), 0, 0));
-    EXPECT_STREQ(wide.cell(0, 1)->text, "Jörg");
+    EXPECT_STREQ(wide.cell(0, 1)->text, "J\366rg");  // "Jörg"
     EXPECT_STREQ(wide.cell(2, 0)->text, "rechts");
     EXPECT_STREQ(wide.cell(0, 4)->text, "unten");
     EXPECT_FALSE(wide.loadDbf((dir / "fehlt").c_str(), 0, 0));
@@ -351,7 +351,7 @@ TEST_F(Table, ComboBoxValuesAreSavedAndLoaded)
         t.allocate(2, 2);
         for (int row = 0; row < 2; row++) {
             t.setCellKind(0, row, "combobox");
-            t.setCellEntries(0, row, "Ja|Nein|Vielleicht, später");
+            t.setCellEntries(0, row, "Ja|Nein|Vielleicht, sp\344ter");  // "Ja|Nein|Vielleicht, später"
             t.setCellKind(1, row, "bool");
         }
     };
@@ -378,7 +378,7 @@ TEST_F(Table, ComboBoxValuesAreSavedAndLoaded)
     ASSERT_TRUE(back.loadDbf((dir / "wahl").c_str(), 0, 0));
     EXPECT_EQ(back.cell(0, 0)->comboBox->getText(), "Nein");
     EXPECT_EQ(back.cell(0, 1)->comboBox->getIndex(), 2);
-    EXPECT_STREQ(back.cell(0, 1)->text, "Vielleicht, später");
+    EXPECT_STREQ(back.cell(0, 1)->text, "Vielleicht, sp\344ter");  // "Vielleicht, später"
     EXPECT_TRUE(back.cell(1, 0)->checkBox->isChecked());
 }
 

@@ -68,7 +68,7 @@ std::string random_output(unsigned seed, size_t size)
 {
     std::mt19937 rng(seed);
     auto pick = [&](int n) { return int(rng() % unsigned(n)); };
-    static const char* words[] = {"Zeile", "Größe", "ok", "-", "warning:", "0x1F", "[done]", "ÿ\x7f\x85"};
+    static const char* words[] = {"Zeile", "Gr\366\337e", "ok", "-", "warning:", "0x1F", "[done]", "\377\x7f\x85"};
     std::string out;
     while (out.size() < size) {
         int r = pick(100);

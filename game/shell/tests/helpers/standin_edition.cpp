@@ -148,7 +148,7 @@ const EditionRules StandInRules = {StandInStartGame, StandInFrameTick, nullptr, 
 
 bool StandInStartGame(bool restart)
 {
-    LogPrintf("-------------------- Starte Spiel für %s", PlayerName);
+    LogPrintf("-------------------- Starte Spiel f\374r %s", PlayerName);  // "-------------------- Starte Spiel für %s"
     GamePhase = 0;
     GameRunning = false;
     GameActive = false;

@@ -113,7 +113,7 @@ TEST_F(BugProgram, AFailedSaveOrMailKeepsTheForm)
     run.steps.push_back({"still there: close", formOpen, [] { ToolCloseBox(); }});
     run.check = [=]() -> std::string {
         std::vector<std::string> boxes = {
-            "message: Der Fehlerbericht konnte nicht gespeichert werden: /proc/bericht.txt\n\nBitte wählen Sie "
+            "message: Der Fehlerbericht konnte nicht gespeichert werden: /proc/bericht.txt\n\nBitte w\344hlen Sie "
             "einen anderen Ort.",
             "info: Der Fehlerbericht wird an bug@schule.example gesendet.",
             "message: Leider ist beim Senden ein Fehler aufgetreten. Bitte versuchen Sie, den Fehlerbericht zu "

@@ -19,16 +19,16 @@ TEST(TableExternal, ASavedTableReadByDbfread)
     ScratchDir dir;
     vxTable t;
     t.allocate(4, 2);
-    t.setCellText(0, 0, "%s", "Jörg");
-    t.setCellText(1, 0, "%s", "Düsseldorf, Straße");
+    t.setCellText(0, 0, "%s", "J\366rg");  // "Jörg"
+    t.setCellText(1, 0, "%s", "D\374sseldorf, Stra\337e");  // "Düsseldorf, Straße"
     t.setCellKind(2, 0, "bool");
     t.setCellKind(2, 1, "bool");
     t.setCellText(2, 0, "1");
-    t.setCellText(0, 1, "%s", "Ähre");
+    t.setCellText(0, 1, "%s", "\304hre");  // "Ähre"
     for (int row = 0; row < 2; row++) {
         t.setCellKind(3, row, "combobox");
-        t.setCellEntries(3, row, "Grün|Weiß, hell");
-        t.setCellText(3, row, "%s", "Grün");
+        t.setCellEntries(3, row, "Gr\374n|Wei\337, hell");  // "Grün|Weiß, hell"
+        t.setCellText(3, row, "%s", "Gr\374n");  // "Grün"
     }
     t.layout(0, 0);
     t.cell(2, 1)->checkBox->setChecked(false);
