@@ -231,11 +231,12 @@ TEST(MenuSdl, CursorDownPlusEnterAndTheDialogsOnRealThreads)
     run.at(12000, "state playing");
     run.at(12500, "endgame");
     run.at(20000, "state back");
-    run.at(21000, "wheel up");
-    run.at(21000, "char l");
-    run.at(22500, "fkey return");        // "Ja"
-    run.at(24500, "state deleted");
-    run.at(25000, "key f10");
+    // Under load the menu may still be coming back, and the box take its time to open.
+    run.at(20500, "when menu wheel up");
+    run.at(20500, "when +0 char l");
+    run.at(20500, "when dialog fkey return");   // "Ja"
+    run.at(20500, "when +2000 state deleted");
+    run.at(20500, "when +500 key f10");
     ASSERT_EQ(run.run(), 0) << run.output();
 
     EXPECT_EQ(run.report("before_rows"), "2");

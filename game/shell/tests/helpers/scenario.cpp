@@ -112,6 +112,10 @@ bool whenHolds(const std::string& condition)
         return false;
     if (condition == "menu")
         return MenuRunning.load() && !GameRunning.load();
+    if (condition == "dialog") {
+        int focus = vxplat_getfocus();
+        return MainWindow && focus != 0 && focus != MainWindow->platformWindow.hwnd;
+    }
     return GameActive.load() && GamePhase.load() == std::atoi(condition.c_str());
 }
 
