@@ -27,17 +27,7 @@ tmpdir=$(mktemp -d)
 trap 'rm -rf "$tmpdir"' EXIT
 export VEXA_BACKEND=sdl SDL_AUDIODRIVER=dummy
 
-switches() {
-  local n=0 v
-  for f in /proc/"$1"/task/*/status; do
-    v=$(sed -n 's/^voluntary_ctxt_switches:[[:space:]]*//p' "$f" 2>/dev/null)
-    n=$((n + ${v:-0}))
-  done
-  echo $n
-}
-ticks() {
-  sed 's/^.*) //' /proc/"$1"/stat | awk '{print $12 + $13}'
-}
+. "$(dirname "$0")/proc_counts.sh"
 # The time all the process's threads ran, in ns, from the scheduler's own count
 # (/proc/PID/task/TID/schedstat): exact where the ticks above are samples of 10 ms.
 runtime() {

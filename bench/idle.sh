@@ -17,18 +17,7 @@ if [ -z "${XVFB_INNER:-}" ]; then
 fi
 hz=$(getconf CLK_TCK)
 
-switches() {
-  local n=0 v
-  for f in /proc/"$1"/task/*/status; do
-    v=$(sed -n 's/^voluntary_ctxt_switches:[[:space:]]*//p' "$f" 2>/dev/null)
-    n=$((n + ${v:-0}))
-  done
-  echo $n
-}
-ticks() {
-  # Fields 14 and 15 of /proc/PID/stat, after the command name in parentheses.
-  sed 's/^.*) //' /proc/"$1"/stat | awk '{print $12 + $13}'
-}
+. "$(dirname "$0")/proc_counts.sh"
 
 # measure <name> <command...>: starts it, lets it settle for 3 s, then measures.
 measure() {
