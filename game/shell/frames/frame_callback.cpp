@@ -14,6 +14,7 @@ std::atomic<FrameFunction> g_menuTick{nullptr};
 std::atomic<FrameFunction> g_drawMenu{nullptr};
 std::atomic<FrameFunction> g_stepAvatarEffect{nullptr};
 std::atomic<GameFrameFunction> g_gameFrameTick{nullptr};
+std::atomic<LogicNeedFunction> g_logicNeeded{nullptr};
 
 void call(const std::atomic<FrameFunction>& fn)
 {
@@ -95,6 +96,17 @@ void SetMenuFrameFunctions(FrameFunction menuTick, FrameFunction drawMenu, Frame
 void SetGameFrameTick(GameFrameFunction gameFrameTick)
 {
     g_gameFrameTick = gameFrameTick;
+}
+
+void SetLogicTicksNeeded(LogicNeedFunction needed)
+{
+    g_logicNeeded = needed;
+}
+
+bool LogicTicksNeeded()
+{
+    LogicNeedFunction f = g_logicNeeded.load();
+    return !f || f();
 }
 
 void FrameStep()

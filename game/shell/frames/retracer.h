@@ -1,10 +1,11 @@
 // Frame timing in step with the display beam.
 //
 // A 1 ms periodic timer reads the beam's scan line, counts display frames by the beam's
-// wraps and calls the game: a logic tick every 10 ms, once per frame a frame step and a
+// blanks and calls the game: a logic tick every 10 ms, once per frame a frame step and a
 // draw, then the upper half of the screen picture once the beam has left it and the lower
 // half once the beam is back at the top. Without a readable beam the frames follow the
-// clock and each draw presents the whole picture.
+// clock and each draw presents the whole picture. The timer sleeps through the
+// milliseconds in which nothing is due.
 //
 // Threads: the callback runs on the platform's timer thread (headless: inline, on the
 // thread that moves the virtual clock). Everything here runs there except RetracerInit,
@@ -36,6 +37,12 @@ typedef void (*FrameFunction)();
 typedef void (*GameFrameFunction)(int kind);
 void SetMenuFrameFunctions(FrameFunction menuTick, FrameFunction drawMenu, FrameFunction stepAvatarEffect);
 void SetGameFrameTick(GameFrameFunction gameFrameTick);
+// Tells whether the logic ticks do anything now (null: always). While they do not, the
+// timer does not wake for them: they still run, 100 a second, each before the frame
+// events that follow it.
+typedef bool (*LogicNeedFunction)();
+void SetLogicTicksNeeded(LogicNeedFunction needed);
+bool LogicTicksNeeded();
 
 // Sets up the display figures, calibrates the frame rate and starts the 1 ms timer, once
 // per run (a later call does nothing). False when the timer could not start (logged);
@@ -53,14 +60,25 @@ void RetracerStop();
 struct RetracerTimerSource {
     int (*start)(int periodMs, void (*callback)(void*), void* data);
     void (*stop)(int id);
+    // Optional (null: the callback comes every period): from inside the callback, the
+    // next one comes ms later; from any thread, a deferred timer comes at its next period.
+    void (*defer)(int id, int ms);
+    void (*wake)(int id);
 };
 void RetracerSetTimerSource(const RetracerTimerSource* source);
 
 // The beam's scan line: 0 in the vertical blank, -1 when it cannot be read.
 int RetracerGetScanLine();
 
-// The 1 ms callback (its argument is unused).
+// The 1 ms callback (its argument is unused). It runs every millisecond only while
+// something is due then: otherwise it sleeps to the next logic tick (while the logic
+// ticks work), the next frame or the upper half's present, whichever comes first.
 void RetracerTimerProc(void* unused);
+// Any thread: the next callback comes within a millisecond (then the timer sleeps again
+// as it sees fit).
+void RetracerWake();
+// F7: the next 200 scheduler ticks, one a millisecond, go to "retracerdebug.txt".
+void RetracerRequestTrace();
 // The scheduler, called by the callback on each exact millisecond.
 void RetracerFrameTick(int32_t frame, int32_t scanLine, int32_t elapsedMs);
 // Runs one scheduler event.
@@ -68,9 +86,10 @@ void FrameCallback(int event);
 void FrameStep();   // menu tick, game step, curtain step
 void FrameDraw();   // menu, then game
 
-// Main thread: returns once the timer callback has run three more times, so that a draw
-// or present under way has ended. Returns at once when called from inside the callback
-// or when no timer runs; false when no callback began or ran for about a second (a
+// Main thread: returns once the timer callback has run three more times (one a
+// millisecond, as the wait wakes the timer), so that a draw or present under way has
+// ended. Returns at once when called from inside the callback or when no timer runs;
+// false when no callback began or ran for about a second (a
 // callback still running is waited for, up to eleven seconds in all).
 bool WaitTimerTicks();
 

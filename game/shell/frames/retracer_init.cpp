@@ -10,6 +10,7 @@
 #include "vexa/core/platform/surface.h"
 #include "vexa/core/platform/window.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 
@@ -20,7 +21,8 @@ namespace {
 
 std::atomic<int> g_timerId{0};
 std::atomic<bool> g_timerRunning{false};
-const RetracerTimerSource g_platformTimer = {vxplat_periodic_start, vxplat_periodic_stop};
+const RetracerTimerSource g_platformTimer = {vxplat_periodic_start, vxplat_periodic_stop, vxplat_periodic_defer,
+                                             vxplat_periodic_wake};
 const RetracerTimerSource* g_timerSource = &g_platformTimer;
 const RetracerTimerSource* g_runningSource = &g_platformTimer;   // the one g_timerId belongs to
 
@@ -30,16 +32,19 @@ const RetracerTimerSource* g_runningSource = &g_platformTimer;   // the one g_ti
 thread_local bool t_inCallback = false;
 // Callbacks running now, on any thread.
 std::atomic<int> g_callbacksRunning{0};
+// Waits of the main thread that want a callback every millisecond meanwhile.
+std::atomic<int> g_denseWanted{0};
 
 // The callback's own state; only the callback touches it while the timer runs.
 struct CallbackState {
     bool seen = false;        // the first callback came
     uint32_t start = 0;       // its time
     uint32_t previous = 0;    // the previous callback's time
+    uint32_t previousEnd = 0; // and the time it ended
     bool syncing = true;      // waiting for the beam's first wrap
     int syncCalls = 0;
     int highestLine = 0;
-    bool upperLatch = false;  // the beam's upper half was entered in this frame
+    uint64_t blanks = 0;      // the beam's blanks counted so far
 };
 CallbackState g_cb;
 
@@ -52,27 +57,86 @@ bool syncing()
     int line = RetracerGetScanLine();
     if (++g_cb.syncCalls > 500 || line < g_cb.highestLine) {
         g_cb.syncing = false;
+        g_cb.blanks = vxplat_beam_blanks();
         return false;
     }
     g_cb.highestLine = line;
     return true;
 }
 
-void countFrames(int line, uint32_t elapsed)
+void countFrames(uint32_t elapsed)
 {
     if (retracer_scanlinedetectionworks.load()) {
-        int half = RetracerDisplayHeight / 2;
-        if (line < half && !g_cb.upperLatch) {
-            g_cb.upperLatch = true;
-            FrameCounter.fetch_add(1);
-        } else if (line > half) {
-            g_cb.upperLatch = false;
-        }
+        // One frame for each vertical blank begun since the last callback: what a look at
+        // the beam every millisecond would have counted, also over the milliseconds in
+        // which nothing was due and no callback came.
+        uint64_t blanks = vxplat_beam_blanks();
+        FrameCounter.fetch_add(int32_t(blanks - g_cb.blanks));
+        g_cb.blanks = blanks;
         return;
     }
     // Frames from the clock; 64 bits hold elapsed x 100 for the clock's whole range.
     int64_t mspf = retracer_mspf.load() > 0 ? retracer_mspf.load() : 1;
     FrameCounter = int32_t(int64_t(elapsed) * 100 / mspf);
+}
+
+// Milliseconds from now (elapsed since the first callback) until the next frame begins.
+int msToNextFrame(uint32_t elapsed)
+{
+    if (retracer_scanlinedetectionworks.load()) {
+        int ms = vxplat_beam_msuntilblank();
+        return ms < 1 ? 1 : ms;
+    }
+    int64_t mspf = retracer_mspf.load() > 0 ? retracer_mspf.load() : 1;
+    int64_t next = int64_t(FrameCounter.load()) + 1;
+    int64_t at = (next * mspf + 99) / 100;   // the first elapsed ms of that frame
+    return int(std::max<int64_t>(at - int64_t(elapsed), 1));
+}
+
+// Milliseconds until the timer has something to do: the next logic tick while the logic
+// ticks work, the next frame and the upper half's present behind the beam. While the
+// logic ticks do nothing they run at the frames' calls (as many as have come due, before
+// the frame's events). Every millisecond while the start-up follows the beam, while the
+// trace records or while the main thread waits for the timer.
+int msToNextDue(uint32_t elapsed)
+{
+    if (g_cb.syncing || RetracerTraceRequest.load() || g_denseWanted.load() > 0)
+        return 1;
+    int due = msToNextFrame(elapsed);
+    if (LogicTicksNeeded())
+        due = std::min(due, RetracerMsToLogicTick());
+    if (RetracerUpperPresentDue() && retracer_scanlinedetectionworks.load()) {
+        int ms = vxplat_beam_msuntilpast(RetracerSplitLine.load());
+        due = std::min(due, ms < 1 ? 1 : ms);
+    }
+    return std::max(due, 1);
+}
+
+// Returns once the callback has run three more times; false when no callback began or
+// ran for a second.
+bool waitForThreeCallbacks()
+{
+    int32_t start = TimerCallbackCount.load(), seen = start;
+    uint32_t began = vxplat_clock_ms(), stirred = began;
+    // A busy wait of about 3 ms through the platform, whose clock the headless backend
+    // moves here (running the callback inline).
+    while (int32_t(uint32_t(TimerCallbackCount.load()) - uint32_t(start)) <= 2) {
+        // Given up when no callback began or ran for a second (the timer stopped), or
+        // after eleven seconds in all. A tick still running (a slow load on a busy
+        // machine) is waited for: what the caller does next would run beside it.
+        uint32_t now = vxplat_clock_ms();
+        int32_t count = TimerCallbackCount.load();
+        if (count != seen || g_callbacksRunning.load() > 0) {
+            seen = count;
+            stirred = now;
+        }
+        if (now - stirred >= 1000 || now - began >= 11000) {
+            LogPrintf("WaitTimerTicks: Zeitgeber steht");
+            return false;
+        }
+        vxplat_yield();
+    }
+    return true;
 }
 
 } // namespace
@@ -101,18 +165,30 @@ void RetracerTimerProc(void*)
     if (!g_cb.seen) {
         g_cb.seen = true;
         g_cb.start = now;
-        g_cb.previous = now;
+        g_cb.previous = now - 1;
+        g_cb.previousEnd = now - 1;
     }
     uint32_t elapsed = now - g_cb.start;
-    // A callback that comes late, or twice in one millisecond, only counts.
-    bool exact = now == g_cb.previous + 1;
+    // A second callback in one millisecond only counts. The milliseconds since the last
+    // one ended are the scheduler's ticks a callback each millisecond would have made.
+    bool fresh = now != g_cb.previous;
+    int32_t ticks = int32_t(now - g_cb.previousEnd);
     g_cb.previous = now;
     if (!syncing()) {
         int line = RetracerGetScanLine();
-        countFrames(line, elapsed);
-        if (exact)
+        countFrames(elapsed);
+        if (fresh) {
+            RetracerSetTickSpan(ticks > 0 ? ticks : 1);
             RetracerFrameTick(FrameCounter.load(), line, int32_t(elapsed));
+        }
     }
+    int id = g_timerId.load();
+    if (g_runningSource->defer && id > 0) {
+        int due = msToNextDue(elapsed);
+        if (due > 1)
+            g_runningSource->defer(id, due);
+    }
+    g_cb.previousEnd = vxplat_clock_ms();
     g_callbacksRunning.fetch_sub(1);
     t_inCallback = outer;
 }
@@ -169,33 +245,32 @@ void RetracerStop()
     if (int id = g_timerId.exchange(0))
         g_runningSource->stop(id);
     ButtonsFlush();   // no tick will take a release that still waits
+    g_denseWanted = 0;
     g_cb = CallbackState{};
     RetracerResetScheduler();
+}
+
+void RetracerWake()
+{
+    int id = g_timerId.load();
+    if (id > 0 && g_runningSource->wake)
+        g_runningSource->wake(id);
+}
+
+void RetracerRequestTrace()
+{
+    RetracerTraceRequest = true;
+    RetracerWake();
 }
 
 bool WaitTimerTicks()
 {
     if (t_inCallback || !g_timerRunning.load())
         return true;
-    int32_t start = TimerCallbackCount.load(), seen = start;
-    uint32_t began = vxplat_clock_ms(), stirred = began;
-    // A busy wait of about 3 ms through the platform, whose clock the headless backend
-    // moves here (running the callback inline).
-    while (int32_t(uint32_t(TimerCallbackCount.load()) - uint32_t(start)) <= 2) {
-        // Given up when no callback began or ran for a second (the timer stopped), or
-        // after eleven seconds in all. A tick still running (a slow load on a busy
-        // machine) is waited for: what the caller does next would run beside it.
-        uint32_t now = vxplat_clock_ms();
-        int32_t count = TimerCallbackCount.load();
-        if (count != seen || g_callbacksRunning.load() > 0) {
-            seen = count;
-            stirred = now;
-        }
-        if (now - stirred >= 1000 || now - began >= 11000) {
-            LogPrintf("WaitTimerTicks: Zeitgeber steht");
-            return false;
-        }
-        vxplat_yield();
-    }
-    return true;
+    // A callback every millisecond while this waits, from the next one on.
+    g_denseWanted.fetch_add(1);
+    RetracerWake();
+    bool done = waitForThreeCallbacks();
+    g_denseWanted.fetch_sub(1);
+    return done;
 }

@@ -27,3 +27,11 @@ bool ClipRectToBand(const DrawRect& r, int32_t top, int32_t height, DrawRect* ou
 // Copies the dirty rectangles out under their lock: their count, and whether one was
 // refused since the list was emptied.
 int CopyDrawRects(DrawRect* out, bool* overflow);
+
+// The scheduler's ticks a callback every millisecond would have made since the last
+// scheduler tick (the grace time counts them); set by the callback before each tick.
+void RetracerSetTickSpan(int32_t ticks);
+// Milliseconds until the next logic tick is due (1..10).
+int RetracerMsToLogicTick();
+// True while the upper half's present waits for the beam to pass the split line.
+bool RetracerUpperPresentDue();

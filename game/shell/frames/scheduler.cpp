@@ -7,6 +7,7 @@
 #include "game/shell/state.h"
 #include "vexa/core/files/curdir.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -22,6 +23,7 @@ struct Scheduler {
     int steps = 0, draws = 0;      // in the current second
     int slowSeconds = 0;
     int presentState = Idle;
+    int32_t tickSpan = 1;          // ticks of 1 ms this scheduler tick stands for
 };
 Scheduler g_s;
 
@@ -122,6 +124,21 @@ void RetracerResetScheduler()
     g_trace.open = -1;
 }
 
+void RetracerSetTickSpan(int32_t ticks)
+{
+    g_s.tickSpan = ticks > 0 ? ticks : 1;
+}
+
+int RetracerMsToLogicTick()
+{
+    return int(10 - g_s.tenMs % 10);
+}
+
+bool RetracerUpperPresentDue()
+{
+    return g_s.presentState == UpperDue;
+}
+
 void RetracerTraceCall(int bits)
 {
     if (g_trace.open >= 0)
@@ -155,9 +172,11 @@ void RetracerFrameTick(int32_t frame, int32_t scanLine, int32_t elapsedMs)
         g_s.oneSecond -= 1000;
         adaptDivider();
     }
+    // Lowered once for each millisecond's tick this one stands for.
     int32_t grace = RetracerGrace.load();
     if (grace > 0)
-        RetracerGrace.compare_exchange_strong(grace, grace - 1);   // a new grace set meanwhile wins
+        RetracerGrace.compare_exchange_strong(grace, grace - std::min(grace, g_s.tickSpan));   // a new grace set meanwhile wins
+    g_s.tickSpan = 1;
 
     while (presentStep(frame, scanLine)) {
     }

@@ -410,4 +410,6 @@ void RegisterMenu()
 {
     SetMenuEntries(LoadMenu, HandleMenuEvent);
     SetMenuFrameFunctions(MenuTick, DrawMenu, StepAvatarEffect);
+    // The logic ticks work while a game is active or the avatar's effect runs.
+    SetLogicTicksNeeded([] { return GameActive.load() || MenuAvatarEffectTicks.load() != 0; });
 }

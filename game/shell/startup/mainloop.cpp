@@ -138,7 +138,7 @@ bool MainLoopEvent(int code)
         (mode == 2 || mode == 3 || mode == 6 || mode == 7 || mode == 8))
         vxllgui_ddfillrect(&w->platformWindow, 0, 0, WindowWidth, WindowHeight, 0x000001);
     if (code == vxkey_f7)
-        RetracerTraceRequest = true;
+        RetracerRequestTrace();
     if (code == vxkey_f10)
         return true;
     setKeyFlag(code);

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <regex>
 #include <sstream>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -178,6 +180,89 @@ TEST_F(FrameRhythm, SixtySecondsWithoutTheBeam)
         ASSERT_TRUE(p.x == 0 && p.y == 0 && p.w == 1024 && p.h == 768);
 }
 
+// What the game sees of the timer over ten virtual seconds from its start: each call
+// with the millisecond it came in (from the start), each present with its, and the
+// callbacks the timer made for them.
+struct Rhythm {
+    std::vector<std::pair<uint32_t, int>> calls;
+    std::vector<std::pair<uint32_t, int>> presents;   // time, first row
+    int callbacks = 0;
+};
+
+// The calls other than logic ticks, each with the logic ticks made before it.
+std::vector<std::tuple<uint32_t, int, int>> frameEvents(const Rhythm& r)
+{
+    std::vector<std::tuple<uint32_t, int, int>> events;
+    int logic = 0;
+    for (const auto& [time, kind] : r.calls) {
+        if (kind == GameFrameLogic)
+            logic++;
+        else
+            events.emplace_back(time, kind, logic);
+    }
+    return events;
+}
+
+// A timer whose callback comes every millisecond whatever it asks.
+const RetracerTimerSource EveryMillisecond = {vxplat_periodic_start, vxplat_periodic_stop, nullptr, nullptr};
+
+// A timer that sleeps to the next due tick keeps the rhythm of one that wakes every
+// millisecond: the same calls in the same order in the same milliseconds, with and
+// without the beam, while the logic ticks work and while they do nothing (then they
+// run at the frames' calls, as many as came due, each before the frame's events) -- on
+// far fewer callbacks.
+TEST_F(FrameTimer, SleepingToTheNextDueTickKeepsTheRhythm)
+{
+    showScreenPicture();
+    auto record = [this](bool beam, const RetracerTimerSource* source, bool logicWorks) {
+        RetracerStop();
+        vxheadless_set_beam_readable(beam);
+        RetracerSetTimerSource(source);
+        static bool logicNeeded;
+        logicNeeded = logicWorks;
+        SetLogicTicksNeeded([] { return logicNeeded; });
+        // The same phase of the beam at each start: 50 ms are three frames at 60 Hz.
+        vxheadless_advance(50 - vxplat_clock_ms() % 50);
+        uint32_t t0 = vxplat_clock_ms();
+        Rhythm r;
+        Frames = FrameRecorder{};
+        Frames.also = [&r, t0](int kind) { r.calls.emplace_back(vxplat_clock_ms() - t0, kind); };
+        vxheadless_clear_records();
+        int32_t callbacks = TimerCallbackCount.load();
+        startTimer();
+        vxheadless_advance(10000 - (vxplat_clock_ms() - t0));
+        r.callbacks = TimerCallbackCount.load() - callbacks;
+        for (const auto& p : vxheadless_presents())
+            r.presents.emplace_back(p.time - t0, p.y);
+        RetracerStop();
+        Frames.also = nullptr;
+        RetracerSetTimerSource(nullptr);
+        SetLogicTicksNeeded(nullptr);
+        return r;
+    };
+    record(true, &EveryMillisecond, true);   // the first start of a run takes longer
+    for (bool beam : {true, false}) {
+        SCOPED_TRACE(beam ? "with the beam" : "without the beam");
+        Rhythm dense = record(beam, &EveryMillisecond, true);
+        ASSERT_GT(dense.calls.size(), 1000u);
+        EXPECT_GE(dense.presents.size(), beam ? 1000u : 500u);
+        EXPECT_GE(dense.callbacks, 9500);
+        for (bool logicWorks : {true, false}) {
+            SCOPED_TRACE(logicWorks ? "logic ticks work" : "logic ticks idle");
+            Rhythm sparse = record(beam, nullptr, logicWorks);
+            if (logicWorks)
+                EXPECT_EQ(sparse.calls, dense.calls);
+            else
+                EXPECT_EQ(frameEvents(sparse), frameEvents(dense));
+            EXPECT_EQ(sparse.presents, dense.presents);
+            // Calibration and the first frame take their 250 ms or so one a millisecond;
+            // then a logic tick, a frame and (with the beam) the upper half's present.
+            int wanted = 400 + (logicWorks ? 1000 : 0) + (beam ? 1200 : 600);
+            EXPECT_LE(sparse.callbacks, wanted);
+        }
+    }
+}
+
 // Draws that take 45 ms fall behind the frame steps: after four slow seconds the
 // divider goes to 2, after seven more to 3, and never while the grace time runs or the
 // adaptive divider is off.
@@ -334,7 +419,7 @@ TEST_F(FrameTimer, TheTraceOfTwoHundredTicks)
     showScreenPicture();
     startTimer();
     vxheadless_advance(50);
-    RetracerTraceRequest = true;
+    RetracerRequestTrace();
     vxheadless_advance(199);
     EXPECT_TRUE(RetracerTraceRequest.load());
     EXPECT_EQ(dataFile("retracerdebug.txt"), "");

@@ -53,7 +53,62 @@ int rawline(uint64_t t)
     return int(phase * uint64_t(total()) / 1000000);
 }
 
+// Microseconds from time t until the beam's phase (millionths of a frame) next reaches
+// target.
+int usuntilphase(uint64_t t, uint64_t target)
+{
+    uint64_t phase = t * refresh() % 1000000;
+    uint64_t ahead = phase < target ? target - phase : 1000000 - phase + target;
+    return int((ahead + refresh() - 1) / refresh());
+}
+
+// Milliseconds of the platform clock from time t (us) to the first clock millisecond
+// that begins at or after t + us.
+int msfromnow(uint64_t t, int us)
+{
+    int64_t origin = vxplat_is_headless() ? 0 : vxplat_internal::sdl_clock_origin_ns() / 1000;
+    int64_t now = int64_t(t) - origin, at = now + us;
+    int64_t nowms = now >= 0 ? now / 1000 : -((-now + 999) / 1000);
+    int64_t atms = at >= 0 ? (at + 999) / 1000 : -(-at / 1000);
+    return int(atms - nowms);
+}
+
+// The phase at which line begins.
+uint64_t linephase(int line)
+{
+    return (uint64_t(line) * 1000000 + uint64_t(total()) - 1) / uint64_t(total());
+}
+
 } // namespace
+
+int vxplat_beam_msuntilpast(int line)
+{
+    if (!g_readable.load())
+        return -1;
+    uint64_t t = now_us();
+    int l = rawline(t);
+    if (line < 0)
+        line = -1;
+    if (line + 1 >= visible())
+        return msfromnow(t, usuntilphase(t, linephase(0)));   // no such line: the next frame's start
+    if (l > line && l < visible())
+        return 0;
+    return msfromnow(t, usuntilphase(t, linephase(line + 1)));
+}
+
+int vxplat_beam_msuntilblank()
+{
+    if (!g_readable.load())
+        return -1;
+    uint64_t t = now_us();
+    return msfromnow(t, usuntilphase(t, linephase(visible())));
+}
+
+uint64_t vxplat_beam_blanks()
+{
+    // A blank begins at the phase of the first invisible line.
+    return (now_us() * refresh() + 1000000 - linephase(visible())) / 1000000;
+}
 
 void vxplat_beam_setlines(int visible, int total)
 {

@@ -64,6 +64,13 @@ int vxplat_periodic_start(int period_ms, vxplat_periodic_fn fn, void* data);
 // Stops a periodic timer; on return its callback no longer runs. An id of a timer that
 // already ended (stopped, or ended by vxplat_stop) does nothing.
 void vxplat_periodic_stop(int id);
+// From inside a periodic timer's callback: its next call comes ms milliseconds after this
+// one was due (a whole number of periods; at least one), so that a timer with nothing to do
+// for a while need not wake each period. Outside its callback, or with another id, nothing.
+void vxplat_periodic_defer(int id, int ms);
+// Any thread: a deferred timer's next call comes at its next period from now; a timer
+// that is not deferred keeps its rhythm.
+void vxplat_periodic_wake(int id);
 
 // ---- raw messages ------------------------------------------------------------
 

@@ -49,6 +49,8 @@ void sdl_x11_hint_atoms_make();
 void sdl_collect_events();
 void sdl_wake();
 uint64_t sdl_now_ms();
+// Where sdl_now_ms's zero lies on the steady (monotonic) clock, in ns.
+int64_t sdl_clock_origin_ns();
 // Blocks until an SDL event arrives, one of the descriptors can be read or ms pass
 // (ms < 0: no limit). While the program has no window it waits in poll() on the
 // descriptors and the wake pipe of sdl_wake: SDL's own wait would look for events every

@@ -24,6 +24,9 @@ using namespace vxplat_internal;
 namespace {
 
 std::chrono::steady_clock::time_point g_start = std::chrono::steady_clock::now();
+// The same, for other threads: where the millisecond clock's zero lies on the steady clock.
+std::atomic<int64_t> g_origin_ns{
+    std::chrono::duration_cast<std::chrono::nanoseconds>(g_start.time_since_epoch()).count()};
 std::atomic<bool> g_open{false};
 Uint32 g_wake_event = (Uint32)-1;
 // Wakes a main thread that waits in poll() (no window open): written by sdl_wake while
@@ -272,6 +275,7 @@ bool vxplat_internal::sdl_open()
     if (g_wakePipe[0] < 0 && pipe2(g_wakePipe, O_CLOEXEC | O_NONBLOCK) != 0)
         g_wakePipe[0] = g_wakePipe[1] = -1;
     g_start = std::chrono::steady_clock::now();
+    g_origin_ns = std::chrono::duration_cast<std::chrono::nanoseconds>(g_start.time_since_epoch()).count();
     g_main_thread = std::this_thread::get_id();
     SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
     SDL_StartTextInput();
@@ -300,6 +304,11 @@ uint64_t vxplat_internal::sdl_now_ms()
 {
     auto d = std::chrono::steady_clock::now() - g_start;
     return (uint64_t)std::chrono::duration_cast<std::chrono::milliseconds>(d).count();
+}
+
+int64_t vxplat_internal::sdl_clock_origin_ns()
+{
+    return g_origin_ns.load();
 }
 
 void vxplat_internal::sdl_wake()

@@ -85,5 +85,14 @@ void vxplat_beam_setlines(int visible, int total);
 // the beam cannot be read (vxheadless_set_beam_readable).
 int vxplat_beam_scanline();
 bool vxplat_beam_inblank();
+// Milliseconds of the platform clock from now until the beam is next on a line past
+// `line` (line + 1 up to the last visible one): the first clock millisecond that begins
+// at or after that moment; 0 while it is on one. -1 while the beam cannot be read.
+int vxplat_beam_msuntilpast(int line);
+// The same for the next vertical blank's beginning (in a blank: the one after it).
+int vxplat_beam_msuntilblank();
+// The vertical blanks begun since the clock's start: a frame counter that the beam gives
+// whenever it is asked.
+uint64_t vxplat_beam_blanks();
 // Waits (through the platform's sleeps) until the next vertical blank has ended.
 void vxplat_beam_waitblankend();

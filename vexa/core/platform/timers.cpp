@@ -22,6 +22,8 @@ constexpr int kPeriodicSlots = 16;
 // of an ended timer does not stop the next one in its slot.
 constexpr int kSlotBits = 5;
 constexpr unsigned kSerials = 1u << (30 - kSlotBits);
+// How long after a millisecond step of the platform clock a short timer's deadline lies.
+constexpr int64_t kAfterStep = 150000;   // ns
 
 // Stop request shared between a periodic timer's slot and its thread, so that a slot
 // can be reused while a thread stopped from inside its own callback winds down.
@@ -30,7 +32,33 @@ struct StopFlag {
     std::condition_variable cv;
     bool stop = false;
     std::atomic<bool> stopping{false};   // the same, read without the lock
+    std::atomic<bool> woken{false};      // a wake came since the last call began (set under the lock)
 };
+
+// The periodic callback running on this thread: its id, when it was due (headless: the
+// virtual ms) and the deferral it asked for (0: none).
+struct Running {
+    int id = 0;
+    int deferMs = 0;
+};
+thread_local Running t_running;
+
+// Runs a callback with this thread's record of it; the deferral it asked for, in ms.
+int run_callback(int id, vxplat_periodic_fn fn, void* data)
+{
+    Running outer = t_running;
+    t_running = Running{id, 0};
+    fn(data);
+    int defer = t_running.deferMs;
+    t_running = outer;
+    return defer;
+}
+
+// Whole periods of a deferral of ms (at least one).
+int deferred_periods(int ms, int period)
+{
+    return std::max(1, (ms + period - 1) / period);
+}
 
 struct Periodic {
     bool active = false;
@@ -47,58 +75,116 @@ std::mutex g_plock;
 Periodic g_periodic[kPeriodicSlots];
 std::atomic<int> g_minperiod{1};
 
+timespec add_ns(timespec t, long ns)
+{
+    t.tv_nsec += ns % 1000000000L;
+    t.tv_sec += ns / 1000000000L;
+    while (t.tv_nsec >= 1000000000L) {
+        t.tv_nsec -= 1000000000L;
+        t.tv_sec++;
+    }
+    return t;
+}
+
+bool before(const timespec& a, const timespec& b)
+{
+    return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+}
+
+std::chrono::steady_clock::time_point steady_at(const timespec& t)
+{
+    // The steady clock is the monotonic clock.
+    return std::chrono::steady_clock::time_point(
+        std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::seconds(t.tv_sec) +
+                                                                        std::chrono::nanoseconds(t.tv_nsec)));
+}
+
+// A deferred timer's wait until `until`, which a wake or a stop ends early. The deadline
+// of the next call: `until`, or after a wake the first period boundary from now on the
+// timer's grid through `due`.
+timespec deferred_wait(StopFlag& sf, const timespec& due, const timespec& until, long period)
+{
+    std::unique_lock<std::mutex> l(sf.lock);
+    if (!sf.cv.wait_until(l, steady_at(until), [&] { return sf.stop || sf.woken.load(); }))
+        return until;
+    timespec now, next = due;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    while (before(next, now))
+        next = add_ns(next, period);
+    return next;
+}
+
 // A timer of 1 or 2 ms sleeps to its absolute deadlines on the monotonic clock, one call a
 // tick and no lock, and looks at the stop flag after each sleep (a stop waits at most one
-// period).
-void short_periodic_thread(int period_ms, vxplat_periodic_fn fn, void* data, const StopFlag& sf)
+// period, or ends a deferral's wait).
+void short_periodic_thread(int id, int period_ms, vxplat_periodic_fn fn, void* data, StopFlag& sf)
 {
     const long period = long(period_ms) * 1000000L;
     timespec deadline;
     clock_gettime(CLOCK_MONOTONIC, &deadline);
-    auto advance = [&](timespec& t) {
-        t.tv_nsec += period;
-        while (t.tv_nsec >= 1000000000L) {
-            t.tv_nsec -= 1000000000L;
-            t.tv_sec++;
-        }
-    };
-    advance(deadline);
+    // The deadlines lie just after the platform clock's millisecond steps: a callback reads
+    // the millisecond it was due in, and one that asks to come again n ms later comes n of
+    // the clock's milliseconds later.
+    int64_t origin = vxplat_internal::sdl_clock_origin_ns();
+    int64_t now = int64_t(deadline.tv_sec) * 1000000000LL + deadline.tv_nsec;
+    int64_t steps = (now - origin) / 1000000 + 1;
+    int64_t first = origin + steps * 1000000 + kAfterStep + period - 1000000;
+    deadline.tv_sec = time_t(first / 1000000000LL);
+    deadline.tv_nsec = long(first % 1000000000LL);
     while (!sf.stopping.load(std::memory_order_acquire)) {
         while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) {
         }
         if (sf.stopping.load(std::memory_order_acquire))
             break;
-        fn(data);
-        advance(deadline);
+        sf.woken.store(false);
+        int defer = run_callback(id, fn, data);
+        timespec due = deadline;
+        deadline = add_ns(deadline, period);
+        if (defer > 0) {
+            int periods = deferred_periods(defer, period_ms);
+            if (periods > 1)
+                deadline = deferred_wait(sf, due, add_ns(due, period * periods), period);
+        }
         timespec now;
         clock_gettime(CLOCK_MONOTONIC, &now);
         if (now.tv_sec > deadline.tv_sec + 1) {   // far behind (suspend, debugger): start anew
-            deadline = now;
-            advance(deadline);
+            deadline = add_ns(now, period);
         }
     }
 }
 
-void periodic_thread(int period_ms, vxplat_periodic_fn fn, void* data, std::shared_ptr<StopFlag> sf)
+void periodic_thread(int id, int period_ms, vxplat_periodic_fn fn, void* data, std::shared_ptr<StopFlag> sf)
 {
     // The kernel may delay a sleeping thread's wake by its timer slack (50 us unless set):
     // a timer thread wants its deadlines kept as closely as the machine allows.
     prctl(PR_SET_TIMERSLACK, 1UL, 0, 0, 0);
     if (period_ms <= 2) {
-        short_periodic_thread(period_ms, fn, data, *sf);
+        short_periodic_thread(id, period_ms, fn, data, *sf);
         return;
     }
     using clock = std::chrono::steady_clock;
     auto period = std::chrono::milliseconds(period_ms);
     auto deadline = clock::now() + period;
     std::unique_lock<std::mutex> l(sf->lock);
+    bool deferred = false;
     while (!sf->stop) {
-        if (sf->cv.wait_until(l, deadline, [&] { return sf->stop; }))
-            break;
+        if (sf->cv.wait_until(l, deadline, [&] { return sf->stop || (deferred && sf->woken.load()); })) {
+            if (sf->stop)
+                break;
+            // Woken from a deferral: the next period boundary from now.
+            auto now = clock::now();
+            auto due = deadline - (deadline - now) / period * period;
+            deadline = due > now ? due : due + period;
+            deferred = false;
+            continue;
+        }
+        sf->woken.store(false);
         l.unlock();
-        fn(data);
+        int defer = run_callback(id, fn, data);
         l.lock();
-        deadline += period;
+        int periods = defer > 0 ? deferred_periods(defer, period_ms) : 1;
+        deadline += period * periods;
+        deferred = periods > 1;
         auto now = clock::now();
         if (deadline + std::chrono::seconds(1) < now)
             deadline = now + period;   // far behind (suspend, debugger): start anew
@@ -145,6 +231,7 @@ int vxplat_periodic_start(int period_ms, vxplat_periodic_fn fn, void* data)
         p.period = period_ms;
         p.fn = fn;
         p.data = data;
+        int id = int(p.serial << kSlotBits) | (i + 1);
         if (headless) {
             p.next_due = vxplat_internal::headless_now() + (uint64_t)period_ms;
         } else {
@@ -154,9 +241,9 @@ int vxplat_periodic_start(int period_ms, vxplat_periodic_fn fn, void* data)
             static std::once_flag stop_at_exit;
             std::call_once(stop_at_exit, [] { std::atexit(vxplat_internal::periodic_stop_all); });
             p.stop = std::make_shared<StopFlag>();
-            p.thread = std::thread(periodic_thread, period_ms, fn, data, p.stop);
+            p.thread = std::thread(periodic_thread, id, period_ms, fn, data, p.stop);
         }
-        return int(p.serial << kSlotBits) | (i + 1);
+        return id;
     }
     return 0;
 }
@@ -193,6 +280,39 @@ void vxplat_periodic_stop(int id)
     }
 }
 
+void vxplat_periodic_defer(int id, int ms)
+{
+    if (id > 0 && t_running.id == id)
+        t_running.deferMs = std::max(ms, 1);
+}
+
+void vxplat_periodic_wake(int id)
+{
+    int slot = id & ((1 << kSlotBits) - 1);
+    if (id < 1 || slot < 1 || slot > kPeriodicSlots)
+        return;
+    std::shared_ptr<StopFlag> sf;
+    {
+        std::lock_guard<std::mutex> g(g_plock);
+        Periodic& p = g_periodic[slot - 1];
+        if (!p.active || unsigned(id) >> kSlotBits != p.serial)
+            return;
+        if (!p.thread.joinable()) {
+            // Headless: due at the next period from now.
+            p.next_due = std::min(p.next_due, vxplat_internal::headless_now() + (uint64_t)p.period);
+            return;
+        }
+        sf = p.stop;
+    }
+    if (!sf)
+        return;
+    {
+        std::lock_guard<std::mutex> g(sf->lock);
+        sf->woken.store(true);
+    }
+    sf->cv.notify_all();
+}
+
 void vxplat_internal::periodic_stop_all()
 {
     for (int i = 0; i < kPeriodicSlots; i++) {
@@ -221,16 +341,26 @@ void vxplat_internal::periodic_run_due(uint64_t now)
         for (;;) {
             vxplat_periodic_fn fn;
             void* data;
+            int id;
+            uint64_t due;
             {
                 std::lock_guard<std::mutex> g(g_plock);
                 Periodic& p = g_periodic[i];
                 if (!p.active || p.thread.joinable() || p.next_due > now)
                     break;
+                due = p.next_due;
                 p.next_due += (uint64_t)p.period;
                 fn = p.fn;
                 data = p.data;
+                id = int(p.serial << kSlotBits) | (i + 1);
             }
-            fn(data);
+            int defer = run_callback(id, fn, data);
+            if (defer <= 0)
+                continue;
+            std::lock_guard<std::mutex> g(g_plock);
+            Periodic& p = g_periodic[i];
+            if (p.active && (int(p.serial << kSlotBits) | (i + 1)) == id && p.next_due == due + (uint64_t)p.period)
+                p.next_due = due + (uint64_t)(deferred_periods(defer, p.period) * p.period);
         }
     }
 }

@@ -6,9 +6,11 @@
 #include "vexa/core/platform/headless.h"
 #include "vexa/core/platform/plat.h"
 #include "vexa/core/tests/support/fresh_process.h"
+#include "vexa/core/tests/support/sdl_dummy.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -362,4 +364,77 @@ TEST(TickSource, SoftwareTimersRunAgainAfterThePlatformRestarts)
         vxplat_periodic_stop(other);
         return failed;
     });
+}
+
+// A periodic timer that defers its next call sleeps through the periods in between; a
+// wake brings the next call at the next period; a deferral outside the callback, or of
+// another timer, does nothing.
+TEST(PeriodicDefer, HeadlessTheNextCallComesWhenAskedOrWhenWoken)
+{
+    vxplat_start();
+    static std::vector<uint32_t> calls;
+    static int self = 0;
+    static int deferMs = 0;
+    calls.clear();
+    deferMs = 10;
+    self = vxplat_periodic_start(1, [](void*) {
+        calls.push_back(vxplat_clock_ms());
+        vxplat_periodic_defer(self + 1, 1000);   // another id: nothing
+        if (deferMs > 0)
+            vxplat_periodic_defer(self, deferMs);
+    }, nullptr);
+    ASSERT_NE(self, 0);
+    vxplat_periodic_defer(self, 1000);   // outside the callback: nothing
+    vxheadless_advance(1);
+    ASSERT_EQ(calls.size(), 1u);
+    uint32_t first = calls[0];
+    vxheadless_advance(35);
+    EXPECT_EQ(calls, (std::vector<uint32_t>{first, first + 10, first + 20, first + 30}));
+    vxheadless_advance(3);   // 8 ms into a 10 ms deferral: woken, the call comes at the next ms
+    vxplat_periodic_wake(self);
+    deferMs = 0;
+    vxheadless_advance(1);
+    EXPECT_EQ(calls.back(), first + 39);
+    vxheadless_advance(3);
+    EXPECT_EQ(calls.back(), first + 42);   // every period again
+    vxplat_periodic_stop(self);
+    vxplat_periodic_wake(self);   // an ended timer: nothing
+    vxheadless_advance(5);
+    EXPECT_EQ(calls.back(), first + 42);
+    vxplat_stop();
+}
+
+// On a timer thread: a timer deferred for an hour comes again when woken, and a stop
+// ends its wait (the test would hang otherwise).
+TEST(PeriodicDefer, OnATimerThreadAWakeAndAStopEndTheWait)
+{
+    SdlDummy sdl;
+    ASSERT_EQ(sdl.backend, vxplat_sdl);
+    for (int period : {1, 5}) {
+        SCOPED_TRACE(period);
+        static std::atomic<int> calls, self;
+        static std::atomic<bool> deferred;
+        calls = 0;
+        self = 0;
+        deferred = false;
+        int id = vxplat_periodic_start(period, [](void*) {
+            calls.fetch_add(1);
+            if (int s = self.load()) {   // the calls before the id is known do not defer
+                vxplat_periodic_defer(s, 3600 * 1000);
+                deferred = true;
+            }
+        }, nullptr);
+        ASSERT_NE(id, 0);
+        self = id;
+        uint32_t start = vxplat_clock_ms();
+        while (!deferred.load() && vxplat_clock_ms() - start < 30000)   // a guard against a hang only
+            vxplat_sleep_ms(1);
+        ASSERT_TRUE(deferred.load());
+        int before = calls.load();
+        vxplat_periodic_wake(id);
+        while (calls.load() == before && vxplat_clock_ms() - start < 30000)
+            vxplat_sleep_ms(1);
+        EXPECT_EQ(calls.load(), before + 1);
+        vxplat_periodic_stop(id);
+    }
 }

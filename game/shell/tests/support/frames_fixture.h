@@ -102,6 +102,7 @@ protected:
         Frames = FrameRecorder{};
         SetGameFrameTick(RecordGameFrame);
         SetMenuFrameFunctions(nullptr, nullptr, nullptr);
+        SetLogicTicksNeeded(nullptr);
     }
 
     void TearDown() override
