@@ -4,6 +4,9 @@
 #include "game/shell/frames/retracer.h"
 #include "game/shell/frames/retracer_internal.h"
 #include "game/shell/state.h"
+#include "vexa/core/app/codes.h"
+#include "vexa/core/app/events.h"
+#include "vexa/core/platform/plat.h"
 
 #include <atomic>
 #include <mutex>
@@ -44,13 +47,24 @@ constexpr int32_t CurtainClosedAt = GameScreenWidth / 2 + 100;
 // moment the main thread takes it (which would run the callback twice).
 std::mutex g_deferredLock;
 
+// Wakes the main loop, which runs the deferred callback on its next code (its own timer
+// may be 250 ms away).
+void wakeMainLoop()
+{
+    static const int code = vxnewid();
+    vxevent_post(code);
+    vxplat_msg wake;
+    wake.kind = vxmsg_wake;
+    vxplat_post(wake);
+}
+
 // While closed with a deferred callback: requests it, and once it is done clears the
 // handshake. True when the curtain may open.
 bool deferredDone()
 {
     std::lock_guard<std::mutex> g(g_deferredLock);
-    if (!DeferredStarted.load())
-        DeferredRequested = true;
+    if (!DeferredStarted.load() && !DeferredRequested.exchange(true))
+        wakeMainLoop();
     if (!DeferredDone.load())
         return false;
     DeferredDone = false;

@@ -406,6 +406,12 @@ bool GameSoundPlaying()
     return g_playingFlag;
 }
 
+bool SoundNeedsPolling()
+{
+    std::lock_guard<std::mutex> g(g_lock);
+    return g_play.playing || g_play.mixerRestoreTicks > 0;
+}
+
 void ForgetGameSound()
 {
     std::lock_guard<std::mutex> g(g_lock);

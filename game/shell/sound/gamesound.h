@@ -43,6 +43,9 @@ void StopSound();
 void PollSound();
 // A sound plays.
 bool GameSoundPlaying();
+// True while PollSound has steps to take: a sound plays, or the mixer's volume waits to be
+// given back.
+bool SoundNeedsPolling();
 
 // Attenuation in hundredths of a decibel for a volume of 0..100 per cent.
 int VolumeToHundredthDb(int percent);

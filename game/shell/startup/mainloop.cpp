@@ -196,7 +196,17 @@ void RunMainLoop()
 bool RunTimerDuties()
 {
     PollSound();
-    if (++TimerEventCount >= 100) {
+    // The duties count in steps of 10 ms. While a sound plays they run every 10 ms, as
+    // its steps want; else every 250 ms, so that a menu at rest does not wake the program
+    // a hundred times a second (a stop file is still found within a quarter second).
+    int interval = GameTimer->interval;
+    TimerEventCount += interval >= 10 ? interval / 10 : 1;
+    if (interval > 0) {
+        int wanted = SoundNeedsPolling() ? 10 : 250;
+        if (wanted != interval)
+            GameTimer->start(wanted);
+    }
+    if (TimerEventCount >= 100) {
         TimerEventCount = 0;
         FullPresents = 2;
         int mode = WinMode.load();

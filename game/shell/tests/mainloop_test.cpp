@@ -253,6 +253,26 @@ TEST_F(MainLoop, TimerDutiesOnceASecondAndTheStopFile)
     EXPECT_NE(log().find("Stopdatei gefunden"), std::string::npos);
 }
 
+// Without a sound the duties rest a quarter second between their runs (a menu at rest
+// need not wake the loop a hundred times a second) and still come once a second.
+TEST_F(MainLoop, WithoutASoundTheDutiesComeEveryQuarterSecond)
+{
+    openFor(1);
+    GameTimer->start(10);
+    TimerEventCount = 0;
+    FullPresents = 0;
+    EXPECT_FALSE(MainLoopEvent(GameTimer->eventCode));
+    EXPECT_EQ(GameTimer->interval, 250);
+    for (int i = 0; i < 3; i++)
+        EXPECT_FALSE(MainLoopEvent(GameTimer->eventCode));
+    EXPECT_EQ(FullPresents.load(), 0);
+    EXPECT_FALSE(MainLoopEvent(GameTimer->eventCode));
+    EXPECT_EQ(FullPresents.load(), 2);
+    EXPECT_EQ(TimerEventCount, 0);
+    EXPECT_EQ(GameTimer->interval, 250);
+    GameTimer->stop();
+}
+
 TEST_F(MainLoop, F10EndsAtOnce)
 {
     openFor(1);
