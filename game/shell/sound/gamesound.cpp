@@ -4,11 +4,15 @@
 #include "game/shell/folders.h"
 #include "game/shell/log.h"
 #include "game/shell/state.h"
+#include "vexa/core/app/codes.h"
+#include "vexa/core/app/events.h"
 #include "vexa/core/files/files.h"
 #include "vexa/core/platform/audio.h"
+#include "vexa/core/platform/plat.h"
 #include "vexa/core/sound/sound.h"
 #include "vexa/core/sound/wav.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -295,45 +299,42 @@ void PlayGameSound(int role)
     PlaySoundSlot(role);
 }
 
-void PlaySoundSlot(int slot)
+namespace {
+
+std::atomic<bool> g_pollingRests{false};
+
+// Starts the slot's sound; true when it plays.
+bool playLocked(int slot, Lines& log)
 {
-    if (!validSlot(slot))
-        return;
-    if (!DirectSoundAvailable) {
-        vxsound_play(slot);
-        return;
-    }
-    Lines log;
-    std::lock_guard<std::mutex> g(g_lock);
     stopLocked(log);
     g_play.slot = slot;
     const SoundSlot& s = g_slots[slot];
     const char* path = s.path.c_str();
     if (s.path.empty() || !vxfile_exists(path)) {
         log.add("file %s does not exist", path);
-        return;
+        return false;
     }
     g_play.kind = kindOf(path);
     if (g_play.kind == SoundNone) {
         log.add("invalid sound: %s", path);
-        return;
+        return false;
     }
     g_play.volume = clampVolume(s.volume);
     if (g_play.kind == SoundWav) {
         // A WAV file that could not be read has no buffer: the slot stays silent.
         if (!s.buffer) {
             log.add("no sound buffer: %s", path);
-            return;
+            return false;
         }
         if (!vxplat_buffer_play(s.buffer, VolumeToHundredthDb(g_play.volume))) {
             log.add("sound does not play: %s (%s)", path, vxplat_audio_error());
-            return;
+            return false;
         }
     } else {
         if (!vxplat_music_open(path, slot) || !vxplat_music_play()) {
             log.add("sound does not play: %s (%s)", path, vxplat_audio_error());
             vxplat_music_close();
-            return;
+            return false;
         }
         g_play.mciVolumeFound = vxplat_music_volume();
         vxplat_music_setvolume(g_play.volume * 10);
@@ -350,6 +351,42 @@ void PlaySoundSlot(int slot)
     g_play.fading = false;
     g_play.fadeCount = 0;
     g_play.fadeLength = SoundFadeLength;
+    return true;
+}
+
+} // namespace
+
+void PlaySoundSlot(int slot)
+{
+    if (!validSlot(slot))
+        return;
+    if (!DirectSoundAvailable) {
+        vxsound_play(slot);
+        return;
+    }
+    Lines log;
+    bool started;
+    {
+        std::lock_guard<std::mutex> g(g_lock);
+        started = playLocked(slot, log);
+    }
+    if (started && g_pollingRests.exchange(false)) {
+        vxevent_post(SoundStartCode());
+        vxplat_msg wake;
+        wake.kind = vxmsg_wake;
+        vxplat_post(wake);
+    }
+}
+
+void SoundPollingRests(bool rests)
+{
+    g_pollingRests = rests;
+}
+
+int SoundStartCode()
+{
+    static const int code = vxnewid();
+    return code;
 }
 
 void StopSound()

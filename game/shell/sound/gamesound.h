@@ -46,6 +46,10 @@ bool GameSoundPlaying();
 // True while PollSound has steps to take: a sound plays, or the mixer's volume waits to be
 // given back.
 bool SoundNeedsPolling();
+// While the main loop polls the sound seldom (rests is true), the next sound's start posts
+// SoundStartCode once, so that the loop polls that sound from its start on.
+void SoundPollingRests(bool rests);
+int SoundStartCode();
 
 // Attenuation in hundredths of a decibel for a volume of 0..100 per cent.
 int VolumeToHundredthDb(int percent);

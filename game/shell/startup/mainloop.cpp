@@ -174,6 +174,9 @@ bool MainLoopEvent(int code)
     }
     if (code == GameTimer->eventCode && RunTimerDuties())
         return true;
+    // A sound started while the timer rested: its steps are polled from now on.
+    if (code == SoundStartCode() && GameTimer->interval > 10)
+        GameTimer->start(10);
     if (RestartRequested.load()) {
         LogPrintf("Aufl\366sung ge\344ndert, Neustart");  // "Auflösung geändert, Neustart"
         PauseDrawing = true;
@@ -205,6 +208,7 @@ bool RunTimerDuties()
         int wanted = SoundNeedsPolling() ? 10 : 250;
         if (wanted != interval)
             GameTimer->start(wanted);
+        SoundPollingRests(wanted > 10);
     }
     if (TimerEventCount >= 100) {
         TimerEventCount = 0;

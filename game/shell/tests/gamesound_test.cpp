@@ -349,6 +349,21 @@ TEST_F(GameSound, PlayingLeavesQueuedEventsAlone)
     EXPECT_EQ(vxevent_poll(), 2002);
 }
 
+// While the main loop polls seldom, a sound's start tells it once, so that the sound's
+// steps are counted from its start.
+TEST_F(GameSound, AStartWhileThePollingRestsIsPostedOnce)
+{
+    std::string wav = scratch.put("right.wav", wavFile(100));
+    ASSERT_TRUE(LoadWave(1, wav.c_str()));
+    SoundPollingRests(true);
+    PlaySoundSlot(1);
+    PlaySoundSlot(1);
+    ASSERT_EQ(vxevent_count(), 1);
+    EXPECT_EQ(vxevent_poll(), SoundStartCode());
+    SoundPollingRests(false);
+    StopSound();
+}
+
 // The frame timer's thread plays sounds while the main thread polls them (run under
 // ThreadSanitizer by the thread build).
 TEST_F(GameSound, TheTimerThreadPlaysWhileTheMainThreadPolls)

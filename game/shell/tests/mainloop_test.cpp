@@ -1,6 +1,7 @@
 // The main loop's rows on the main window: the input flags each code sets, the pointer
 // in each window mode, the codes the menu and the game get (none during a curtain), the
 // window's activation, the timer duties and the loop's ends.
+#include "game/shell/sound/gamesound.h"
 #include "game/shell/startup/control.h"
 #include "game/shell/tests/support/startup_fixture.h"
 #include "vexa/core/app/codes.h"
@@ -270,7 +271,11 @@ TEST_F(MainLoop, WithoutASoundTheDutiesComeEveryQuarterSecond)
     EXPECT_EQ(FullPresents.load(), 2);
     EXPECT_EQ(TimerEventCount, 0);
     EXPECT_EQ(GameTimer->interval, 250);
+    // A sound that starts now is polled every 10 ms from its start.
+    EXPECT_FALSE(MainLoopEvent(SoundStartCode()));
+    EXPECT_EQ(GameTimer->interval, 10);
     GameTimer->stop();
+    SoundPollingRests(false);
 }
 
 TEST_F(MainLoop, F10EndsAtOnce)
