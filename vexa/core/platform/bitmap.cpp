@@ -2,6 +2,7 @@
 #include "vexa/core/platform/bitmap.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -213,6 +214,75 @@ void vxplat_bitmap_stretch(vxplat_bitmap* dst, int x, int y, int w, int h,
         }
     }
     vxplat_bitmap_free(copy);
+}
+
+bool vxplat_row_copychanged(uint32_t* dst, const uint32_t* src, int n, int* lo, int* hi)
+{
+    if (n <= 0 || std::memcmp(dst, src, size_t(n) * 4) == 0)
+        return false;
+    int a = 0, b = n;
+    while (dst[a] == src[a])
+        a++;
+    while (dst[b - 1] == src[b - 1])
+        b--;
+    std::memcpy(dst + a, src + a, size_t(b - a) * 4);
+    *lo = a;
+    *hi = b;
+    return true;
+}
+
+bool vxplat_bitmap_stretchchanged(vxplat_bitmap* dst, int x, int y, int w, int h, const vxplat_bitmap* src,
+                                  int sx, int sy, int sw, int sh, int* cx, int* cy, int* cw, int* ch)
+{
+    if (!dst || !src || !dst->px || !src->px || w <= 0 || h <= 0 || sw <= 0 || sh <= 0)
+        return false;
+    int64_t j0 = std::max<int64_t>(0, -int64_t(y)), j1 = std::min<int64_t>(h, int64_t(dst->h) - y);
+    int64_t i0 = std::max<int64_t>(0, -int64_t(x)), i1 = std::min<int64_t>(w, int64_t(dst->w) - x);
+    if (j1 <= j0 || i1 <= i0)
+        return false;
+    thread_local std::vector<int64_t> columns;
+    thread_local std::vector<uint32_t> row;
+    size_t n = size_t(i1 - i0);
+    columns.resize(n);
+    row.resize(n);
+    for (int64_t i = i0; i < i1; ++i) {
+        int64_t x0 = sx + i * sw / w;
+        columns[size_t(i - i0)] = x0 >= 0 && x0 < src->w ? x0 : -1;
+    }
+    int64_t lastY = INT64_MIN;
+    int left = INT32_MAX, right = -1, top = -1, bottom = -1;
+    for (int64_t j = j0; j < j1; ++j) {
+        int64_t y0 = sy + j * sh / h;
+        if (y0 < 0 || y0 >= src->h)
+            y0 = -1;
+        // Rows that repeat a source row (an enlargement) repeat the row made for it.
+        if (y0 != lastY) {
+            if (y0 < 0)
+                std::fill(row.begin(), row.end(), 0u);
+            else {
+                const uint32_t* srow = src->px + size_t(y0) * size_t(src->stride);
+                for (size_t k = 0; k < n; ++k)
+                    row[k] = columns[k] >= 0 ? srow[columns[k]] : 0u;
+            }
+            lastY = y0;
+        }
+        uint32_t* drow = dst->px + size_t(int64_t(y) + j) * size_t(dst->stride) + size_t(int64_t(x) + i0);
+        int lo, hi;
+        if (!vxplat_row_copychanged(drow, row.data(), int(n), &lo, &hi))
+            continue;
+        left = std::min(left, lo);
+        right = std::max(right, hi);
+        if (top < 0)
+            top = int(j);
+        bottom = int(j) + 1;
+    }
+    if (top < 0)
+        return false;
+    *cx = int(int64_t(x) + i0) + left;
+    *cy = int(int64_t(y) + top);
+    *cw = right - left;
+    *ch = bottom - top;
+    return true;
 }
 
 void vxplat_bitmap_fill(vxplat_bitmap* b, int x, int y, int w, int h, uint32_t colour)

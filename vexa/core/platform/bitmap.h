@@ -46,6 +46,15 @@ void vxplat_bitmap_stretch(vxplat_bitmap* dst, int x, int y, int w, int h,
                            const vxplat_bitmap* src, int sx, int sy, int sw, int sh,
                            bool halftone);
 
+// Writes the row of n pixels from src over dst where the two differ; the columns that
+// changed are [*lo, *hi) (nothing changed: false, lo and hi as they were).
+bool vxplat_row_copychanged(uint32_t* dst, const uint32_t* src, int n, int* lo, int* hi);
+// The nearest-pixel stretch of (sx, sy, sw, sh) of src to (x, y, w, h) of dst, clipped to
+// dst, with black where the source does not reach, written only where a pixel changes.
+// The changed pixels' bounding box goes to (*cx, *cy, *cw, *ch); false when none changed.
+bool vxplat_bitmap_stretchchanged(vxplat_bitmap* dst, int x, int y, int w, int h, const vxplat_bitmap* src,
+                                  int sx, int sy, int sw, int sh, int* cx, int* cy, int* cw, int* ch);
+
 void vxplat_bitmap_fill(vxplat_bitmap* b, int x, int y, int w, int h, uint32_t colour);
 void vxplat_bitmap_setpixel(vxplat_bitmap* b, int x, int y, uint32_t colour);
 // The pixel, or -1 outside the bitmap.

@@ -118,6 +118,10 @@ bool vxplat_screen_read(int win, int x, int y, int w, int h, uint32_t* out, int 
 // One pixel of the screen buffer; 0 outside.
 uint32_t vxplat_screen_pixel(int win, int x, int y);
 // Number of copies into the window's screen buffer so far (presents and flushes).
+// The part of the screen buffer that changed since it was last shown or taken (copies of
+// what the buffer already holds change nothing); false when nothing changed. Takes it:
+// it is not shown then.
+bool vxplat_screen_takechanged(int win, vxplat_rect* changed);
 int vxplat_screen_copies(int win);
 // Shows every screen buffer that changed (sdl: main thread only; called by the pump).
 void vxplat_screen_show_dirty();

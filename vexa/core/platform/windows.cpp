@@ -8,6 +8,7 @@
 #include "vexa/core/platform/window_internal.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -601,11 +602,12 @@ void vxplat_internal::presents_clear_records()
 
 namespace {
 
-// Under the window lock: a copy into the screen buffer's rectangle is noted (to be shown,
-// counted, and in the headless records).
-void screen_copied(Win& wr, int win, int x, int y, int w, int h)
+// Under the window lock: a copy into the screen buffer's rectangle is counted and kept in
+// the headless records; what it changed, if anything, is to be shown.
+void screen_copied(Win& wr, int win, int x, int y, int w, int h, const vxplat_rect* changed)
 {
-    win_touch(wr, x, y, w, h);
+    if (changed)
+        win_touch(wr, changed->x, changed->y, changed->w, changed->h);
     wr.copies++;
     if (!sdl() && g_presents.size() < kPresentRecords)
         g_presents.push_back(vxheadless_present{win, x, y, w, h, vxplat_clock_ms()});
@@ -617,6 +619,7 @@ bool vxplat_screen_copy(int win, int x, int y, const uint32_t* src, int pitch, i
 {
     if (!src || w <= 0 || h <= 0)
         return false;
+    bool changed = false;
     {
         std::lock_guard<std::mutex> g(winlock());
         Win* wr = win_find(win);
@@ -629,12 +632,25 @@ bool vxplat_screen_copy(int win, int x, int y, const uint32_t* src, int pitch, i
         h = std::min(h, wr->sh - y);
         if (w <= 0 || h <= 0)
             return false;
-        for (int r = 0; r < h; r++)
-            std::copy_n(src + (size_t)(sy + r) * (size_t)pitch + sx, w,
-                        &wr->screen[(size_t)(y + r) * (size_t)wr->sw + (size_t)x]);
-        screen_copied(*wr, win, x, y, w, h);
+        // Only the pixels that differ are written and shown: a frame that looks as the one
+        // before shows nothing and wakes no one.
+        int left = INT32_MAX, right = -1, top = -1, bottom = -1;
+        for (int r = 0; r < h; r++) {
+            int lo, hi;
+            if (!vxplat_row_copychanged(&wr->screen[(size_t)(y + r) * (size_t)wr->sw + (size_t)x],
+                                        src + (size_t)(sy + r) * (size_t)pitch + sx, w, &lo, &hi))
+                continue;
+            left = std::min(left, lo);
+            right = std::max(right, hi);
+            if (top < 0)
+                top = r;
+            bottom = r + 1;
+        }
+        vxplat_rect c{x + left, y + top, right - left, bottom - top};
+        changed = top >= 0;
+        screen_copied(*wr, win, x, y, w, h, changed ? &c : nullptr);
     }
-    if (sdl())
+    if (changed && sdl())
         sdl_wake();
     return true;
 }
@@ -644,6 +660,7 @@ bool vxplat_screen_stretch(int win, int x, int y, int w, int h, const vxplat_bit
 {
     if (!src || !src->px || w <= 0 || h <= 0 || sw <= 0 || sh <= 0)
         return false;
+    bool changed = false;
     {
         std::lock_guard<std::mutex> g(winlock());
         Win* wr = win_find(win);
@@ -654,14 +671,11 @@ bool vxplat_screen_stretch(int win, int x, int y, int w, int h, const vxplat_bit
         if (x0 >= x1 || y0 >= y1)
             return false;
         vxplat_bitmap screen{wr->sw, wr->sh, wr->sw, wr->screen.data()};
-        // Black first where the source does not reach: the stretch leaves such pixels.
-        bool inside = sx >= 0 && sy >= 0 && int64_t(sx) + sw <= src->w && int64_t(sy) + sh <= src->h;
-        if (!inside)
-            vxplat_bitmap_fill(&screen, int(x0), int(y0), int(x1 - x0), int(y1 - y0), 0);
-        vxplat_bitmap_stretch(&screen, x, y, w, h, src, sx, sy, sw, sh, false);
-        screen_copied(*wr, win, int(x0), int(y0), int(x1 - x0), int(y1 - y0));
+        vxplat_rect c{};
+        changed = vxplat_bitmap_stretchchanged(&screen, x, y, w, h, src, sx, sy, sw, sh, &c.x, &c.y, &c.w, &c.h);
+        screen_copied(*wr, win, int(x0), int(y0), int(x1 - x0), int(y1 - y0), changed ? &c : nullptr);
     }
-    if (sdl())
+    if (changed && sdl())
         sdl_wake();
     return true;
 }
@@ -727,6 +741,18 @@ int vxplat_screen_copies(int win)
     std::lock_guard<std::mutex> g(winlock());
     Win* wr = win_find(win);
     return wr ? wr->copies : 0;
+}
+
+bool vxplat_screen_takechanged(int win, vxplat_rect* changed)
+{
+    std::lock_guard<std::mutex> g(winlock());
+    Win* wr = win_find(win);
+    if (!wr || !wr->dirty)
+        return false;
+    if (changed)
+        *changed = wr->changed;
+    wr->dirty = false;
+    return true;
 }
 
 void vxplat_screen_show_dirty()

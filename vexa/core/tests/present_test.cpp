@@ -2,6 +2,7 @@
 // another thread, stretched, after a lost surface, and on the sdl backend from a
 // periodic timer's thread.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <atomic>
 #include <climits>
 #include <cstdlib>
@@ -169,6 +170,64 @@ TEST(PresentStretched, LandsAsAStretchIntoABufferAndACopyWould)
         size_t differ = 0;
         for (size_t i = 0; i < got.size(); ++i) differ += got[i] != want[i];
         EXPECT_EQ(differ, 0u);
+    }
+    vxllgui_close(&win);
+}
+
+// A present writes and shows only what differs from what the screen already holds: the
+// same picture again changes nothing (so nothing is shown and no one is woken), one
+// changed pixel changes its own footprint, copied and stretched.
+TEST(PresentChanged, OnlyWhatDiffersIsShown)
+{
+    vxplat_start();
+    vxllgui_init();
+    vxllgui_window win;
+    ASSERT_TRUE(vxllgui_open(&win, ignore, nullptr, 0, 0, 840, 640, "Bild", vxllgui_options{}));
+    vxllgui_initdirectx(&win, true, false, false);
+    constexpr int PW = 640, PH = 480;
+    std::vector<uint32_t> picture(size_t(PW) * PH);
+    for (size_t i = 0; i < picture.size(); ++i)
+        picture[i] = uint32_t(i * 2654435761u) & 0xFFFFFFu;
+    vxplat_bitmap from{PW, PH, PW, picture.data()};
+    struct Case {
+        bool stretched;
+        int x, y, w, h;              // where the picture lands
+        int px, py;                  // the pixel that changes
+        vxplat_rect footprint;       // where it lands
+    };
+    const Case cases[] = {
+        {false, 10, 20, PW, PH, 100, 50, {110, 70, 1, 1}},
+        {false, -5, -7, PW, PH, 5, 7, {0, 0, 1, 1}},
+        {true, 5, 5, 800, 600, 100, 50, {130, 68, 2, 1}},   // columns 125, 126 and row 63 of 800 x 600
+        {true, 0, 0, 320, 240, 100, 50, {50, 25, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << (c.stretched ? "stretched " : "copied ") << c.x << "," << c.y);
+        auto present = [&] {
+            return c.stretched ? vxplat_screen_stretch(win.hwnd, c.x, c.y, c.w, c.h, &from, 0, 0, PW, PH)
+                               : vxplat_screen_copy(win.hwnd, c.x, c.y, picture.data(), PW, PW, PH);
+        };
+        vxllgui_ddfillrect(&win, 0, 0, 840, 640, 0x00ABCDEF);
+        ASSERT_TRUE(present());
+        vxplat_rect r{};
+        ASSERT_TRUE(vxplat_screen_takechanged(win.hwnd, &r));
+        EXPECT_LE(r.x, std::max(c.x, 0));
+        EXPECT_LE(r.y, std::max(c.y, 0));
+        int copies = vxplat_screen_copies(win.hwnd);
+        ASSERT_TRUE(present());
+        EXPECT_FALSE(vxplat_screen_takechanged(win.hwnd, &r)) << r.x << "," << r.y << " " << r.w << "x" << r.h;
+        EXPECT_EQ(vxplat_screen_copies(win.hwnd), copies + 1);
+        uint32_t& p = picture[size_t(c.py) * PW + c.px];
+        uint32_t was = p;
+        p ^= 0x00FFFFFF;
+        ASSERT_TRUE(present());
+        ASSERT_TRUE(vxplat_screen_takechanged(win.hwnd, &r));
+        EXPECT_EQ(r.x, c.footprint.x);
+        EXPECT_EQ(r.y, c.footprint.y);
+        EXPECT_EQ(r.w, c.footprint.w);
+        EXPECT_EQ(r.h, c.footprint.h);
+        EXPECT_EQ(vxplat_screen_pixel(win.hwnd, c.footprint.x, c.footprint.y), p);
+        p = was;
     }
     vxllgui_close(&win);
 }
