@@ -1,9 +1,10 @@
-// Reads every field of a 10,000-record table through vxXBase (a read per field, and a read
-// per record as whole-table readers do) and, side by side, through shapelib's DBF reader: as
-// packaged (buffered stdio) and with file hooks that make every read one unbuffered pread,
-// record by record as ours. Before the timing every reader's texts are checked equal to the
-// field reads'. Beside the time, the counters give the read and write system calls of one
-// pass, from the kernel's count of this process (/proc/self/io:
+// Reads every field of a 10,000-record table through vxXBase (a read per field; a read per
+// record, each fresh from the file; and a whole-table pass, read ahead in blocks) and, side
+// by side, through shapelib's DBF reader: as packaged (buffered stdio, the peer of the pass)
+// and with file hooks that make every read one unbuffered pread, record by record (the peer
+// of the fresh record reads). Before the timing every reader's texts are checked equal to
+// the field reads' (once a program run). Beside the time, the counters give the read and
+// write system calls of one pass, from the kernel's count of this process (/proc/self/io:
 // syscr, syscw); xbase_syscalls.sh counts every system call, seeks included, with
 // strace.
 #include "vexa/core/dbase/xbase.h"
@@ -17,6 +18,7 @@
 #include <fstream>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #ifdef VEXA_HAVE_SHAPELIB
@@ -155,23 +157,71 @@ void BM_ReadAll_vxXBase(benchmark::State& state)
 }
 BENCHMARK(BM_ReadAll_vxXBase)->Unit(benchmark::kMillisecond);
 
+// Whether a reader gives the field reads' texts, checked once a program run (a benchmark
+// is called once a repetition; the system call counts of xbase_syscalls.sh are of the
+// timed passes alone).
+template <class Texts>
+bool gives_field_texts(const char* row, Texts texts)
+{
+    static std::vector<std::pair<std::string, bool>> checked;
+    for (auto& c : checked)
+        if (c.first == row)
+            return c.second;
+    checked.emplace_back(row, texts() == field_texts());
+    return checked.back().second;
+}
+
+// The whole table in a pass, as whole-table readers read it.
 void BM_ReadAll_vxXBase_Records(benchmark::State& state)
 {
-    {
-        vxXBase t;
-        std::vector<uint8_t> rec;
-        if (!t.open(table().c_str()) ||
-            all_texts(t.getRecordCount(), t.getFieldCount(), [&](int r, int f) {
-                if (f == 0)
-                    t.readRecord(r, rec);
-                return t.recordField(rec, f);
-            }) != field_texts()) {
-            state.SkipWithError("the record reads gave other texts");
-            return;
-        }
+    std::vector<uint8_t> record;
+    if (!gives_field_texts("pass", [&] {
+            vxXBase t;
+            std::string all;
+            if (!t.open(table().c_str()))
+                return all;
+            t.startPass();
+            while (t.nextRecord(record) >= 0)
+                for (int f = 0; f < t.getFieldCount(); f++)
+                    all += t.recordField(record, f) + '|';
+            return all;
+        })) {
+        state.SkipWithError("the pass gave other texts");
+        return;
     }
     char out[1000];
+    passes(state, [&](vxXBase& t) {
+        size_t total = 0;
+        int m = t.getFieldCount();
+        t.startPass();
+        while (t.nextRecord(record) >= 0)
+            for (int f = 0; f < m; f++) {
+                t.recordField(record, f, out, sizeof out);
+                total += std::strlen(out);
+            }
+        return total;
+    });
+}
+BENCHMARK(BM_ReadAll_vxXBase_Records)->Unit(benchmark::kMillisecond);
+
+// Record by record, each read fresh from the file (a transfer a record).
+void BM_ReadAll_vxXBase_RecordReads(benchmark::State& state)
+{
     std::vector<uint8_t> record;
+    if (!gives_field_texts("records", [&] {
+            vxXBase t;
+            if (!t.open(table().c_str()))
+                return std::string();
+            return all_texts(t.getRecordCount(), t.getFieldCount(), [&](int r, int f) {
+                if (f == 0)
+                    t.readRecord(r, record);
+                return t.recordField(record, f);
+            });
+        })) {
+        state.SkipWithError("the record reads gave other texts");
+        return;
+    }
+    char out[1000];
     passes(state, [&](vxXBase& t) {
         size_t total = 0;
         for (int r = 0, n = t.getRecordCount(), m = t.getFieldCount(); r < n; r++) {
@@ -184,7 +234,7 @@ void BM_ReadAll_vxXBase_Records(benchmark::State& state)
         return total;
     });
 }
-BENCHMARK(BM_ReadAll_vxXBase_Records)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAll_vxXBase_RecordReads)->Unit(benchmark::kMillisecond);
 
 #ifdef VEXA_HAVE_SHAPELIB
 // File hooks without a buffer: every read is one pread at the hooks' own position.
@@ -276,17 +326,18 @@ void BM_ReadAll_shapelib(benchmark::State& state)
     const std::string& name = table();
     SAHooks hooks = pread_hooks();
     auto open = [&] { return state.range(0) ? DBFOpenLL(name.c_str(), "rb", &hooks) : DBFOpen(name.c_str(), "rb"); };
-    {
-        DBFHandle h = open();
-        if (!h || all_texts(DBFGetRecordCount(h), DBFGetFieldCount(h), [&](int r, int f) {
-                      return std::string(DBFReadStringAttribute(h, r, f));
-                  }) != field_texts()) {
-            state.SkipWithError("shapelib gave other texts");
-            if (h)
-                DBFClose(h);
-            return;
-        }
-        DBFClose(h);
+    if (!gives_field_texts(state.range(0) ? "shapelib/1" : "shapelib/0", [&] {
+            DBFHandle h = open();
+            if (!h)
+                return std::string();
+            std::string all = all_texts(DBFGetRecordCount(h), DBFGetFieldCount(h), [&](int r, int f) {
+                return std::string(DBFReadStringAttribute(h, r, f));
+            });
+            DBFClose(h);
+            return all;
+        })) {
+        state.SkipWithError("shapelib gave other texts");
+        return;
     }
     size_t total = 0;
     CallCount calls;

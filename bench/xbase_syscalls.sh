@@ -1,6 +1,8 @@
 #!/bin/bash
-# Every system call of one pass of the table benchmark, ours and shapelib's (shapelib/1:
-# unbuffered preads, shapelib/0: as packaged), counted with strace: each side runs once with
+# Every system call of one pass of the table benchmark, ours (vxXBase: a read per field,
+# vxXBase_Records: a whole-table pass, vxXBase_RecordReads: a fresh read per record) and
+# shapelib's (shapelib/1: unbuffered preads, shapelib/0: as packaged), counted with strace
+# (the texts' check runs once a program run, so it cancels out): each side runs once with
 # one pass and once with three (one iteration each), and the difference over two is one
 # pass, without the table's making and the start.
 # Usage: bench/xbase_syscalls.sh [build folder]
@@ -18,7 +20,7 @@ calls() {
     awk 'NF == 2 && $2 ~ /^[0-9]+$/ && $1 != "total" { print $1, $2 }' "$tmp/trace" | sort -k1,1
 }
 
-for side in vxXBase vxXBase_Records shapelib/1 shapelib/0; do
+for side in vxXBase vxXBase_Records vxXBase_RecordReads shapelib/1 shapelib/0; do
     calls "BM_ReadAll_$side\$" 1 > "$tmp/one"
     calls "BM_ReadAll_$side\$" 3 > "$tmp/three"
     echo "$side: system calls of one pass"

@@ -1,4 +1,5 @@
-// Opens a table file made of the input, reads every field, then writes and appends.
+// Opens a table file made of the input, reads every field, then writes and appends in the
+// middle of a whole-table pass.
 #include "vexa/core/dbase/xbase.h"
 
 #include <cstdint>
@@ -6,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -42,9 +44,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             t.readField(out, sizeof out, r, c);
             (void)t.getInt(r, c);
         }
+    // A pass with writes in its middle.
+    std::vector<uint8_t> record;
+    t.startPass();
+    t.nextRecord(record);
     t.writeField("fuzz", records / 2, fields - 1);
     t.writeField("more", records + 1, 0);
     t.appendRecord();
+    while (t.nextRecord(record) >= 0)
+        t.recordField(record, fields - 1, out, sizeof out);
     t.close();
     if (t.open(file.c_str()))
         for (int c = 0; c < t.getFieldCount(); c++)

@@ -17,7 +17,7 @@
 namespace {
 
 // Flag bytes are read in blocks of this size while the live list is built.
-constexpr size_t scan_block = 65536;
+constexpr size_t scan_block = vxxbase_passblock;
 
 // A field's bytes as text: up to a zero byte, trailing blanks removed, cut to fit outsize.
 void field_text(const uint8_t* p, int width, char* out, int outsize)
@@ -32,20 +32,27 @@ void field_text(const uint8_t* p, int width, char* out, int outsize)
     out[n] = 0;
 }
 
-bool pread_full(int fd, void* to, size_t n, int64_t offset)
+// Reads up to n bytes at offset; the bytes read (fewer where the file ends), -1 on failure.
+int64_t pread_upto(int fd, void* to, size_t n, int64_t offset)
 {
     char* p = (char*)to;
-    while (n > 0) {
-        ssize_t r = ::pread(fd, p, n, (off_t)offset);
+    size_t got = 0;
+    while (got < n) {
+        ssize_t r = ::pread(fd, p + got, n - got, (off_t)(offset + (int64_t)got));
         if (r < 0 && errno == EINTR)
             continue;
-        if (r <= 0)
-            return false;
-        p += r;
-        n -= (size_t)r;
-        offset += r;
+        if (r < 0)
+            return -1;
+        if (r == 0)
+            break;
+        got += (size_t)r;
     }
-    return true;
+    return (int64_t)got;
+}
+
+bool pread_full(int fd, void* to, size_t n, int64_t offset)
+{
+    return pread_upto(fd, to, n, offset) == (int64_t)n;
 }
 
 } // namespace
@@ -102,13 +109,18 @@ bool vxXBase::writeAt(int64_t offset, const void* data, size_t length)
 {
     if (fd < 0 || readOnly)
         return false;
+    // What this object writes, a pass gives: the bytes go into the pass's block too (all
+    // of them, also when the write fails part way, since the file may hold any part).
+    writeIntoPass(offset, data, length);
     const char* p = (const char*)data;
     while (length > 0) {
         ssize_t w = ::pwrite(fd, p, length, (off_t)offset);
         if (w < 0 && errno == EINTR)
             continue;
-        if (w <= 0)
+        if (w <= 0) {
+            passCount = 0;   // the file's bytes are not known now: the pass reads them again
             return false;
+        }
         p += w;
         length -= (size_t)w;
         offset += w;
@@ -234,6 +246,7 @@ void vxXBase::close()
         putDate();
         writeHeader();
     }
+    endPass();
     ::close(fd);
     fd = -1;
     isOpen = false;
@@ -496,6 +509,73 @@ bool vxXBase::readRecord(int record, std::vector<uint8_t>& bytes)
         return true;
     bytes.clear();
     return false;
+}
+
+// ---- whole-table passes ----
+
+void vxXBase::startPass()
+{
+    endPass();
+    inPass = isOpen;
+}
+
+void vxXBase::endPass()
+{
+    inPass = false;
+    passRecno = -1;
+    passFirst = passCount = 0;
+    std::vector<uint8_t>().swap(passBlock);
+}
+
+// Reads the block that starts at record recno: as many whole records as fit the block
+// size (one at least) and the file holds. False when not even record recno is there.
+bool vxXBase::loadPassBlock(int recno)
+{
+    passCount = 0;
+    const int perblock = std::max(1, (int)((size_t)vxxbase_passblock / (size_t)recordLength));
+    int n = std::min(perblock, recordCount - recno);
+    if (n < 1)
+        return false;
+    passBlock.resize((size_t)n * (size_t)recordLength);
+    int64_t at = headerLength + (int64_t)recno * recordLength;
+    int64_t got = fd >= 0 ? pread_upto(fd, passBlock.data(), passBlock.size(), at) : -1;
+    if (got < recordLength)
+        return false;
+    passFirst = recno;
+    passCount = (int)(got / recordLength);
+    return true;
+}
+
+void vxXBase::writeIntoPass(int64_t offset, const void* data, size_t length)
+{
+    if (passCount <= 0)
+        return;
+    int64_t first = headerLength + (int64_t)passFirst * recordLength;
+    int64_t end = first + (int64_t)passCount * recordLength;
+    int64_t from = std::max(offset, first), to = std::min(offset + (int64_t)length, end);
+    if (from < to)
+        std::memcpy(passBlock.data() + (from - first), (const uint8_t*)data + (from - offset), (size_t)(to - from));
+}
+
+int vxXBase::nextRecord(std::vector<uint8_t>& bytes)
+{
+    // By record number, not live index: an append during the pass may shift the indexes.
+    auto it = inPass ? std::upper_bound(live.begin(), live.end(), passRecno) : live.end();
+    if (it == live.end()) {
+        endPass();
+        bytes.clear();
+        return -1;
+    }
+    int recno = *it;
+    if ((recno < passFirst || recno >= passFirst + passCount) && !loadPassBlock(recno)) {
+        endPass();
+        bytes.clear();
+        return -1;
+    }
+    passRecno = recno;
+    const uint8_t* p = passBlock.data() + (size_t)(recno - passFirst) * (size_t)recordLength;
+    bytes.assign(p, p + recordLength);
+    return (int)(it - live.begin());
 }
 
 void vxXBase::recordField(const std::vector<uint8_t>& bytes, int field, char* out, int outsize)

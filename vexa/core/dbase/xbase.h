@@ -4,7 +4,9 @@
 // indexes, the position among the records that are not deleted. Every field read and
 // write is one transfer at the field's place in the file, so a field another program
 // wrote is read as it is now; only the header and the live list (taken when the table
-// opens, and kept up to date by this object's appends) are kept in memory. Writes go straight to
+// opens, and kept up to date by this object's appends) are kept in memory. The one
+// exception is a pass over the whole table (startPass, nextRecord), which reads the
+// records ahead in blocks; no other read is ever served from its block. Writes go straight to
 // the file, appends bring the record count in the file up to date at once, and the
 // header (with the date of the change) is written back on close when the table
 // changed. A file whose header does not fit it fails to open with one line
@@ -17,6 +19,7 @@
 
 constexpr int vxxbase_maxheader = 10000;         // longest header read
 constexpr int vxxbase_maxrecords = 100000000;    // most records of a table
+constexpr int vxxbase_passblock = 65536;         // bytes a pass reads ahead at once
 
 class vxXBase {
 public:
@@ -54,6 +57,19 @@ public:
     // exist or bytes that are not a whole record.
     void recordField(const std::vector<uint8_t>& bytes, int field, char* out, int outsize);
     std::string recordField(const std::vector<uint8_t>& bytes, int field);
+
+    // A pass over the whole table: startPass, then nextRecord gives the live records in
+    // file order, read ahead in blocks of about vxxbase_passblock bytes (one transfer a
+    // block, not one a record). A record is given as the file held it when its block was
+    // read, with every write of this object since copied in; a new pass (or startPass
+    // again) reads the file afresh. The pass ends, and its block is freed, when nextRecord
+    // gives -1, at endPass or at close. readField and readRecord never read from the block.
+    void startPass();
+    // The next record of the pass into bytes (resized to the record length); its live
+    // index, or -1 with bytes empty when the pass is over, none was started or the file
+    // ends early (another program cut it).
+    int nextRecord(std::vector<uint8_t>& bytes);
+    void endPass();
 
     // Writes a field (cut at its width or padded with blanks), appending records at the
     // end until the live index exists. No effect on a table opened read only.
@@ -109,6 +125,15 @@ public:
     std::vector<int> fieldWidths;
 
 private:
+    // The pass: whether one runs, the last record number it gave, and its block (the
+    // records passFirst .. passFirst + passCount - 1, whole).
+    bool inPass = false;
+    int passRecno = -1;
+    int passFirst = 0, passCount = 0;
+    std::vector<uint8_t> passBlock;
+
+    bool loadPassBlock(int recno);
+    void writeIntoPass(int64_t offset, const void* data, size_t length);
     int appendAt(bool reuse);
     bool readAt(int64_t offset, void* data, size_t length);
     bool writeAt(int64_t offset, const void* data, size_t length);

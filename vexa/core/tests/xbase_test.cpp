@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -424,4 +425,132 @@ TEST_F(XBaseTest, RecordsReadWholeGiveTheFieldReadsTexts)
     EXPECT_FALSE(t.readRecord(-1, record));
     t.close();
     EXPECT_FALSE(t.readRecord(0, record));
+}
+
+namespace {
+
+// Rows of a table of a 4-character field A and a 300-character field B (records of 305
+// bytes: a pass block holds a few hundred); row r has "r<r>" in A, and deleted rows a '*'.
+std::vector<std::string> wide_rows(int n, const std::vector<int>& deleted = {})
+{
+    std::vector<std::string> rows;
+    for (int r = 0; r < n; r++) {
+        bool gone = std::find(deleted.begin(), deleted.end(), r) != deleted.end();
+        std::string a = ("r" + std::to_string(r) + "    ").substr(0, 4);
+        rows.push_back((gone ? "*" : " ") + a + std::string(300, (char)('a' + r % 26)));
+    }
+    return rows;
+}
+
+const std::vector<DbfField> wide_fields = {{"A", 'C', 4}, {"B", 'C', 300}};
+
+} // namespace
+
+TEST_F(XBaseTest, APassGivesEveryLiveRecordAsTheRecordReadsDo)
+{
+    // Several blocks, deleted records at the start, the end and around a block's end.
+    const int n = 1000;
+    const int perblock = vxxbase_passblock / 305;
+    std::vector<int> deleted = {0, perblock - 1, perblock, 2 * perblock + 1, n - 1};
+    std::string file = dir.put("pass.dbf", dbf_bytes(wide_fields, wide_rows(n, deleted)));
+    vxXBase t;
+    ASSERT_TRUE(t.open(file.c_str()));
+    ASSERT_EQ(t.getRecordCount(), n - (int)deleted.size());
+    std::vector<uint8_t> record, want;
+    EXPECT_EQ(t.nextRecord(record), -1);   // no pass started
+    for (int round = 0; round < 2; round++) {   // a pass may follow a pass
+        t.startPass();
+        int given = 0;
+        for (int i; (i = t.nextRecord(record)) >= 0; given++) {
+            ASSERT_EQ(i, given);
+            ASSERT_TRUE(t.readRecord(i, want));
+            ASSERT_EQ(record, want) << i;
+        }
+        EXPECT_EQ(given, t.getRecordCount());
+        EXPECT_TRUE(record.empty());
+        EXPECT_EQ(t.nextRecord(record), -1);   // the pass is over
+    }
+    t.startPass();
+    ASSERT_EQ(t.nextRecord(record), 0);
+    t.endPass();
+    EXPECT_EQ(t.nextRecord(record), -1);
+    t.startPass();
+    t.close();
+    EXPECT_EQ(t.nextRecord(record), -1);
+}
+
+TEST_F(XBaseTest, APassNeverServesAStaleBlock)
+{
+    // Record 3 is deleted; the whole table fits one block.
+    std::string file = dir.put("stale.dbf", dbf_bytes(wide_fields, wide_rows(10, {3})));
+    vxXBase t, other;
+    ASSERT_TRUE(t.open(file.c_str()));
+    ASSERT_TRUE(other.open(file.c_str()));
+    std::vector<uint8_t> record;
+    t.startPass();
+    ASSERT_EQ(t.nextRecord(record), 0);   // the block holds every record now
+
+    // Another handle changes records the block holds: single reads see the file as it is.
+    other.writeField("neu", 1, 0);
+    other.writeField("anders", 5, 1);
+    EXPECT_EQ(t.getString(1, 0), "neu");
+    ASSERT_TRUE(t.readRecord(5, record));
+    EXPECT_EQ(t.recordField(record, 1), "anders");
+
+    // What this handle writes, the pass gives: a field of a record ahead, a deleted
+    // record taken again by an append, and records appended past the block.
+    t.writeField("mein", 2, 0);
+    ASSERT_EQ(t.appendRecord(), 3);   // record 3 again, blank
+    t.writeField("hinten", 11, 1);    // appends records 10 and 11
+    ASSERT_EQ(t.nextRecord(record), 1);
+    ASSERT_EQ(t.nextRecord(record), 2);
+    EXPECT_EQ(t.recordField(record, 0), "mein");
+    EXPECT_EQ(t.recordField(record, 1), std::string(300, 'c'));
+    ASSERT_EQ(t.nextRecord(record), 3);
+    EXPECT_EQ(record, std::vector<uint8_t>(305, ' '));
+    int last = -1;
+    for (int i; (i = t.nextRecord(record)) >= 0;)
+        last = i;
+    EXPECT_EQ(last, 11);
+    EXPECT_TRUE(record.empty());
+    // (nextRecord gave -1 and record 11's bytes are gone: read it again.)
+    ASSERT_TRUE(t.readRecord(11, record));
+    EXPECT_EQ(t.recordField(record, 1), "hinten");
+
+    // A new pass reads the file afresh, also one started in the middle of a pass: the
+    // other handle's writes are there.
+    t.startPass();
+    ASSERT_EQ(t.nextRecord(record), 0);
+    other.writeField("danach", 1, 1);
+    t.startPass();
+    ASSERT_EQ(t.nextRecord(record), 0);
+    ASSERT_EQ(t.nextRecord(record), 1);
+    EXPECT_EQ(t.recordField(record, 0), "neu");
+    EXPECT_EQ(t.recordField(record, 1), "danach");
+    // And nothing of the pass outlives it: after it, a single read is fresh.
+    t.endPass();
+    other.writeField("weg", 1, 0);
+    EXPECT_EQ(t.getString(1, 0), "weg");
+}
+
+TEST_F(XBaseTest, APassEndsWhereACutFileEnds)
+{
+    // Another program cuts the table in the middle of the pass's second block, inside a
+    // record: the pass gives the whole records that are left, then ends.
+    const int perblock = vxxbase_passblock / 305;
+    std::string file = dir.put("cut.dbf", dbf_bytes(wide_fields, wide_rows(3 * perblock)));
+    vxXBase t;
+    ASSERT_TRUE(t.open(file.c_str()));
+    std::vector<uint8_t> record;
+    t.startPass();
+    ASSERT_EQ(t.nextRecord(record), 0);
+    const int left = perblock + 7;
+    ASSERT_EQ(truncate(file.c_str(), 33 + 64 + (off_t)left * 305 + 100), 0);
+    int given = 1;
+    while (t.nextRecord(record) >= 0) {
+        EXPECT_EQ(t.recordField(record, 0), "r" + std::to_string(given));
+        given++;
+    }
+    EXPECT_EQ(given, left);
+    EXPECT_TRUE(record.empty());
 }
