@@ -34,6 +34,17 @@ void paint(vxpxmap* pm)
         for (int x = 0; x < 4; ++x) vxpxmap_setpixel(pm, x, y, 0x10 * (y + 1) + x);
 }
 
+// A DirectX window of 840 x 640 on a started platform.
+bool openLargeWindow(vxllgui_window* win)
+{
+    vxplat_start();
+    vxllgui_init();
+    if (!vxllgui_open(win, ignore, nullptr, 0, 0, 840, 640, "Bild", vxllgui_options{}))
+        return false;
+    vxllgui_initdirectx(win, true, false, false);
+    return true;
+}
+
 class Present : public ::testing::Test {
 protected:
     void SetUp() override
@@ -124,11 +135,8 @@ TEST_F(Present, BlitSurfaceStretchesAndFillWorks)
 // source rectangle reaching past the picture (black there).
 TEST(PresentStretched, LandsAsAStretchIntoABufferAndACopyWould)
 {
-    vxplat_start();
-    vxllgui_init();
     vxllgui_window win;
-    ASSERT_TRUE(vxllgui_open(&win, ignore, nullptr, 0, 0, 840, 640, "Bild", vxllgui_options{}));
-    vxllgui_initdirectx(&win, true, false, false);
+    ASSERT_TRUE(openLargeWindow(&win));
     int sw = 0, sh = 0;
     ASSERT_TRUE(vxplat_screen_size(win.hwnd, &sw, &sh));
     ASSERT_GE(sw, 810);
@@ -179,11 +187,8 @@ TEST(PresentStretched, LandsAsAStretchIntoABufferAndACopyWould)
 // changed pixel changes its own footprint, copied and stretched.
 TEST(PresentChanged, OnlyWhatDiffersIsShown)
 {
-    vxplat_start();
-    vxllgui_init();
     vxllgui_window win;
-    ASSERT_TRUE(vxllgui_open(&win, ignore, nullptr, 0, 0, 840, 640, "Bild", vxllgui_options{}));
-    vxllgui_initdirectx(&win, true, false, false);
+    ASSERT_TRUE(openLargeWindow(&win));
     constexpr int PW = 640, PH = 480;
     std::vector<uint32_t> picture(size_t(PW) * PH);
     for (size_t i = 0; i < picture.size(); ++i)
