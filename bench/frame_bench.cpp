@@ -263,7 +263,8 @@ int countedPlatformStart(int periodMs, void (*callback)(void*), void* data)
     return vxplat_periodic_start(periodMs, countedCallback, nullptr);
 }
 
-const RetracerTimerSource g_countedPlatformSource = {countedPlatformStart, vxplat_periodic_stop};
+const RetracerTimerSource g_countedPlatformSource = {countedPlatformStart, vxplat_periodic_stop, vxplat_periodic_defer,
+                                                     vxplat_periodic_wake};
 
 // The game's frame timer with its two presents per frame, on the given 1 ms timer.
 void frameTimerRun(benchmark::State& state, const RetracerTimerSource* source)
@@ -360,7 +361,7 @@ void sdlTimerStop(int id)
     SDL_QuitSubSystem(SDL_INIT_TIMER);
 }
 
-const RetracerTimerSource g_sdlTimerSource = {sdlTimerStart, sdlTimerStop};
+const RetracerTimerSource g_sdlTimerSource = {sdlTimerStart, sdlTimerStop, nullptr, nullptr};
 
 void BM_Sdl_SdlTimerSamePresents(benchmark::State& state)
 {
