@@ -6,9 +6,10 @@
 //   Run56             a whole run of the shipped 56-pixel set's script with its colours
 //                     (five sheets, the mark, the re-cut, the mutilated sheets) in a
 //                     scratch folder, the files written and read back
-//   FreeTypeLoop      the reference: FreeType alone loads and renders the same 224 glyphs
-//                     (one bit per pixel, the same face and size) into a 32-bit sheet of
-//                     the same size and halves it; the face is opened once
+//   FreeTypeLoop      the reference: FreeType alone finds the face through fontconfig,
+//                     opens it at the same size, loads and renders the same 224 glyphs
+//                     (one bit per pixel) into a 32-bit sheet of the same size and halves
+//                     it; the face is made afresh each time, as Sheet/fontmade makes its font
 #include "tools/typeforge/typeforge.h"
 #include "vexa/core/app/entry.h"
 #include "vexa/core/files/curdir.h"
@@ -151,16 +152,16 @@ struct FreeTypeFace {
 
 void FreeTypeLoop(benchmark::State& state)
 {
-    FreeTypeFace ft;
-    if (!ft.face) {
-        state.SkipWithError("no face");
-        return;
-    }
     const int cw = 112, ch = 112, w = 16 * cw, h = 14 * ch;
     const uint32_t background = 0x008000, ink = 0x00FF00;
     std::vector<uint32_t> sheet(size_t(w) * h), half(size_t(w / 2) * (h / 2));
-    int ascent = int((ft.face->size->metrics.ascender + 63) >> 6);
     for (auto _ : state) {
+        FreeTypeFace ft;
+        if (!ft.face) {
+            state.SkipWithError("no face");
+            break;
+        }
+        int ascent = int((ft.face->size->metrics.ascender + 63) >> 6);
         std::fill(sheet.begin(), sheet.end(), background);
         for (int c = 32; c < 256; c++) {
             unsigned cp = vxplat_cp1252_codepoint((unsigned char)c);

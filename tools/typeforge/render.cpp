@@ -1,11 +1,10 @@
 // Rendering a sheet of 16 x 14 glyph cells and the missing-letter mark.
 #include "tools/typeforge/typeforge.h"
 
-#include "vexa/core/font/font.h"
+#include "vexa/core/font/rasterfont.h"
 #include "vexa/core/image/image.h"
 #include "vexa/core/platform/fontraster.h"
 #include "vexa/core/platform/text.h"
-#include "vexa/core/text/text.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -17,20 +16,41 @@ vxImage* GlyphSheet = nullptr;
 
 namespace {
 
-// The fonts registered for the sheets, one per distinct font text.
-std::vector<std::pair<std::string, int>>* g_fonts = nullptr;
+// The fonts made for the sheets, one per distinct font text: each glyph rendered once and
+// drawn from its rendering where the font's raster would hold it.
+std::vector<std::pair<std::string, vxfont_rasterlayout*>>* g_fonts = nullptr;
 // The sheet at double size, kept from sheet to sheet (its pixels are drawn anew).
 std::vector<uint32_t>* g_double = nullptr;
 
-int fontFor(const std::string& fontText)
+const vxfont_rasterlayout* fontFor(const std::string& fontText)
 {
     for (auto& f : *g_fonts)
         if (f.first == fontText)
             return f.second;
-    int id = vxfont_system("%s", fontText.c_str());
-    if (id)
-        g_fonts->push_back({fontText, id});
-    return id;
+    vxfont_systemdesc desc;
+    auto* layout = new vxfont_rasterlayout;
+    if (!vxfont_readsystem(fontText, &desc) || !vxllgui_rasterlayout(desc, layout)) {
+        delete layout;
+        return nullptr;
+    }
+    g_fonts->push_back({fontText, layout});
+    return layout;
+}
+
+// Sets the pixels of a raster's ink placed at (x, y) of a truecolor picture to colour,
+// clipped to the picture.
+void stamp(vxpxmap* pm, int x, int y, const vxfont_rasterink& ink, uint32_t colour)
+{
+    int c0 = std::max(0, -x), c1 = std::min(ink.width, pm->width - x);
+    int r0 = std::max(0, -y), r1 = std::min(ink.rows, pm->height - y);
+    uint32_t* pixels = static_cast<uint32_t*>(pm->pixels);
+    for (int r = r0; r < r1; r++) {
+        const uint8_t* bits = ink.bits + size_t(r) * ink.pitch;
+        uint32_t* row = pixels + size_t(y + r) * size_t(pm->width) + x;
+        for (int c = c0; c < c1; c++)
+            if (bits[c])
+                row[c] = colour;
+    }
 }
 
 int clampChannel(int v)
@@ -62,7 +82,7 @@ void InitGlyphSheetGlobals()
     if (!GlyphSheet)
         GlyphSheet = new vxImage;
     if (!g_fonts)
-        g_fonts = new std::vector<std::pair<std::string, int>>;
+        g_fonts = new std::vector<std::pair<std::string, vxfont_rasterlayout*>>;
     if (!g_double)
         g_double = new std::vector<uint32_t>;
 }
@@ -70,8 +90,10 @@ void InitGlyphSheetGlobals()
 void FreeGlyphSheetFonts()
 {
     if (g_fonts) {
-        for (auto& f : *g_fonts)
-            vxfont_unload(f.second);
+        for (auto& f : *g_fonts) {
+            vxllgui_rasterfree(f.second);
+            delete f.second;
+        }
         g_fonts->clear();
     }
 }
@@ -92,7 +114,7 @@ bool RenderGlyphSheet()
 {
     InitGlyphSheetGlobals();
     const TypeforgeScript& s = TypeforgeSettings;
-    int font = fontFor(TypeforgeDoubleFont(s.font));
+    const vxfont_rasterlayout* font = fontFor(TypeforgeDoubleFont(s.font));
     if (!font) {
         GlyphSheet->free();
         return false;
@@ -104,29 +126,63 @@ bool RenderGlyphSheet()
          GlyphSheet->pxmap.format != vxpxmap_truecolor || !GlyphSheet->pxmap.pixels) &&
         !GlyphSheet->load("xs=%d,ys=%d,truecolor,nostdout", 8 * cw, 7 * ch))
         return false;
-    g_double->resize(size_t(16 * cw) * size_t(14 * ch));
-    vxpxmap big;
-    vxpxmap_init(&big);
-    big.width = 16 * cw;
-    big.height = 14 * ch;
-    big.format = vxpxmap_truecolor;
-    big.pixels = g_double->data();
-    std::fill(g_double->begin(), g_double->end(), uint32_t(s.background));
-    GlyphSheet->setFontId(font);
+    // The double size is drawn one row of cells at a time into the kept store (the band
+    // stays in the cache while it is drawn and halved). Every glyph and bevel that reaches a
+    // band is drawn into it, clipped, in the order of the whole sheet: a glyph that reaches
+    // past its cell lies under the bevels of the cells after it.
+    g_double->resize(size_t(16 * cw) * size_t(ch));
+    vxpxmap band;
+    vxpxmap_init(&band);
     int light = shifted(s.background, s.light), dark = shifted(s.background, s.dark);
     // A bevel wider than half the cell would draw outlines of negative size.
     int block = std::min(s.block, std::min(s.xs, s.ys) / 2);
+    // Each glyph's raster centred in its cell (code 255 has none).
+    struct Placed {
+        bool drawn;
+        int x, y;
+        vxfont_rasterink ink;
+    } placed[224];
     for (int c = 32; c < 256; c++) {
-        int ox = (c % 16) * cw, oy = ((c - 32) / 16) * ch;
-        int advance = vxfont_charwidth(font, c);
-        vxtext_drawchar(&big, font, ox + (cw - advance) / 2 + s.xoffs, oy + s.yoffs, s.glyph, false, false, -1, c);
-        for (int i = 0; i < 2 * block; i++)
-            outline(&big, ox + i, oy + i, cw - 2 * i, ch - 2 * i, light, dark);
+        Placed& p = placed[c - 32];
+        p.drawn = vxllgui_rasterink(font, c, &p.ink);
+        p.x = (c % 16) * cw + (cw - font->widths[c - 32]) / 2 + s.xoffs;
+        p.y = ((c - 32) / 16) * ch + s.yoffs;
     }
-    // Each 2 x 2 block averaged into the sheet picture.
-    void* store = GlyphSheet->pxmap.pixels;
-    vxpxmap_halfsize_into(&big, g_double->data(), static_cast<uint32_t*>(store));
+    uint32_t* sheet = static_cast<uint32_t*>(GlyphSheet->pxmap.pixels);
+    for (int row = 0; row < 14; row++) {
+        int top = row * ch;
+        // (the halving below leaves the record pointing at the sheet's rows)
+        band.width = 16 * cw;
+        band.height = ch;
+        band.format = vxpxmap_truecolor;
+        band.pixels = g_double->data();
+        vxpxmap_clear(&band, s.background);
+        for (int c = 32; c < 256; c++) {
+            const Placed& p = placed[c - 32];
+            if (p.drawn) {
+                stamp(&band, p.x + p.ink.x, p.y - top + p.ink.y, p.ink, uint32_t(s.glyph));
+                if (p.ink.ulw > 0)
+                    vxpxmap_fillrect(&band, p.x + p.ink.ulx, p.y - top + p.ink.uly, p.ink.ulw, p.ink.ulh, s.glyph);
+            }
+            if ((c - 32) / 16 == row)
+                for (int i = 0; i < 2 * block; i++)
+                    outline(&band, (c % 16) * cw + i, i, cw - 2 * i, ch - 2 * i, light, dark);
+        }
+        // Each 2 x 2 block averaged into the sheet picture's rows of this band.
+        vxpxmap_halfsize_into(&band, g_double->data(), sheet + size_t(row) * size_t(ch / 2) * size_t(8 * cw));
+    }
     return true;
+}
+
+const vxfont_rasterlayout* GlyphSheetFont()
+{
+    if (!g_fonts)
+        return nullptr;
+    std::string text = TypeforgeDoubleFont(TypeforgeSettings.font);
+    for (auto& f : *g_fonts)
+        if (f.first == text)
+            return f.second;
+    return nullptr;
 }
 
 std::string TypeforgeFaceFound(const std::string& fontText)

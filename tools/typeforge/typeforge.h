@@ -19,6 +19,7 @@
 #include <vector>
 
 class vxImage;
+struct vxfont_rasterlayout;
 
 // The script's settings; the values before any line is read are the defaults.
 struct TypeforgeScript {
@@ -68,15 +69,17 @@ std::string TypeforgeDoubleFont(const std::string& fontText);
 extern TypeforgeScript TypeforgeSettings;
 extern vxImage* GlyphSheet;
 void InitGlyphSheetGlobals();
-// Frees the sheet and unloads the fonts registered for it; the settings go back to the
-// defaults.
+// Frees the sheet and the fonts made for it; the settings go back to the defaults.
 void FreeGlyphSheetGlobals();
-// Unloads the fonts registered for the sheets only (the next sheet makes its font anew).
+// Frees the fonts made for the sheets only (the next sheet makes its font anew).
 void FreeGlyphSheetFonts();
 // Renders the current settings into GlyphSheet: 16 x 14 cells of xs x ys (rendered at
 // double size and halved). False, with no sheet, when the font cannot be made. A font is
-// registered once per distinct font text.
+// made once per distinct font text.
 bool RenderGlyphSheet();
+// The font made for the current settings' font text (its glyphs rendered once and drawn
+// from where the font's raster would hold them), or null when no sheet has made it.
+const vxfont_rasterlayout* GlyphSheetFont();
 // The family of the face that a font text's face name finds (fontconfig's substitute for a
 // face that is not installed).
 std::string TypeforgeFaceFound(const std::string& fontText);

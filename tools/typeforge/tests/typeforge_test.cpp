@@ -4,9 +4,11 @@
 #include "tools/typeforge/tests/support/typeforge_fixture.h"
 
 #include "vexa/core/font/font.h"
+#include "vexa/core/font/rasterfont.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -184,17 +186,34 @@ TEST_F(TypeforgeSheet, SheetsAre16By14CellsAndTheRecutKeeps4Rows)
         ASSERT_TRUE(TypeforgeRecut("c1n.pcx"));
         EXPECT_EQ(size("c1n.pcx"), std::make_pair(c.w, c.recutH));
     }
-    // Arial at 20 points, bold, is made at 40 points; a second sheet of the same font text
-    // makes no second font.
+    // Arial at 20 points, bold, is made at 40 points: the very glyphs the library's font of
+    // that text holds, in cells of its height. A second sheet of the same font text makes no
+    // second font.
     TypeforgeSettings = Read("font=Arial,points=20,bold").s;
     ASSERT_TRUE(RenderGlyphSheet());
-    int font = GlyphSheet->font;
+    const vxfont_rasterlayout* made = GlyphSheetFont();
+    ASSERT_NE(made, nullptr);
+    int font = vxfont_system("Arial,points=40,bold");
     const vxfont_entry* e = vxfont_get(font);
     ASSERT_NE(e, nullptr);
-    EXPECT_EQ(e->pts, 40);
-    EXPECT_STREQ(e->key, "system font Arial 40");
+    EXPECT_EQ(made->cellh, e->ysize);
+    for (int code = 32; code < 255; code++) {
+        SCOPED_TRACE(code);
+        ASSERT_EQ(made->widths[code - 32], e->widths[code - 32]);
+        vxfont_rasterink ink;
+        const uint8_t* bits;
+        int w, top, end;
+        ASSERT_TRUE(vxfont_entryglyph(e, code, &bits, &w, &top, &end));
+        std::vector<uint8_t> raster(size_t(w) * e->ysize, 0);
+        if (vxllgui_rasterink(made, code, &ink))
+            for (int y = 0; y < ink.rows; y++)
+                for (int x = 0; x < ink.width; x++)
+                    raster[size_t(ink.y + y) * w + ink.x + x] = ink.bits[size_t(y) * ink.pitch + x];
+        EXPECT_TRUE(std::equal(raster.begin(), raster.end(), bits));
+    }
+    vxfont_unload(font);
     ASSERT_TRUE(RenderGlyphSheet());
-    EXPECT_EQ(GlyphSheet->font, font);
+    EXPECT_EQ(GlyphSheetFont(), made);
 }
 
 TEST_F(TypeforgeSheet, AGlyphLiesInItsCellTheBlankCellHoldsOnlyTheBevel)

@@ -18,9 +18,6 @@
 
 namespace {
 
-// Most bytes of glyph data of a rasterised font (a cell of about 1000 x 1000 pixels).
-constexpr size_t max_rasterdata = size_t(256) << 20;
-
 std::string trim(const std::string& s)
 {
     size_t a = s.find_first_not_of(" \t");
@@ -51,104 +48,79 @@ bool valueof(const std::string& word, const char* name, int* out)
 
 }  // namespace
 
-bool vxllgui_rasterfont(const char* face, int points, int width, int height, bool bold, bool italic,
-                        bool underline, int xsextra, vxfont_entry* out)
+bool vxfont_readsystem(const std::string& description, vxfont_systemdesc* out)
 {
-    vxplat_font* f = vxplat_font_create(face, points, width, height, bold, italic, underline);
-    if (!f)
-        return false;
-    vxplat_fontmetrics m = vxplat_font_metrics(f);
-    int cellw = xsextra + m.maxwidth + m.overhang;
-    int cellh = m.height;
-    const int glyphs = vxfont_maxglyphs - 1;   // codes 32..254
-    // A font whose cells could need more glyph data than any text can use cannot be made.
-    if (cellw < 1 || cellw > vxfont_maxside / 2 || cellh < 1 || cellh > vxfont_maxside ||
-        size_t(cellw) * size_t(cellh) * glyphs > max_rasterdata) {
-        vxplat_font_free(f);
-        return false;
+    std::vector<std::string> words;
+    size_t start = 0;
+    for (;;) {
+        size_t comma = description.find(',', start);
+        words.push_back(description.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (comma == std::string::npos)
+            break;
+        start = comma + 1;
     }
-    int bw = 2 * cellw;
-    std::vector<uint8_t> bitmap(size_t(bw) * cellh);
-    int space = vxplat_font_advance(f, ' ');
-    // Draws a code at the middle of the bitmap; false when the font has no glyph for it.
-    auto draw = [&](int code) {
-        std::fill(bitmap.begin(), bitmap.end(), 0);
-        return vxplat_font_draw(f, bitmap.data(), bw, cellh, cellw / 2, 0, code);
-    };
-    // First the columns of every glyph, so that the glyph data is allocated once.
-    int left[vxfont_maxglyphs] = {};
-    size_t total = 0;
-    for (int i = 0; i < glyphs; i++) {
-        int code = 32 + i;
-        out->widths[i] = 0;
-        out->offsets[i] = 0;
-        if (!draw(code))
-            continue;   // no glyph: takes the one of '@' below
-        int advance = vxplat_font_advance(f, code);
-        // The leftmost and rightmost ink columns, row by row.
-        int l = bw, r = -1;
-        for (int y = 0; y < cellh; y++) {
-            const uint8_t* row = bitmap.data() + size_t(y) * bw;
-            for (int x = 0; x < l; x++)
-                if (row[x]) {
-                    l = x;
-                    break;
-                }
-            for (int x = bw - 1; x > r; x--)
-                if (row[x]) {
-                    r = x;
-                    break;
-                }
-        }
-        int w;
-        if (r < 0) {
-            w = space;
-            l = 0;
-        } else {
-            w = r - l + 1;
-        }
-        // Columns up to the advance go alternately to the right and to the left.
-        for (int grown = 1; w < advance; grown++) {
-            w++;
-            if (grown % 2 == 0 && l > 0)
-                l--;
-        }
-        if (w > vxfont_maxside)
-            w = vxfont_maxside;
-        if (w < 1)
+    *out = vxfont_systemdesc();
+    out->face = trim(words[0]);
+    if (out->face.empty() || out->face.size() >= size_t(vxfont_namesize))
+        return false;
+    int unused = 0;
+    for (size_t i = 1; i < words.size(); i++) {
+        std::string w = squeeze(words[i]);
+        if (strcasecmp(w.c_str(), "bold") == 0)
+            out->bold = true;
+        else if (strcasecmp(w.c_str(), "italic") == 0)
+            out->italic = true;
+        else if (strcasecmp(w.c_str(), "underlined") == 0 || strcasecmp(w.c_str(), "understriked") == 0)
+            out->underline = true;
+        else if (valueof(w, "xs=", &out->xs) || valueof(w, "width=", &out->xs) || valueof(w, "ys=", &out->ys) ||
+                 valueof(w, "height=", &out->ys) || valueof(w, "points=", &out->points) ||
+                 valueof(w, "xsextra=", &out->xsextra) || valueof(w, "ascent=", &unused) ||
+                 valueof(w, "descent=", &unused))
             continue;
-        out->widths[i] = w;
-        out->offsets[i] = int32_t(total);
-        left[i] = l;
-        total += size_t(w) * cellh;
     }
-    out->data = static_cast<uint8_t*>(calloc(total ? total : 1, 1));
+    if (out->xsextra < 0 || out->xsextra > 1000)
+        out->xsextra = 0;
+    return true;
+}
+
+bool vxllgui_rasterfont(const vxfont_systemdesc& desc, vxfont_entry* out)
+{
+    vxfont_rasterlayout layout;
+    if (!vxllgui_rasterlayout(desc, &layout))
+        return false;
+    out->data = static_cast<uint8_t*>(calloc(layout.total ? layout.total : 1, 1));
     if (!out->data) {
-        vxplat_font_free(f);
+        vxllgui_rasterfree(&layout);
         return false;
     }
-    out->datasize = total;
-    // Then each glyph's rows l .. l + w - 1 (columns beyond the bitmap stay background).
-    for (int i = 0; i < glyphs; i++) {
-        int w = out->widths[i];
-        if (w < 1 || !draw(32 + i))
+    out->datasize = layout.total;
+    int h = layout.cellh;
+    // The glyphs one after another in code order; a code without a glyph shares the one of '@'.
+    size_t total = 0;
+    for (int i = 0; i < vxfont_maxglyphs; i++) {
+        out->widths[i] = layout.widths[i];
+        if (layout.source[i] != 32 + i)
             continue;
-        int copied = std::min(w, bw - left[i]);
-        for (int y = 0; y < cellh; y++)
-            memcpy(out->data + out->offsets[i] + size_t(y) * w, bitmap.data() + size_t(y) * bw + left[i],
-                   size_t(copied));
+        out->offsets[i] = int32_t(total);
+        int w = layout.widths[i];
+        uint8_t* glyph = out->data + total;
+        total += size_t(w) * h;
+        vxfont_rasterink ink;
+        if (!vxllgui_rasterink(&layout, 32 + i, &ink))
+            continue;
+        for (int y = 0; y < ink.rows; y++)
+            memcpy(glyph + size_t(ink.y + y) * w + ink.x, ink.bits + size_t(y) * ink.pitch, size_t(ink.width));
+        for (int y = ink.uly; y < ink.uly + ink.ulh; y++)
+            memset(glyph + size_t(y) * w + ink.ulx, 1, size_t(ink.ulw));
     }
-    int at = '@' - 32;
     for (int i = 0; i < vxfont_maxglyphs; i++)
-        if (out->widths[i] == 0) {
-            out->widths[i] = out->widths[at];
-            out->offsets[i] = out->offsets[at];
-        }
-    out->ysize = cellh;
-    out->ascent = m.ascent;
-    out->descent = m.descent;
+        if (layout.source[i] != 32 + i)
+            out->offsets[i] = layout.source[i] ? out->offsets[layout.source[i] - 32] : 0;
+    out->ysize = h;
+    out->ascent = layout.ascent;
+    out->descent = layout.descent;
     out->xsize = out->widths['x' - 32];
-    vxplat_font_free(f);
+    vxllgui_rasterfree(&layout);
     return true;
 }
 
@@ -165,43 +137,17 @@ int vxfont_system(const char* fmt, ...)
     if (have >= 0)
         return vxfont_id(have);
 
-    std::vector<std::string> words;
-    size_t start = 0;
-    for (;;) {
-        size_t comma = fontdesc.find(',', start);
-        words.push_back(fontdesc.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-        if (comma == std::string::npos)
-            break;
-        start = comma + 1;
-    }
-    std::string face = trim(words[0]);
-    if (face.empty() || face.size() >= size_t(vxfont_namesize))
+    vxfont_systemdesc desc;
+    if (!vxfont_readsystem(fontdesc, &desc))
         return 0;
-    int points = 0, xs = 0, ys = 0, xsextra = 0, unused = 0;
-    bool bold = false, italic = false, underline = false;
-    for (size_t i = 1; i < words.size(); i++) {
-        std::string w = squeeze(words[i]);
-        if (strcasecmp(w.c_str(), "bold") == 0)
-            bold = true;
-        else if (strcasecmp(w.c_str(), "italic") == 0)
-            italic = true;
-        else if (strcasecmp(w.c_str(), "underlined") == 0 || strcasecmp(w.c_str(), "understriked") == 0)
-            underline = true;
-        else if (valueof(w, "xs=", &xs) || valueof(w, "width=", &xs) || valueof(w, "ys=", &ys) ||
-                 valueof(w, "height=", &ys) || valueof(w, "points=", &points) || valueof(w, "xsextra=", &xsextra) ||
-                 valueof(w, "ascent=", &unused) || valueof(w, "descent=", &unused))
-            continue;
-    }
-    if (xsextra < 0 || xsextra > 1000)
-        xsextra = 0;
 
     vxfont_entry rec;
     vxfont_clearentry(&rec);
-    if (!vxllgui_rasterfont(face.c_str(), points, xs, ys, bold, italic, underline, xsextra, &rec))
+    if (!vxllgui_rasterfont(desc, &rec))
         return 0;
-    snprintf(rec.key, sizeof rec.key, "system font %s %d", face.c_str(), points);
-    memcpy(rec.family, face.c_str(), face.size() + 1);
-    rec.pts = points;
+    snprintf(rec.key, sizeof rec.key, "system font %s %d", desc.face.c_str(), desc.points);
+    memcpy(rec.family, desc.face.c_str(), desc.face.size() + 1);
+    rec.pts = desc.points;
     rec.count = vxfont_maxglyphs;
     rec.kind = 1;
     for (int i = 1; i < vxfont_maxglyphs - 1; i++)

@@ -7,6 +7,11 @@
 #include "vexa/core/pixmap/pxmap.h"
 #include "vexa/core/platform/bitmap.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#include <xmmintrin.h>
+#endif
+
 size_t vxpxmap_pixelcount(const vxpxmap* pm)
 {
     if (pm->width <= 0 || pm->height <= 0) return 0;
@@ -154,7 +159,18 @@ void vxpxmap_doublesize(vxpxmap* pm)
     pm->height = h * 2;
 }
 
-// Averages the 2 x 2 blocks of a w x h picture into (w/2) x (h/2).
+// The average of four 0x00RRGGBB pixels, each channel rounded down (the top byte is
+// dropped): red and blue summed side by side in one word, green in another; no sum of four
+// channels (at most 1020) reaches the next channel.
+static inline uint32_t average4(uint32_t a, uint32_t b, uint32_t c, uint32_t e)
+{
+    uint32_t rb = (a & 0xFF00FFu) + (b & 0xFF00FFu) + (c & 0xFF00FFu) + (e & 0xFF00FFu);
+    uint32_t g = (a & 0xFF00u) + (b & 0xFF00u) + (c & 0xFF00u) + (e & 0xFF00u);
+    return ((rb >> 2) & 0xFF00FFu) | ((g >> 2) & 0xFF00u);
+}
+
+// Averages the 2 x 2 blocks of a w x h picture into (w/2) x (h/2): four blocks at a time
+// (their left and right pixels gathered from two vectors of each row), the rest one by one.
 static void halve(const uint32_t* src, int w, int h, uint32_t* dst)
 {
     int nw = w / 2, nh = h / 2;
@@ -162,13 +178,29 @@ static void halve(const uint32_t* src, int w, int h, uint32_t* dst)
         const uint32_t* r0 = src + size_t(2 * y) * size_t(w);
         const uint32_t* r1 = r0 + w;
         uint32_t* d = dst + size_t(y) * size_t(nw);
-        for (int x = 0; x < nw; ++x) {
-            uint32_t a = r0[2 * x], b = r0[2 * x + 1], c = r1[2 * x], e = r1[2 * x + 1];
-            uint32_t r = (((a >> 16) & 0xFF) + ((b >> 16) & 0xFF) + ((c >> 16) & 0xFF) + ((e >> 16) & 0xFF)) >> 2;
-            uint32_t g = (((a >> 8) & 0xFF) + ((b >> 8) & 0xFF) + ((c >> 8) & 0xFF) + ((e >> 8) & 0xFF)) >> 2;
-            uint32_t bl = ((a & 0xFF) + (b & 0xFF) + (c & 0xFF) + (e & 0xFF)) >> 2;
-            d[x] = (r << 16) | (g << 8) | bl;
+        int x = 0;
+#if defined(__SSE2__)
+        const __m128i mrb = _mm_set1_epi32(0xFF00FF), mg = _mm_set1_epi32(0xFF00);
+        for (; x + 4 <= nw; x += 4) {
+            __m128 a0 = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(r0 + 2 * x)));
+            __m128 a1 = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(r0 + 2 * x + 4)));
+            __m128 b0 = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(r1 + 2 * x)));
+            __m128 b1 = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(r1 + 2 * x + 4)));
+            __m128i p[4] = {_mm_castps_si128(_mm_shuffle_ps(a0, a1, _MM_SHUFFLE(2, 0, 2, 0))),
+                            _mm_castps_si128(_mm_shuffle_ps(a0, a1, _MM_SHUFFLE(3, 1, 3, 1))),
+                            _mm_castps_si128(_mm_shuffle_ps(b0, b1, _MM_SHUFFLE(2, 0, 2, 0))),
+                            _mm_castps_si128(_mm_shuffle_ps(b0, b1, _MM_SHUFFLE(3, 1, 3, 1)))};
+            __m128i rb = _mm_setzero_si128(), g = _mm_setzero_si128();
+            for (const __m128i& v : p) {
+                rb = _mm_add_epi32(rb, _mm_and_si128(v, mrb));
+                g = _mm_add_epi32(g, _mm_and_si128(v, mg));
+            }
+            __m128i out = _mm_or_si128(_mm_and_si128(_mm_srli_epi32(rb, 2), mrb), _mm_and_si128(_mm_srli_epi32(g, 2), mg));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), out);
         }
+#endif
+        for (; x < nw; ++x)
+            d[x] = average4(r0[2 * x], r0[2 * x + 1], r1[2 * x], r1[2 * x + 1]);
     }
 }
 

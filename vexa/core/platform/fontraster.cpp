@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <string>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -33,6 +34,8 @@ struct vxplat_font {
     FT_Library lib = nullptr;
     FT_Face face = nullptr;
     FT_StreamRec stream = {};   // the font file, open close-on-exec while the face lives
+    void* map = nullptr;        // or the font file mapped whole (the descriptor closed)
+    size_t mapsize = 0;
     bool embolden = false;
     bool underline = false;
     int ascent = 0, descent = 0;
@@ -156,8 +159,9 @@ double points96(int points)
     return std::fabs(double(points)) * 96.0 / 72.0;
 }
 
-// The face reads its file through a descriptor of our own, opened close-on-exec: the file
-// stays open while the font lives, and no child program may inherit it.
+// The face reads its file through a descriptor of our own, opened close-on-exec, so that no
+// child program may inherit it: mapped whole (the descriptor closed at once), or when it
+// cannot be mapped read through the descriptor, which stays open while the font lives.
 unsigned long stream_read(FT_Stream s, unsigned long offset, unsigned char* buffer, unsigned long count)
 {
     if (count == 0)
@@ -173,6 +177,13 @@ void stream_close(FT_Stream s)
     s->descriptor.value = -1;
 }
 
+void unmap(vxplat_font* f)
+{
+    if (f->map)
+        munmap(f->map, f->mapsize);
+    f->map = nullptr;
+}
+
 bool open_face(vxplat_font* f, const char* file, int index)
 {
     f->stream.descriptor.value = -1;
@@ -183,17 +194,28 @@ bool open_face(vxplat_font* f, const char* file, int index)
             close(fd);
         return false;
     }
-    f->stream.size = (unsigned long)st.st_size;
-    f->stream.descriptor.value = fd;
-    f->stream.read = stream_read;
-    f->stream.close = stream_close;
     FT_Open_Args args = {};
-    args.flags = FT_OPEN_STREAM;
-    args.stream = &f->stream;
+    void* map = st.st_size > 0 ? mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0) : MAP_FAILED;
+    if (map != MAP_FAILED) {
+        close(fd);
+        f->map = map;
+        f->mapsize = size_t(st.st_size);
+        args.flags = FT_OPEN_MEMORY;
+        args.memory_base = static_cast<const FT_Byte*>(map);
+        args.memory_size = FT_Long(st.st_size);
+    } else {
+        f->stream.size = (unsigned long)st.st_size;
+        f->stream.descriptor.value = fd;
+        f->stream.read = stream_read;
+        f->stream.close = stream_close;
+        args.flags = FT_OPEN_STREAM;
+        args.stream = &f->stream;
+    }
     if (FT_Open_Face(f->lib, &args, index, &f->face) == 0)
         return true;
     f->face = nullptr;
     stream_close(&f->stream);
+    unmap(f);
     return false;
 }
 
@@ -309,6 +331,7 @@ void vxplat_font_free(vxplat_font* f)
     if (f->lib)
         FT_Done_FreeType(f->lib);
     stream_close(&f->stream);
+    unmap(f);
     delete f;
 }
 
@@ -364,6 +387,24 @@ bool vxplat_font_draw(vxplat_font* f, uint8_t* bitmap, int w, int h, int x, int 
                     bitmap[size_t(py) * w + px] = 1;
         }
     }
+    return true;
+}
+
+bool vxplat_font_ink(vxplat_font* f, int code, vxplat_fontink* out)
+{
+    if (!f || !out)
+        return false;
+    const vxplat_glyph& g = glyph(f, code, true);
+    if (!g.ok || !g.rendered)
+        return false;
+    out->ink = g.ink.data();
+    out->left = g.left;
+    out->top = g.top;
+    out->width = g.width;
+    out->rows = g.rows;
+    out->advance = g.advance;
+    out->ulrow = f->ulrow;
+    out->ulrows = f->underline ? f->ulrows : 0;
     return true;
 }
 

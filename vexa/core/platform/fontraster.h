@@ -26,5 +26,17 @@ int vxplat_font_advance(vxplat_font* font, int code);
 // Draws a code in ink (1) into a w x h byte bitmap with its pen at x and the cell's top at y;
 // everything outside the bitmap is clipped. False when the font has no glyph for the code.
 bool vxplat_font_draw(vxplat_font* font, uint8_t* bitmap, int w, int h, int x, int y, int code);
+// A code's glyph as vxplat_font_draw draws it (rendered at the first call): its ink, one byte
+// per pixel (1 = ink) in width x rows, whose top left pixel lies left columns right of the pen
+// and top rows above the baseline; its advance; and the font's underline, ulrows rows from
+// ulrow rows below the baseline over the advance (ulrows 0 when the font has none). The ink
+// stays the font's. False when the font has no glyph for the code.
+struct vxplat_fontink {
+    const uint8_t* ink = nullptr;
+    int left = 0, top = 0, width = 0, rows = 0;
+    int advance = 0;
+    int ulrow = 0, ulrows = 0;
+};
+bool vxplat_font_ink(vxplat_font* font, int code, vxplat_fontink* out);
 // Family name of the face that was found (UTF-8), for logs and tests.
 const char* vxplat_font_family(vxplat_font* font);

@@ -577,6 +577,70 @@ TEST(FontSystem, DejaVuSansByName)
     vxplat_font_free(probe);
 }
 
+// A glyph's raster is the run of its drawing's inked columns (widened alternately right
+// and left to its advance) on a bitmap twice the cell wide with the pen at cellw / 2; codes
+// without a glyph take '@'. Checked against the drawing itself for plain, bold, italic,
+// underlined, wide-celled and small faces, whose glyphs may reach past the bitmap.
+TEST(FontSystem, EachRasterIsTheInkedColumnsOfTheGlyphsDrawing)
+{
+    struct Case {
+        const char* desc;
+        const char* face;
+        int points, xsextra;
+        bool bold, italic, underline;
+    } cases[] = {{"DejaVu Sans,points=12", "DejaVu Sans", 12, 0, false, false, false},
+                 {"DejaVu Serif,points=30,bold,italic", "DejaVu Serif", 30, 0, true, true, false},
+                 {"DejaVu Sans Mono,points=9,underlined,xsextra=5", "DejaVu Sans Mono", 9, 5, false, false, true},
+                 {"Z003,points=40", "Z003", 40, 0, false, false, false},
+                 {"DejaVu Sans,points=3,italic,underlined", "DejaVu Sans", 3, 0, false, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.desc);
+        vxplat_font* f = vxplat_font_create(c.face, c.points, 0, 0, c.bold, c.italic, c.underline);
+        if (!f)
+            continue;
+        vxplat_fontmetrics m = vxplat_font_metrics(f);
+        int cellw = c.xsextra + m.maxwidth + m.overhang, h = m.height, bw = 2 * cellw;
+        int id = vxfont_system("%s", c.desc);
+        ASSERT_GE(id, vxid_first);
+        const vxfont_entry* e = vxfont_get(id);
+        ASSERT_EQ(e->ysize, h);
+        std::vector<uint8_t> bm(size_t(bw) * h);
+        int at = '@' - 32;
+        for (int code = 32; code < 255; code++) {
+            SCOPED_TRACE(code);
+            std::fill(bm.begin(), bm.end(), 0);
+            int want = 0, left = 0;
+            if (vxplat_font_draw(f, bm.data(), bw, h, cellw / 2, 0, code)) {
+                int l = bw, r = -1;
+                for (int y = 0; y < h; y++)
+                    for (int x = 0; x < bw; x++)
+                        if (bm[size_t(y) * bw + x]) {
+                            l = std::min(l, x);
+                            r = std::max(r, x);
+                        }
+                want = r < 0 ? vxplat_font_advance(f, ' ') : r - l + 1;
+                left = r < 0 ? 0 : l;
+                for (int grown = 1; want < vxplat_font_advance(f, code); grown++)
+                    if (++want, grown % 2 == 0 && left > 0)
+                        left--;
+            }
+            if (want < 1) {
+                ASSERT_EQ(e->widths[code - 32], e->widths[at]);
+                ASSERT_EQ(e->offsets[code - 32], e->offsets[at]);
+                continue;
+            }
+            ASSERT_EQ(e->widths[code - 32], want);
+            for (int y = 0; y < h; y++)
+                for (int x = 0; x < want; x++) {
+                    uint8_t drawn = left + x < bw ? bm[size_t(y) * bw + left + x] : 0;
+                    ASSERT_EQ(e->data[e->offsets[code - 32] + size_t(y) * want + x], drawn) << x << "," << y;
+                }
+        }
+        vxfont_unload(id);
+        vxplat_font_free(f);
+    }
+}
+
 TEST(FontSystem, MonospaceFaceIsKindOne)
 {
     vxplat_font* probe = vxplat_font_create("DejaVu Sans Mono", 10, 0, 0, false, false, false);

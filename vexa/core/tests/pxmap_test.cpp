@@ -356,6 +356,40 @@ TEST(PxMapSize, HalfSizeIntoCallersBuffer)
     EXPECT_EQ(dst[1], 0x030303u);
 }
 
+TEST(PxMapSize, HalfSizeRoundsEachChannelDownAndDropsTheTopByte)
+{
+    // Widths whose halves fill whole vectors and leave 1 to 3 blocks over; the top byte of
+    // the sources set and unset; channels at 0 and 255 among them.
+    uint32_t seed = 12345;
+    auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    for (int w : {2, 7, 8, 9, 23, 30}) {
+        SCOPED_TRACE(w);
+        const int h = 5;
+        std::vector<uint32_t> src(size_t(w) * h), dst(size_t(w / 2) * (h / 2), 0xDEADBEEF);
+        for (uint32_t& p : src) {
+            uint32_t r = next();
+            p = (r & 0x100) ? r : (r & 0x200) ? 0xFFFFFFFFu : (r & 0x400) ? 0 : (r & 0x00FFFFFFu);
+        }
+        vxpxmap pm;
+        vxpxmap_init(&pm);
+        pm.format = 3;
+        pm.width = w;
+        pm.height = h;
+        vxpxmap_halfsize_into(&pm, src.data(), dst.data());
+        for (int y = 0; y < h / 2; y++)
+            for (int x = 0; x < w / 2; x++) {
+                const uint32_t* q = &src[size_t(2 * y) * w + 2 * x];
+                uint32_t want = 0;
+                for (int shift : {0, 8, 16}) {
+                    uint32_t sum = ((q[0] >> shift) & 255) + ((q[1] >> shift) & 255) + ((q[w] >> shift) & 255) +
+                                   ((q[w + 1] >> shift) & 255);
+                    want |= (sum / 4) << shift;
+                }
+                ASSERT_EQ(dst[size_t(y) * (w / 2) + x], want) << x << "," << y;
+            }
+    }
+}
+
 TEST(PxMapDuplicate, ClipsAndCopiesPalette)
 {
     for (int f : {1, 3, 4, 6}) {
