@@ -9,6 +9,8 @@
 //                         copied into BackBuffer;
 //   D1_DrawFieldPresent   the same and the present of the whole picture into an 800 x 600
 //                         window in window mode 7 (stretched to 800 x 600), headless;
+//   D1_PresentChangedFrame  the present alone, of a frame unlike the one before (the
+//                         drawn picture and a plain one in turn);
 //   D1_InitNextBuchstabe  the choice of the next letter with its eight orientations and
 //                         the permanent word's panel.
 // Beside them the same field built with SDL2 surfaces: SDL_BlitSurface of the background,
@@ -128,6 +130,40 @@ void BM_D1_DrawFieldPresent(benchmark::State& state)
 }
 BENCHMARK(BM_D1_DrawFieldPresent)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
+// The present alone, of a frame unlike the one before: the picture drawn by the falling
+// phase and a plain one in turn, each stretched whole to 800 x 600 (window mode 7).
+void BM_D1_PresentChangedFrame(benchmark::State& state)
+{
+    setUpGame();
+    FallingLetter(GameFrameDraw);
+    vxImage plain;
+    plain.load("xs=%d,ys=%d,directx,bgcolor=203040,nostdout", GameScreenWidth, GameScreenHeight);
+    vxplat_stop();
+    vxplat_start();
+    vxllgui_init();
+    vxllgui_window window;
+    vxllgui_open(&window, ignoreEvent, nullptr, 0, 0, 800, 600, "Quorbel-D1", vxllgui_options{});
+    vxllgui_initdirectx(&window, true, false, false);
+    PresentWindow = &window;
+    WaitAfterPresent = false;
+    CurtainRunning = false;
+    WinMode = 7;
+    FittedWidth = 800;
+    FittedHeight = 600;
+    bool drawn = false;
+    Measure(state, [&] {
+        drawn = !drawn;
+        ScreenPicture = drawn ? &BackBuffer : &plain;
+        PresentBand(0, GameScreenHeight, true);
+        vxheadless_clear_records();
+    });
+    PresentWindow = nullptr;
+    ScreenPicture = nullptr;
+    vxllgui_close(&window);
+    vxplat_stop();
+}
+BENCHMARK(BM_D1_PresentChangedFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
 void BM_D1_InitNextBuchstabe(benchmark::State& state)
 {
     setUpGame();
@@ -211,5 +247,21 @@ void BM_SDL_DrawFieldPresent(benchmark::State& state)
     });
 }
 BENCHMARK(BM_SDL_DrawFieldPresent)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// The same with SDL: the drawn screen and a plain one scaled to 800 x 600 in turn.
+void BM_SDL_PresentChangedFrame(benchmark::State& state)
+{
+    SdlField sdl;
+    sdl.draw();
+    SDL_Surface* plain = Surface(1024, 768);
+    SDL_FillRect(plain, nullptr, 0x203040);
+    bool drawn = false;
+    Measure(state, [&] {
+        drawn = !drawn;
+        SDL_BlitScaled(drawn ? sdl.screen : plain, nullptr, sdl.window, nullptr);
+    });
+    SDL_FreeSurface(plain);
+}
+BENCHMARK(BM_SDL_PresentChangedFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 } // namespace

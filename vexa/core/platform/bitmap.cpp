@@ -240,35 +240,92 @@ bool vxplat_bitmap_stretchchanged(vxplat_bitmap* dst, int x, int y, int w, int h
     int64_t i0 = std::max<int64_t>(0, -int64_t(x)), i1 = std::min<int64_t>(w, int64_t(dst->w) - x);
     if (j1 <= j0 || i1 <= i0)
         return false;
-    thread_local std::vector<int64_t> columns;
-    thread_local std::vector<uint32_t> row;
-    size_t n = size_t(i1 - i0);
-    columns.resize(n);
-    row.resize(n);
+    // The source column of each target column; -1 where the source does not reach.
+    thread_local std::vector<int32_t> columns;
+    int n = int(i1 - i0);
+    columns.resize(size_t(n));
+    bool whole = true;
     for (int64_t i = i0; i < i1; ++i) {
         int64_t x0 = sx + i * sw / w;
-        columns[size_t(i - i0)] = x0 >= 0 && x0 < src->w ? x0 : -1;
+        bool in = x0 >= 0 && x0 < src->w;
+        columns[size_t(i - i0)] = in ? int32_t(x0) : -1;
+        whole = whole && in;
     }
-    int64_t lastY = INT64_MIN;
+    const int32_t* col = columns.data();
+    // Target row j as the stretch makes it.
+    auto make = [&](int64_t j, uint32_t* out) {
+        int64_t y0 = sy + j * sh / h;
+        if (y0 < 0 || y0 >= src->h) {
+            std::fill(out, out + n, 0u);
+            return;
+        }
+        const uint32_t* srow = src->px + size_t(y0) * size_t(src->stride);
+        if (whole)
+            for (int k = 0; k < n; ++k)
+                out[k] = srow[col[k]];
+        else
+            for (int k = 0; k < n; ++k)
+                out[k] = col[k] >= 0 ? srow[col[k]] : 0u;
+    };
+    auto target = [&](int64_t j) {
+        return dst->px + size_t(int64_t(y) + j) * size_t(dst->stride) + size_t(int64_t(x) + i0);
+    };
+    // A picture unlike the one the target holds (most of every 16th row differs) is written
+    // whole, without comparing each pixel; else only what differs.
+    thread_local std::vector<uint32_t> row;
+    row.resize(size_t(n));
+    int sampled = 0, differ = 0;
+    for (int64_t j = j0; j < j1; j += 16) {
+        make(j, row.data());
+        sampled++;
+        differ += std::memcmp(row.data(), target(j), size_t(n) * 4) != 0;
+    }
+    if (differ * 2 > sampled) {
+        for (int64_t j = j0; j < j1; ++j)
+            make(j, target(j));
+        *cx = int(int64_t(x) + i0);
+        *cy = int(int64_t(y) + j0);
+        *cw = n;
+        *ch = int(j1 - j0);
+        return true;
+    }
     int left = INT32_MAX, right = -1, top = -1, bottom = -1;
     for (int64_t j = j0; j < j1; ++j) {
         int64_t y0 = sy + j * sh / h;
-        if (y0 < 0 || y0 >= src->h)
-            y0 = -1;
-        // Rows that repeat a source row (an enlargement) repeat the row made for it.
-        if (y0 != lastY) {
-            if (y0 < 0)
-                std::fill(row.begin(), row.end(), 0u);
-            else {
-                const uint32_t* srow = src->px + size_t(y0) * size_t(src->stride);
-                for (size_t k = 0; k < n; ++k)
-                    row[k] = columns[k] >= 0 ? srow[columns[k]] : 0u;
-            }
-            lastY = y0;
-        }
         uint32_t* drow = dst->px + size_t(int64_t(y) + j) * size_t(dst->stride) + size_t(int64_t(x) + i0);
-        int lo, hi;
-        if (!vxplat_row_copychanged(drow, row.data(), int(n), &lo, &hi))
+        // One pass: each target pixel is compared with its source pixel and written when
+        // they differ.
+        int lo = -1, hi = -1;
+        if (y0 < 0 || y0 >= src->h) {
+            for (int k = 0; k < n; ++k)
+                if (drow[k] != 0) {
+                    drow[k] = 0;
+                    if (lo < 0) lo = k;
+                    hi = k + 1;
+                }
+        } else {
+            const uint32_t* srow = src->px + size_t(y0) * size_t(src->stride);
+            if (whole) {
+                for (int k = 0; k < n; ++k) {
+                    uint32_t v = srow[col[k]];
+                    if (drow[k] != v) {
+                        drow[k] = v;
+                        if (lo < 0) lo = k;
+                        hi = k + 1;
+                    }
+                }
+            } else {
+                for (int k = 0; k < n; ++k) {
+                    uint32_t v = col[k] >= 0 ? srow[col[k]] : 0u;
+                    if (drow[k] != v) {
+                        drow[k] = v;
+                        if (lo < 0) lo = k;
+                        hi = k + 1;
+                    }
+                }
+            }
+        }
+        if (lo < 0)
             continue;
         left = std::min(left, lo);
         right = std::max(right, hi);
