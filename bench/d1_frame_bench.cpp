@@ -95,6 +95,30 @@ void setUpGame()
     FallY = 20;
 }
 
+// An 800 x 600 window on a fresh platform as the present's target, in window mode 7.
+void openPresentWindow(vxllgui_window* window)
+{
+    vxplat_stop();
+    vxplat_start();
+    vxllgui_init();
+    vxllgui_open(window, ignoreEvent, nullptr, 0, 0, 800, 600, "Quorbel-D1", vxllgui_options{});
+    vxllgui_initdirectx(window, true, false, false);
+    PresentWindow = window;
+    WaitAfterPresent = false;
+    CurtainRunning = false;
+    WinMode = 7;
+    FittedWidth = 800;
+    FittedHeight = 600;
+}
+
+void closePresentWindow(vxllgui_window* window)
+{
+    PresentWindow = nullptr;
+    ScreenPicture = nullptr;
+    vxllgui_close(window);
+    vxplat_stop();
+}
+
 void BM_D1_DrawField(benchmark::State& state)
 {
     setUpGame();
@@ -105,28 +129,15 @@ BENCHMARK(BM_D1_DrawField)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 void BM_D1_DrawFieldPresent(benchmark::State& state)
 {
     setUpGame();
-    vxplat_stop();
-    vxplat_start();
-    vxllgui_init();
     vxllgui_window window;
-    vxllgui_open(&window, ignoreEvent, nullptr, 0, 0, 800, 600, "Quorbel-D1", vxllgui_options{});
-    vxllgui_initdirectx(&window, true, false, false);
-    PresentWindow = &window;
+    openPresentWindow(&window);
     ScreenPicture = &BackBuffer;
-    WaitAfterPresent = false;
-    CurtainRunning = false;
-    WinMode = 7;
-    FittedWidth = 800;
-    FittedHeight = 600;
     Measure(state, [] {
         FallingLetter(GameFrameDraw);
         PresentBand(0, GameScreenHeight, true);
         vxheadless_clear_records();
     });
-    PresentWindow = nullptr;
-    ScreenPicture = nullptr;
-    vxllgui_close(&window);
-    vxplat_stop();
+    closePresentWindow(&window);
 }
 BENCHMARK(BM_D1_DrawFieldPresent)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
@@ -138,18 +149,8 @@ void BM_D1_PresentChangedFrame(benchmark::State& state)
     FallingLetter(GameFrameDraw);
     vxImage plain;
     plain.load("xs=%d,ys=%d,directx,bgcolor=203040,nostdout", GameScreenWidth, GameScreenHeight);
-    vxplat_stop();
-    vxplat_start();
-    vxllgui_init();
     vxllgui_window window;
-    vxllgui_open(&window, ignoreEvent, nullptr, 0, 0, 800, 600, "Quorbel-D1", vxllgui_options{});
-    vxllgui_initdirectx(&window, true, false, false);
-    PresentWindow = &window;
-    WaitAfterPresent = false;
-    CurtainRunning = false;
-    WinMode = 7;
-    FittedWidth = 800;
-    FittedHeight = 600;
+    openPresentWindow(&window);
     bool drawn = false;
     Measure(state, [&] {
         drawn = !drawn;
@@ -157,10 +158,7 @@ void BM_D1_PresentChangedFrame(benchmark::State& state)
         PresentBand(0, GameScreenHeight, true);
         vxheadless_clear_records();
     });
-    PresentWindow = nullptr;
-    ScreenPicture = nullptr;
-    vxllgui_close(&window);
-    vxplat_stop();
+    closePresentWindow(&window);
 }
 BENCHMARK(BM_D1_PresentChangedFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
