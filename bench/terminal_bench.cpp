@@ -1,14 +1,17 @@
 // 10 MB of seeded terminal output (words, CR LF, colours, cursor positions, now and then a
 // clear: 900-odd in all) through the ANSI decoder alone, through vxTerminal::print at 80 x 25
-// with 300, 1,000 and 100,000 lines of scroll-back (cells stored, and at the end of each
-// print the paint it owes: the shown cells that changed since the last paint drawn into the
-// parent's pixel map), and, in the same run, through libvterm's vterm_input_write into a
-// screen of the same size that hands its scrolled-off lines to a scroll-back ring of the same
-// length. The stream goes in 16 KB pieces, about what one pump hands over of a child's output.
+// without scroll-back (cells stored, and at the end of each print the paint it owes: the
+// shown cells that changed since the last paint drawn into the parent's pixel map), and, in
+// the same run, through libvterm's vterm_input_write into a screen of the same size that
+// keeps no scrolled-off lines either. The stream goes in 16 KB pieces, about what one pump
+// hands over of a child's output.
 //
 // The stream keeps to what both terminals do alike (no write into the last column, a
-// position after every clear, a character after a line feed on the last line), so before the
-// timing the screens of ours without scroll-back and of libvterm are checked equal.
+// position after every clear, a character after a line feed on the last line). Before the
+// timing, the stream goes once through both terminals as the rows open them, and each row
+// fails unless the two screens show the same characters. With scroll-back the two would do
+// other work: ours addresses the cursor in the whole stored buffer (so the stream never
+// scrolls it) and gives the scroll bar its columns, while libvterm scrolls its 25 lines.
 #include "vexa/core/platform/plat.h"
 #include "vexa/gui/element/curwin.h"
 #include "vexa/gui/terminal/ansidecoder.h"
@@ -142,75 +145,40 @@ struct Parent {
     Parent& operator=(const Parent&) = delete;
 };
 
-void BM_TerminalPrint(benchmark::State& state)
+// Ours as the rows time it: 80 x 25 cells, no scroll-back; false when it is not that size.
+bool open_ours(vxTerminal& t)
 {
-    Parent parent;
-    std::vector<std::string> v = pieces();
-    int scrollback = int(state.range(0));
-    vxTerminal t;
-    t.open("x=0,y=0,columns=80,lines=25,scrollback=%d", scrollback);
-    if (t.columns < kColumns - 4 || t.lines != scrollback)
-        state.SkipWithError("terminal size");
-    for (auto _ : state)
-        for (const std::string& p : v)
-            t.print(p.c_str());
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(stream().size()));
-    state.counters["clears"] = double(std::count(stream().begin(), stream().end(), 'J'));
-    t.close();
+    t.open("x=0,y=0,columns=80,lines=25");
+    return t.columns == kColumns && t.lines == kRows && t.scrollback == 0;
 }
-BENCHMARK(BM_TerminalPrint)->Arg(300)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 #ifdef VEXA_HAVE_VTERM
-// libvterm's screen with a scroll-back ring of the given length beside it: every line that
-// scrolls off is copied into the ring, as ours keeps its stored lines.
-struct VtermRing {
-    std::vector<VTermScreenCell> cells;
-    size_t lines = 0, next = 0;
-};
-
-int vterm_pushline(int cols, const VTermScreenCell* cells, void* user)
-{
-    auto* r = static_cast<VtermRing*>(user);
-    if (r->lines == 0)
-        return 1;
-    std::copy(cells, cells + cols, r->cells.begin() + ptrdiff_t(r->next * size_t(kColumns)));
-    r->next = r->next + 1 == r->lines ? 0 : r->next + 1;
-    return 1;
-}
-
-VTerm* vterm_open(VtermRing* ring)
+// libvterm as the rows time it: 25 x 80, no scroll-back kept, line feed as new line (as ours).
+VTerm* vterm_open()
 {
     VTerm* vt = vterm_new(kRows, kColumns);
     vterm_set_utf8(vt, 0);
     VTermScreen* screen = vterm_obtain_screen(vt);
     vterm_screen_enable_altscreen(screen, 0);
     vterm_screen_set_damage_merge(screen, VTERM_DAMAGE_SCROLL);
-    static const VTermScreenCallbacks callbacks = [] {
-        VTermScreenCallbacks c{};
-        c.sb_pushline = vterm_pushline;
-        return c;
-    }();
-    vterm_screen_set_callbacks(screen, &callbacks, ring);
     vterm_screen_reset(screen, 1);
-    vterm_input_write(vt, "\x1b[20h", 5);   // line feed as new line, as ours
+    vterm_input_write(vt, "\x1b[20h", 5);
     return vt;
 }
 
-// Ours without scroll-back and libvterm must show the same characters after the stream
-// (libvterm without UTF-8 shows a byte of the right half less 0x80).
+// Ours and libvterm, opened as the rows open them, must show the same characters after the
+// stream (libvterm without UTF-8 shows a byte of the right half less 0x80). Checked once.
 bool screens_equal()
 {
     static const bool equal = [] {
         Parent parent;
         vxTerminal t;
-        t.open("x=0,y=0,columns=80,lines=25");
-        VtermRing ring;
-        VTerm* vt = vterm_open(&ring);
+        bool same = open_ours(t);
+        VTerm* vt = vterm_open();
         for (const std::string& p : pieces()) {
             t.print(p.c_str());
             vterm_input_write(vt, p.data(), p.size());
         }
-        bool same = t.columns == kColumns && t.lines == kRows;
         VTermScreen* screen = vterm_obtain_screen(vt);
         for (int y = 0; same && y < kRows; y++)
             for (int x = 0; same && x < kColumns; x++) {
@@ -226,25 +194,57 @@ bool screens_equal()
     }();
     return equal;
 }
+#endif
 
-void BM_LibvtermInputWrite(benchmark::State& state)
+// False (the row failed) unless the two terminals were seen to show the same screen.
+bool checked(benchmark::State& state)
 {
+#ifdef VEXA_HAVE_VTERM
     if (!screens_equal()) {
         state.SkipWithError("ours and libvterm show other screens");
+        return false;
+    }
+#else
+    (void)state;
+#endif
+    return true;
+}
+
+void BM_TerminalPrint(benchmark::State& state)
+{
+    if (!checked(state))
+        return;
+    Parent parent;
+    std::vector<std::string> v = pieces();
+    vxTerminal t;
+    if (!open_ours(t)) {
+        state.SkipWithError("terminal size");
+        t.close();
         return;
     }
+    for (auto _ : state)
+        for (const std::string& p : v)
+            t.print(p.c_str());
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(stream().size()));
+    state.counters["clears"] = double(std::count(stream().begin(), stream().end(), 'J'));
+    t.close();
+}
+BENCHMARK(BM_TerminalPrint)->Unit(benchmark::kMillisecond);
+
+#ifdef VEXA_HAVE_VTERM
+void BM_LibvtermInputWrite(benchmark::State& state)
+{
+    if (!checked(state))
+        return;
     std::vector<std::string> v = pieces();
-    VtermRing ring;
-    ring.lines = size_t(state.range(0));
-    ring.cells.resize(ring.lines * size_t(kColumns));
-    VTerm* vt = vterm_open(&ring);
+    VTerm* vt = vterm_open();
     for (auto _ : state)
         for (const std::string& p : v)
             vterm_input_write(vt, p.data(), p.size());
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(stream().size()));
     vterm_free(vt);
 }
-BENCHMARK(BM_LibvtermInputWrite)->Arg(300)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LibvtermInputWrite)->Unit(benchmark::kMillisecond);
 #endif
 
 } // namespace
