@@ -1,11 +1,13 @@
 // A table of 13 columns with a text in every cell, laid out and drawn: 20 rows (all in
 // sight) and 1000 rows (30 in sight) in an 800 x 600 window whose page holds the whole
-// table. Side by side, FLTK's Fl_Table with the same cells on an Xvfb that the benchmark
-// starts for itself: a redraw of the table, with an XSync so that the drawing is done.
+// table. Side by side, FLTK's Fl_Table with the same cells: a redraw of the table, with an
+// XSync so that the drawing is done.
 //
-// Ours runs on the headless backend: its screen is a buffer in memory. Before the timing,
-// both are checked to show the same rows: ours has a text in every row in sight on the
-// screen, and FLTK draws the cells of those rows.
+// Both draw through the same X server, an Xvfb that the benchmark starts for itself: ours on
+// the sdl backend, each layout followed by the pump that shows what changed (SDL puts the
+// picture to the server and waits for it). Before the timing, both are checked to show the
+// same rows: ours has a text in every row in sight on the screen, and FLTK draws the cells of
+// those rows. Both count the server's CPU time per redraw.
 #include <benchmark/benchmark.h>
 
 #include "vexa/core/app/events.h"
@@ -20,9 +22,9 @@
 #include <memory>
 #include <string>
 
-#ifdef VEXA_HAVE_FLTK
 #include "bench/xvfb_server.h"
 
+#ifdef VEXA_HAVE_FLTK
 #include <FL/Fl.H>
 #include <FL/Fl_Table.H>
 #include <FL/Fl_Window.H>
@@ -49,10 +51,12 @@ intptr_t ignore(void*, int, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, in
 struct Ours {
     vxWindow win;
     vxTable table;
+    bool ok = false;
     explicit Ours(int rows)
     {
-        setenv("VEXA_BACKEND", "headless", 1);
-        vxplat_start();
+        if (!xvfb_startsdl())
+            return;
+        ok = true;
         vxgui_init();
         vxevent_setscreenoutput(true);
         win.openText(("bench,xs=800,ys=600,pys=" + std::to_string(std::max(kHeight, rows * kRowHeight + 40)) +
@@ -65,7 +69,17 @@ struct Ours {
             for (int r = 0; r < rows; r++)
                 table.setCellText(c, r, "%s", text(c, r).c_str());
     }
-    ~Ours() { win.close(); }
+    ~Ours()
+    {
+        if (ok)
+            win.close();
+    }
+    // The table laid out and drawn, and the pump that shows it.
+    void redraw()
+    {
+        table.layout(0, 0);
+        vxllgui_pumpmessages();
+    }
     // Every row in sight has ink in its first cell on the screen.
     bool showsRowsInSight()
     {
@@ -86,12 +100,20 @@ void BM_Ours_TableLayout(benchmark::State& state)
 {
     int rows = int(state.range(0));
     auto o = std::make_unique<Ours>(rows);
-    o->table.layout(0, 0);
-    if (!o->showsRowsInSight())
+    if (!o->ok) {
+        state.SkipWithError("no X server or no sdl backend for ours");
+        return;
+    }
+    o->redraw();
+    if (!o->showsRowsInSight()) {
         state.SkipWithError("ours does not show every row in sight");
+        return;
+    }
+    double server = xvfb_shared().server.cpu();
     for (auto _ : state)
-        o->table.layout(0, 0);
+        o->redraw();
     state.counters["rows_drawn"] = double(rows - o->table.rowsLeft);
+    state.counters["server_cpu_ms"] = (xvfb_shared().server.cpu() - server) * 1000.0 / double(state.iterations());
 }
 BENCHMARK(BM_Ours_TableLayout)->Arg(20)->Arg(1000)->Unit(benchmark::kMillisecond);
 
@@ -122,13 +144,12 @@ struct TextTable : Fl_Table {
 };
 
 struct Fltk {
-    Xvfb x;
     Fl_Window* win = nullptr;
     TextTable* table = nullptr;
     bool ok = false;
     Fltk()
     {
-        if (!xvfb_openfltk(x))
+        if (!xvfb_sharedfltk())
             return;
         win = new Fl_Window(kWidth, kHeight, "bench");
         table = new TextTable(0, 0, kWidth, kHeight);
@@ -147,7 +168,7 @@ struct Fltk {
     ~Fltk() { delete win; }
 };
 
-// One server and window for every size: FLTK keeps its display for the whole program.
+// One window for every size: FLTK keeps its display for the whole program.
 Fltk& fltk()
 {
     static Fltk f;
@@ -170,7 +191,7 @@ void BM_Fltk_TableRedraw(benchmark::State& state)
     long first = f->table->cellsDrawn;
     if (first < long(std::min(rows, kInSight - 1)) * kColumns)
         state.SkipWithError("FLTK did not draw every row in sight");
-    double server = f->x.cpu();
+    double server = xvfb_shared().server.cpu();
     f->table->cellsDrawn = 0;
     for (auto _ : state) {
         f->table->redraw();
@@ -179,7 +200,7 @@ void BM_Fltk_TableRedraw(benchmark::State& state)
     }
     double n = double(state.iterations());
     state.counters["rows_drawn"] = double(f->table->cellsDrawn) / n / kColumns;
-    state.counters["server_cpu_ms"] = (f->x.cpu() - server) * 1000.0 / n;
+    state.counters["server_cpu_ms"] = (xvfb_shared().server.cpu() - server) * 1000.0 / n;
 }
 BENCHMARK(BM_Fltk_TableRedraw)->Arg(20)->Arg(1000)->Unit(benchmark::kMillisecond);
 

@@ -2,12 +2,14 @@
 // Routing of a pointer move, the repaint-all request (which copies the retained content and
 // repaints no child), the 50 children in sight really repainted, one wheel step, and 10,000
 // draw commands through the graphic target against the same calls straight on the pixel
-// map. Side by side, FLTK with the same 500 buttons in an Fl_Scroll, on an Xvfb that the
-// benchmark starts for itself; its full repaint draws the 50 buttons in sight, the pairing
-// of ours with the children repainted (both count what they drew).
+// map. Side by side, FLTK with the same 500 buttons in an Fl_Scroll; its full repaint draws
+// the 50 buttons in sight, the pairing of ours with the children repainted (both count what
+// they drew).
 //
-// Ours runs on the headless backend: its screen is a buffer in memory. FLTK draws through
-// the X server; each of its operations ends with an XSync, so that its drawing is done.
+// Both draw through the same X server, an Xvfb that the benchmark starts for itself: ours on
+// the sdl backend, each of its operations followed by the pump that shows what changed (SDL
+// puts the picture to the server and waits for it); each of FLTK's operations ends with an
+// XSync, so that its drawing is done. Both count the server's CPU time per operation.
 #include <benchmark/benchmark.h>
 
 #include "vexa/core/app/events.h"
@@ -25,9 +27,9 @@
 #include <string>
 #include <vector>
 
-#ifdef VEXA_HAVE_FLTK
 #include "bench/xvfb_server.h"
 
+#ifdef VEXA_HAVE_FLTK
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
@@ -112,14 +114,16 @@ intptr_t ignore(void*, int, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, in
     return 0;
 }
 
-// The window, its page and the children, made once.
+// The window, its page and the children, made once on the shared server.
 struct Ours {
     vxWindow win;
     std::vector<std::unique_ptr<Tile>> tiles;
+    bool ok = false;
     Ours()
     {
-        setenv("VEXA_BACKEND", "headless", 1);
-        vxplat_start();
+        if (!xvfb_startsdl())
+            return;
+        ok = true;
         vxgui_init();
         vxevent_setscreenoutput(true);
         win.openText("bench,xs=800,ys=600,pys=6000,nohorizontalscrollbar,bgcolor=f0f0f0");
@@ -128,27 +132,48 @@ struct Ours {
             tiles.push_back(std::make_unique<Tile>());
             tiles.back()->open(cell_x(i), cell_y(i));
         }
+        vxllgui_pumpmessages();
     }
-    intptr_t send(int code, intptr_t a1 = 0, intptr_t a2 = 0)
+    // The code routed to the window, as FLTK's handle() without a flush.
+    intptr_t route(int code, intptr_t a1 = 0, intptr_t a2 = 0)
     {
         return vxelem_eventcallback(&win.head, code, a1, a2, 0, 0, 0, 0, 0, 0);
     }
+    // The code sent, and the pump that shows what it changed.
+    intptr_t send(int code, intptr_t a1 = 0, intptr_t a2 = 0)
+    {
+        intptr_t r = route(code, a1, a2);
+        vxllgui_pumpmessages();
+        return r;
+    }
+    // The server's CPU time per operation since `before`.
+    static void count(benchmark::State& st, double before)
+    {
+        st.counters["server_cpu_ms"] = (xvfb_shared().server.cpu() - before) * 1000.0 / double(st.iterations());
+    }
 };
 
-Ours& ours()
+// Null (the row skipped) when no server came up or the sdl backend did not start.
+Ours* ours(benchmark::State& st)
 {
     static Ours o;
-    return o;
+    if (!o.ok) {
+        st.SkipWithError("no X server or no sdl backend for ours");
+        return nullptr;
+    }
+    return &o;
 }
 
 void BM_Ours_PointerMove(benchmark::State& st)
 {
-    Ours& o = ours();
+    Ours* o = ours(st);
+    if (!o)
+        return;
     int i = 0;
     for (auto _ : st) {
         // Back and forth between two children: a hover leaves one and enters the other.
         int c = 25 + (i++ & 1);   // two neighbours on the first screen
-        o.send(vxev_mousemove, cell_x(c) + 20, cell_y(c) + 20 - o.win.page.scrollY);
+        o->route(vxev_mousemove, cell_x(c) + 20, cell_y(c) + 20 - o->win.page.scrollY);
     }
 }
 BENCHMARK(BM_Ours_PointerMove)->Unit(benchmark::kMillisecond);
@@ -156,62 +181,79 @@ BENCHMARK(BM_Ours_PointerMove)->Unit(benchmark::kMillisecond);
 // The page's retained content copied to the window and the screen: no child repaints.
 void BM_Ours_RepaintAll_CopiesRetainedContent(benchmark::State& st)
 {
-    Ours& o = ours();
+    Ours* o = ours(st);
+    if (!o)
+        return;
     long before = g_tilesPainted;
+    double server = xvfb_shared().server.cpu();
     for (auto _ : st)
-        o.send(vxreq_repaintall);
+        o->send(vxreq_repaintall);
     st.counters["children_painted"] = double(g_tilesPainted - before) / double(st.iterations());
+    Ours::count(st, server);
 }
 BENCHMARK(BM_Ours_RepaintAll_CopiesRetainedContent)->Unit(benchmark::kMillisecond);
 
 // The fair pairing of FLTK's redraw: every child in sight (50) repainted, each drawing its
 // face and invalidating its rectangle, in one batch of screen copies as a round of
-// deferred repaints makes it.
+// deferred repaints makes it, and the pump that shows them.
 void repaintInSight(const std::vector<Tile*>& inSight)
 {
     vxllgui_batchbegin();
     for (Tile* t : inSight)
         vxelem_paint(&t->head);
     vxllgui_batchend();
+    vxllgui_pumpmessages();
 }
 
 void BM_Ours_ChildrenInSightRepainted(benchmark::State& st)
 {
-    Ours& o = ours();
+    Ours* o = ours(st);
+    if (!o)
+        return;
     std::vector<Tile*> inSight;
-    int top = o.win.page.scrollY;
+    int top = o->win.page.scrollY;
     for (int i = 0; i < kChildren; i++)
         if (cell_y(i) + kCellH > top && cell_y(i) < top + kHeight)
-            inSight.push_back(o.tiles[size_t(i)].get());
+            inSight.push_back(o->tiles[size_t(i)].get());
     // FLTK draws the 50 buttons in sight; ours must repaint as many, once each, and show
     // them with fewer copies than children.
     long before = g_tilesPainted;
-    int copies = vxplat_screen_copies(o.win.platformWindow.hwnd);
+    int copies = vxplat_screen_copies(o->win.platformWindow.hwnd);
     repaintInSight(inSight);
-    if (inSight.size() != 50 || g_tilesPainted - before != 50)
+    if (inSight.size() != 50 || g_tilesPainted - before != 50) {
         st.SkipWithError("ours did not repaint the 50 children in sight");
-    st.counters["screen_copies"] = double(vxplat_screen_copies(o.win.platformWindow.hwnd) - copies);
+        return;
+    }
+    st.counters["screen_copies"] = double(vxplat_screen_copies(o->win.platformWindow.hwnd) - copies);
     before = g_tilesPainted;
+    double server = xvfb_shared().server.cpu();
     for (auto _ : st)
         repaintInSight(inSight);
     st.counters["children_painted"] = double(g_tilesPainted - before) / double(st.iterations());
+    Ours::count(st, server);
 }
 BENCHMARK(BM_Ours_ChildrenInSightRepainted)->Unit(benchmark::kMillisecond);
 
 void BM_Ours_WheelStep(benchmark::State& st)
 {
-    Ours& o = ours();
+    Ours* o = ours(st);
+    if (!o)
+        return;
     int i = 0;
+    double server = xvfb_shared().server.cpu();
     for (auto _ : st)
-        o.send((i++ & 1) ? vxev_wheelup : vxev_wheeldown, 400, 300);
+        o->send((i++ & 1) ? vxev_wheelup : vxev_wheeldown, 400, 300);
     st.counters["pixels"] = kContent / 20;
+    Ours::count(st, server);
 }
 BENCHMARK(BM_Ours_WheelStep)->Unit(benchmark::kMillisecond);
 
 void BM_Ours_DrawCommands10k_Target(benchmark::State& st)
 {
-    Ours& o = ours();
-    o.win.select();
+    Ours* o = ours(st);
+    if (!o)
+        return;
+    o->win.select();
     for (auto _ : st)
         for (int i = 0; i < 10000; i++)
             vxg_setpixel(i % 800, i / 800, i);
@@ -220,7 +262,10 @@ BENCHMARK(BM_Ours_DrawCommands10k_Target)->Unit(benchmark::kMillisecond);
 
 void BM_Ours_DrawCommands10k_Direct(benchmark::State& st)
 {
-    vxpxmap* pm = ours().win.page.content;
+    Ours* o = ours(st);
+    if (!o)
+        return;
+    vxpxmap* pm = o->win.page.content;
     for (auto _ : st)
         for (int i = 0; i < 10000; i++)
             vxpxmap_setpixel(pm, i % 800, i / 800, i);
@@ -244,13 +289,12 @@ struct CountedButton : Fl_Button {
 long CountedButton::draws = 0;
 
 struct Fltk {
-    Xvfb x;
     Fl_Window* win = nullptr;
     Fl_Scroll* scroll = nullptr;
     bool ok = false;
     Fltk()
     {
-        if (!xvfb_openfltk(x))
+        if (!xvfb_sharedfltk())
             return;
         win = new Fl_Window(kWidth, kHeight, "bench");
         scroll = new Fl_Scroll(0, 0, kWidth, kHeight);
@@ -278,7 +322,7 @@ struct Fltk {
     {
         double n = double(st.iterations());
         st.counters["buttons_drawn"] = double(CountedButton::draws - drawsBefore) / n;
-        st.counters["server_cpu_ms"] = (x.cpu() - serverBefore) * 1000.0 / n;
+        st.counters["server_cpu_ms"] = (xvfb_shared().server.cpu() - serverBefore) * 1000.0 / n;
     }
 };
 
@@ -313,7 +357,7 @@ void BM_Fltk_FullRepaint(benchmark::State& st)
         return;
     }
     long before = CountedButton::draws;
-    double server = f.x.cpu();
+    double server = xvfb_shared().server.cpu();
     for (auto _ : st) {
         f.win->redraw();
         f.done();
@@ -331,7 +375,7 @@ void BM_Fltk_WheelStep(benchmark::State& st)
     }
     int i = 0;
     long before = CountedButton::draws;
-    double server = f.x.cpu();
+    double server = xvfb_shared().server.cpu();
     for (auto _ : st) {
         Fl::e_x = 400;
         Fl::e_y = 300;

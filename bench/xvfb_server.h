@@ -1,6 +1,9 @@
-// An X server of the benchmark's own, for the peers that draw through X (FLTK): started
-// on a free display, its CPU time readable, ended with the benchmark.
+// An X server of the benchmark's own, for the peers that draw through X (FLTK) and for ours
+// on the sdl backend beside them: started on a free display, its CPU time readable, ended
+// with the benchmark.
 #pragma once
+
+#include "vexa/core/platform/plat.h"
 
 #include <cerrno>
 #include <csignal>
@@ -90,13 +93,11 @@ struct Xvfb {
 };
 
 
-#ifdef VEXA_HAVE_FLTK
-#include <FL/Fl.H>
-#include <FL/x.H>
+#include <X11/Xlib.h>
 
-// FLTK's display on the server, in true colour; false when no server came up (a loaded
-// machine may take a moment; FLTK itself would end the program on failure).
-inline bool xvfb_openfltk(Xvfb& x)
+// A connection to the server once it is ready, the server started again when another took
+// its display; null when none came up (a loaded machine may take a moment).
+inline Display* xvfb_connect(Xvfb& x)
 {
     Display* d = nullptr;
     for (int attempt = 0; attempt < 5 && !d; attempt++) {
@@ -106,9 +107,58 @@ inline bool xvfb_openfltk(Xvfb& x)
             if (!(d = XOpenDisplay(x.display.c_str())))
                 usleep(100000);
     }
+    return d;
+}
+
+// The server that ours (on the sdl backend, through its own connection) and the peer share
+// in one benchmark program, and the peer's connection; null when no server came up.
+struct XvfbShared {
+    Xvfb server;
+    Display* display = nullptr;
+    XvfbShared() { display = xvfb_connect(server); }
+};
+
+inline XvfbShared& xvfb_shared()
+{
+    static XvfbShared s;
+    return s;
+}
+
+// Ours started afresh on the sdl backend, on the shared server; false when it did not start.
+inline bool xvfb_startsdl()
+{
+    XvfbShared& x = xvfb_shared();
+    if (!x.display)
+        return false;
+    setenv("DISPLAY", x.server.display.c_str(), 1);
+    setenv("VEXA_BACKEND", "sdl", 1);
+    vxplat_stop();   // a backend that started before the display was set
+    return vxplat_start() == vxplat_sdl;
+}
+
+#ifdef VEXA_HAVE_FLTK
+#include <FL/Fl.H>
+#include <FL/x.H>
+
+// FLTK's display on the server, in true colour; false when no server came up (FLTK itself
+// would end the program on failure).
+inline bool xvfb_openfltk(Xvfb& x)
+{
+    Display* d = xvfb_connect(x);
     if (!d)
         return false;
     fl_open_display(d);
+    Fl::visual(FL_RGB);
+    return true;
+}
+
+// FLTK on the shared server, in true colour; false when no server came up.
+inline bool xvfb_sharedfltk()
+{
+    XvfbShared& s = xvfb_shared();
+    if (!s.display)
+        return false;
+    fl_open_display(s.display);
     Fl::visual(FL_RGB);
     return true;
 }
