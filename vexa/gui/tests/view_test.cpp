@@ -353,6 +353,45 @@ TEST_F(View, ItsScrollBarShowsAfterChildRepaintsThatCoverItOrWhenItChanged)
     EXPECT_EQ(parent.pixel(x, thumbY), track);
 }
 
+// A child's repaint that reaches under the bars (one, the other, both with the corner between
+// them) leaves the parent's map as a repaint of the whole view would: the bars as painted,
+// the child's new colour everywhere else it reaches.
+TEST_F(View, ChildRepaintsUnderTheBarsLeaveThePictureOfAWholeRepaint)
+{
+    struct Case {
+        const char* options;
+        bool vertical, horizontal;
+    };
+    const Case cases[] = {
+        {"x=10,y=20,xs=200,ys=100,pxs=200,pys=1000,nohorizontalscrollbar,bgcolor=ffffff", true, false},
+        {"x=10,y=20,xs=200,ys=100,pxs=1000,pys=100,noverticalscrollbar,bgcolor=ffffff", false, true},
+        {"x=10,y=20,xs=200,ys=100,pxs=1000,pys=1000,bgcolor=ffffff", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options);
+        vxView v;
+        open(v, c.options);
+        ASSERT_EQ(v.scrollBar.verticalShown, c.vertical);
+        ASSERT_EQ(v.scrollBar.horizontalShown, c.horizontal);
+        vxtest_element under;   // the whole content in sight, bars and corner included
+        under.openText("x=0,y=0,xs=200,ys=100");
+        under.paint();
+        under.paintColour = 0xFF0000;
+        under.paint();
+        std::vector<int> afterChild;
+        for (int y = 0; y < 300; y++)
+            for (int x = 0; x < 400; x++)
+                afterChild.push_back(parent.pixel(x, y));
+        v.paint();
+        int differ = 0;
+        for (int y = 0, i = 0; y < 300; y++)
+            for (int x = 0; x < 400; x++, i++)
+                differ += afterChild[size_t(i)] != parent.pixel(x, y);
+        EXPECT_EQ(differ, 0);
+        EXPECT_EQ(parent.pixel(15, 25), 0xFF0000);
+    }
+}
+
 TEST_F(View, ShowChildBringsItsCornerIntoViewForAnySize)
 {
     vxevent_setscreenoutput(true);

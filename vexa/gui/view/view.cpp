@@ -294,11 +294,14 @@ void vxView::paintRect(int x, int y, int w, int h)
     // (a child's repaint) leaves it waiting, or what else was drawn would never show.
     if (px == g.x && py == g.y && w == g.xs && h == g.ys)
         vxredraw_unregister(&head);
-    if (!sharesParentPxmap)
-        vxpxmap_merge4(head.parentPxmap, content, px, py, x, y, w, h, vxpc_remap);
-    // The bar is painted again only where the copy covered it or when it changed since:
-    // a child's repaint beside it leaves its pixels as they are.
-    if (vxscrollbar_overlaps(&scrollBar, px, py, w, h) || !(vxscrollbar_look(&scrollBar) == barPainted))
+    // The bar is painted again only when it changed since, or where the copy covers it: a
+    // bar as painted keeps its pixels, and the copy leaves them out where it can.
+    bool barAsPainted = vxscrollbar_look(&scrollBar) == barPainted;
+    int mergeW = w, mergeH = h;
+    bool barKept = barAsPainted && !sharesParentPxmap && vxscrollbar_leaveout(&scrollBar, px, py, &mergeW, &mergeH);
+    if (!sharesParentPxmap && mergeW > 0 && mergeH > 0)
+        vxpxmap_merge4(head.parentPxmap, content, px, py, x, y, mergeW, mergeH, vxpc_remap);
+    if (!barKept && (!barAsPainted || vxscrollbar_overlaps(&scrollBar, px, py, w, h)))
         paintBar();
     vxelem_request(&head, vxreq_copy, px, py, w, h);
 }

@@ -248,6 +248,31 @@ vxScrollBarLook vxscrollbar_look(const vxScrollBar* s)
     return l;
 }
 
+bool vxscrollbar_leaveout(const vxScrollBar* s, int x, int y, int* w, int* h)
+{
+    if (!vxscrollbar_overlaps(s, x, y, *w, *h))
+        return true;
+    // The bars lie along the right and the bottom edge: the column from vBarX and the row
+    // from hBarY, each across the whole bar. Cut off where they span the rectangle.
+    const vxGeometry& g = s->head.geometry;
+    int64_t right = int64_t(x) + *w, bottom = int64_t(y) + *h;
+    int64_t barRight = int64_t(g.x) + g.xs, barBottom = int64_t(g.y) + g.ys;
+    int64_t newRight = right, newBottom = bottom;
+    if (s->verticalShown && s->vBarX < right) {
+        if (y < g.y || bottom > barBottom || right > barRight)
+            return false;
+        newRight = std::max<int64_t>(std::min<int64_t>(right, s->vBarX), x);
+    }
+    if (s->horizontalShown && s->hBarY < bottom) {
+        if (x < g.x || right > barRight || bottom > barBottom)
+            return false;
+        newBottom = std::max<int64_t>(std::min<int64_t>(bottom, s->hBarY), y);
+    }
+    *w = int(newRight - x);
+    *h = int(newBottom - y);
+    return true;
+}
+
 bool vxscrollbar_overlaps(const vxScrollBar* s, int x, int y, int w, int h)
 {
     if (!s->head.isOpen || w <= 0 || h <= 0)

@@ -102,3 +102,7 @@ static_assert(vxelem_has_members<vxScrollBar, vxrow_scrollbar>);
 vxScrollBarLook vxscrollbar_look(const vxScrollBar* s);
 // True when (x, y, w, h) of the parent's pixel map touches a bar that is shown.
 bool vxscrollbar_overlaps(const vxScrollBar* s, int x, int y, int w, int h);
+// Narrows *w and *h so that (x, y, *w, *h) leaves out every pixel the bars paint (they
+// cover their column and row, the corner between them included); false, and nothing
+// changed, when what is left of the rectangle is no rectangle.
+bool vxscrollbar_leaveout(const vxScrollBar* s, int x, int y, int* w, int* h);
