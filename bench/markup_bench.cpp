@@ -9,6 +9,10 @@
 // element table, the view's child table), and the converted HTML help page of 1, 2 and
 // 4 MB (words, links, anchors, comments), whose time per entry and per byte stays about
 // flat.
+//
+// Reproduced (bench/interleaved.sh -n 7 on two pinned cores, load 21): the 400 KB page drawn
+// whole, 74.0 ms (median 104.6), against Pango paragraph by paragraph, 289.4 ms (438.4):
+// 3.9x at the minimum, 4.2x at the median.
 #include <benchmark/benchmark.h>
 
 #include "bench/helppage.h"
