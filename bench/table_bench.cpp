@@ -36,6 +36,10 @@ namespace {
 constexpr int kWidth = 800, kHeight = 600, kColumns = 13, kColumnWidth = 60, kRowHeight = 20;
 constexpr int kInSight = kHeight / kRowHeight;
 
+// Each timed redraw fills the cells with the other of two colours, on both sides: a redraw
+// that looks as the last one would reach no screen (ours shows only the pixels that differ).
+constexpr int kFills[2] = {0xFFFFFF, 0xF0F0F0};
+
 std::string text(int column, int row)
 {
     return "Z" + std::to_string(row) + "/" + std::to_string(column);
@@ -74,9 +78,13 @@ struct Ours {
         if (ok)
             win.close();
     }
-    // The table laid out and drawn, and the pump that shows it.
-    void redraw()
+    // The table laid out and drawn in the given fill (the cells of the rows it draws), and
+    // the pump that shows it.
+    void redraw(int fill)
     {
+        for (int r = 0; r < std::min(table.rows, kInSight + 2); r++)
+            for (int c = 0; c < kColumns; c++)
+                table.setCellFillColor(c, r, fill);
         table.layout(0, 0);
         vxllgui_pumpmessages();
     }
@@ -104,14 +112,15 @@ void BM_Ours_TableLayout(benchmark::State& state)
         state.SkipWithError("no X server or no sdl backend for ours");
         return;
     }
-    o->redraw();
+    o->redraw(kFills[1]);
     if (!o->showsRowsInSight()) {
         state.SkipWithError("ours does not show every row in sight");
         return;
     }
     double server = xvfb_shared().server.cpu();
+    int i = 0;
     for (auto _ : state)
-        o->redraw();
+        o->redraw(kFills[i++ & 1]);
     state.counters["rows_drawn"] = double(rows - o->table.rowsLeft);
     state.counters["server_cpu_ms"] = (xvfb_shared().server.cpu() - server) * 1000.0 / double(state.iterations());
 }
@@ -124,6 +133,7 @@ BENCHMARK(BM_Ours_TableLayout)->Arg(20)->Arg(1000)->Unit(benchmark::kMillisecond
 // A table that draws the same texts, with grid lines, and counts the cells it draws.
 struct TextTable : Fl_Table {
     long cellsDrawn = 0;
+    int fill = kFills[0];
     TextTable(int x, int y, int w, int h) : Fl_Table(x, y, w, h) {}
     void draw_cell(TableContext context, int row, int col, int x, int y, int w, int h) override
     {
@@ -133,7 +143,7 @@ struct TextTable : Fl_Table {
             return;
         cellsDrawn++;
         fl_push_clip(x, y, w, h);
-        fl_color(FL_WHITE);
+        fl_color(fl_rgb_color(uchar(fill >> 16), uchar(fill >> 8), uchar(fill)));
         fl_rectf(x, y, w, h);
         fl_color(FL_BLACK);
         fl_draw(text(col, row).c_str(), x + 4, y, w - 8, h, FL_ALIGN_LEFT);
@@ -193,7 +203,9 @@ void BM_Fltk_TableRedraw(benchmark::State& state)
         state.SkipWithError("FLTK did not draw every row in sight");
     double server = xvfb_shared().server.cpu();
     f->table->cellsDrawn = 0;
+    int i = 0;
     for (auto _ : state) {
+        f->table->fill = kFills[i++ & 1];
         f->table->redraw();
         Fl::flush();
         XSync(fl_display, False);

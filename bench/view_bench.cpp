@@ -81,11 +81,17 @@ struct Tile {
 
 long g_tilesPainted = 0;
 
+// Each timed repaint of the children in sight gives their faces the other of two greys, on
+// both sides: a repaint that looks as the last one would reach no screen (ours shows only
+// the pixels that differ).
+constexpr int kFaces[2] = {0xD0D0D0, 0xC8C8C8};
+int g_face = kFaces[0];
+
 void tile_paint(vxElementHeader* h)
 {
     g_tilesPainted++;
     const vxGeometry& g = h->geometry;
-    vxpxmap_fillrect(h->parentPxmap, g.x, g.y, g.xs, g.ys, 0xD0D0D0);
+    vxpxmap_fillrect(h->parentPxmap, g.x, g.y, g.xs, g.ys, g_face);
     vxpxmap_fillrect(h->parentPxmap, g.x, g.y, g.xs, 1, 0xFFFFFF);
     vxpxmap_fillrect(h->parentPxmap, g.x, g.y + g.ys - 1, g.xs, 1, 0x404040);
     vxelem_invalidate(h);
@@ -227,8 +233,11 @@ void BM_Ours_ChildrenInSightRepainted(benchmark::State& st)
     st.counters["screen_copies"] = double(vxplat_screen_copies(o->win.platformWindow.hwnd) - copies);
     before = g_tilesPainted;
     double server = xvfb_shared().server.cpu();
-    for (auto _ : st)
+    int i = 0;
+    for (auto _ : st) {
+        g_face = kFaces[i++ & 1];
         repaintInSight(inSight);
+    }
     st.counters["children_painted"] = double(g_tilesPainted - before) / double(st.iterations());
     Ours::count(st, server);
 }
@@ -283,6 +292,7 @@ struct CountedButton : Fl_Button {
     void draw() override
     {
         draws++;
+        color(fl_rgb_color(uchar(g_face >> 16), uchar(g_face >> 8), uchar(g_face)));
         Fl_Button::draw();
     }
 };
@@ -358,7 +368,9 @@ void BM_Fltk_FullRepaint(benchmark::State& st)
     }
     long before = CountedButton::draws;
     double server = xvfb_shared().server.cpu();
+    int i = 0;
     for (auto _ : st) {
+        g_face = kFaces[i++ & 1];
         f.win->redraw();
         f.done();
     }
