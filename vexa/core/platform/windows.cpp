@@ -646,8 +646,10 @@ bool vxplat_screen_copy(int win, int x, int y, const uint32_t* src, int pitch, i
                 top = r;
             bottom = r + 1;
         }
-        vxplat_rect c{x + left, y + top, right - left, bottom - top};
         changed = top >= 0;
+        vxplat_rect c{};
+        if (changed)
+            c = vxplat_rect{x + left, y + top, right - left, bottom - top};
         screen_copied(*wr, win, x, y, w, h, changed ? &c : nullptr);
     }
     if (changed && sdl())
