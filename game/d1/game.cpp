@@ -26,7 +26,7 @@ std::atomic<int32_t> ShownFastestTime{-1};
 
 namespace {
 
-constexpr PhaseRow PhaseTable[] = {
+constexpr GamePhaseRow PhaseTable[] = {
     {PhaseInitGame, [](int) { InitGame(); }},
     {PhaseWaitForStart, WaitForStart},
     {PhaseNextWord, [](int) { NewWord(); }},
@@ -81,12 +81,6 @@ constexpr PhaseRow PhaseTable[] = {
     {PhaseBanner, DrawBanner},
 };
 
-void dispatch(int kind)
-{
-    if (const PhaseRow* row = FindPhaseRow(GamePhase.load()))
-        row->handler(kind);
-}
-
 int32_t introPhase(int32_t intro)
 {
     return intro >= 1 && intro <= 6 ? PhaseIntroTypewriter + 10 * (intro - 1) : PhaseIntroTypewriter;
@@ -109,26 +103,19 @@ constexpr GameStartSteps StartSteps = {LoadGameConfig, ReloadCharsetCallback, le
 
 } // namespace
 
-const PhaseRow* FindPhaseRow(int32_t phase)
+const GamePhaseRow* FindPhaseRow(int32_t phase)
 {
-    for (const PhaseRow& row : PhaseTable)
-        if (row.phase == phase)
-            return &row;
-    return nullptr;
+    return GameFramePhaseRow(PhaseTable, phase);
 }
 
 void GameFrameTick(int kind)
 {
-    if (!GameActive.load() || PauseDrawing.load())
+    if (!GameFrameBegin(kind))
         return;
-    if (kind == GameFrameDraw && RedrawRequest.load()) {
-        RedrawGameScreen();
-        RedrawRequest = false;
-    }
     if (InfoOverlayState.load() != 0)
         RunInfoOverlay(kind);
     else
-        dispatch(kind);
+        GameFrameRunPhase(PhaseTable, kind);
     if (InfoOverlayState.load() == 0)
         DrawGamePanels(kind, &ShownMeanTime, &ShownFastestTime);
     if (kind == GameFrameLogic)

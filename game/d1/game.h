@@ -11,6 +11,7 @@
 
 #include "game/d1/common/gamestart.h"
 #include "game/shell/edition.h"
+#include "game/shell/round/gameframe.h"
 #include "vexa/core/image/image.h"
 
 #include <atomic>
@@ -34,13 +35,8 @@ bool RestartGame();
 // of the table fits the field, the game ends and the menu shows why.
 void NewWord();
 
-// The phase table: one row per phase, an unknown phase does nothing.
-struct PhaseRow {
-    int32_t phase;
-    void (*handler)(int kind);
-};
-// The row of a phase; null for a phase without one.
-const PhaseRow* FindPhaseRow(int32_t phase);
+// The row of a phase in D1's phase table; null for a phase without one.
+const GamePhaseRow* FindPhaseRow(int32_t phase);
 
 // The bar chart's values as last drawn; StartGame sets both to -1.
 extern std::atomic<int32_t> ShownMeanTime;

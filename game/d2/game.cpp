@@ -7,6 +7,7 @@
 #include "game/d1/common/gamestart.h"
 #include "game/d1/common/phase.h"
 #include "game/d1/common/wordphases.h"
+#include "game/d2/common/clickframe.h"
 #include "game/d2/common/clickwait.h"
 #include "game/d2/common/lettersize.h"
 #include "game/d2/config.h"
@@ -27,7 +28,7 @@ namespace {
 std::atomic<int32_t> g_shownMean{-1};
 std::atomic<int32_t> g_shownFastest{-1};
 
-constexpr D2PhaseRow PhaseTable[] = {
+constexpr GamePhaseRow PhaseTable[] = {
     {PhaseInitGame, [](int) { InitGame(); }},
     {PhaseWaitForStart, WaitForStart},
     {PhaseNextWord, NewWordD2},
@@ -104,27 +105,9 @@ constexpr GameStartSteps StartSteps = {LoadGameConfigD2, ReloadCharsetCallbackD2
 
 } // namespace
 
-const D2PhaseRow* FindPhaseRowD2(int32_t phase)
-{
-    for (const D2PhaseRow& row : PhaseTable)
-        if (row.phase == phase)
-            return &row;
-    return nullptr;
-}
-
 void GameFrameTickD2(int kind)
 {
-    if (!GameActive.load() || PauseDrawing.load())
-        return;
-    if (kind == GameFrameDraw && RedrawRequest.load()) {
-        RedrawGameScreen();
-        RedrawRequest = false;
-    }
-    if (const D2PhaseRow* row = FindPhaseRowD2(GamePhase.load()))
-        row->handler(kind);
-    DrawGamePanels(kind, &g_shownMean, &g_shownFastest);
-    if (kind == GameFrameLogic)
-        GameLogicDuties();
+    ClickFrameTick(kind, PhaseTable, &g_shownMean, &g_shownFastest);
 }
 
 bool StartGameD2(bool restart)

@@ -43,13 +43,6 @@ bool RestartGameD2();
 // no entry fits the field, the game ends and the menu shows why.
 void NewWordD2(int kind);
 
-// The phase table: one row per phase, an unknown phase does nothing.
-struct D2PhaseRow {
-    int32_t phase;
-    void (*handler)(int kind);
-};
-const D2PhaseRow* FindPhaseRowD2(int32_t phase);
-
 // ---- the click rules (click.cpp) ------------------------------------------------------
 
 // The letter whose cell holds (PressX - 10, PressY - 50), or (MouseX - 10, MouseY - 50)

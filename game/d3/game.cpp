@@ -5,6 +5,7 @@
 #include "game/d1/common/gags.h"
 #include "game/d1/common/gamestart.h"
 #include "game/d1/common/phase.h"
+#include "game/d2/common/clickframe.h"
 #include "game/d2/common/clickwait.h"
 #include "game/d2/common/lettersize.h"
 #include "game/d3/config.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-constexpr PhaseRowD3 PhaseTable[] = {
+constexpr GamePhaseRow PhaseTable[] = {
     {PhaseInitGame, [](int) { InitGame(); }},
     {PhaseWaitForStart, WaitForStart},
     {PhaseNextWord, [](int) { NewWordGroupD3(); }},
@@ -70,27 +71,14 @@ constexpr GameStartSteps StartSteps = {LoadGameConfigD3, ReloadCharsetCallbackD2
 
 } // namespace
 
-const PhaseRowD3* FindPhaseRowD3(int32_t phase)
+const GamePhaseRow* FindPhaseRowD3(int32_t phase)
 {
-    for (const PhaseRowD3& row : PhaseTable)
-        if (row.phase == phase)
-            return &row;
-    return nullptr;
+    return GameFramePhaseRow(PhaseTable, phase);
 }
 
 void GameFrameTickD3(int kind)
 {
-    if (!GameActive.load() || PauseDrawing.load())
-        return;
-    if (kind == GameFrameDraw && RedrawRequest.load()) {
-        RedrawGameScreen();
-        RedrawRequest = false;
-    }
-    if (const PhaseRowD3* row = FindPhaseRowD3(GamePhase.load()))
-        row->handler(kind);
-    DrawGamePanels(kind, &g_shownMean, &g_shownFastest);
-    if (kind == GameFrameLogic)
-        GameLogicDuties();
+    ClickFrameTick(kind, PhaseTable, &g_shownMean, &g_shownFastest);
 }
 
 bool StartGameD3(bool restart)

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "game/shell/edition.h"
+#include "game/shell/round/gameframe.h"
 
 #include <cstdint>
 
@@ -15,11 +16,7 @@ void GameFrameTickD3(int kind);
 // False when the level cannot be loaded or the game was ended meanwhile.
 bool StartGameD3(bool restart);
 
-// The phase table: one row per phase; null for a phase without one.
-struct PhaseRowD3 {
-    int32_t phase;
-    void (*handler)(int kind);
-};
-const PhaseRowD3* FindPhaseRowD3(int32_t phase);
+// The row of a phase in D3's phase table; null for a phase without one.
+const GamePhaseRow* FindPhaseRowD3(int32_t phase);
 
 extern const EditionRules D3Rules;

@@ -67,7 +67,7 @@ protected:
     static int frames(int limit = 5000)
     {
         int32_t phase = GamePhase.load();
-        const PhaseRow* row = FindPhaseRow(phase);
+        const GamePhaseRow* row = FindPhaseRow(phase);
         EXPECT_NE(row, nullptr) << phase;
         for (int n = 1; n <= limit; n++) {
             row->handler(GameFrameStep);

@@ -33,7 +33,7 @@ protected:
     static int calls(int kind, int limit = 100000)
     {
         int32_t phase = GamePhase.load();
-        const PhaseRow* row = FindPhaseRow(phase);
+        const GamePhaseRow* row = FindPhaseRow(phase);
         EXPECT_NE(row, nullptr) << phase;
         for (int n = 1; n <= limit; n++) {
             row->handler(kind);
@@ -155,7 +155,7 @@ TEST_F(WordPhases, TheTypewriterAndTheDropGoLetterByLetter)
 {
     word("abc");
     GamePhase = PhaseIntroTypewriter;
-    const PhaseRow* row = FindPhaseRow(PhaseIntroTypewriter);
+    const GamePhaseRow* row = FindPhaseRow(PhaseIntroTypewriter);
     for (int step = 1; step <= 12; step++) {
         row->handler(GameFrameStep);
         EXPECT_EQ(IntroLetters, step / 4) << step;
@@ -181,7 +181,7 @@ TEST_F(WordPhases, ThrowInAndBounceOnAFixedSeed)
     vxsrand(5);
     word("abcde");
     GamePhase = PhaseIntroThrowIn;
-    const PhaseRow* row = FindPhaseRow(PhaseIntroThrowIn);
+    const GamePhaseRow* row = FindPhaseRow(PhaseIntroThrowIn);
     int n = calls(GameFrameStep, 2000);
     EXPECT_GT(n, 5);
     EXPECT_LT(n, 2000);
@@ -249,7 +249,7 @@ TEST_F(WordPhases, UnderscoresDropInFromTheLeft)
     calls(GameFrameLogic);
     EXPECT_EQ(GamePhase.load(), PhaseUnderscoreDrop);
     EXPECT_EQ(LetterX[3], targetX(3));
-    const PhaseRow* row = FindPhaseRow(PhaseUnderscoreDrop);
+    const GamePhaseRow* row = FindPhaseRow(PhaseUnderscoreDrop);
     double rest = WordBaseline.load() + CellH - UnderscoreH;
     int steps = 0;
     while (GamePhase.load() == PhaseUnderscoreDrop && steps < 1000) {

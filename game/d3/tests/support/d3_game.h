@@ -143,7 +143,7 @@ protected:
     static int calls(int kind, int limit = 100000)
     {
         int32_t phase = GamePhase.load();
-        const PhaseRowD3* row = FindPhaseRowD3(phase);
+        const GamePhaseRow* row = FindPhaseRowD3(phase);
         EXPECT_NE(row, nullptr) << phase;
         if (!row)
             return 0;
@@ -158,7 +158,7 @@ protected:
     static int frames(int limit = 100000)
     {
         int32_t phase = GamePhase.load();
-        const PhaseRowD3* row = FindPhaseRowD3(phase);
+        const GamePhaseRow* row = FindPhaseRowD3(phase);
         EXPECT_NE(row, nullptr) << phase;
         if (!row)
             return 0;

@@ -6,6 +6,7 @@
 #include "game/shell/log.h"
 #include "game/shell/panels/panels.h"
 #include "game/shell/players/playerlock.h"
+#include "game/shell/round/gameframe.h"
 #include "game/shell/round/round.h"
 #include "game/shell/sound/gamesound.h"
 #include "game/shell/state.h"
@@ -207,12 +208,8 @@ bool StandInStartGame(bool restart)
 
 void StandInFrameTick(int kind)
 {
-    if (!GameActive.load() || PauseDrawing.load())
+    if (!GameFrameBegin(kind))
         return;
-    if (kind == GameFrameDraw && RedrawRequest.load()) {
-        RedrawGameScreen();
-        RedrawRequest = false;
-    }
     dispatch(kind);
     // The word phases show the empty field.
     int32_t phase = GamePhase.load();
