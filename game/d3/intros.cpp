@@ -60,6 +60,149 @@ double outside(double unit, double side, int32_t cell, int32_t fieldSize)
     return v;
 }
 
+// What an intro works in: the field's size and a letter cell's.
+struct IntroArea {
+    int32_t w, h, cx, cy;
+};
+
+// One of the intros of the placeholders: where letter j of a row starts (on the phase's
+// first call), whether row i moves on this frame step (null: every row), and letter j's
+// frame step, true while the letter is still on its way.
+struct IntroD3 {
+    void (*start)(SpellingRowD3& row, int j, const IntroArea& area);
+    bool (*rowMoves)(int i);
+    bool (*step)(SpellingRowD3& row, int j, bool moves, const IntroArea& area);
+};
+
+// An intro's part of a frame call: the letters set out on the phase's first call, the
+// placeholders drawn on draw calls, and on frame steps every letter stepped, its drawing
+// position following. -1 when the call was no frame step, else 1 when every letter has
+// arrived, 0 while one is on its way.
+int stepIntro(int kind, const IntroD3& intro)
+{
+    const FieldRect& f = CurrentEdition().field;
+    IntroArea area = {f.w, f.h, chs_xs.load(), chs_ys.load()};
+    if (FirstPhaseCall()) {
+        for (int i = 0; i < SpellingCount; i++) {
+            SpellingRowD3& row = SpellingRows[i];
+            for (int j = 0; j < row.length; j++) {
+                intro.start(row, j, area);
+                SetDrawingPosition(row, j);
+            }
+        }
+    }
+    if (kind == GameFrameDraw) {
+        drawPlaceholders(false);
+        return -1;
+    }
+    if (kind != GameFrameStep)
+        return -1;
+    bool settled = true;
+    for (int i = 0; i < SpellingCount; i++) {
+        SpellingRowD3& row = SpellingRows[i];
+        bool moves = intro.rowMoves == nullptr || intro.rowMoves(i);
+        for (int j = 0; j < row.length; j++) {
+            if (intro.step(row, j, moves, area))
+                settled = false;
+            SetDrawingPosition(row, j);
+        }
+    }
+    return settled ? 1 : 0;
+}
+
+// The throw-in (100): each letter from a random place outside the field, in about
+// ThrowSteps steps along a straight line to its cell.
+void throwStart(SpellingRowD3& row, int j, const IntroArea& area)
+{
+    double u1 = vxrandom_unit(), u2 = vxrandom_unit();
+    double u3 = vxrandom_unit(), u4 = vxrandom_unit();
+    row.positionX[j] = outside(u1, u2, area.cx, area.w);
+    row.positionY[j] = outside(u3, u4, area.cy, area.h);
+    row.stepX[j] = (row.positionX[j] - row.targetX[j]) / ThrowSteps;
+    row.stepY[j] = (row.positionY[j] - row.y) / ThrowSteps;
+}
+
+bool throwStep(SpellingRowD3& row, int j, bool, const IntroArea&)
+{
+    bool moved = throwAxis(row.positionX[j], row.stepX[j], row.targetX[j]);
+    moved = throwAxis(row.positionY[j], row.stepY[j], row.y) || moved;
+    return moved;
+}
+
+constexpr IntroD3 ThrowIn = {throwStart, nullptr, throwStep};
+
+// The drop with bounce (101): the letters fall from above the field, a row every
+// DropRowDelay PhaseTicks, bounce off its bottom and rise back to their row.
+void dropStart(SpellingRowD3& row, int j, const IntroArea& area)
+{
+    row.positionX[j] = row.targetX[j];
+    row.positionY[j] = -double(area.cy) * (j + 1);
+    row.stepY[j] = DropSpeed;
+}
+
+// PhaseTicks counts once per row.
+bool dropRowMoves(int i)
+{
+    bool moves = PhaseTicks.load() / DropRowDelay >= i;
+    PhaseTicks++;
+    return moves;
+}
+
+bool dropStep(SpellingRowD3& row, int j, bool moves, const IntroArea& area)
+{
+    double& y = row.positionY[j];
+    double& speed = row.stepY[j];
+    if (speed < 0 && y <= row.y)
+        return false;   // risen back to its row: it stays there
+    if (!moves)
+        return true;
+    y += speed;
+    speed *= speed > 0 ? DropSpeedUp : RiseSlowDown;
+    if (speed < 0 && speed > -1)
+        speed = -1;
+    // The bottom turns a falling letter back up.
+    if (speed > 0 && y >= area.h - area.cy)
+        speed = -speed;
+    if (speed < 0 && y <= row.y)
+        y = row.y;
+    return true;
+}
+
+constexpr IntroD3 DropBounce = {dropStart, dropRowMoves, dropStep};
+
+// The slide-in (102): the rows slide in from the left, a row every SlideRowDelay
+// PhaseTicks, slowing down to SlideLeastSpeed.
+void slideStart(SpellingRowD3& row, int j, const IntroArea& area)
+{
+    row.positionX[j] = row.targetX[j] - area.w;
+    row.positionY[j] = row.y;
+    row.stepX[j] = SlideSpeed;
+}
+
+bool slideRowMoves(int i)
+{
+    return PhaseTicks.load() / SlideRowDelay >= i;
+}
+
+bool slideStep(SpellingRowD3& row, int j, bool moves, const IntroArea&)
+{
+    double& x = row.positionX[j];
+    if (row.targetX[j] - x <= 1) {
+        x = row.targetX[j];   // within a pixel (a step never carries it past)
+        return false;
+    }
+    if (moves) {
+        x += row.stepX[j];
+        if (x > row.targetX[j])
+            x = row.targetX[j];
+        if (row.stepX[j] > SlideLeastSpeed)
+            row.stepX[j] *= SlideSlowDown;
+    }
+    return true;
+}
+
+constexpr IntroD3 SlideIn = {slideStart, slideRowMoves, slideStep};
+
 vxImage* hoverSheet(bool pressed)
 {
     int s = GroupSheet;
@@ -83,135 +226,23 @@ void countAnswer(int32_t time)
 
 void IntroThrowInD3(int kind)
 {
-    const FieldRect& f = CurrentEdition().field;
-    if (FirstPhaseCall()) {
-        int32_t cx = chs_xs.load(), cy = chs_ys.load();
-        for (int i = 0; i < SpellingCount; i++) {
-            SpellingRowD3& row = SpellingRows[i];
-            for (int j = 0; j < row.length; j++) {
-                double u1 = vxrandom_unit(), u2 = vxrandom_unit();
-                double u3 = vxrandom_unit(), u4 = vxrandom_unit();
-                row.positionX[j] = outside(u1, u2, cx, f.w);
-                row.positionY[j] = outside(u3, u4, cy, f.h);
-                row.stepX[j] = (row.positionX[j] - row.targetX[j]) / ThrowSteps;
-                row.stepY[j] = (row.positionY[j] - row.y) / ThrowSteps;
-                SetDrawingPosition(row, j);
-            }
-        }
-    }
-    if (kind == GameFrameDraw) {
-        drawPlaceholders(false);
-        return;
-    }
-    if (kind != GameFrameStep)
-        return;
-    bool moved = false;
-    for (int i = 0; i < SpellingCount; i++) {
-        SpellingRowD3& row = SpellingRows[i];
-        for (int j = 0; j < row.length; j++) {
-            moved = throwAxis(row.positionX[j], row.stepX[j], row.targetX[j]) || moved;
-            moved = throwAxis(row.positionY[j], row.stepY[j], row.y) || moved;
-            SetDrawingPosition(row, j);
-        }
-    }
-    if (!moved)
+    if (stepIntro(kind, ThrowIn) == 1)
         SetGamePhase(PhaseStartShowD3);
 }
 
 void IntroDropBounceD3(int kind)
 {
-    const FieldRect& f = CurrentEdition().field;
-    int32_t cy = chs_ys.load();
-    if (FirstPhaseCall()) {
-        for (int i = 0; i < SpellingCount; i++) {
-            SpellingRowD3& row = SpellingRows[i];
-            for (int j = 0; j < row.length; j++) {
-                row.positionX[j] = row.targetX[j];
-                row.positionY[j] = -double(cy) * (j + 1);
-                row.stepY[j] = DropSpeed;
-                SetDrawingPosition(row, j);
-            }
-        }
-    }
-    if (kind == GameFrameDraw) {
-        drawPlaceholders(false);
-        return;
-    }
-    if (kind != GameFrameStep)
-        return;
-    bool settled = true;
-    for (int i = 0; i < SpellingCount; i++) {
-        SpellingRowD3& row = SpellingRows[i];
-        bool moves = PhaseTicks.load() / DropRowDelay >= i;
-        PhaseTicks++;
-        for (int j = 0; j < row.length; j++) {
-            double& y = row.positionY[j];
-            double& speed = row.stepY[j];
-            if (speed < 0 && y <= row.y) {
-                continue;   // risen back to its row: it stays there
-            }
-            settled = false;
-            if (!moves)
-                continue;
-            y += speed;
-            speed *= speed > 0 ? DropSpeedUp : RiseSlowDown;
-            if (speed < 0 && speed > -1)
-                speed = -1;
-            // The bottom turns a falling letter back up.
-            if (speed > 0 && y >= f.h - cy)
-                speed = -speed;
-            if (speed < 0 && y <= row.y)
-                y = row.y;
-            SetDrawingPosition(row, j);
-        }
-    }
-    if (settled)
+    if (stepIntro(kind, DropBounce) == 1)
         SetGamePhase(PhaseStartShowD3);
 }
 
 void IntroSlideInD3(int kind)
 {
-    const FieldRect& f = CurrentEdition().field;
-    if (FirstPhaseCall()) {
-        for (int i = 0; i < SpellingCount; i++) {
-            SpellingRowD3& row = SpellingRows[i];
-            for (int j = 0; j < row.length; j++) {
-                row.positionX[j] = row.targetX[j] - f.w;
-                row.positionY[j] = row.y;
-                row.stepX[j] = SlideSpeed;
-                SetDrawingPosition(row, j);
-            }
-        }
-    }
-    if (kind == GameFrameDraw) {
-        drawPlaceholders(false);
+    int settled = stepIntro(kind, SlideIn);
+    if (settled < 0)
         return;
-    }
-    if (kind != GameFrameStep)
-        return;
-    bool settled = true;
-    for (int i = 0; i < SpellingCount; i++) {
-        SpellingRowD3& row = SpellingRows[i];
-        bool moves = PhaseTicks.load() / SlideRowDelay >= i;
-        for (int j = 0; j < row.length; j++) {
-            double& x = row.positionX[j];
-            if (row.targetX[j] - x <= 1) {
-                x = row.targetX[j];   // within a pixel (a step never carries it past)
-            } else {
-                settled = false;
-                if (moves) {
-                    x += row.stepX[j];
-                    if (x > row.targetX[j])
-                        x = row.targetX[j];
-                    if (row.stepX[j] > SlideLeastSpeed)
-                        row.stepX[j] *= SlideSlowDown;
-                }
-            }
-            SetDrawingPosition(row, j);
-        }
-    }
     PhaseTicks++;
-    if (settled || PhaseTicks.load() > SlideLongest) {
+    if (settled == 1 || PhaseTicks.load() > SlideLongest) {
         for (int i = 0; i < SpellingCount; i++)
             for (int j = 0; j < SpellingRows[i].length; j++) {
                 SpellingRows[i].positionX[j] = SpellingRows[i].targetX[j];
