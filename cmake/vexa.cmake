@@ -33,6 +33,20 @@ function(vexa_add_tests dir)
   endforeach()
 endfunction()
 
+# vexa_add_external_test(name source LIBS ...): a test program of one source that an
+# outside tool checks (labelled external: the set-up installs the tool), linked with
+# GoogleTest, beside the other test programs and built as they are.
+function(vexa_add_external_test name source)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  include(GoogleTest)
+  add_executable(${name} ${source})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
+  target_compile_definitions(${name} PRIVATE VEXA_SOURCE_DIR="${PROJECT_SOURCE_DIR}" VEXA_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "VEXA_BACKEND=headless" LABELS external TIMEOUT 300)
+endfunction()
+
 # vexa_add_test_fragments(dir): includes every dir/tests/*.cmake, the tests that need
 # more than one source or an outside tool.
 function(vexa_add_test_fragments dir)

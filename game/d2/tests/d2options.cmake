@@ -8,15 +8,8 @@ if(TARGET d2options_test)
   target_compile_definitions(d2options_test PRIVATE TYPEFORGE_STANDIN="$<TARGET_FILE:typeforge_standin>")
 endif()
 
-# The dialog of quorbel-d2 on a real X server with both charset previews (external; left
-# out under ThreadSanitizer as the other X tests are).
-find_program(XVFB_RUN xvfb-run)
-find_program(XDOTOOL xdotool)
-find_program(IMAGEMAGICK_IMPORT import)
-if(XVFB_RUN AND XDOTOOL AND IMAGEMAGICK_IMPORT AND NOT VEXA_TSAN)
-  add_test(NAME D2OptionsX.BothCharsetPreviewsOnAnXServer
-    COMMAND ${CMAKE_CURRENT_LIST_DIR}/helpers/xvfb_d2options.sh $<TARGET_FILE:quorbel-d2>
-      $<TARGET_FILE:shell_winmode> $<TARGET_FILE:shell_gamefolder> ${PROJECT_SOURCE_DIR}
-      ${PROJECT_BINARY_DIR}/screenshots/d2options)
-  set_tests_properties(D2OptionsX.BothCharsetPreviewsOnAnXServer PROPERTIES LABELS external TIMEOUT 180 RUN_SERIAL TRUE)
-endif()
+# The dialog of quorbel-d2 on a real X server with both charset previews.
+shell_add_x_test(D2OptionsX.BothCharsetPreviewsOnAnXServer 180
+  ${CMAKE_CURRENT_LIST_DIR}/helpers/xvfb_d2options.sh $<TARGET_FILE:quorbel-d2>
+  $<TARGET_FILE:shell_winmode> $<TARGET_FILE:shell_gamefolder> ${PROJECT_SOURCE_DIR}
+  ${PROJECT_BINARY_DIR}/screenshots/d2options)

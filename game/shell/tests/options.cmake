@@ -16,27 +16,13 @@ endif()
 
 # The stick's files checked by outside tools (python3-dbfread; mkfs.vfat and a loop
 # mount as root).
-add_executable(usbstick_external_test ${CMAKE_CURRENT_LIST_DIR}/usbstick_external.cpp)
-target_link_libraries(usbstick_external_test PRIVATE game_shell GTest::gtest GTest::gtest_main Threads::Threads)
-set_target_properties(usbstick_external_test PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
-gtest_discover_tests(usbstick_external_test DISCOVERY_TIMEOUT 60
-  PROPERTIES ENVIRONMENT "VEXA_BACKEND=headless" LABELS external TIMEOUT 300)
+vexa_add_external_test(usbstick_external_test ${CMAKE_CURRENT_LIST_DIR}/usbstick_external.cpp LIBS game_shell)
 
 # The dialog in the whole program runs in the menu's helper (menu.cmake).
-if(TARGET options_scenario_test)
-  add_dependencies(options_scenario_test shell_menuhelper)
-  target_compile_definitions(options_scenario_test PRIVATE SHELL_MENUHELPER="$<TARGET_FILE:shell_menuhelper>")
-endif()
+shell_test_runs(options_scenario_test shell_menuhelper SHELL_MENUHELPER)
 
-# The dialog's window on a real X server (external; left out under ThreadSanitizer as the
-# other X tests are).
-find_program(XVFB_RUN xvfb-run)
-find_program(XDOTOOL xdotool)
-find_program(IMAGEMAGICK_IMPORT import)
-if(XVFB_RUN AND XDOTOOL AND IMAGEMAGICK_IMPORT AND NOT VEXA_TSAN)
-  add_test(NAME OptionsX.TheDialogOnAnXServer
-    COMMAND ${CMAKE_CURRENT_LIST_DIR}/helpers/xvfb_options.sh $<TARGET_FILE:quorbel-d1>
-      $<TARGET_FILE:shell_winmode> $<TARGET_FILE:shell_gamefolder> $<TARGET_FILE:typeforge>
-      ${PROJECT_SOURCE_DIR}/content/shipped)
-  set_tests_properties(OptionsX.TheDialogOnAnXServer PROPERTIES LABELS external TIMEOUT 300 RUN_SERIAL TRUE)
-endif()
+# The dialog's window on a real X server.
+shell_add_x_test(OptionsX.TheDialogOnAnXServer 300
+  ${CMAKE_CURRENT_LIST_DIR}/helpers/xvfb_options.sh $<TARGET_FILE:quorbel-d1>
+  $<TARGET_FILE:shell_winmode> $<TARGET_FILE:shell_gamefolder> $<TARGET_FILE:typeforge>
+  ${PROJECT_SOURCE_DIR}/content/shipped)

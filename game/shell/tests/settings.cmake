@@ -3,8 +3,4 @@
 shell_add_test_helper(shell_settingshelper ${CMAKE_CURRENT_LIST_DIR}/helpers/settingshelper.cpp
   settings_test SHELL_SETTINGSHELPER)
 
-add_executable(settings_external_test ${CMAKE_CURRENT_LIST_DIR}/settings_external.cpp)
-target_link_libraries(settings_external_test PRIVATE game_shell GTest::gtest GTest::gtest_main Threads::Threads)
-set_target_properties(settings_external_test PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
-gtest_discover_tests(settings_external_test DISCOVERY_TIMEOUT 60
-  PROPERTIES ENVIRONMENT "VEXA_BACKEND=headless" LABELS external TIMEOUT 300)
+vexa_add_external_test(settings_external_test ${CMAKE_CURRENT_LIST_DIR}/settings_external.cpp LIBS game_shell)

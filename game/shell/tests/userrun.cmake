@@ -8,18 +8,7 @@ target_link_libraries(game_shell_userrun PUBLIC game_shell_scenario)
 # content; the test gets its path as DN_USERHELPER and the program folder as
 # VEXA_DIST_DIR.
 function(add_user_run_helper n)
-  set(helper d${n}_userhelper)
-  set(test d${n}user_test)
-  add_executable(${helper} ${PROJECT_SOURCE_DIR}/game/d${n}/tests/helpers/d${n}user.cpp)
-  target_link_libraries(${helper} PRIVATE vexa_entry game_shell_userrun game_d${n})
-  set_target_properties(${helper} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
-  if(TARGET ${test})
-    add_dependencies(${test} ${helper})
-    target_compile_definitions(${test} PRIVATE D${n}_USERHELPER="$<TARGET_FILE:${helper}>"
-      VEXA_DIST_DIR="${VEXA_DIST_DIR}")
-    # (content/ is added after game/: its target is named before it exists.)
-    if(EXISTS ${PROJECT_SOURCE_DIR}/content/CMakeLists.txt)
-      add_dependencies(${test} content_dist)
-    endif()
-  endif()
+  shell_add_test_helper(d${n}_userhelper ${PROJECT_SOURCE_DIR}/game/d${n}/tests/helpers/d${n}user.cpp
+    d${n}user_test D${n}_USERHELPER LIBS vexa_entry game_shell_userrun game_d${n})
+  shell_test_uses_dist(d${n}user_test)
 endfunction()
