@@ -14,15 +14,10 @@
 #   xvfb_d1game.sh <quorbel-d1> <shell_winmode> <shell_gamefolder> <source dir> <shots>
 set -u
 prog=$1 winmode=$2 gamefolder=$3 source=$4 shots=$5
-if [ -z "${XVFB_INNER:-}" ]; then
-  XVFB_INNER=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
-LSAN_SUPP=$source/game/shell/tests/helpers/lsan_sdl_threads.supp
-AS_A_USER=1
+AS_A_USER=1 LOGGED_TENTHS=200
 . "$source/game/shell/tests/helpers/xvfb_game.sh"
 . "$source/game/d1/tests/helpers/xvfb_d1word.sh"
-LOGGED_TENTHS=200
-"$gamefolder" "$tmp/prog" || { echo "no fixture folder"; exit 1; }
+fixture_folder "$gamefolder"
 # The shipped first set under both names the settings may give D1's first slot; the
 # first level set, copied into the data folder at start-up.
 for folder in charset001 charset002; do cp -r "$source/content/shipped/charset001" "$tmp/prog/$folder"; done
@@ -31,10 +26,7 @@ cp -r "$source/content/shipped/levels001" "$tmp/prog/levels001"
 cp "$prog" "$tmp/prog/quorbel-d1"
 move_program_folder
 
-"$progdir/quorbel-d1" > "$tmp/out.txt" 2>&1 &
-pid=$!
-logged "Hauptschleife" || { cat "$tmp/out.txt"; kill "$pid"; exit 1; }
-find_window || { echo "no window"; cat "$tmp/out.txt"; kill "$pid"; exit 1; }
+start_program "Hauptschleife" "$progdir/quorbel-d1"
 
 # 1. A new player, listed; the pointer on the start button's place, Return starts the
 # game.
@@ -60,8 +52,6 @@ done
 # 5. Escape returns to the menu, F10 ends the program with code 0.
 press_until Escape "Spielende"
 logged "Zur.ck zum Men"
-focus_window
 end_with_f10
 all_pictures_loaded
-[ $fail -eq 0 ] || { tail -60 "$log" | iconv -f CP1252 -t UTF-8; cat "$tmp/out.txt"; }
-exit $fail
+end_script

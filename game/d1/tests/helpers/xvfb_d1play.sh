@@ -14,31 +14,22 @@
 #   xvfb_d1play.sh <quorbel-d1> <shell_winmode> <shell_gamefolder> <d1_levelset> <source dir> <shots>
 set -u
 prog=$1 winmode=$2 gamefolder=$3 levelset=$4 source=$5 shots=$6
-if [ -z "${XVFB_INNER:-}" ]; then
-  XVFB_INNER=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
-LSAN_SUPP=$source/game/shell/tests/helpers/lsan_sdl_threads.supp
-. "$source/game/shell/tests/helpers/xvfb_game.sh"
 LOGGED_TENTHS=300
-"$gamefolder" "$tmp/prog" || { echo "no fixture folder"; exit 1; }
+. "$source/game/shell/tests/helpers/xvfb_game.sh"
+fixture_folder "$gamefolder"
 for folder in charset001 charset002; do cp -r "$source/content/shipped/charset001" "$tmp/prog/$folder"; done
 # The fast level set at speed 20 (a cell step of 2.4 s leaves time for the keys) with
 # the word shown for 4 s, copied into the data folder at start-up.
 cp -r "$source/content/shipped/levels001" "$tmp/prog/levels001"
 "$levelset" "$tmp/prog/levels001" 20 4000 || { echo "no level set"; exit 1; }
 cp "$prog" "$tmp/prog/quorbel-d1"
-mkdir -p "$shots"
-rm -f "$shots"/*.png "$shots"/quorbel_log.txt
+fresh_shots
 # The log kept beside the series, also when the test fails.
 trap 'cp "$log" "$shots/quorbel_log.txt" 2> /dev/null; rm -rf "$tmp"' EXIT
 
 # The field at (388, 12), 621 x 501; its colour and the separator line's.
 FX=388 FY=12 FW=621 FH=501 FIELD="#106010" SEPARATOR="#C0C0C0"
 
-shot() {
-  import -window root -crop "1024x768+$wx+$wy" "$shots/$1.png"
-  echo "screenshot: $shots/$1.png"
-}
 # Pixels of a rectangle of a saved screenshot, one "#RRGGBB" a line.
 shot_pixels() {
   convert "$shots/$1.png" +repage -crop "$4x$5+$2+$3" -depth 8 txt:- | sed 1d |
@@ -131,10 +122,7 @@ play_until() {
   done
 }
 
-"$tmp/prog/quorbel-d1" > "$tmp/out.txt" 2>&1 &
-pid=$!
-logged "Hauptschleife" || { cat "$tmp/out.txt"; kill "$pid"; exit 1; }
-find_window || { echo "no window"; cat "$tmp/out.txt"; kill "$pid"; exit 1; }
+start_program "Hauptschleife" "$tmp/prog/quorbel-d1"
 
 # 1. The menu.
 sleep 2
@@ -230,7 +218,5 @@ focus_window
 xdotool key Escape
 logged "Spielende"
 logged "Zur.ck zum Men"
-focus_window
 end_with_f10
-[ $fail -eq 0 ] || { tail -80 "$log" | iconv -f CP1252 -t UTF-8; cat "$tmp/out.txt"; }
-exit $fail
+end_script 80

@@ -17,40 +17,22 @@
 #   xvfb_d1shots.sh <dist folder> <shell_winmode> <source dir> <shots>
 set -u
 dist=$(cd "$1" && pwd) winmode=$2 source=$3 shots=$4
-if [ -z "${XVFB_INNER:-}" ]; then
-  XVFB_INNER=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
-LSAN_SUPP=$source/game/shell/tests/helpers/lsan_sdl_threads.supp
-. "$source/game/shell/tests/helpers/xvfb_game.sh"
 LOGGED_TENTHS=300
+. "$source/game/shell/tests/helpers/xvfb_game.sh"
 # The program takes its folder from its own file: a copy of it beside links to the rest.
 mkdir -p "$tmp/prog"
 for f in "$dist"/*; do ln -s "$f" "$tmp/prog/"; done
 rm "$tmp/prog/quorbel-d1"
 cp "$dist/quorbel-d1" "$tmp/prog/quorbel-d1"
-mkdir -p "$shots"
-rm -f "$shots"/*.png
+fresh_shots
 
-# The window's picture (the boxes and dialogs stand over it) saved as a screenshot.
-shot() {
-  import -window root -crop "1024x768+$wx+$wy" +repage "$shots/$1"
-  echo "screenshot: $shots/$1"
-}
-dialog_shot() {
-  import -window "$dialog" "$shots/$1"
-  echo "screenshot: $shots/$1"
-}
-
-"$tmp/prog/quorbel-d1" > "$tmp/out.txt" 2>&1 &
-pid=$!
-logged "Hauptschleife" || { cat "$tmp/out.txt"; kill "$pid"; exit 1; }
-find_window || { echo "no window"; cat "$tmp/out.txt"; kill "$pid"; exit 1; }
+start_program "Hauptschleife" "$tmp/prog/quorbel-d1"
 main=$wid
 
 # 1. The new-player dialog.
 press_until n "Neuen Namen eingeben"
 sleep 1.5
-shot 01-new-player.png
+shot 01-new-player
 xdotool type --delay 50 "Anna"
 sleep 0.3
 xdotool key Return
@@ -61,12 +43,12 @@ press_until Return "Laden"
 logged "Starte Spiel"
 logged "Lade Zeichensatz"
 sleep 4
-shot 02-game.png
+shot 02-game
 
 # 3. The info button (170 x 38 at 200, 439) slides the help down; a click takes it away.
 retry_until "Zeige Info an" click 285 458
 sleep 3
-shot 03-info.png
+shot 03-info
 click 700 600
 sleep 3
 
@@ -76,19 +58,19 @@ sleep 1
 retry_until "Optionen ge.ffnet" click 130 342
 if find_dialog "Quorbel-D1 Optionen" 950x650; then
   sleep 1.5
-  dialog_shot 04-options-info.png
+  dialog_shot 04-options-info
   wid=$dialog
   focus_window
   # The page is longer than the window: the wheel brings its foot into view.
   xdotool mousemove --window "$dialog" 475 400
   for _ in $(seq 1 10); do xdotool click 5; sleep 0.1; done
   sleep 1
-  dialog_shot 05-options-info-foot.png
+  dialog_shot 05-options-info-foot
   for _ in $(seq 1 10); do xdotool click 4; sleep 0.1; done   # back to the tab bar
   sleep 1
   xdotool mousemove --window "$dialog" 262 17 click 1     # "Bilder"
   sleep 3
-  dialog_shot 06-pictures.png
+  dialog_shot 06-pictures
   # The preview (10, yPreview) 880 x 330 shows the animals, not a black area.
   colours=$(import -window "$dialog" -crop "880x300+10+300" -depth 8 txt:- | sed 1d | awk '{print $3}' | sort -u | wc -l)
   [ "$colours" -gt 100 ] || { echo "the picture preview shows $colours colours"; fail=1; }
@@ -97,12 +79,11 @@ if find_dialog "Quorbel-D1 Optionen" 950x650; then
   sleep 1
   xdotool mousemove --window "$dialog" 565 49 click 1     # "Erläuterung der Parameter"
   sleep 1.5
-  dialog_shot 07-parameter-help.png
+  dialog_shot 07-parameter-help
   xdotool key Escape
   logged "Optionen geschlossen"
 fi
 wid=$main
-focus_window
 end_with_f10
 
 # 5. A second run whose charsets cannot be read: the game's start ends the program with
@@ -118,7 +99,7 @@ find_window || { echo "no window in the second run"; cat "$tmp/out2.txt"; kill "
 press_until Return "Laden"
 logged "Fehler: "
 sleep 2
-shot 08-fatal.png
+shot 08-fatal
 xdotool key Return
 wait_end
 [ "$ended" = "1" ] || echo "the fatal error ended the program with '$ended'"

@@ -22,15 +22,9 @@
 #   xvfb_d2game.sh <quorbel-d2> <shell_winmode> <shell_gamefolder> <game_levelset> <source dir> <shots>
 set -u
 prog=$1 winmode=$2 gamefolder=$3 levelset=$4 source=$5 shots=$6
-if [ -z "${XVFB_INNER:-}" ]; then
-  XVFB_INNER=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
-LSAN_SUPP=$source/game/shell/tests/helpers/lsan_sdl_threads.supp
-WINDOW_TITLE=Quorbel-D2
-AS_A_USER=1
+WINDOW_TITLE=Quorbel-D2 AS_A_USER=1 LOGGED_TENTHS=200
 . "$source/game/shell/tests/helpers/xvfb_game.sh"
-LOGGED_TENTHS=200
-"$gamefolder" "$tmp/prog" || { echo "no fixture folder"; exit 1; }
+fixture_folder "$gamefolder"
 for folder in charset002 charset003 graphic_game003 levels002; do
   rm -rf "${tmp:?}/prog/$folder"
   cp -r "$source/content/shipped/$folder" "$tmp/prog/$folder"
@@ -38,13 +32,8 @@ done
 "$levelset" d2 "$tmp/prog/levels002" || { echo "no level set"; exit 1; }
 cp "$prog" "$tmp/prog/quorbel-d2"
 move_program_folder
-mkdir -p "$shots"
-rm -f "$shots"/*.png
+fresh_shots
 
-shot() {
-  import -window root -crop "1024x768+$wx+$wy" "$shots/$1.png"
-  echo "screenshot: $shots/$1.png"
-}
 # A checksum of the word row's pixels (the field's band at the letters' height).
 row_pixels() { pixels 10 "$cy" 1000 "$ys" | md5sum | cut -d' ' -f1; }
 # Waits (up to 20 s) until the word row no longer looks as it did ($1), then takes the
@@ -92,10 +81,7 @@ leave_word() {
   echo "the word did not leave"; fail=1; return 1
 }
 
-"$progdir/quorbel-d2" > "$tmp/out.txt" 2>&1 &
-pid=$!
-logged "Hauptschleife" || { cat "$tmp/out.txt"; kill "$pid"; exit 1; }
-find_window || { echo "no window"; cat "$tmp/out.txt"; kill "$pid"; exit 1; }
+start_program "Hauptschleife" "$progdir/quorbel-d2"
 
 # The pointer left on the start button's place, Return starts the game; a tap there
 # (no movement since the start) begins the round once the button shows.
@@ -201,9 +187,7 @@ shot_changed "$shown" 08-timed-out "timed out"
 
 # (once no curtain runs: the game takes no keys while one does)
 press_until Escape "Spielende"
-focus_window
 end_with_f10
 all_pictures_loaded
 cp "$log" "$shots/quorbel_log.txt"
-[ $fail -eq 0 ] || { tail -80 "$log" | iconv -f CP1252 -t UTF-8; cat "$tmp/out.txt"; }
-exit $fail
+end_script 80

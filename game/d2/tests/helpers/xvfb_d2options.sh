@@ -8,25 +8,17 @@
 #   xvfb_d2options.sh <quorbel-d2> <shell_winmode> <shell_gamefolder> <source dir> <shots>
 set -u
 prog=$1 winmode=$2 gamefolder=$3 source=$4 shots=$5
-if [ -z "${XVFB_INNER:-}" ]; then
-  XVFB_INNER=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
-LSAN_SUPP=$source/game/shell/tests/helpers/lsan_sdl_threads.supp
-WINDOW_TITLE=Quorbel-D2
+WINDOW_TITLE=Quorbel-D2 LOGGED_TENTHS=200
 . "$source/game/shell/tests/helpers/xvfb_game.sh"
-LOGGED_TENTHS=200
-"$gamefolder" "$tmp/prog" || { echo "no fixture folder"; exit 1; }
+fixture_folder "$gamefolder"
 for folder in charset002 charset003 graphic_game003; do
   rm -rf "${tmp:?}/prog/$folder"
   cp -r "$source/content/shipped/$folder" "$tmp/prog/$folder"
 done
 cp "$prog" "$tmp/prog/quorbel-d2"
-mkdir -p "$shots"
-rm -f "$shots"/*.png
+fresh_shots
 
-"$tmp/prog/quorbel-d2" -goptions > "$tmp/out.txt" 2>&1 &
-pid=$!
-find_window || { echo "no window"; cat "$tmp/out.txt"; kill "$pid"; exit 1; }
+start_program "Hauptschleife" "$tmp/prog/quorbel-d2" -goptions
 main=$wid
 if find_dialog "Quorbel-D2 Optionen" 980x650; then
   wid=$dialog
@@ -41,14 +33,11 @@ if find_dialog "Quorbel-D2 Optionen" 980x650; then
     sleep 0.2
   done
   [ $ok -eq 1 ] || { echo "not both previews"; fail=1; }
-  import -window "$dialog" "$shots/d2-options-charsets.png"
-  echo "screenshot: $shots/d2-options-charsets.png"
+  dialog_shot d2-options-charsets
   xdotool key Escape
   await_gone "$dialog"
 fi
 
 wid=$main
-focus_window
 end_with_f10
-[ $fail -eq 0 ] || { tail -60 "$log" | iconv -f CP1252 -t UTF-8; cat "$tmp/out.txt"; }
-exit $fail
+end_script

@@ -16,15 +16,9 @@
 #   xvfb_d3game.sh <quorbel-d3> <shell_winmode> <shell_gamefolder> <game_levelset> <source dir> <shots>
 set -u
 prog=$1 winmode=$2 gamefolder=$3 levelset=$4 source=$5 shots=$6
-if [ -z "${XVFB_INNER:-}" ]; then
-  XVFB_INNER=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
-LSAN_SUPP=$source/game/shell/tests/helpers/lsan_sdl_threads.supp
-WINDOW_TITLE=Quorbel-D3
-AS_A_USER=1
+WINDOW_TITLE=Quorbel-D3 AS_A_USER=1 LOGGED_TENTHS=200
 . "$source/game/shell/tests/helpers/xvfb_game.sh"
-LOGGED_TENTHS=200
-"$gamefolder" "$tmp/prog" || { echo "no fixture folder"; exit 1; }
+fixture_folder "$gamefolder"
 cp -r "$source/content/shipped/charset001" "$tmp/prog/charset001"
 # The fast level set under the names a new player of D3 may get, copied into the data
 # folder at start-up.
@@ -34,18 +28,9 @@ for set in levels003 levels060; do
 done
 cp "$prog" "$tmp/prog/quorbel-d3"
 move_program_folder
-mkdir -p "$shots"
-rm -f "$shots"/*.png
+fresh_shots
 
-shot() {
-  import -window root -crop "1024x768+$wx+$wy" "$shots/$1.png"
-  echo "screenshot: $shots/$1.png"
-}
-
-"$progdir/quorbel-d3" > "$tmp/out.txt" 2>&1 &
-pid=$!
-logged "Hauptschleife" || { cat "$tmp/out.txt"; kill "$pid"; exit 1; }
-find_window || { echo "no window"; cat "$tmp/out.txt"; kill "$pid"; exit 1; }
+start_program "Hauptschleife" "$progdir/quorbel-d3"
 
 # 1. A new player, listed; the pointer on the start button's place (300 x 100 in the
 # middle of the field), Return starts the game.
@@ -164,9 +149,7 @@ logged "  success!" 3
 # 7. Escape returns to the menu, F10 ends the program with code 0.
 press_until Escape "Spielende"
 logged "Zur.ck zum Men"
-focus_window
 end_with_f10
 all_pictures_loaded
 cp "$log" "$shots/quorbel_log.txt"
-[ $fail -eq 0 ] || { tail -60 "$log" | iconv -f CP1252 -t UTF-8; cat "$tmp/out.txt"; }
-exit $fail
+end_script

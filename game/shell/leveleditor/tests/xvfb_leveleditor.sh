@@ -8,38 +8,18 @@
 #   xvfb_leveleditor.sh <quorbel-d1> <shell_winmode> <shell_gamefolder> <shipped content>
 set -u
 prog=$1 winmode=$2 gamefolder=$3 shipped=$4
-if [ -z "${XVFB_INNER:-}" ]; then
-  XVFB_INNER=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
-LSAN_SUPP=$(dirname "$0")/../../tests/helpers/lsan_sdl_threads.supp
 . "$(dirname "$0")/../../tests/helpers/xvfb_game.sh"
-"$gamefolder" "$tmp/prog" || { echo "no fixture folder"; exit 1; }
+fixture_folder "$gamefolder"
 cp "$prog" "$tmp/prog/quorbel-d1"
 cp -r "$shipped/defaultlevel-d1" "$shipped/levels001" "$tmp/prog/"
 
-# A rectangle of the dialog's picture as text, one pixel a line; the count of one colour.
-dialog_pixels() {
-  import -window "$dialog" -crop "$3x$4+$1+$2" -depth 8 txt:- | sed 1d |
-    sed -n 's/.*\(#[0-9A-Fa-f]\{6\}\).*/\1/p' | tr a-f A-F
-}
-count() { dialog_pixels "$1" "$2" "$3" "$4" | grep -c "$5"; }
+# A click into the dialog, then a pause ($3 s, 0.5 unless given).
 click() { xdotool mousemove --window "$dialog" "$1" "$2" click 1; sleep "${3:-0.5}"; }
 shot() { [ -n "${SCREENSHOTS:-}" ] && import -window "$dialog" "$SCREENSHOTS/$1"; }
 
-"$tmp/prog/quorbel-d1" -goptions > "$tmp/out.txt" 2>&1 &
-pid=$!
-logged "Optionen ge.ffnet" || { tail -30 "$log" | iconv -f CP1252 -t UTF-8; cat "$tmp/out.txt"; kill "$pid"; exit 1; }
-find_window || { echo "no window"; cat "$tmp/out.txt"; kill "$pid"; exit 1; }
+start_program "Optionen ge.ffnet" "$tmp/prog/quorbel-d1" -goptions
 main=$wid
-dialog=""
-for _ in $(seq 1 100); do
-  dialog=$(xdotool search --all --pid "$pid" --name "^Quorbel-D1 Optionen$" 2>/dev/null | head -1)
-  [ -n "$dialog" ] && break
-  sleep 0.1
-done
-if [ -z "$dialog" ]; then
-  echo "no options window"; fail=1
-else
+if find_dialog "Quorbel-D1 Optionen"; then
   wid=$dialog
   focus_window
   click 455 17 1                      # "Leveleditor"
@@ -78,7 +58,7 @@ else
       red=$(( j == 1 ? 20 * i - 20 : j == 2 ? 20 * i : 20 * i + 30 ))
       [ $red -gt 255 ] && red=255
       want=$(printf '#%02X%02X00' $red 160)
-      n=$(count $((220 * j + 80)) $((30 * i + 150)) 150 20 "$want")
+      n=$(dialog_count $((220 * j + 80)) $((30 * i + 150)) 150 20 "$want")
       [ "$n" -gt 2000 ] || missing="$missing $i/$j($n)"
     done
   done
@@ -88,7 +68,5 @@ else
 fi
 
 wid=$main
-focus_window
 end_with_f10
-[ $fail -eq 0 ] || { tail -60 "$log" | iconv -f CP1252 -t UTF-8; cat "$tmp/out.txt"; }
-exit $fail
+end_script

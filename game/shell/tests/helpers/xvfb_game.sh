@@ -1,13 +1,19 @@
-# Shared by the X server tests of the game programs (sourced after the script restarted
-# itself under xvfb-run): a scratch folder removed at the end, the program's folders in
-# it, the SDL backend, a settings table of window mode 1 made by the winmode helper
-# ($winmode), and `logged`. LSAN_SUPP names other leak suppressions than the desktop's.
+# Shared by the X server tests of the game programs, sourced by a script (its arguments
+# read first): the script restarts itself under xvfb-run (a screen of 1280 x 1024; XVFB_ARGS
+# adds to the server's arguments); then a scratch folder removed at the end, the program's
+# folders in it, the SDL backend, a settings table of window mode 1 made by the winmode
+# helper ($winmode), and `logged`. LSAN_SUPP names other leak suppressions than those of a
+# game run on SDL (lsan_sdl_threads.supp beside this file). LOGGED_TENTHS and WINDOW_TITLE
+# may be set before (see `logged` and `find_window`).
 # $progdir is the program folder to make. With AS_A_USER=1 the folders are a desktop's:
 # HOME under a path with a blank, a dot and an umlaut and no XDG_* variable, so the data
 # folder is the default ~/.local/share/quorbel4, and the program folder under a path with
 # a blank, a comma, a dot and an umlaut. Otherwise HOME is the scratch folder, the data
 # folder is its "xdg/quorbel4" (XDG_DATA_HOME) and the program folder its "prog".
-export LSAN_OPTIONS="suppressions=${LSAN_SUPP:-$(dirname "$0")/../../../../vexa/core/tests/helpers/lsan_desktop.supp}${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+if [ -z "${XVFB_INNER:-}" ]; then
+  XVFB_INNER=1 exec xvfb-run -a -s "-screen 0 1280x1024x24${XVFB_ARGS:+ $XVFB_ARGS}" "$0" "$@"
+fi
+export LSAN_OPTIONS="suppressions=${LSAN_SUPP:-$(dirname "${BASH_SOURCE[0]}")/lsan_sdl_threads.supp}${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 export VEXA_BACKEND=sdl SDL_AUDIODRIVER=dummy
@@ -29,6 +35,15 @@ mkdir -p "$data"
 move_program_folder() { [ "$tmp/prog" = "$progdir" ] || mv "$tmp/prog" "$progdir"; }
 "$winmode" "$data" 1 > /dev/null || { echo "no settings table"; exit 1; }
 fail=0
+
+# The fixture program folder made by the helper $1 (shell_gamefolder) as $tmp/prog.
+fixture_folder() { "$1" "$tmp/prog" || { echo "no fixture folder"; exit 1; }; }
+
+# The screenshots' folder $shots, emptied of an earlier run's pictures and log.
+fresh_shots() {
+  mkdir -p "$shots"
+  rm -f "$shots"/*.png "$shots"/quorbel_log.txt
+}
 
 # Waits until the log holds a line (count times, 1 unless given), up to LOGGED_TENTHS
 # tenths of a second (100 unless set); a line that does not come fails the test.
@@ -58,8 +73,9 @@ find_window() {
   read -r wx wy <<< "$(sed -n 's/.*Position: \([0-9-]*\),\([0-9-]*\).*/\1 \2/p' <<< "$geo")"
 }
 
-# Waits up to 20 s for the dialog window of the program $pid titled exactly $1 and
-# checks its size against $2 ("950x650"); sets $dialog (empty and fail=1 when none).
+# Waits up to 20 s for the dialog window of the program $pid titled exactly $1 and, when
+# $2 is given, checks its size against it ("950x650"); sets $dialog (empty and fail=1
+# when none).
 find_dialog() {
   dialog=""
   for _ in $(seq 1 200); do
@@ -70,6 +86,7 @@ find_dialog() {
   if [ -z "$dialog" ]; then
     echo "no window $1"; fail=1; return 1
   fi
+  [ -n "${2:-}" ] || return 0
   local size
   size=$(xdotool getwindowgeometry "$dialog" | sed -n 's/.*Geometry: \([0-9]*x[0-9]*\).*/\1/p')
   [ "$size" = "$2" ] || { echo "$1: $size"; fail=1; }
@@ -108,11 +125,45 @@ wait_end() {
   fi
 }
 
-# Presses F10 and waits up to 20 s for the program $pid to end, with code 0.
+# Gives the window $wid the keyboard, presses F10 and waits up to 20 s for the program
+# $pid to end, with code 0.
 end_with_f10() {
+  focus_window
   xdotool key F10
   wait_end
   [ -z "$ended" ] || [ "$ended" -eq 0 ] || { echo "exit code $ended"; fail=1; }
+}
+
+# Starts the program (the arguments: the program, then its own), its output in
+# $tmp/out.txt, and waits until the log holds the line $1 and the program's window shows
+# (sets $pid, $wid, $wx and $wy). When either does not come, the script ends with the log's
+# last lines and the output.
+start_program() {
+  local line=$1
+  shift
+  "$@" > "$tmp/out.txt" 2>&1 &
+  pid=$!
+  logged "$line" || { tail -30 "$log" | iconv -f CP1252 -t UTF-8; cat "$tmp/out.txt"; kill "$pid"; exit 1; }
+  find_window || { echo "no window"; cat "$tmp/out.txt"; kill "$pid"; exit 1; }
+}
+
+# Ends the script with its verdict ($fail); a failed one shows the log's last lines ($1,
+# 60 unless given) and what the program printed.
+end_script() {
+  [ "$fail" -eq 0 ] || { tail -"${1:-60}" "$log" | iconv -f CP1252 -t UTF-8; cat "$tmp/out.txt"; }
+  exit "$fail"
+}
+
+# The window's picture ($wx $wy, 1024 x 768; the boxes and dialogs stand over it) saved as
+# $shots/$1.png.
+shot() {
+  import -window root -crop "1024x768+$wx+$wy" +repage "$shots/$1.png"
+  echo "screenshot: $shots/$1.png"
+}
+# The dialog window $dialog saved as $shots/$1.png.
+dialog_shot() {
+  import -window "$dialog" "$shots/$1.png"
+  echo "screenshot: $shots/$1.png"
 }
 
 # A rectangle of the window's picture ($wx $wy) as text, one pixel a line, and one pixel.

@@ -5,28 +5,14 @@
 #   xvfb_menu.sh <quorbel-d1> <shell_winmode> <shell_gamefolder>
 set -u
 prog=$1 winmode=$2 gamefolder=$3
-if [ -z "${XVFB_INNER:-}" ]; then
-  XVFB_INNER=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
-LSAN_SUPP=$(dirname "$0")/lsan_sdl_threads.supp
-. "$(dirname "$0")/xvfb_game.sh"
 LOGGED_TENTHS=200
-"$gamefolder" "$tmp/prog" || { echo "no fixture folder"; exit 1; }
+. "$(dirname "$0")/xvfb_game.sh"
+fixture_folder "$gamefolder"
 # The program takes its folder from its own file.
 cp "$prog" "$tmp/prog/quorbel-d1"
 setxkbmap de 2>/dev/null || echo "no German keymap"
 
-# A rectangle of the window's picture as text, one pixel a line.
-pixels() {
-  import -window root -crop "$3x$4+$((wx + $1))+$((wy + $2))" -depth 8 txt:- | sed 1d |
-    sed -n 's/.*\(#[0-9A-Fa-f]\{6\}\).*/\1/p'
-}
-colour() { pixels "$1" "$2" 1 1; }
-
-"$tmp/prog/quorbel-d1" > "$tmp/out.txt" 2>&1 &
-pid=$!
-logged "Hauptschleife" || { cat "$tmp/out.txt"; kill "$pid"; exit 1; }
-find_window || { echo "no window"; cat "$tmp/out.txt"; kill "$pid"; exit 1; }
+start_program "Hauptschleife" "$tmp/prog/quorbel-d1"
 
 # 1. The menu: once the curtain has opened, the empty list's first and last rows show
 # the menu background (not black), and the first row is that colour all along.
@@ -72,7 +58,5 @@ done
   { echo "name.txt: $(cat "$data/data-d1/j_rgen/name.txt" 2>/dev/null | od -c | head -2)"; fail=1; }
 
 # 4. F10 ends the program with code 0.
-focus_window
 end_with_f10
-[ $fail -eq 0 ] || { tail -60 "$log" | iconv -f CP1252 -t UTF-8; cat "$tmp/out.txt"; }
-exit $fail
+end_script

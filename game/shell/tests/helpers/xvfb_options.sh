@@ -10,12 +10,8 @@
 #   xvfb_options.sh <quorbel-d1> <shell_winmode> <shell_gamefolder> <typeforge> <charsets>
 set -u
 prog=$1 winmode=$2 gamefolder=$3 typeforge=$4 charsets=$5
-if [ -z "${XVFB_INNER:-}" ]; then
-  XVFB_INNER=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
-LSAN_SUPP=$(dirname "$0")/lsan_sdl_threads.supp
 . "$(dirname "$0")/xvfb_game.sh"
-"$gamefolder" "$tmp/prog" || { echo "no fixture folder"; exit 1; }
+fixture_folder "$gamefolder"
 cp "$prog" "$tmp/prog/quorbel-d1"
 cp "$typeforge" "$tmp/prog/typeforge"
 cp -r "$charsets/charset001" "$charsets/charset002" "$tmp/prog/"
@@ -33,10 +29,7 @@ shows() {
   return 1
 }
 
-"$tmp/prog/quorbel-d1" -goptions > "$tmp/out.txt" 2>&1 &
-pid=$!
-logged "Optionen ge.ffnet" || { tail -30 "$log" | iconv -f CP1252 -t UTF-8; cat "$tmp/out.txt"; kill "$pid"; exit 1; }
-find_window || { echo "no window"; cat "$tmp/out.txt"; kill "$pid"; exit 1; }
+start_program "Optionen ge.ffnet" "$tmp/prog/quorbel-d1" -goptions
 main=$wid
 
 # The dialog's own window, 950 x 650.
@@ -87,7 +80,5 @@ if find_dialog "Quorbel-D1 Optionen" 950x650; then
 fi
 
 wid=$main
-focus_window
 end_with_f10
-[ $fail -eq 0 ] || { tail -60 "$log" | iconv -f CP1252 -t UTF-8; cat "$tmp/out.txt"; }
-exit $fail
+end_script

@@ -6,9 +6,8 @@
 #   xvfb_quorbel.sh <quorbel-d1> <shell_winmode> <x11_close>   (starts its own X server)
 set -u
 prog=$1 winmode=$2 closer=$3
-if [ -z "${XVFB_INNER:-}" ]; then
-  XVFB_INNER=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
+# Only the desktop's leaks are not the program's here.
+LSAN_SUPP=$(dirname "$0")/../../../../vexa/core/tests/helpers/lsan_desktop.supp
 . "$(dirname "$0")/xvfb_game.sh"
 n=0
 
@@ -19,21 +18,7 @@ start() {
   "$prog" > "$tmp/out$n.txt" 2>&1 &
   pid=$!
   logged "Hauptschleife" "$1"
-  wid=""
-  for _ in $(seq 1 100); do
-    wid=$(xdotool search --pid "$pid" --name "^Quorbel-D1$" 2>/dev/null | head -1)
-    [ -n "$wid" ] && break
-    sleep 0.1
-  done
-  [ -n "$wid" ] || { echo "run $n: no window"; cat "$tmp/out$n.txt"; kill "$pid"; exit 1; }
-}
-# Gives the window the keyboard.
-focus() {
-  for _ in $(seq 1 50); do
-    xdotool windowfocus --sync "$wid" 2>/dev/null || true
-    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$wid" ] && break
-    sleep 0.1
-  done
+  find_window || { echo "run $n: no window"; cat "$tmp/out$n.txt"; kill "$pid"; exit 1; }
 }
 # Waits up to 20 s for the process to end and checks its code.
 ended_with_0() {
@@ -50,17 +35,15 @@ ended_with_0() {
 }
 # 1. The window of mode 1 and the menu.
 start 1
-geo=$(xdotool getwindowgeometry "$wid")
-read -r wx wy <<< "$(sed -n 's/.*Position: \([0-9-]*\),\([0-9-]*\).*/\1 \2/p' <<< "$geo")"
-size=$(sed -n 's/.*Geometry: \([0-9x]*\).*/\1/p' <<< "$geo")
+size=$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: \([0-9x]*\).*/\1/p')
 [ "$size" = "1024x768" ] || { echo "size $size"; fail=1; }
 [ "$wx" -ge 128 ] && [ "$wx" -le 140 ] || { echo "x $wx, not 128 (and its frame)"; fail=1; }
 # "Laden..." stands only until the menu is built (its pixels are checked headless); the
 # menu's empty list then shows the menu background in its first and last rows.
 row=""
 for _ in $(seq 1 100); do
-  row=$(import -window root -crop "1x1+$((wx + 700))+$((wy + 330))" -depth 8 txt:- | sed -n 2p | grep -o "#[0-9A-F]\{6\}")
-  last=$(import -window root -crop "1x1+$((wx + 700))+$((wy + 575))" -depth 8 txt:- | sed -n 2p | grep -o "#[0-9A-F]\{6\}")
+  row=$(colour 700 330)
+  last=$(colour 700 575)
   [ -n "$row" ] && [ "$row" != "#000000" ] && [ "$row" = "$last" ] && break
   sleep 0.2
 done
@@ -73,7 +56,7 @@ ended_with_0 "the first program after a second start" "$first"
 [ ! -e "$data/stop" ] || { echo "the stop file stayed"; fail=1; }
 
 # 3. F10 ends the second.
-focus
+focus_window
 xdotool key F10
 ended_with_0 "F10" "$pid"
 

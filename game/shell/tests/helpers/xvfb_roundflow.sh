@@ -6,13 +6,9 @@
 #   xvfb_roundflow.sh <shell_roundhelper> <shell_winmode> <shell_gamefolder>
 set -u
 helper=$1 winmode=$2 gamefolder=$3
-if [ -z "${XVFB_INNER:-}" ]; then
-  XVFB_INNER=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
-LSAN_SUPP=$(dirname "$0")/lsan_sdl_threads.supp
-. "$(dirname "$0")/xvfb_game.sh"
 LOGGED_TENTHS=200
-"$gamefolder" "$tmp/prog" || { echo "no fixture folder"; exit 1; }
+. "$(dirname "$0")/xvfb_game.sh"
+fixture_folder "$gamefolder"
 cat > "$tmp/scenario.txt" <<END
 programdir $tmp/prog
 menu
@@ -20,11 +16,6 @@ at 100 level 3 2 300 250
 at 150 startgame Anna anna 1 1 1
 END
 
-# The colour of a pixel of the window's picture, "#RRGGBB".
-colour() {
-  import -window root -crop "1x1+$((wx + $1))+$((wy + $2))" -depth 8 txt:- | sed -n 2p |
-    sed -n 's/.*\(#[0-9A-Fa-f]\{6\}\).*/\1/p' | tr a-f A-F
-}
 # Waits up to 20 s until the pixel has one of the colours.
 shows() {
   local x=$1 y=$2 c="" until=$((SECONDS + 20))
@@ -36,12 +27,9 @@ shows() {
   done
   echo "($x, $y) is $c, not $*"; fail=1; return 1
 }
-# A click of the left button at a place of the picture, held long enough for a tick.
 
-GAME_SCENARIO=$tmp/scenario.txt "$helper" > "$tmp/out.txt" 2>&1 &
-pid=$!
-logged "Hauptschleife" || { cat "$tmp/out.txt"; kill "$pid"; exit 1; }
-find_window || { echo "no window"; cat "$tmp/out.txt"; kill "$pid"; exit 1; }
+export GAME_SCENARIO=$tmp/scenario.txt
+start_program "Hauptschleife" "$helper"
 
 # The start button (300 x 100 in the middle of the field at (388, 12), 621 x 501), then
 # the field where it was.

@@ -15,14 +15,9 @@
 #   xvfb_launcher.sh <dist folder> <shell_winmode> <source dir> <shots folder>
 set -u
 dist=$(cd "$1" && pwd) winmode=$2 source=$3 shots=$4
-if [ -z "${XVFB_INNER:-}" ]; then
-  XVFB_INNER=1 exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$0" "$@"
-fi
-LSAN_SUPP=$source/game/shell/tests/helpers/lsan_sdl_threads.supp
-AS_A_USER=1
+XVFB_ARGS=-noreset AS_A_USER=1 LOGGED_TENTHS=200
 . "$source/game/shell/tests/helpers/xvfb_game.sh"
 . "$source/game/d1/tests/helpers/xvfb_d1word.sh"
-LOGGED_TENTHS=200
 trap 'kill $lpid 2>/dev/null; rm -rf "$tmp"' EXIT
 cp -r "$dist" "$progdir"
 mkdir -p "$shots"
