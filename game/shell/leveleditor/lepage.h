@@ -14,32 +14,53 @@ struct LeParameterRow {
     const char* cells;
     const char* first;
 };
-// An edition's rows and its help page ("Erläuterung der Parameter", page text); heading
-// is the label column's header cell ("Stufe#bold width=240"), null for "Stufe#bold".
-struct LeEditionPages {
+// One paragraph of a help page: the bold title, then its text (indented to 200, or on
+// every paragraph of the page further, right of its widest title).
+struct LeHelpParagraph {
+    const char* title;
+    const char* body;
+};
+// An edition's help page "Erläuterung der Parameter": "<ysize=height>", the line that
+// points to the handbook, the paragraphs, then stepsTitle ("" for none), the steps of
+// making a training set that every edition's page shows, and closing ("" for none).
+struct LeHelpPage {
+    int height;
+    const LeHelpParagraph* paragraphs;
+    int paragraphCount;
+    const char* stepsTitle;
+    const char* closing;
+};
+// An edition's pages: the rows of its level table down to the stages, the rows that each
+// harder stage repeats below its heading row ("Mittlere Stufe", "Schwierige Stufe"), the
+// label column's header cell ("Stufe#bold width=240"; null for "Stufe#bold") and the
+// help page.
+struct LeEditionSheet {
     const LeParameterRow* rows;
     int rowCount;
+    const LeParameterRow* stageRows;
+    int stageRowCount;
+    const char* heading;
+    LeHelpPage help;
+};
+// The current edition's sheet (null while none is registered) and its help page's
+// mark-up, fitted.
+struct LeEditionPages {
+    const LeEditionSheet* sheet;
     const char* help;
-    const char* heading = nullptr;
 };
 // Editions D2 and D3 register theirs before the options dialog opens; D1's are built in.
-void RegisterLeEditionPages(int edition, const LeEditionPages& pages);
-// The same with the help page's builder, run once here (the text is kept).
-void RegisterLeEditionRows(int edition, const LeParameterRow* rows, int rowCount, const char* heading,
-                           void (*buildHelp)(std::string& text));
+// The help page is built and fitted here once (the text is kept).
+void RegisterLeEditionSheet(int edition, const LeEditionSheet& sheet);
 const LeEditionPages& LeCurrentEditionPages();
 // The cells of a number and of a check box.
 extern const char LeNumberCell[];   // "#edit right"
 extern const char LeBoxCell[];      // "#bool"
 
-// Pieces of the help pages: a parameter's paragraph (bold title, text indented to 200, or
-// on every paragraph of the page further, right of its widest title)
-// and the closing steps of making a training set that every edition's page shows.
-void AppendLeParagraph(std::string& text, const char* title, const char* body);
+// Appends a help page's mark-up.
+void BuildLeHelpPage(std::string& text, const LeHelpPage& page);
 // Moves the text column of a page's paragraphs right of its widest title (in the options
 // page's bold face), so that no title runs into its text; the registration does it.
 void FitLeHelpColumn(std::string& text);
-void AppendLeWordListSteps(std::string& text);
 
 // The input box for a set's name: the library's unless a test sets another; false when
 // it is cancelled.

@@ -5,12 +5,8 @@
 
 #include "game/shell/edition.h"
 
-#include "vexa/core/font/font.h"
-#include "vexa/gui/markup/page.h"
-
-#include <algorithm>
 #include <cstdio>
-#include <cstring>
+#include <iterator>
 #include <string>
 
 const char LeNumberCell[] = "#edit right";
@@ -36,135 +32,95 @@ const LeParameterRow kD1Rows[] = {
     {"Zusatzbuchstaben", "#combobox entries=keine|x|bdpqnu|alle", "#combobox entries=keine|x|bdpqnu|allen"},
     {"Anzeigezeit richtiges Wort [ms]", kNumber, nullptr},
     {"Anzeigezeit falsches Wort [ms]", kNumber, nullptr},
-    {"Mittlere Stufe #bold", "", nullptr},
-    {"Geschwindigkeit [+%]", kNumber, nullptr},
-    {"Verst\374mmelte Zeichen", kBox, nullptr},  // "Verstümmelte Zeichen"
-    {"Schwierige Stufe #bold", "", nullptr},
+};
+const LeParameterRow kD1StageRows[] = {
     {"Geschwindigkeit [+%]", kNumber, nullptr},
     {"Verst\374mmelte Zeichen", kBox, nullptr},  // "Verstümmelte Zeichen"
 };
 
-void buildD1Help(std::string& text)
-{
-    text += "<ysize=1250>Hier werden die Parameter kurz erl\344utert, eine ausf\374hrliche Beschreibung finden Sie im "
-            "<link=liBegleitheft,Begleitheft>.\n\n";
-    AppendLeParagraph(text, "Geschwindigkeit", "Ver\344nderung der Fallgeschwindigkeit in Prozent der "
-                                               "Standardgeschwindigkeit. 20 bedeutet 20 % schneller.");
-    AppendLeParagraph(text, "Anzahl W\366rter pro Runde", "So viele W\366rter hat eine Runde.");
-    AppendLeParagraph(text, "Runden zum Weiterkommen", "So viele Runden m\374ssen im Zielwert gespielt werden, um in "
-                                                       "die n\344chste Stufe zu kommen. Trainiert werden also Runden "
-                                                       "mal W\366rter pro Runde W\366rter.");
-    AppendLeParagraph(text, "Zeitwert zum Weiterkommen", "Die mittlere Zeit pro Wort in Millisekunden, die erreicht "
-                                                         "werden muss (als gestrichelte Linie \374ber dem "
-                                                         "Balkendiagramm). 3000 bedeutet 3 Sekunden.");
-    AppendLeParagraph(text, "Strafabzug bei Fehler", "Diese Zeit wird f\374r ein falsch gebautes Wort gez\344hlt.");
-    AppendLeParagraph(text, "Wortanzeige vorher unten", "So lange wird das Wort gezeigt, bevor es gebaut wird.");
-    AppendLeParagraph(text, "Wortanzeige permanent", "Das Wort bleibt oben rechts sichtbar.");
-    AppendLeParagraph(text, "Zielposition blinkt", "Der Zielplatz des fallenden Buchstabens blinkt.");
-    AppendLeParagraph(text, "Mauer weg nach x Richtige", "So viele richtige W\366rter braucht es, um eine Reihe der "
-                                                         "Mauer abzubauen.");
-    AppendLeParagraph(text, "Startlage", "Die Lage, in der die Buchstaben erscheinen: normal, gedreht oder "
-                                         "gespiegelt und gedreht.");
-    AppendLeParagraph(text, "Zusatzbuchstaben", "Buchstaben, die nicht zum Wort geh\366ren und zerst\366rt werden m\374ssen "
-                                                "(mittlere Maustaste): keine, x, bdpqnu oder alle.");
-    AppendLeParagraph(text, "Anzeigezeit richtiges Wort", "So lange bleibt ein richtiges Wort stehen.");
-    AppendLeParagraph(text, "Anzeigezeit falsches Wort", "So lange wird nach einem falschen Wort das richtige "
-                                                         "gezeigt.");
-    AppendLeParagraph(text, "Geschwindigkeit [+%]", "Die zus\344tzliche Geschwindigkeit der mittleren und der "
-                                                    "schwierigen Stufe.");
-    AppendLeParagraph(text, "Verst\374mmelte Zeichen", "Verst\374mmelte Buchstaben in der mittleren und der schwierigen "
-                                                    "Stufe.");
-    text += "<b>Wortlisten editieren</b>\n\n";
-    AppendLeWordListSteps(text);
-}
+const LeHelpParagraph kD1Help[] = {
+    {"Geschwindigkeit", "Ver\344nderung der Fallgeschwindigkeit in Prozent der Standardgeschwindigkeit. 20 bedeutet "
+                        "20 % schneller."},
+    {"Anzahl W\366rter pro Runde", "So viele W\366rter hat eine Runde."},
+    {"Runden zum Weiterkommen", "So viele Runden m\374ssen im Zielwert gespielt werden, um in die n\344chste Stufe zu "
+                                "kommen. Trainiert werden also Runden mal W\366rter pro Runde W\366rter."},
+    {"Zeitwert zum Weiterkommen", "Die mittlere Zeit pro Wort in Millisekunden, die erreicht werden muss (als "
+                                  "gestrichelte Linie \374ber dem Balkendiagramm). 3000 bedeutet 3 Sekunden."},
+    {"Strafabzug bei Fehler", "Diese Zeit wird f\374r ein falsch gebautes Wort gez\344hlt."},
+    {"Wortanzeige vorher unten", "So lange wird das Wort gezeigt, bevor es gebaut wird."},
+    {"Wortanzeige permanent", "Das Wort bleibt oben rechts sichtbar."},
+    {"Zielposition blinkt", "Der Zielplatz des fallenden Buchstabens blinkt."},
+    {"Mauer weg nach x Richtige", "So viele richtige W\366rter braucht es, um eine Reihe der Mauer abzubauen."},
+    {"Startlage", "Die Lage, in der die Buchstaben erscheinen: normal, gedreht oder gespiegelt und gedreht."},
+    {"Zusatzbuchstaben", "Buchstaben, die nicht zum Wort geh\366ren und zerst\366rt werden m\374ssen (mittlere "
+                         "Maustaste): keine, x, bdpqnu oder alle."},
+    {"Anzeigezeit richtiges Wort", "So lange bleibt ein richtiges Wort stehen."},
+    {"Anzeigezeit falsches Wort", "So lange wird nach einem falschen Wort das richtige gezeigt."},
+    {"Geschwindigkeit [+%]", "Die zus\344tzliche Geschwindigkeit der mittleren und der schwierigen Stufe."},
+    {"Verst\374mmelte Zeichen", "Verst\374mmelte Buchstaben in der mittleren und der schwierigen Stufe."},
+};
+
+const LeEditionSheet kD1Sheet = {
+    kD1Rows, int(std::size(kD1Rows)), kD1StageRows, int(std::size(kD1StageRows)), nullptr,
+    {1250, kD1Help, int(std::size(kD1Help)), "<b>Wortlisten editieren</b>\n\n", ""},
+};
+
+// The heading rows of the two harder stages, each followed by the edition's stage rows.
+const LeParameterRow kStageHeadings[] = {
+    {"Mittlere Stufe #bold", "", nullptr},
+    {"Schwierige Stufe #bold", "", nullptr},
+};
 
 LeEditionPages registered[4];
 std::string helpTexts[4];
 
-// The paragraphs' texts start at this x unless a title needs more room; the titles are
-// drawn in the options page's bold face.
-constexpr int HelpColumn = 200;
-constexpr int HelpTitleGap = 12;
-constexpr const char* HelpTitleFont = "arial16b";
-constexpr const char* HelpTitleEnd = "</b><leftborder=200>";
+void append_row(std::string& text, const LeParameterRow& row)
+{
+    text += row.label;
+    for (int i = 1; row.cells[0] && i <= LeLevels; i++)
+        text += std::string(",") + (i == 1 && row.first ? row.first : row.cells);
+    text += "\n";
+}
 
 } // namespace
 
-void FitLeHelpColumn(std::string& text)
-{
-    int font = vxmarkup_font(HelpTitleFont), widest = 0;
-    for (size_t end = text.find(HelpTitleEnd); end != std::string::npos; end = text.find(HelpTitleEnd, end + 1)) {
-        size_t start = text.rfind("<b>", end);
-        if (start != std::string::npos)
-            widest = std::max(widest, vxfont_textwidth(font, text.substr(start + 3, end - start - 3).c_str()));
-    }
-    int column = std::max(HelpColumn, 10 + widest + HelpTitleGap);
-    if (column == HelpColumn)
-        return;
-    std::string moved = "</b><leftborder=" + std::to_string(column) + ">";
-    for (size_t at = text.find(HelpTitleEnd); at != std::string::npos; at = text.find(HelpTitleEnd, at + moved.size()))
-        text.replace(at, std::strlen(HelpTitleEnd), moved);
-}
-
-void RegisterLeEditionPages(int edition, const LeEditionPages& pages)
-{
-    if (edition >= 1 && edition <= 3)
-        registered[edition] = pages;
-}
-
-void RegisterLeEditionRows(int edition, const LeParameterRow* rows, int rowCount, const char* heading,
-                           void (*buildHelp)(std::string& text))
+void RegisterLeEditionSheet(int edition, const LeEditionSheet& sheet)
 {
     if (edition < 1 || edition > 3)
         return;
     if (helpTexts[edition].empty()) {
-        buildHelp(helpTexts[edition]);
+        BuildLeHelpPage(helpTexts[edition], sheet.help);
         FitLeHelpColumn(helpTexts[edition]);
     }
-    RegisterLeEditionPages(edition, {rows, rowCount, helpTexts[edition].c_str(), heading});
+    registered[edition] = {&sheet, helpTexts[edition].c_str()};
 }
 
 const LeEditionPages& LeCurrentEditionPages()
 {
     int n = CurrentEdition().number;
-    static const LeEditionPages none = {nullptr, 0, ""};
-    if (n == 1 && !registered[1].help)
-        RegisterLeEditionRows(1, kD1Rows, int(sizeof kD1Rows / sizeof kD1Rows[0]), nullptr, buildD1Help);
-    return n >= 1 && n <= 3 && registered[n].help ? registered[n] : none;
-}
-
-void AppendLeParagraph(std::string& text, const char* title, const char* body)
-{
-    text += std::string("<b>") + title + HelpTitleEnd + body + "<leftborder=10>\n\n";
-}
-
-void AppendLeWordListSteps(std::string& text)
-{
-    text += "So entsteht ein eigenes Trainingsset:\n"
-            "1. Die Seite \"W\366rter\" \366ffnen.\n"  // "1. Die Seite \"Wörter\" öffnen.\n"
-            "2. \"Neues Stufenset\" w\344hlen und einen Namen eingeben.\n"
-            "3. Die W\366rter aller Stufen l\366schen.\n"  // "3. Die Wörter aller Stufen löschen.\n"
-            "4. W\366rter eingeben oder eine W\366rterliste einf\374gen und die Stufen ankreuzen, die sie verwenden.\n"
-            "5. Unter \"Einstellungen\" die Parameter anpassen und die Stufen unter \"Test\" ausprobieren.\n";
+    static const LeEditionPages none = {nullptr, ""};
+    if (n == 1 && !registered[1].sheet)
+        RegisterLeEditionSheet(1, kD1Sheet);
+    return n >= 1 && n <= 3 && registered[n].sheet ? registered[n] : none;
 }
 
 void BuildLeSettingsTable(std::string& text)
 {
-    const LeEditionPages& pages = LeCurrentEditionPages();
+    const LeEditionSheet* sheet = LeCurrentEditionPages().sheet;
     text += "<table=tabSettings,3dframe>";
-    text += pages.heading ? pages.heading : "Stufe#bold";
+    text += sheet && sheet->heading ? sheet->heading : "Stufe#bold";
     char cell[32];
     for (int i = 1; i <= LeLevels; i++) {
         std::snprintf(cell, sizeof cell, ",%d#bold center", i);
         text += cell;
     }
     text += "\n";
-    for (int r = 0; r < pages.rowCount; r++) {
-        const LeParameterRow& row = pages.rows[r];
-        text += row.label;
-        for (int i = 1; row.cells[0] && i <= LeLevels; i++)
-            text += std::string(",") + (i == 1 && row.first ? row.first : row.cells);
-        text += "\n";
+    for (int r = 0; sheet && r < sheet->rowCount; r++)
+        append_row(text, sheet->rows[r]);
+    for (int s = 0; sheet && s < int(std::size(kStageHeadings)); s++) {
+        append_row(text, kStageHeadings[s]);
+        for (int r = 0; r < sheet->stageRowCount; r++)
+            append_row(text, sheet->stageRows[r]);
     }
     text += "</table>";
 }
