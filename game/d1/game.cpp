@@ -1,8 +1,8 @@
 // The D1 frame entry, its phase table, the start of a game and the next word.
 #include "game/d1/game.h"
 
-#include "game/d1/common/banner.h"
 #include "game/d1/common/exits.h"
+#include "game/d1/common/flowphases.h"
 #include "game/d1/common/gags.h"
 #include "game/d1/common/gamestart.h"
 #include "game/d1/common/phase.h"
@@ -26,18 +26,10 @@ std::atomic<int32_t> ShownFastestTime{-1};
 
 namespace {
 
-constexpr GamePhaseRow PhaseTable[] = {
-    {PhaseInitGame, [](int) { InitGame(); }},
-    {PhaseWaitForStart, WaitForStart},
+// D1's own phases; the flow, the intros and the exits are the families every edition
+// with them shares.
+constexpr GamePhaseRow OwnPhaseRows[] = {
     {PhaseNextWord, [](int) { NewWord(); }},
-    {PhaseNextWordPause, NextWordPause},
-    {PhaseIntroTypewriter, IntroTypewriter},
-    {PhaseIntroDrop, IntroDrop},
-    {PhaseIntroSlideIn, IntroSlideIn},
-    {PhaseIntroArc, IntroArc},
-    {PhaseIntroArcSlow, IntroArcSlow},
-    {PhaseIntroThrowIn, IntroThrowIn},
-    {PhaseIntroBounce, IntroBounce},
     {PhaseStartUnderscoreDrop, StartUnderscoreDrop},
     {PhaseUnderscoreDrop, UnderscoreDrop},
     {PhaseStartShowWord, StartShowWord},
@@ -56,35 +48,19 @@ constexpr GamePhaseRow PhaseTable[] = {
     {PhaseShowCorrectWord, ShowCorrectWord},
     {PhaseRaiseWall, RaiseWall},
     {PhaseRightWord, RightWord},
-    // The exits.
-    {PhaseRightWordPause, RightWordPause},
-    {PhaseRightWordWait, RightWordWait},
-    {PhaseExitSlideRight, ExitSlideRight},
-    {PhaseExitCircleBurst, ExitCircleBurst},
-    {PhaseExitScatter, ExitScatter},
-    {PhaseExitVanish, ExitVanish},
-    {PhaseExitCircleBurstDown, ExitCircleBurstDown},
-    {PhaseExitPushRight, ExitPushRight},
-    {PhaseExitAccelerate, ExitAccelerate},
-    {PhaseExitOneFalls, ExitOneFalls},
-    {PhaseExitBounce, ExitBounce},
     {PhaseLowerWallCheck, LowerWallCheck},
     {PhaseLowerWall, LowerWall},
-    {PhaseRoundEnd, RoundEndPhase},
-    {PhaseLevelEnd, LevelEndPhase},
-    {PhaseLevelRestart, LevelRestartPhase},
     // Game over.
     {PhaseGameOver, GameOver},
     {PhaseGameOverFace, GameOverFace},
     {PhaseGameOverScroll, GameOverScroll},
-    {PhaseCongratulation, [](int) { SetCongratulationBanner(); }},
-    {PhaseBanner, DrawBanner},
 };
 
-int32_t introPhase(int32_t intro)
-{
-    return intro >= 1 && intro <= 6 ? PhaseIntroTypewriter + 10 * (intro - 1) : PhaseIntroTypewriter;
-}
+// The intros a word's number chooses: D1 never chooses the bounce (160).
+constexpr int32_t Intros = 6;
+
+constexpr std::span<const GamePhaseRow> PhaseTable[] = {GameFlowPhaseRows, OwnPhaseRows, IntroPhaseRows,
+                                                        ExitPhaseRows};
 
 // Once the level is loaded: the chart's values to be drawn anew and the words read.
 void levelLoaded()
@@ -154,7 +130,7 @@ void NewWord()
     ResetIntro();
     WordX = cx * ((x + cx / 2) / cx);
     WordBaseline = f.h - chs_ys.load() * WallRows.load();
-    SetGamePhase(wortzeigezeit.load() == 0 ? PhaseStartUnderscoreDrop : introPhase(e.intro));
+    SetGamePhase(wortzeigezeit.load() == 0 ? PhaseStartUnderscoreDrop : IntroPhaseOf(e.intro, Intros));
     ZeigeBalkendiagrammZeitenFortschritt();
     DrawTimeBar(0);
 }

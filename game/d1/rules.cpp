@@ -3,16 +3,7 @@
 #include "game/d1/fall.h"
 #include "game/d1/game.h"
 
-namespace {
-
-void gameEnded()
-{
-    StopAnimalShow();
-}
-
-} // namespace
-
 const EditionRules D1Rules = {
-    StartGame, GameFrameTick,   LoadUnderscore,  LoadDrehSpiegelTab, ResetTypedSequences,
-    OpenInfoOverlay, &InfoPicture, &InfoBackground, gameEnded,
+    StartGame, GameFrameTick, LoadUnderscore, LoadDrehSpiegelTab, ResetTypedSequences,
+    OpenInfoOverlay, &InfoPicture, &InfoBackground, StopAnimalShowAtGameEnd,
 };

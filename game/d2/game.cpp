@@ -1,8 +1,8 @@
 // The D2 frame entry, its phase table, the start of a game and the next word.
 #include "game/d2/game.h"
 
-#include "game/d1/common/banner.h"
 #include "game/d1/common/exits.h"
+#include "game/d1/common/flowphases.h"
 #include "game/d1/common/gags.h"
 #include "game/d1/common/gamestart.h"
 #include "game/d1/common/phase.h"
@@ -28,49 +28,25 @@ namespace {
 std::atomic<int32_t> g_shownMean{-1};
 std::atomic<int32_t> g_shownFastest{-1};
 
-constexpr GamePhaseRow PhaseTable[] = {
-    {PhaseInitGame, [](int) { InitGame(); }},
-    {PhaseWaitForStart, WaitForStart},
+// D2's own phases; the flow, the intros and the exits are the families every edition
+// with them shares.
+constexpr GamePhaseRow OwnPhaseRows[] = {
     {PhaseNextWord, NewWordD2},
-    {PhaseNextWordPause, NextWordPause},
-    {PhaseIntroTypewriter, IntroTypewriter},
-    {PhaseIntroDrop, IntroDrop},
-    {PhaseIntroSlideIn, IntroSlideIn},
-    {PhaseIntroArc, IntroArc},
-    {PhaseIntroArcSlow, IntroArcSlow},
-    {PhaseIntroThrowIn, IntroThrowIn},
-    {PhaseIntroBounce, IntroBounce},
     {PhaseStartShowWordD2, StartShowWordD2},
     {PhaseShowPlaceholdersD2, ShowPlaceholdersD2},
     {PhaseShowWordD2, ShowWordD2},
     {PhaseWaitForClick, WaitForClick},
     {PhaseEvaluateClick, EvaluateClickD2},
-    // The right word's exit on D2's field.
-    {PhaseRightWordPause, RightWordPause},
-    {PhaseRightWordWait, RightWordWait},
-    {PhaseExitSlideRight, ExitSlideRight},
-    {PhaseExitCircleBurst, ExitCircleBurst},
-    {PhaseExitScatter, ExitScatter},
-    {PhaseExitVanish, ExitVanish},
-    {PhaseExitCircleBurstDown, ExitCircleBurstDown},
-    {PhaseExitPushRight, ExitPushRight},
-    {PhaseExitAccelerate, ExitAccelerate},
-    {PhaseExitOneFalls, ExitOneFalls},
-    {PhaseExitBounce, ExitBounce},
+    // A wrong or late click shows the solution.
     {PhaseHoldShownWord, HoldShownWordD2},
     {PhaseShowSolution, ShowSolutionWord},
     {PhaseDropOutSolution, DropOutSolution},
-    {PhaseRoundEnd, RoundEndPhase},
-    {PhaseLevelEnd, LevelEndPhase},
-    {PhaseLevelRestart, LevelRestartPhase},
-    {PhaseCongratulation, [](int) { SetCongratulationBanner(); }},
-    {PhaseBanner, DrawBanner},
 };
 
-int32_t introPhase(int32_t intro)
-{
-    return intro >= 1 && intro <= 7 ? PhaseIntroTypewriter + 10 * (intro - 1) : PhaseIntroTypewriter;
-}
+constexpr int32_t Intros = 7;   // the intros a word's number chooses
+
+constexpr std::span<const GamePhaseRow> PhaseTable[] = {GameFlowPhaseRows, OwnPhaseRows, IntroPhaseRows,
+                                                        ExitPhaseRows};
 
 // The sheet index of a letter code: "1" the normal sheet, "2" the mutilated one; any
 // other code, or a sheet that is not loaded, the normal one.
@@ -143,7 +119,7 @@ void NewWordD2(int)
     ResetIntro();
     WordX = x;
     WordBaseline = (f.h - chs_ys.load()) / 2;
-    SetGamePhase(introPhase(e.intro));
+    SetGamePhase(IntroPhaseOf(e.intro, Intros));
     ZeigeBalkendiagrammZeitenFortschritt();
     DrawTimeBar(0);
 }

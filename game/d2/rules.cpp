@@ -2,15 +2,7 @@
 #include "game/d1/common/gags.h"
 #include "game/d2/game.h"
 
-namespace {
-
-void gameEnded()
-{
-    StopAnimalShow();
-}
-
-} // namespace
-
 const EditionRules D2Rules = {
-    StartGameD2, GameFrameTickD2, nullptr, nullptr, ResetTypedSequences, nullptr, nullptr, nullptr, gameEnded,
+    StartGameD2, GameFrameTickD2, nullptr, nullptr, ResetTypedSequences, nullptr, nullptr, nullptr,
+    StopAnimalShowAtGameEnd,
 };

@@ -1,7 +1,7 @@
 // The D3 frame entry, its phase table and the start of a game.
 #include "game/d3/game.h"
 
-#include "game/d1/common/banner.h"
+#include "game/d1/common/flowphases.h"
 #include "game/d1/common/gags.h"
 #include "game/d1/common/gamestart.h"
 #include "game/d1/common/phase.h"
@@ -19,11 +19,9 @@
 
 namespace {
 
-constexpr GamePhaseRow PhaseTable[] = {
-    {PhaseInitGame, [](int) { InitGame(); }},
-    {PhaseWaitForStart, WaitForStart},
+// D3's own phases; the flow is the family every edition shares.
+constexpr GamePhaseRow OwnPhaseRows[] = {
     {PhaseNextWord, [](int) { NewWordGroupD3(); }},
-    {PhaseNextWordPause, NextWordPause},
     {PhaseThrowInD3, IntroThrowInD3},
     {PhaseDropBounceD3, IntroDropBounceD3},
     {PhaseSlideInD3, IntroSlideInD3},
@@ -45,12 +43,9 @@ constexpr GamePhaseRow PhaseTable[] = {
     {4106, ExitFlyRightD3},
     {4107, ExitShootRightD3},
     {4108, ExitShootLeftD3},
-    {PhaseRoundEnd, RoundEndPhase},
-    {PhaseLevelEnd, LevelEndPhase},
-    {PhaseLevelRestart, LevelRestartPhase},
-    {PhaseCongratulation, [](int) { SetCongratulationBanner(); }},
-    {PhaseBanner, DrawBanner},
 };
+
+constexpr std::span<const GamePhaseRow> PhaseTable[] = {GameFlowPhaseRows, OwnPhaseRows};
 
 // The chart's values as the panels last saw them (drawn by the round's end and the click).
 std::atomic<int32_t> g_shownMean{-1};
@@ -59,11 +54,6 @@ std::atomic<int32_t> g_shownFastest{-1};
 void drawRects()
 {
     SetGameDrawRects(true);
-}
-
-void gameEnded()
-{
-    StopAnimalShow();
 }
 
 // No word file of its own: the groups are the level's word file.
@@ -87,5 +77,6 @@ bool StartGameD3(bool restart)
 }
 
 const EditionRules D3Rules = {
-    StartGameD3, GameFrameTickD3, nullptr, nullptr, ResetTypedSequences, nullptr, nullptr, nullptr, gameEnded,
+    StartGameD3, GameFrameTickD3, nullptr, nullptr, ResetTypedSequences, nullptr, nullptr, nullptr,
+    StopAnimalShowAtGameEnd,
 };

@@ -16,6 +16,8 @@
 // thread.
 #pragma once
 
+#include "game/shell/round/gameframe.h"
+
 #include <atomic>
 #include <cstdint>
 
@@ -58,3 +60,18 @@ void ExitPushRight(int kind);         // 3007: each letter pushed once the one b
 void ExitAccelerate(int kind);        // 3008: to the right, the first letter fastest
 void ExitOneFalls(int kind);          // 3009: all but one leave, then the last one alone
 void ExitBounce(int kind);            // 3010: from the last letter on, bouncing off the bottom
+
+// The exit family's rows (3000 to 3010) in the phase table of each edition that has it.
+inline constexpr GamePhaseRow ExitPhaseRows[] = {
+    {PhaseRightWordPause, RightWordPause},
+    {PhaseRightWordWait, RightWordWait},
+    {PhaseExitSlideRight, ExitSlideRight},
+    {PhaseExitCircleBurst, ExitCircleBurst},
+    {PhaseExitScatter, ExitScatter},
+    {PhaseExitVanish, ExitVanish},
+    {PhaseExitCircleBurstDown, ExitCircleBurstDown},
+    {PhaseExitPushRight, ExitPushRight},
+    {PhaseExitAccelerate, ExitAccelerate},
+    {PhaseExitOneFalls, ExitOneFalls},
+    {PhaseExitBounce, ExitBounce},
+};

@@ -113,6 +113,11 @@ bool StopAnimalShow()
     return true;
 }
 
+void StopAnimalShowAtGameEnd()
+{
+    StopAnimalShow();
+}
+
 void GameLogicDuties()
 {
     if (++LockRefreshTicks >= LockRefreshInterval) {

@@ -33,6 +33,8 @@ void StarFieldGag();
 // puts them back. True when it ran (the player's animal is then to be shown again).
 bool AnimalShowRunning();
 bool StopAnimalShow();
+// Every edition's hook at the game's end (EditionRules gameEnded): StopAnimalShow.
+void StopAnimalShowAtGameEnd();
 
 // One logic tick's duties, in order: the player lock rewritten every 6000 ticks, the
 // animal effect counted down, Enter starting a round that waits at the start button,

@@ -115,6 +115,11 @@ void ResetIntro()
     IntroFirstStep = true;
 }
 
+int32_t IntroPhaseOf(int32_t intro, int32_t intros)
+{
+    return intro >= 1 && intro <= intros ? PhaseIntroTypewriter + 10 * (intro - 1) : PhaseIntroTypewriter;
+}
+
 int32_t UnderscoreHeight()
 {
     return UnderscoreGlyph.pxmap.height;

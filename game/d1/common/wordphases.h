@@ -13,6 +13,8 @@
 // Everything here runs on the frame timer's thread.
 #pragma once
 
+#include "game/shell/round/gameframe.h"
+
 #include <atomic>
 #include <cstdint>
 
@@ -53,6 +55,9 @@ extern double UnderscoreY[MaxIntroLetters], UnderscoreSpeed[MaxIntroLetters];
 
 // The intro state of a new word: no letter shown, the next frame step sets it up.
 void ResetIntro();
+// The phase of an entry's intro number: 1 -> 100, 2 -> 110 and so on up to the edition's
+// number of intros (intros); any other number the typewriter (100).
+int32_t IntroPhaseOf(int32_t intro, int32_t intros);
 
 // ---- the phase handlers -----------------------------------------------------------
 
@@ -70,6 +75,17 @@ void SinkWord(int kind);             // 1501: squeezed down to the underscore's 
 void ShowUnderscores(int kind);      // 1502: the underscores alone for 100 logic ticks
 void StartUnderscoreDrop(int kind);  // 500
 void UnderscoreDrop(int kind);       // 510: the underscores fall into the word row
+
+// The intro family's rows (100 to 160) in the phase table of each edition that has it.
+inline constexpr GamePhaseRow IntroPhaseRows[] = {
+    {PhaseIntroTypewriter, IntroTypewriter},
+    {PhaseIntroDrop, IntroDrop},
+    {PhaseIntroSlideIn, IntroSlideIn},
+    {PhaseIntroArc, IntroArc},
+    {PhaseIntroArcSlow, IntroArcSlow},
+    {PhaseIntroThrowIn, IntroThrowIn},
+    {PhaseIntroBounce, IntroBounce},
+};
 
 // The underscore's height (0 while none is loaded).
 int32_t UnderscoreHeight();

@@ -5,7 +5,7 @@
 #include "game/shell/frames/retracer.h"
 #include "game/shell/round/round.h"
 
-void ClickFrameTick(int kind, std::span<const GamePhaseRow> table, std::atomic<int32_t>* shownMean,
+void ClickFrameTick(int kind, GamePhaseTable table, std::atomic<int32_t>* shownMean,
                     std::atomic<int32_t>* shownFastest)
 {
     if (!GameFrameBegin(kind))

@@ -8,10 +8,9 @@
 
 #include <atomic>
 #include <cstdint>
-#include <span>
 
 // One frame call: nothing while the game is inactive or drawing is paused; else the
 // screen redrawn on request, the row of GamePhase in table, the panels, and on logic ticks
 // the duties every edition shares (game/d1/common/gags.h).
-void ClickFrameTick(int kind, std::span<const GamePhaseRow> table, std::atomic<int32_t>* shownMean,
+void ClickFrameTick(int kind, GamePhaseTable table, std::atomic<int32_t>* shownMean,
                     std::atomic<int32_t>* shownFastest);

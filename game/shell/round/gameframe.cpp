@@ -16,15 +16,16 @@ bool GameFrameBegin(int kind)
     return true;
 }
 
-const GamePhaseRow* GameFramePhaseRow(std::span<const GamePhaseRow> table, int32_t phase)
+const GamePhaseRow* GameFramePhaseRow(GamePhaseTable table, int32_t phase)
 {
-    for (const GamePhaseRow& row : table)
-        if (row.phase == phase)
-            return &row;
+    for (std::span<const GamePhaseRow> rows : table)
+        for (const GamePhaseRow& row : rows)
+            if (row.phase == phase)
+                return &row;
     return nullptr;
 }
 
-void GameFrameRunPhase(std::span<const GamePhaseRow> table, int kind)
+void GameFrameRunPhase(GamePhaseTable table, int kind)
 {
     if (const GamePhaseRow* row = GameFramePhaseRow(table, GamePhase.load()))
         row->handler(kind);

@@ -15,11 +15,16 @@ struct GamePhaseRow {
     void (*handler)(int kind);
 };
 
+// An edition's phase table: lists of rows, the edition's own and the families of phases
+// it shares with other editions (the game's flow, the intros, the exits). A phase stands
+// in one row of them at most.
+using GamePhaseTable = std::span<const std::span<const GamePhaseRow>>;
+
 // The start of a frame call: false when the game is not active or drawing is paused (the
 // call then does nothing more); on a draw call with RedrawRequest set, the game screen
 // redrawn and the request cleared.
 bool GameFrameBegin(int kind);
 // The row of phase in table; null for a phase without one.
-const GamePhaseRow* GameFramePhaseRow(std::span<const GamePhaseRow> table, int32_t phase);
+const GamePhaseRow* GameFramePhaseRow(GamePhaseTable table, int32_t phase);
 // The handler of GamePhase's row called with kind; a phase without a row does nothing.
-void GameFrameRunPhase(std::span<const GamePhaseRow> table, int kind);
+void GameFrameRunPhase(GamePhaseTable table, int kind);
