@@ -6,6 +6,7 @@
 #include "game/shell/log.h"
 #include "game/shell/panels/panels.h"
 #include "game/shell/players/playerlock.h"
+#include "game/shell/round/editionstart.h"
 #include "game/shell/round/gameframe.h"
 #include "game/shell/round/round.h"
 #include "game/shell/sound/gamesound.h"
@@ -73,37 +74,17 @@ void restartAfterLevel(int kind)
     PhaseTicks = 0;
 }
 
-void dispatch(int kind)
-{
-    switch (GamePhase.load()) {
-    case PhaseInitGame:
-        InitGame();
-        break;
-    case PhaseWaitForStart:
-        WaitForStart(kind);
-        break;
-    case PhaseNextWord:
-        standInWord(kind);
-        break;
-    case PhaseNextWordPause:
-        NextWordPause(kind);
-        break;
-    case PhaseRoundEnd:
-        roundEnd();
-        break;
-    case PhaseLevelEnd:
-        levelEnd();
-        break;
-    case 5010:
-        restartAfterLevel(kind);
-        break;
-    case PhaseCongratulation:
-        SetCongratulationBanner();
-        break;
-    default:
-        break;
-    }
-}
+constexpr GamePhaseRow PhaseRows[] = {
+    {PhaseInitGame, [](int) { InitGame(); }},
+    {PhaseWaitForStart, WaitForStart},
+    {PhaseNextWord, standInWord},
+    {PhaseNextWordPause, NextWordPause},
+    {PhaseRoundEnd, [](int) { roundEnd(); }},
+    {PhaseLevelEnd, [](int) { levelEnd(); }},
+    {5010, restartAfterLevel},
+    {PhaseCongratulation, [](int) { SetCongratulationBanner(); }},
+};
+constexpr std::span<const GamePhaseRow> PhaseTable[] = {PhaseRows};
 
 void panels(int kind)
 {
@@ -142,6 +123,34 @@ void logicDuties()
         StartPressed = true;
 }
 
+// The stand-in's level: its values instead of a level table, no word file.
+bool loadConfig()
+{
+    WordsPerRound = StandIn.wordsPerRound;
+    erfolgskontrolle_cnt = StandIn.roundsNeeded;
+    erfolgskontrolle_sek = StandIn.targetTime;
+    TimeBarMin = 0;
+    TimeBarMax = StandIn.targetTime;
+    std::snprintf(TimesPath, sizeof TimesPath, "%s/times.txt", PlayerDir);
+    return true;
+}
+
+void levelLoaded()
+{
+    g_shownMean = g_shownFastest = -1;
+}
+
+// Only the field is drawn anew.
+void drawRects()
+{
+    const FieldRect& f = CurrentEdition().field;
+    DelDrawRects();
+    AddDrawRect(f.x, f.y, f.w, f.h);
+}
+
+// No charset of its own to load again.
+constexpr GameStartSteps StartSteps = {loadConfig, nullptr, levelLoaded, drawRects, nullptr};
+
 } // namespace
 
 const EditionRules StandInRules = {StandInStartGame, StandInFrameTick, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
@@ -149,68 +158,14 @@ const EditionRules StandInRules = {StandInStartGame, StandInFrameTick, nullptr, 
 
 bool StandInStartGame(bool restart)
 {
-    LogPrintf("-------------------- Starte Spiel f\374r %s", PlayerName);  // "-------------------- Starte Spiel für %s"
-    GamePhase = 0;
-    GameRunning = false;
-    GameActive = false;
-    FastestTime = 0;
-    MeanTime = 0;
-    RoundCount = 0;
-    checksuccesscnt = 0;
-    SuccessfulRounds = 0;
-    PhaseTicks = 0;
-    WordIndex = 0;
-    WordsDone = 0;
-    LeftClicked = false;
-    if (LoadGraphicsOnStart.exchange(false)) {
-        LoadGameGraphics();
-        LoadGameSounds();
-        LoadColorSettings();
-        ShowAnimal();
-    } else {
-        LoadSuccessPicture();
-        ShowLevel(Level);
-        ShowDifficulty(Difficulty);
-        ZeigeBalkendiagrammZeitenFortschritt();
-        if (!restart)
-            ShowAnimal();
-    }
-    WordsPerRound = StandIn.wordsPerRound;
-    erfolgskontrolle_cnt = StandIn.roundsNeeded;
-    erfolgskontrolle_sek = StandIn.targetTime;
-    TimeBarMin = 0;
-    TimeBarMax = StandIn.targetTime;
-    std::snprintf(TimesPath, sizeof TimesPath, "%s/times.txt", PlayerDir);
-    g_shownMean = g_shownFastest = -1;
-    MainMenuButtonPressed = false;
-    InfoButtonPressed = false;
-    InfoOverlayState = 0;
-    CurtainSpeed = 8;
-    CurtainNextPicture = &BackBuffer;
-    ResetStartButton();
-    const FieldRect& f = CurrentEdition().field;
-    BackBuffer.put(&FieldBackground, f.x, f.y);
-    LoadSuccessPicture();
-    ShowNames(PlayerName, LevelSetName);
-    ShowLevel(Level);
-    ShowDifficulty(Difficulty);
-    LoadStatistic();
-    ZeigeBalkendiagrammZeitenFortschritt();
-    if (!restart)
-        CurtainRunning = true;
-    GameRunning = true;
-    GameActive = true;
-    DelDrawRects();
-    AddDrawRect(f.x, f.y, f.w, f.h);
-    setPhase(PhaseInitGame);
-    return true;
+    return StartEditionGame(restart, StartSteps);
 }
 
 void StandInFrameTick(int kind)
 {
     if (!GameFrameBegin(kind))
         return;
-    dispatch(kind);
+    GameFrameRunPhase(PhaseTable, kind);
     // The word phases show the empty field.
     int32_t phase = GamePhase.load();
     if (kind == GameFrameDraw && (phase == PhaseNextWord || phase == PhaseNextWordPause)) {
