@@ -3,6 +3,7 @@
 #include "game/d1/common/glyphs.h"
 #include "game/d1/common/phase.h"
 #include "game/d2/common/clickwait.h"
+#include "game/d2/common/drawnout.h"
 #include "game/d2/config.h"
 #include "game/d2/game.h"
 #include "game/shell/frames/retracer.h"
@@ -77,6 +78,30 @@ vxImage* hoverSheet(int i)
     if (HasGlyphSheetHover[s].load())
         return &GlyphSheetsHover[s];
     return &GlyphSheets[s];
+}
+
+// The shown word, the letter under the pointer (hovered) from its variant sheet.
+void drawHovered(int32_t hovered)
+{
+    for (int i = 0; i < letters(); i++)
+        DrawGlyph((unsigned char)ShownWord[i], LetterX[i], LetterY[i],
+                  i == hovered ? hoverSheet(i) : LetterSheetPicture(LetterSheet[i]));
+}
+
+// The solution's letters on their way down from the wrong sheet, letter i DropDelay
+// pixels behind the one before; false once all are below the field.
+bool drawDropOut()
+{
+    int32_t lowest = CurrentEdition().field.h - 1;
+    bool drawn = false;
+    for (int i = 0; i < solutionLetters(); i++) {
+        int32_t y = LetterY[i] + std::max(0, PhaseTicks.load() - DropDelay * i);
+        if (y > lowest)
+            continue;
+        DrawGlyph((unsigned char)CurrentWord[i], LetterX[i], y, &WrongSheet);
+        drawn = true;
+    }
+    return drawn;
 }
 
 const WordEntryD2& entry()
@@ -155,33 +180,13 @@ void ShowWordD2(int kind)
 
 void EvaluateClickD2(int kind)
 {
-    if (kind == GameFrameLogic)
-        ClickTicks++;
-    if (kind == GameFrameDraw) {
-        int32_t hovered = HitTestHoveredLetter();
-        BeginFieldFrame();
-        for (int i = 0; i < letters(); i++)
-            DrawGlyph((unsigned char)ShownWord[i], LetterX[i], LetterY[i],
-                      i == hovered ? hoverSheet(i) : LetterSheetPicture(LetterSheet[i]));
-        EndFieldFrame();
-        DrawTimeBar(ClickTicks.load());
-    }
-    if (ClickTicks.load() == Timeout.load()) {
-        LogPrintf("  Timeout");
-        AddRoundTime(Timeout.load());
-        StoreRoundStats(MeanTime.load(), FastestTime.load());
-        ZeigeBalkendiagrammZeitenFortschritt();
-        PlayGameSound(SoundWrong);
+    ClickWaitFrame(kind, HitTestHoveredLetter, drawHovered);
+    if (ClickWaitTimedOut())
         SetGamePhase(PhaseHoldShownWord);
-    }
-    bool autoplay = Autoplay.load() && ClickTicks.load() > AutoplayTicks;
-    if (!autoplay && !LeftClicked.load())
+    bool autoplay = false;
+    int32_t clicked = ClickWaitAnswer(AutoplayTicks, HitTestClickedLetter, &autoplay);
+    if (clicked < 0)
         return;
-    int32_t clicked = autoplay ? 0 : HitTestClickedLetter();
-    if (clicked < 0) {
-        LeftClicked = false;
-        return;
-    }
     if (autoplay || CheckClickedLetter(clicked)) {
         LogPrintf("  richtig clickedidx=%d", clicked);
         answered(ClickTicks.load(), SoundRight, PhaseRightWordPause);
@@ -216,32 +221,12 @@ void ShowSolutionWord(int kind)
     }
     if (kind != GameFrameLogic)
         return;
-    const FieldRect& f = CurrentEdition().field;
-    int32_t x = MouseX.load(), y = MouseY.load();
-    bool pressed = LeftDown.load() && f.x < x && x < f.x + f.w && f.y < y && y < f.y + f.h;
+    bool pressed = PressInField();
     if (++PhaseTicks > waitwrong.load() || pressed)
         SetGamePhase(PhaseDropOutSolution);
 }
 
 void DropOutSolution(int kind)
 {
-    if (kind == GameFrameStep) {
-        PhaseTicks += DropStep;
-        return;
-    }
-    if (kind != GameFrameDraw)
-        return;
-    int32_t lowest = CurrentEdition().field.h - 1;
-    bool drawn = false;
-    BeginFieldFrame();
-    for (int i = 0; i < solutionLetters(); i++) {
-        int32_t y = LetterY[i] + std::max(0, PhaseTicks.load() - DropDelay * i);
-        if (y > lowest)
-            continue;
-        DrawGlyph((unsigned char)CurrentWord[i], LetterX[i], y, &WrongSheet);
-        drawn = true;
-    }
-    EndFieldFrame();
-    if (!drawn)
-        SetGamePhase(PhaseNextWordPause);
+    RunDrawnOutPhase(kind, DropStep, drawDropOut, PhaseNextWordPause);
 }

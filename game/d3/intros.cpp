@@ -4,6 +4,7 @@
 
 #include "game/d1/common/glyphs.h"
 #include "game/d1/common/phase.h"
+#include "game/d2/common/clickwait.h"
 #include "game/shell/edition.h"
 #include "game/shell/frames/retracer.h"
 #include "game/shell/log.h"
@@ -215,6 +216,13 @@ vxImage* hoverSheet(bool pressed)
     return GroupSheetPicture();
 }
 
+// Every row from the group's sheet, the row under the pointer (hovered) from its variant.
+void drawHovered(int32_t hovered)
+{
+    for (int i = 0; i < SpellingCount; i++)
+        DrawRowD3(i, i == hovered ? hoverSheet(LeftDown.load()) : GroupSheetPicture(), false, true);
+}
+
 void countAnswer(int32_t time)
 {
     AddRoundTime(time);
@@ -277,31 +285,15 @@ void ShowWordGroupD3(int kind)
 
 void EvaluateClickD3(int kind)
 {
-    if (kind == GameFrameLogic)
-        ClickTicks++;
-    if (kind == GameFrameDraw) {
-        int32_t hovered = HitTestHoveredRow();
-        BeginFieldFrame();
-        for (int i = 0; i < SpellingCount; i++)
-            DrawRowD3(i, i == hovered ? hoverSheet(LeftDown.load()) : GroupSheetPicture(), false, true);
-        EndFieldFrame();
-        DrawTimeBar(ClickTicks.load());
-    }
-    if (ClickTicks.load() == Timeout.load() && GamePhase.load() == PhaseEvaluateClickD3) {
-        LogPrintf("  Timeout");
-        countAnswer(Timeout.load());
-        PlayGameSound(2);
+    ClickWaitFrame(kind, HitTestHoveredRow, drawHovered);
+    if (GamePhase.load() == PhaseEvaluateClickD3 && ClickWaitTimedOut()) {
         AnswerRight = false;
         SetGamePhase(PhaseResultPauseD3);
     }
-    bool autoplay = Autoplay.load() && ClickTicks.load() > AutoplayClickTicks;
-    if (!autoplay && !LeftClicked.load())
+    bool autoplay = false;
+    int32_t c = ClickWaitAnswer(AutoplayClickTicks, HitTestClickedRow, &autoplay);
+    if (c < 0)
         return;
-    int32_t c = autoplay ? 0 : HitTestClickedRow();
-    if (c < 0) {
-        LeftClicked = false;
-        return;
-    }
     LeftClicked = false;
     int32_t time;
     if (autoplay || SpellingRows[c].correct) {

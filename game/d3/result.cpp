@@ -4,6 +4,7 @@
 
 #include "game/d1/common/glyphs.h"
 #include "game/d1/common/phase.h"
+#include "game/d2/common/drawnout.h"
 #include "game/shell/edition.h"
 #include "game/shell/frames/retracer.h"
 #include "game/shell/state.h"
@@ -50,21 +51,80 @@ void bounceAtSides(SpellingRowD3& row, int j)
         row.stepX[j] = std::fabs(row.stepX[j]);
 }
 
-// The exits' draw: the correct row's letters that are visible from the result sheet;
-// when none is drawn the next word comes.
-void drawExitRow()
+// The correct row's letters that are visible, from the result sheet; false when none is.
+bool drawVisibleExitLetters()
 {
     SpellingRowD3& row = exitRow();
-    BeginFieldFrame();
     bool drawn = false;
     for (int j = 0; j < row.length; j++)
         if (visible(row.currentX[j], row.currentY[j])) {
             DrawGlyph((unsigned char)row.text[j], row.currentX[j], row.currentY[j], ResultSheetPicture());
             drawn = true;
         }
-    EndFieldFrame();
-    if (!drawn)
-        SetGamePhase(PhaseNextWordPause);
+    return drawn;
+}
+
+// The exits' draw: the visible letters; when none is drawn the next word comes.
+void drawExitRow()
+{
+    DrawFieldUntilEmpty(drawVisibleExitLetters, PhaseNextWordPause);
+}
+
+// The slide-out of the wrong rows: the correct row stays from the result sheet, the
+// wrong rows' letters slide right from their own sheet, each SlideOutGap pixels behind
+// the one before (the last letter first); false once no wrong letter is in the field.
+bool drawSlideOut()
+{
+    const FieldRect& f = CurrentEdition().field;
+    int32_t n = PhaseTicks.load();
+    bool wrongDrawn = false;
+    for (int i = 0; i < SpellingCount; i++) {
+        const SpellingRowD3& row = SpellingRows[i];
+        for (int j = row.length - 1; j >= 0; j--) {
+            if (row.correct) {
+                DrawGlyph((unsigned char)row.text[j], row.currentX[j], row.currentY[j], ResultSheetPicture());
+                continue;
+            }
+            int32_t x = row.targetX[j] + std::max(0, n);
+            if (x <= f.w - 1) {
+                DrawGlyph((unsigned char)row.text[j], x, row.y, GroupSheetPicture());
+                wrongDrawn = true;
+            }
+            n -= SlideOutGap;
+        }
+    }
+    return wrongDrawn;
+}
+
+// The correct row sliding right, the last letter first, each further one SlideOutGap
+// pixels later; false once none is in the field.
+bool drawSlideRight()
+{
+    const FieldRect& f = CurrentEdition().field;
+    SpellingRowD3& row = exitRow();
+    int n = row.length;
+    bool drawn = false;
+    for (int j = 0; j < n; j++) {
+        int32_t x = row.currentX[j] + std::max(0, PhaseTicks.load() - SlideOutGap * (n - 1 - j));
+        if (x < f.w) {
+            DrawGlyph((unsigned char)row.text[j], x, row.y, ResultSheetPicture());
+            drawn = true;
+        }
+    }
+    return drawn;
+}
+
+// The correct row at its cells, a letter gone every 5 PhaseTicks; false once all are.
+bool drawVanish()
+{
+    SpellingRowD3& row = exitRow();
+    bool drawn = false;
+    for (int j = 0; j < row.length; j++)
+        if (j > PhaseTicks.load() / 5) {
+            DrawGlyph((unsigned char)row.text[j], row.targetX[j], row.y, ResultSheetPicture());
+            drawn = true;
+        }
+    return drawn;
 }
 
 // Shared by the two falls: letter i moves once PhaseTicks / 4 reaches i and turns at the
@@ -201,34 +261,7 @@ void FlyOutWrongWordsD3(int kind)
 
 void SlideOutWrongWordsD3(int kind)
 {
-    if (kind == GameFrameStep) {
-        PhaseTicks += SlideOutStep;
-        return;
-    }
-    if (kind != GameFrameDraw)
-        return;
-    const FieldRect& f = CurrentEdition().field;
-    int32_t n = PhaseTicks.load();
-    bool wrongDrawn = false;
-    BeginFieldFrame();
-    for (int i = 0; i < SpellingCount; i++) {
-        const SpellingRowD3& row = SpellingRows[i];
-        for (int j = row.length - 1; j >= 0; j--) {
-            if (row.correct) {
-                DrawGlyph((unsigned char)row.text[j], row.currentX[j], row.currentY[j], ResultSheetPicture());
-                continue;
-            }
-            int32_t x = row.targetX[j] + std::max(0, n);
-            if (x <= f.w - 1) {
-                DrawGlyph((unsigned char)row.text[j], x, row.y, GroupSheetPicture());
-                wrongDrawn = true;
-            }
-            n -= SlideOutGap;
-        }
-    }
-    EndFieldFrame();
-    if (!wrongDrawn)
-        SetGamePhase(PhaseResultWaitD3);
+    RunDrawnOutPhase(kind, SlideOutStep, drawSlideOut, PhaseResultWaitD3);
 }
 
 void ShowResultWaitD3(int kind)
@@ -236,9 +269,7 @@ void ShowResultWaitD3(int kind)
     if (kind != GameFrameLogic)
         return;
     int32_t t = ++PhaseTicks;
-    const FieldRect& f = CurrentEdition().field;
-    int32_t mx = MouseX.load(), my = MouseY.load();
-    bool pressInField = LeftDown.load() && f.x < mx && mx < f.x + f.w && f.y < my && my < f.y + f.h;
+    bool pressInField = PressInField();
     bool over = AnswerRight.load() ? t > waitright.load() : t > waitwrong.load();
     if (over || (Autoplay.load() && t > AutoplayWaitTicks) || pressInField)
         SetGamePhase(PhaseChooseExitD3);
@@ -283,48 +314,12 @@ void ExitScatterD3(int kind)
 
 void ExitSlideRightD3(int kind)
 {
-    if (kind == GameFrameStep) {
-        PhaseTicks += SlideOutStep;
-        return;
-    }
-    if (kind != GameFrameDraw)
-        return;
-    const FieldRect& f = CurrentEdition().field;
-    SpellingRowD3& row = exitRow();
-    int n = row.length;
-    BeginFieldFrame();
-    bool drawn = false;
-    for (int j = 0; j < n; j++) {
-        int32_t x = row.currentX[j] + std::max(0, PhaseTicks.load() - SlideOutGap * (n - 1 - j));
-        if (x < f.w) {
-            DrawGlyph((unsigned char)row.text[j], x, row.y, ResultSheetPicture());
-            drawn = true;
-        }
-    }
-    EndFieldFrame();
-    if (!drawn)
-        SetGamePhase(PhaseNextWordPause);
+    RunDrawnOutPhase(kind, SlideOutStep, drawSlideRight, PhaseNextWordPause);
 }
 
 void ExitVanishD3(int kind)
 {
-    if (kind == GameFrameStep) {
-        PhaseTicks++;
-        return;
-    }
-    if (kind != GameFrameDraw)
-        return;
-    SpellingRowD3& row = exitRow();
-    BeginFieldFrame();
-    bool drawn = false;
-    for (int j = 0; j < row.length; j++)
-        if (j > PhaseTicks.load() / 5) {
-            DrawGlyph((unsigned char)row.text[j], row.targetX[j], row.y, ResultSheetPicture());
-            drawn = true;
-        }
-    EndFieldFrame();
-    if (!drawn)
-        SetGamePhase(PhaseNextWordPause);
+    RunDrawnOutPhase(kind, 1, drawVanish, PhaseNextWordPause);
 }
 
 void ExitFallD3(int kind)

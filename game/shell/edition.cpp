@@ -69,3 +69,10 @@ const GameEdition& CurrentEdition()
 {
     return *g_edition.load();
 }
+
+bool PressInField()
+{
+    const FieldRect& f = CurrentEdition().field;
+    int32_t x = MouseX.load(), y = MouseY.load();
+    return LeftDown.load() && f.x < x && x < f.x + f.w && f.y < y && y < f.y + f.h;
+}

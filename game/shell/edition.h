@@ -65,6 +65,9 @@ extern const GameEdition EditionD3;
 // Called once at start, before the frame timer runs; until then the program is D1.
 void SelectEdition(const GameEdition& edition);
 const GameEdition& CurrentEdition();
+// True while the left button is held (LeftDown) with the pointer inside the current
+// edition's field, its edges excluded: the press that cuts a wait on the field short.
+bool PressInField();
 // What an edition's rules give the shell, registered once before the game program runs
 // (SetEditionRules). A null entry does nothing.
 class vxImage;

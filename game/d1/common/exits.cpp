@@ -289,9 +289,7 @@ void RightWordWait(int kind)
         return;
     if (Autoplay.load())
         waitright = WaitInAutoplay;
-    const FieldRect& f = field();
-    int32_t mx = MouseX.load(), my = MouseY.load();
-    bool press = LeftDown.load() && f.x < mx && mx < f.x + f.w && f.y < my && my < f.y + f.h;
+    bool press = PressInField();
     if (++PhaseTicks > waitright.load() || press) {
         int32_t exit = WordExit.load();
         SetGamePhase(PhaseRightWordWait + (exit >= 1 && exit <= 9 ? exit : 1));
