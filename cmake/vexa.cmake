@@ -68,3 +68,16 @@ function(vexa_add_program name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VEXA_DIST_DIR})
   add_dependencies(programs ${name})
 endfunction()
+
+# vexa_add_program_library(name program dir LIBS ...): a static library of dir's own
+# .cpp files (not those of its subfolders, not main.cpp) and the program of dir/main.cpp
+# over it.
+function(vexa_add_program_library name program dir)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  list(REMOVE_ITEM srcs ${dir}/main.cpp)
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  vexa_add_program(${program} ${dir}/main.cpp LIBS ${name})
+endfunction()
