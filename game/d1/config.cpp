@@ -4,18 +4,19 @@
 #include "game/d1/common/wordphases.h"
 #include "game/shell/folders.h"
 #include "game/shell/log.h"
+#include "game/shell/round/levelvalues.h"
 #include "game/shell/round/round.h"
+#include "game/shell/round/wordlines.h"
 #include "vexa/core/dbase/xbase.h"
 #include "vexa/core/files/curdir.h"
 #include "vexa/core/files/files.h"
 #include "vexa/core/files/random.h"
 #include "vexa/core/files/strings.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <string_view>
 
 std::atomic<int32_t> fallgeschwindigkeit{0};
 std::atomic<int32_t> fallspeed{0};
@@ -34,13 +35,9 @@ void (*LoadGameConfigHook)() = nullptr;
 
 namespace {
 
-// Records of "levels01.dbf".
-enum LevelRecord {
+// D1's own records of "levels01.dbf" (levelvalues.h names those every edition shares).
+enum LevelRecordD1 {
     RecordSpeed = 1,
-    RecordWordsPerRound = 2,
-    RecordRoundsToPass = 3,
-    RecordTargetTime = 4,
-    RecordPunishTime = 5,
     RecordShowTime = 6,
     RecordWordPermanent = 7,
     RecordTargetBlinks = 8,
@@ -55,35 +52,12 @@ enum LevelRecord {
     RecordMutilatedHard = 19,
 };
 
-constexpr size_t LineRoom = 998;   // a line read with a limit of 999 bytes
 constexpr int32_t Picks = WordTableSize;
-
-std::string g_lines;   // the word lines of the last configuration
-
-int32_t notBelowZero(int32_t value)
-{
-    return value < 0 ? 0 : value;
-}
+constexpr const char* Blanks = " \t";   // what a word line's word is trimmed of
 
 bool contains(const std::string& text, const char* part)
 {
     return text.find(part) != std::string::npos;
-}
-
-// A decimal number as atoi reads it (leading blanks, a sign, digits), kept within int32.
-int32_t decimal(const char* text)
-{
-    long long v = std::strtoll(text, nullptr, 10);
-    return v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : int32_t(v);
-}
-
-std::string trimmed(const std::string& s)
-{
-    size_t a = s.find_first_not_of(" \t");
-    if (a == std::string::npos)
-        return "";
-    size_t b = s.find_last_not_of(" \t");
-    return s.substr(a, b - a + 1);
 }
 
 void readExtraLetters(const std::string& text)
@@ -103,68 +77,36 @@ void readExtraLetters(const std::string& text)
 // The values of the level's column, each logged as read.
 void readLevelValues(vxXBase& t, int level)
 {
-    auto value = [&](int record) { return t.getInt(record, level); };
-    auto time = [&](int record) { return t.getInt(record, level) / 10; };
-
-    int32_t v = value(RecordWordsPerRound);
-    LogPrintf("  %d W\366rter", v);  // "  %d Wörter"
-    WordsPerRound = notBelowZero(v);
-    v = value(RecordRoundsToPass);
-    LogPrintf("  erfolgskontrolle_cnt=%d", v);
-    erfolgskontrolle_cnt = notBelowZero(v);
-    v = time(RecordTargetTime);
-    LogPrintf("  erfolgskontrolle_sek=%d", v);
-    erfolgskontrolle_sek = notBelowZero(v);
-    v = time(RecordPunishTime);
-    LogPrintf("  punishtime=%d", v);
-    punishtime = notBelowZero(v);
-    v = time(RecordShowTime);
-    LogPrintf("  wortzeigezeit=%d", v);
-    wortzeigezeit = notBelowZero(v);
-    wortpermanent = value(RecordWordPermanent) != 0;
-    LogPrintf("  wortpermanent=%d", wortpermanent.load() ? 1 : 0);
-    zielblinkt = value(RecordTargetBlinks) != 0;
-    LogPrintf("  zielblinkt=%d", zielblinkt.load() ? 1 : 0);
-    v = value(RecordWallAway);
-    LogPrintf("  richtigefuermauerweg=%d", v);
-    richtigefuermauerweg = notBelowZero(v);
+    const LevelColumn c = {&t, level, LevelLogRead};
+    LevelReadRoundCounts(c);
+    LevelStore(c, erfolgskontrolle_sek, LevelTicks(c, LevelRecordTargetTime), "  erfolgskontrolle_sek=%d");
+    LevelReadPunishTime(c);
+    LevelStore(c, wortzeigezeit, LevelTicks(c, RecordShowTime), "  wortzeigezeit=%d");
+    LevelStoreFlag(wortpermanent, LevelFlag(c, RecordWordPermanent), "  wortpermanent=%d");
+    LevelStoreFlag(zielblinkt, LevelFlag(c, RecordTargetBlinks), "  zielblinkt=%d");
+    LevelStore(c, richtigefuermauerweg, LevelCount(c, RecordWallAway), "  richtigefuermauerweg=%d");
     std::string orientation = t.getString(RecordStartOrientation, level);
-    drehenerlaubt = contains(orientation, "gedreht");
-    spiegelnerlaubt = contains(orientation, "gespiegelt");
-    LogPrintf("  drehenerlaubt=%d", drehenerlaubt.load() ? 1 : 0);
-    LogPrintf("  spiegelnerlaubt=%d", spiegelnerlaubt.load() ? 1 : 0);
+    LevelStoreFlag(drehenerlaubt, contains(orientation, "gedreht"), "  drehenerlaubt=%d");
+    LevelStoreFlag(spiegelnerlaubt, contains(orientation, "gespiegelt"), "  spiegelnerlaubt=%d");
     readExtraLetters(t.getString(RecordExtraLetters, level));
     LogPrintf("  auchzusaetzlichezeichen=%d zusaetzlichezeichentab=%s", auchzusaetzlichezeichen.load() ? 1 : 0,
               zusaetzlichezeichentab);
-    v = time(RecordRightTime);
-    LogPrintf("  waitright=%d", v);
-    waitright = notBelowZero(v);
-    v = time(RecordWrongTime);
-    LogPrintf("  waitwrong=%d", v);
-    waitwrong = notBelowZero(v);
+    LevelReadAnswerTimes(c, RecordRightTime, RecordWrongTime);
 
-    int difficulty = Difficulty.load();
-    long long speed = value(RecordSpeed);
-    bool mutilated = false;
-    if (difficulty == 2) {
-        speed += value(RecordSpeedMiddle);
-        mutilated = value(RecordMutilatedMiddle) != 0;
-    } else if (difficulty == 3) {
-        speed += value(RecordSpeedHard);
-        mutilated = value(RecordMutilatedHard) != 0;
-    }
-    int32_t clamped = speed < INT32_MIN ? INT32_MIN : speed > INT32_MAX ? INT32_MAX : int32_t(speed);
+    long long speed = LevelCount(c, RecordSpeed);
+    if (int more = LevelDifficultyRecord(RecordSpeedMiddle, RecordSpeedHard))
+        speed += LevelCount(c, more);
+    int32_t clamped = int32_t(std::clamp<long long>(speed, INT32_MIN, INT32_MAX));
     LogPrintf("  Geschwindigkeit=%d", clamped);
     SetFallSpeed(clamped);
-    verstuemmelterlaubt = mutilated;
-    LogPrintf("  verstuemmelterlaubt=%d", mutilated ? 1 : 0);
+    LevelReadMutilated(c, RecordMutilatedMiddle, RecordMutilatedHard);
 }
 
 // A row whose word ReadWords keeps: 2 to MaxGameWordLength letters without the blanks
 // around them.
 bool usableRow(const WordFileRow& row)
 {
-    size_t n = trimmed(row.column[0]).size();
+    size_t n = WordLineTrim(row.column[0], Blanks).size();
     return n >= 2 && n <= size_t(MaxGameWordLength);
 }
 
@@ -193,10 +135,7 @@ std::string makeWordLines(const int32_t* picks)
 
 void SetFallSpeed(int32_t speed)
 {
-    if (speed < 1)
-        speed = 1;
-    if (speed > 100)
-        speed = 100;
+    speed = std::clamp(speed, 1, 100);
     int32_t rest = 100 - speed < 1 ? 1 : 100 - speed;
     fallgeschwindigkeit = 10 + 290 * rest / 100;
     LogPrintf("  fallgeschwindigkeit=%d", fallgeschwindigkeit.load());
@@ -213,17 +152,9 @@ bool LoadGameConfig()
     static int32_t picks[Picks];
     if (!LoadLevelTableAndWords(readLevelValues, picks, false, &PlayableWords))
         return false;
-    g_lines = makeWordLines(picks);
-    ChdirDataDir();
-    if (!WriteWordLines(g_lines))
-        LogPrintf("  wrd.txt kann nicht geschrieben werden");
+    WordLinesKeep(makeWordLines(picks));
     LogPrintf("  ok");
     return true;
-}
-
-const std::string& WordLines()
-{
-    return g_lines;
 }
 
 void ParseWordLines(const std::string& bytes)
@@ -231,25 +162,16 @@ void ParseWordLines(const std::string& bytes)
     WordCount = 0;
     std::memset(static_cast<void*>(WordTable), 0, sizeof WordTable);
     int32_t count = 0, intro = 0;
-    size_t at = 0;
-    while (at < bytes.size() && count < WordTableSize) {
-        size_t newline = bytes.find('\n', at);
-        size_t end = newline == std::string::npos ? bytes.size() : newline + 1;
-        if (end - at > LineRoom)
-            end = at + LineRoom;
-        std::string line = bytes.substr(at, end - at);
-        at = end;
-        // A line ends at its line break or at a zero byte (the word would keep a length
-        // longer than its letters).
-        line = trimmed(line.substr(0, line.find_first_of(std::string_view("\r\n\0", 3))));
-        size_t comma = line.find(',');
-        if (line.empty() || comma == std::string::npos)
+    WordLineReader lines = {&bytes, 0, true};
+    std::string field[3];
+    for (int fields; count < WordTableSize && (fields = WordLineNextFields(lines, Blanks, field, 3)) > 0;) {
+        // "word,exit,intro"; without the intro the line before's is kept.
+        if (fields < 2)
             continue;
-        int32_t exit = decimal(line.c_str() + comma + 1);
-        size_t second = line.find(',', comma + 1);
-        if (second != std::string::npos)
-            intro = decimal(line.c_str() + second + 1);
-        std::string word = trimmed(line.substr(0, comma));
+        int32_t exit = WordLineNumber(field[1]);
+        if (fields > 2)
+            intro = WordLineNumber(field[2]);
+        std::string word = WordLineTrim(field[0], Blanks);
         // CurrentWord and the per-letter arrays hold 99 letters.
         if (word.size() < 2 || word.size() > size_t(MaxGameWordLength)) {
             LogPrintf("Fehlerhafter Eintrag, ignoriert: %s,%d", word.c_str(), intro);
@@ -260,15 +182,12 @@ void ParseWordLines(const std::string& bytes)
         e.word[word.size()] = 0;
         e.intro = intro;
         e.length = int32_t(word.size());
-        e.exit = exit >= 1 && exit <= 9 ? exit : 1;
+        e.exit = WordLineExit(exit);
     }
     WordCount = count;
 }
 
 void ReadWords()
 {
-    LogPrintf("Lese W\366rter");  // "Lese Wörter"
-    ParseWordLines(g_lines);
-    LogPrintf("  %d W\366rter gelesen", WordCount.load());  // "  %d Wörter gelesen"
-    ChdirProgramDir();
+    WordLinesRead(ParseWordLines);
 }

@@ -61,11 +61,10 @@ extern WordEntry WordTable[WordTableSize];
 bool LoadGameConfig();
 // Clamps speed to 1..100 and derives fallgeschwindigkeit, fallspeed and linksrechtsspeed.
 void SetFallSpeed(int32_t speed);
-// Fills WordTable and WordCount from the word lines LoadGameConfig made.
+// Fills WordTable and WordCount from the word lines LoadGameConfig made (kept:
+// WordLinesKept, game/shell/round/wordlines.h).
 void ReadWords();
 
-// The word lines of the last LoadGameConfig (empty before).
-const std::string& WordLines();
 // Parses word lines into WordTable and WordCount: lines of at most 998 bytes, cut at CR
 // or LF and trimmed; "word,exit,intro" (without the intro the line before's is kept);
 // a line without a comma is skipped; a word of fewer than 2 or more than 99 letters is

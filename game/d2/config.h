@@ -50,11 +50,10 @@ extern WordEntryD2 WordTableD2[WordTableSize];
 // ReadWordsD2, written to "wrd.txt"), then the exceptions. False, logged, when
 // "levels01.dbf" cannot be opened or the level's word file holds no row.
 bool LoadGameConfigD2();
-// Fills WordTableD2 and WordCount from the word lines LoadGameConfigD2 made.
+// Fills WordTableD2 and WordCount from the word lines LoadGameConfigD2 made (kept:
+// WordLinesKept, game/shell/round/wordlines.h).
 void ReadWordsD2();
 
-// The word lines of the last LoadGameConfigD2 (empty before).
-const std::string& WordLinesD2();
 // Parses word lines into WordTableD2 and WordCount: lines of at most 998 bytes, cut at
 // CR or LF and trimmed; "word,form,codes,exit,intro"; a line without its first three
 // commas is skipped, one without the fourth is logged and skipped; a word of fewer than

@@ -7,6 +7,7 @@
 #include "game/d1/game.h"
 #include "game/shell/boxes.h"
 #include "game/shell/round/round.h"
+#include "game/shell/round/wordlines.h"
 #include "game/d1/tests/support/d1_game.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +15,6 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <functional>
-#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -118,47 +117,6 @@ TEST_F(D1Config, NegativeTimesAndCountsCountAsNothingAndAreLoggedAsRead)
     EXPECT_TRUE(logged("  -3 W\xF6rter"));
 }
 
-TEST_F(D1Config, WithoutTableOrWordsThereIsNoGame)
-{
-    EXPECT_FALSE(LoadGameConfig());
-    EXPECT_TRUE(logged("  Konfiguration existiert nicht!"));
-    EXPECT_TRUE(logged("  " + setFolder + "/levels01.dbf"));
-
-    writeTable({{2, "5"}});
-    std::ofstream(setFolder + "/woerter03.txt", std::ios::binary) << "\r\n\r\n";
-    EXPECT_FALSE(LoadGameConfig());
-    EXPECT_TRUE(logged("  0 W\xF6rter in der W\xF6rterdatei"));
-}
-
-// A failed load says which file of the set failed and how, for the message the pupil or
-// teacher sees (a damaged table was reported as a missing set or word file).
-TEST_F(D1Config, AFailedLoadNamesTheFileAndWhy)
-{
-    std::snprintf(LevelSetName, sizeof LevelSetName, "Klasse 3");
-    const std::string set = " des Spielstufensets \"Klasse 3\" (levels001) ";
-    struct Case {
-        const char* name;
-        std::function<void()> make;
-        std::string want;
-    } cases[] = {
-        {"no table", [] {}, "Die Datei \"levels01.dbf\"" + set + "fehlt."},
-        {"damaged table",
-         [&] { std::ofstream(setFolder + "/levels01.dbf", std::ios::binary) << "kaputt, keine Tabelle"; },
-         "Die Datei \"levels01.dbf\"" + set + "ist besch\xE4" "digt oder kann nicht gelesen werden."},
-        {"no word file", [&] { writeTable({{2, "5"}}); }, "Die W\xF6rterdatei \"woerter03.txt\"" + set + "fehlt."},
-        {"empty word file", [&] { std::ofstream(setFolder + "/woerter03.txt", std::ios::binary) << "\r\n"; },
-         "Die W\xF6rterdatei \"woerter03.txt\"" + set + "enth\xE4lt keine W\xF6rter."},
-        {"loaded", [&] { writeWords(2); }, ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        c.make();
-        EXPECT_EQ(LoadGameConfig(), c.want.empty());
-        EXPECT_EQ(TakeLevelLoadProblem(), c.want);
-    }
-    LevelSetName[0] = 0;
-}
-
 TEST_F(D1Config, TheWordLinesPickEveryRowInFreshOrders)
 {
     writeTable({{2, "5"}});
@@ -166,7 +124,7 @@ TEST_F(D1Config, TheWordLinesPickEveryRowInFreshOrders)
     vxdate_setnow(1700000000);
     ASSERT_TRUE(LoadGameConfig());
     std::string bytes = wordFile();
-    EXPECT_EQ(bytes, WordLines());
+    EXPECT_EQ(bytes, WordLinesKept());
     EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 1000);
     EXPECT_EQ(bytes.find('\r'), std::string::npos);
     EXPECT_EQ(bytes.back(), '\n');

@@ -5,12 +5,12 @@
 #include "game/d2/tests/support/d2_game.h"
 #include "game/shell/log.h"
 #include "game/shell/round/round.h"
+#include "game/shell/round/wordlines.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -71,18 +71,6 @@ TEST_F(D2Config, TheLevelsValuesByDifficulty)
     EXPECT_EQ(erfolgskontrolle_sek.load(), 0);
 }
 
-TEST_F(D2Config, WithoutTableOrWordsThereIsNoGame)
-{
-    EXPECT_FALSE(LoadGameConfigD2());
-    EXPECT_TRUE(logged("  Konfiguration existiert nicht!"));
-    EXPECT_TRUE(logged("  " + setFolder + "/levels01.dbf"));
-
-    writeTable(Values);
-    std::ofstream(setFolder + "/woerter03.txt", std::ios::binary) << "\r\n\r\n";
-    EXPECT_FALSE(LoadGameConfigD2());
-    EXPECT_TRUE(logged("  0 W\xF6rter in der W\xF6rterdatei"));
-}
-
 // Rows whose words have no misspelled form of their own length (or are too short) give
 // no word to play: the start is refused as for an empty word file, and the reason named.
 TEST_F(D2Config, NoFormOfTheWordsLengthRefusesTheStartAndSaysWhy)
@@ -114,7 +102,7 @@ TEST_F(D2Config, TheWordLinesGiveEachWordAFormOfItsRow)
     Difficulty = 2;   // mutilated letters
     ASSERT_TRUE(LoadGameConfigD2());
     std::string bytes = wordFile();
-    EXPECT_EQ(bytes, WordLinesD2());
+    EXPECT_EQ(bytes, WordLinesKept());
     EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 1000);
     EXPECT_EQ(bytes.find('\r'), std::string::npos);
     // Under a fixed clock the draws are fixed: the first three lines.

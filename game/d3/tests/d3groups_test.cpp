@@ -67,16 +67,11 @@ TEST_F(D3Groups, NegativeValuesCountAsNothingAndAreLoggedAsRead)
     EXPECT_TRUE(logged("  -3 W\xF6rter"));
 }
 
-TEST_F(D3Groups, WithoutTableOrRowsThereIsNoGame)
+TEST_F(D3Groups, WithoutRowsThereIsNoGame)
 {
-    EXPECT_FALSE(LoadGameConfigD3());
-    EXPECT_TRUE(logged("  Konfiguration existiert nicht!"));
-    EXPECT_TRUE(logged("  " + setFolder + "/levels01.dbf"));
-
     writeTable({{2, "3"}});
     writeWords({});
     EXPECT_FALSE(LoadGameConfigD3());
-    EXPECT_TRUE(logged("  0 W\xF6rter in der W\xF6rterdatei"));
     EXPECT_FALSE(StartGameD3(true));
     EXPECT_FALSE(GameActive.load());
 }

@@ -1,5 +1,6 @@
 // The word files of a level set and the shuffled picks from them.
 #include "game/shell/round/round.h"
+#include "game/shell/round/wordlines.h"
 
 #include "game/shell/edition.h"
 #include "game/shell/filebytes.h"
@@ -20,7 +21,6 @@ int32_t WordFileCapacity = 0;
 
 namespace {
 
-constexpr size_t LineRoom = 998;   // a longer line goes on as the next line
 constexpr int32_t GrowRows = 100;
 
 std::vector<WordFileRow> g_rows;
@@ -75,15 +75,9 @@ int32_t LoadWordFile(const char* name)
             bytes[i] = '\n';
     std::memset(static_cast<void*>(g_rows.data()), 0, g_rows.size() * sizeof(WordFileRow));
     int32_t count = 0;
-    size_t at = 0;
-    while (at < bytes.size()) {
-        size_t newline = bytes.find('\n', at);
-        size_t end = newline == std::string::npos ? bytes.size() : newline + 1;
-        if (end - at > LineRoom)
-            end = at + LineRoom;
-        std::string line = bytes.substr(at, end - at);
-        at = end;
-        line.resize(line.find_first_of("\r\n") == std::string::npos ? line.size() : line.find_first_of("\r\n"));
+    // A longer line goes on as the next line; a zero byte does not end one.
+    WordLineReader lines = {&bytes, 0, false};
+    for (std::string line; WordLineNext(lines, &line);) {
         if (line.empty())
             continue;
         if (size_t(count) == g_rows.size())
