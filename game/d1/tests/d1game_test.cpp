@@ -66,18 +66,8 @@ TEST(D1Game, TheFirstWordComesThroughItsIntroToTheFallingLetters)
     run.at(16800, "state menu");
     run.at(16900, "key f10");
     int rc = run.run();
-    if (rc != 0) {
-        std::string l = run.log(), shown;
-        for (size_t at = 0, end; at < l.size(); at = end + 1) {
-            end = l.find('\n', at);
-            if (end == std::string::npos)
-                end = l.size();
-            std::string line = l.substr(at, end - at);
-            if (line.find("Lock player") == std::string::npos)
-                shown += line + "\n";
-        }
-        ADD_FAILURE() << run.output() << shown.substr(shown.size() > 6000 ? shown.size() - 6000 : 0);
-    }
+    if (rc != 0)
+        ADD_FAILURE() << run.failure(6000);
     ASSERT_EQ(rc, 0);
 
     EXPECT_EQ(run.report("startgame"), "1");

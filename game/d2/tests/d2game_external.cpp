@@ -22,7 +22,7 @@ TEST(D2GameExternal, ThePassedLevelIsInThePlayersTable)
     run.at(42000, "key f10");
     int rc = run.run();
     if (rc != 0)
-        ADD_FAILURE() << d2run::tail(run);
+        ADD_FAILURE() << run.failure();
     ASSERT_EQ(rc, 0);
     EXPECT_EQ(run.report("next_level"), "2");
     const char* script = R"(

@@ -43,7 +43,7 @@ TEST(D2Game, WrongLateAndRightWordsPassTheLevelAndTheSmallLettersFollow)
     run.at(62600, "key f10");
     int rc = run.run();
     if (rc != 0)
-        ADD_FAILURE() << tail(run);
+        ADD_FAILURE() << run.failure();
     ASSERT_EQ(rc, 0);
 
     EXPECT_EQ(run.report("startgame"), "1");
@@ -107,7 +107,7 @@ TEST(D2Game, AnExceptionsReadingIsRightAndShownInTheRightSheet)
     run.at(14000, "key f10");
     int rc = run.run();
     if (rc != 0)
-        ADD_FAILURE() << tail(run);
+        ADD_FAILURE() << run.failure();
     ASSERT_EQ(rc, 0);
     EXPECT_EQ(run.report("answer_1_letter"), "3");
     EXPECT_EQ(run.report("watched_word"), "Fehl");
@@ -148,7 +148,7 @@ TEST(D2Game, TheShippedLevelSetPlaysWithoutAnErrorLine)
     run.at(endAt + 3000, "key f10");
     int rc = run.run(600);
     if (rc != 0)
-        ADD_FAILURE() << tail(run);
+        ADD_FAILURE() << run.failure();
     ASSERT_EQ(rc, 0);
     EXPECT_EQ(run.report("startgame"), "1");
     EXPECT_FALSE(run.report("answer_3_shown").empty());

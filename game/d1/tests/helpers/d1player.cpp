@@ -45,8 +45,6 @@
 #include <vector>
 
 bool D1PlayerSteps(const std::vector<std::string>& w);
-// The left button's message at the picture's (x, y) (d1helper.cpp).
-void D1PostButton(int kind, int x, int y);
 
 namespace {
 
@@ -206,11 +204,11 @@ void pressStart()
     int x = b.x + b.w / 2, y = b.y + b.h / 2;
     g_startStep++;
     if (g_startStep == 2 && GamePhase.load() == PhaseWaitForStart)
-        D1PostButton(vxmsg_buttondown, x, y);
+        ScenarioPostButton(vxmsg_buttondown, x, y);
     else if (g_startStep == 2)
         g_startStep = 1;
     else if (g_startStep == 12)
-        D1PostButton(vxmsg_buttonup, x, y);
+        ScenarioPostButton(vxmsg_buttonup, x, y);
     else if (g_startStep > 110)
         g_startStep = 1;
 }

@@ -3,9 +3,8 @@
 //   startgame NAME FOLDER LEVEL DIFFICULTY
 //                       the menu starts a game for the player (FOLDER in "data-d2") of
 //                       the level set "levels002"
-//   pressstart, releasestart   the left button at the start button's middle
-//   state LABEL         LABEL_phase, _shown, _word, _level, _chs_xs, _chs_ys, _game,
-//                       _active, _menu, _slot2, _slot4 into the report
+//   state LABEL         LABEL_phase, _shown, _word, _level, _difficulty, _chs_xs,
+//                       _chs_ys, _game, _active, _menu, _slot2, _slot4 into the report
 //   answers MODE...     a test player: each word that reaches the click wait is answered
 //                       by the next mode, read from ShownWord, LetterX and the entry's
 //                       wrong position, by raw mouse messages: "right" (the wrong
@@ -37,15 +36,11 @@ namespace {
 
 void reportState(const std::string& label)
 {
-    ScenarioReport(label + "_phase", std::to_string(GamePhase.load()));
+    ScenarioReportState(label);
     ScenarioReport(label + "_shown", ShownWord);
     ScenarioReport(label + "_word", CurrentWord);
-    ScenarioReport(label + "_level", std::to_string(Level.load()));
     ScenarioReport(label + "_chs_xs", std::to_string(chs_xs.load()));
     ScenarioReport(label + "_chs_ys", std::to_string(chs_ys.load()));
-    ScenarioReport(label + "_game", GameRunning.load() ? "1" : "0");
-    ScenarioReport(label + "_active", GameActive.load() ? "1" : "0");
-    ScenarioReport(label + "_menu", MenuRunning.load() ? "1" : "0");
     ScenarioReport(label + "_slot2", CharsetDir[1]);
     ScenarioReport(label + "_slot4", CharsetDir[3]);
 }
@@ -113,31 +108,20 @@ void watchStep(int)
     if (g_watchPhase < 0 || GamePhase.load() != g_watchPhase || ++g_watchTicks < 3)
         return;
     g_watchPhase = -1;
-    bool paused = PauseDrawing.exchange(true);
-    WaitTimerTicks();
-    ScenarioReport("watched_phase", std::to_string(GamePhase.load()));
-    ScenarioReport("watched_word", CurrentWord);
-    ScenarioReport("watched_x", std::to_string(LetterX[0]));
-    ScenarioReport("watched_y", std::to_string(LetterY[0]));
-    ScenarioReport("watched_saved", BackBuffer.save("%s", g_watchFile.c_str()) ? "1" : "0");
-    PauseDrawing = paused;
+    ScenarioWhilePaused([] {
+        ScenarioReport("watched_x", std::to_string(LetterX[0]));
+        ScenarioReport("watched_y", std::to_string(LetterY[0]));
+        ScenarioReportWatched(g_watchFile);
+    });
 }
 
 bool d2Steps(const std::vector<std::string>& w)
 {
     const std::string& what = w[0];
     if (what == "startgame" && w.size() > 4) {
-        std::string folder = std::string("data-d2/") + w[2];
-        ChdirDataDir();
-        vxdir_create("data-d2");
-        vxdir_create(folder.c_str());
-        Level = ScenarioNumber(w, 3);
-        Difficulty = ScenarioNumber(w, 4);
+        std::string folder = ScenarioPlayer(w);
         LevelUp = true;
         ScenarioReport("startgame", ScenarioStartGame(w[1].c_str(), folder.c_str(), "levels002") ? "1" : "0");
-    } else if (what == "pressstart" || what == "releasestart") {
-        FieldRect s = StartButtonRect();
-        ScenarioPostButton(what == "pressstart" ? vxmsg_buttondown : vxmsg_buttonup, s.x + s.w / 2, s.y + s.h / 2);
     } else if (what == "state" && w.size() > 1) {
         reportState(w[1]);
     } else if (what == "answers") {

@@ -74,19 +74,4 @@ inline void prepare(GameRun& run, const std::string& words, const std::string& e
         std::ofstream(set + "/ausnahmen.txt", std::ios::binary) << exceptions;
 }
 
-// The run's log without the player lock's lines, its last part, for a failure.
-inline std::string tail(const GameRun& run)
-{
-    std::string l = run.log(), shown;
-    for (size_t at = 0, end; at < l.size(); at = end + 1) {
-        end = l.find('\n', at);
-        if (end == std::string::npos)
-            end = l.size();
-        std::string line = l.substr(at, end - at);
-        if (line.find("Lock player") == std::string::npos)
-            shown += line + "\n";
-    }
-    return run.output() + shown.substr(shown.size() > 8000 ? shown.size() - 8000 : 0);
-}
-
 } // namespace d2run

@@ -37,27 +37,15 @@
 
 namespace {
 
-void reportState(const std::string& label)
-{
-    auto put = [&](const char* name, long value) { ScenarioReport(label + "_" + name, std::to_string(value)); };
-    put("phase", GamePhase);
-    put("level", Level);
-    put("difficulty", Difficulty);
-    put("game", GameRunning);
-    put("active", GameActive);
-    put("menu", MenuRunning);
-}
-
 // The colour of BackBuffer at letter 0 of row r (5 px into its cell); the frame timer
 // pauses for the read.
 uint32_t letterColour(int r)
 {
-    bool paused = PauseDrawing.exchange(true);
-    WaitTimerTicks();
-    const FieldRect& f = CurrentEdition().field;
-    uint32_t c = uint32_t(BackBuffer.getPixel(f.x + SpellingRows[r].targetX[0] + 5, f.y + SpellingRows[r].y + 5)) &
-                 0xFFFFFF;
-    PauseDrawing = paused;
+    uint32_t c = 0;
+    ScenarioWhilePaused([&] {
+        const FieldRect& f = CurrentEdition().field;
+        c = uint32_t(BackBuffer.getPixel(f.x + SpellingRows[r].targetX[0] + 5, f.y + SpellingRows[r].y + 5)) & 0xFFFFFF;
+    });
     return c;
 }
 
@@ -79,11 +67,6 @@ struct Player {
     int clickX = 0, clickY = 0;
 };
 Player g_player;
-
-bool waitingForStart()
-{
-    return GameActive.load() && GamePhase.load() == PhaseWaitForStart && !CurtainRunning.load();
-}
 
 void playGroup()
 {
@@ -113,29 +96,25 @@ void playGroup()
 void playStep(int)
 {
     Player& p = g_player;
-    FieldRect s = StartButtonRect();
     switch (p.state) {
     case 0:   // a round waits: press the start button
-        if (!waitingForStart())
+        if (!ScenarioWaitsForStart())
             return;
         if (Level.load() != p.level || Difficulty.load() != p.difficulty) {
-            reportState("passed");
+            ScenarioReportState("passed");
             ScenarioPostKey(vxvk_escape);
             p.state = 5;
             return;
         }
-        ScenarioPostButton(vxmsg_buttondown, s.x + s.w / 2, s.y + s.h / 2);
-        p.since = vxplat_clock_ms();
+        p.since = ScenarioPressStart();
         p.state = 1;
         return;
     case 1:   // held for a few ticks, released
-        if (vxplat_clock_ms() - p.since < 150)
-            return;
-        ScenarioPostButton(vxmsg_buttonup, s.x + s.w / 2, s.y + s.h / 2);
-        p.state = 2;
+        if (ScenarioReleaseStart(p.since))
+            p.state = 2;
         return;
     case 2:   // the round runs
-        if (waitingForStart()) {
+        if (ScenarioWaitsForStart()) {
             p.state = 0;
             return;
         }
@@ -146,10 +125,9 @@ void playStep(int)
         p.state = 2;
         return;
     case 5:   // back in the menu
-        if (!MenuRunning.load() || CurtainRunning.load())
+        if (!ScenarioQuitInMenu())
             return;
-        reportState("menu");
-        ScenarioPostKey(vxvk_f10);
+        ScenarioReportState("menu");
         p.state = 6;
         return;
     default:
@@ -164,7 +142,7 @@ void escapeStep(int)
     if (g_escapePhase < 0 || GamePhase.load() != g_escapePhase)
         return;
     g_escapePhase = -1;
-    reportState("escaped");
+    ScenarioReportState("escaped");
     ScenarioPostKey(vxvk_escape);
 }
 
@@ -174,12 +152,7 @@ bool d3Steps(const std::vector<std::string>& w)
     if (what == "clock" && w.size() > 1) {
         vxdate_setnow(std::atoll(w[1].c_str()));
     } else if (what == "startgame" && w.size() > 4) {
-        std::string folder = std::string("data-d3/") + w[2];
-        ChdirDataDir();
-        vxdir_create("data-d3");
-        vxdir_create(folder.c_str());
-        Level = ScenarioNumber(w, 3);
-        Difficulty = ScenarioNumber(w, 4);
+        std::string folder = ScenarioPlayer(w);
         LevelUp = true;
         ScenarioReport("startgame", ScenarioStartGame(w[1].c_str(), folder.c_str(), "levels003") ? "1" : "0");
     } else if (what == "play" && w.size() > 1) {
@@ -191,7 +164,7 @@ bool d3Steps(const std::vector<std::string>& w)
         g_escapePhase = ScenarioNumber(w, 1);
         vxplat_wtimer_set(1, escapeStep);
     } else if (what == "state" && w.size() > 1) {
-        reportState(w[1]);
+        ScenarioReportState(w[1]);
     } else {
         return false;
     }

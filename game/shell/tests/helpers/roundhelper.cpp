@@ -4,10 +4,10 @@
 //   startgame NAME FOLDER LEVEL DIFFICULTY LEVELUP
 //                          the menu starts a game for the player (FOLDER in "data-d1")
 //   press X Y, release X Y the left button at a place of the game picture
-//   pressstart, releasestart   the same at the start button's middle
 //   savescreen FILE        BackBuffer written as a picture file
 //   state LABEL            LABEL_phase, _level, _difficulty, _done, _mean, _fastest,
-//                          _count, _rounds, _successful, _game, _menu into the report
+//                          _count, _rounds, _successful, _game, _active, _menu into the
+//                          report
 //   play ROUNDS            a test player for real time: it presses the start button
 //                          whenever a round waits for it (no curtain), ROUNDS times;
 //                          once the level is passed and the new game waits, it reports
@@ -34,17 +34,13 @@ namespace {
 void reportState(const std::string& label)
 {
     auto put = [&](const char* name, long value) { ScenarioReport(label + "_" + name, std::to_string(value)); };
-    put("phase", GamePhase);
-    put("level", Level);
-    put("difficulty", Difficulty);
+    ScenarioReportState(label);
     put("done", AllLevelsDone);
     put("mean", MeanTime);
     put("fastest", FastestTime);
     put("count", StatisticsCount);
     put("rounds", RoundCount);
     put("successful", SuccessfulRounds);
-    put("game", GameRunning.load() ? 1 : 0);
-    put("menu", MenuRunning.load() ? 1 : 0);
 }
 
 // The test player: one step every 10 ms on the main thread.
@@ -56,28 +52,19 @@ struct Player {
 };
 Player g_player;
 
-bool waitingForStart()
-{
-    return GameActive.load() && GamePhase.load() == 20 && !CurtainRunning.load();
-}
-
 void playStep(int)
 {
     Player& p = g_player;
-    FieldRect s = StartButtonRect();
     switch (p.state) {
     case 0:   // a round waits: press
-        if (!waitingForStart())
+        if (!ScenarioWaitsForStart())
             return;
-        ScenarioPostButton(vxmsg_buttondown, s.x + s.w / 2, s.y + s.h / 2);
-        p.pressedAt = vxplat_clock_ms();
+        p.pressedAt = ScenarioPressStart();
         p.state = 1;
         return;
     case 1:   // held for a few ticks, released
-        if (vxplat_clock_ms() - p.pressedAt < 150)
-            return;
-        ScenarioPostButton(vxmsg_buttonup, s.x + s.w / 2, s.y + s.h / 2);
-        p.state = 2;
+        if (ScenarioReleaseStart(p.pressedAt))
+            p.state = 2;
         return;
     case 2:   // the round runs
         if (GamePhase.load() == 20)
@@ -85,17 +72,16 @@ void playStep(int)
         p.state = ++p.rounds < p.wanted ? 0 : 3;
         return;
     case 3:   // the level passed: the new game waits at its start button
-        if (Difficulty.load() == p.difficulty || !waitingForStart())
+        if (Difficulty.load() == p.difficulty || !ScenarioWaitsForStart())
             return;
         reportState("passed");
         ScenarioPostKey(vxvk_escape);
         p.state = 4;
         return;
     case 4:   // back in the menu
-        if (!MenuRunning.load() || CurtainRunning.load())
+        if (!ScenarioQuitInMenu())
             return;
         reportState("menu");
-        ScenarioPostKey(vxvk_f10);
         p.state = 5;
         return;
     default:
@@ -112,12 +98,7 @@ bool roundSteps(const std::vector<std::string>& w)
         StandIn.targetTime = ScenarioNumber(w, 3);
         StandIn.wordTime = ScenarioNumber(w, 4);
     } else if (what == "startgame" && w.size() > 5) {
-        std::string folder = std::string("data-d1/") + w[2];
-        ChdirDataDir();
-        vxdir_create("data-d1");
-        vxdir_create(folder.c_str());
-        Level = ScenarioNumber(w, 3);
-        Difficulty = ScenarioNumber(w, 4);
+        std::string folder = ScenarioPlayer(w);
         LevelUp = ScenarioNumber(w, 5) != 0;
         std::snprintf(WordSetName, sizeof WordSetName, "%s", "Standard");
         std::snprintf(LevelSetName, sizeof LevelSetName, "%s", "Standard");
@@ -125,15 +106,9 @@ bool roundSteps(const std::vector<std::string>& w)
     } else if ((what == "press" || what == "release") && w.size() > 2) {
         ScenarioPostButton(what == "press" ? vxmsg_buttondown : vxmsg_buttonup, ScenarioNumber(w, 1),
                            ScenarioNumber(w, 2));
-    } else if (what == "pressstart" || what == "releasestart") {
-        FieldRect s = StartButtonRect();
-        ScenarioPostButton(what == "pressstart" ? vxmsg_buttondown : vxmsg_buttonup, s.x + s.w / 2, s.y + s.h / 2);
     } else if (what == "savescreen" && w.size() > 1) {
-        // The frame timer's thread draws into BackBuffer: it pauses for the copy.
-        bool paused = PauseDrawing.exchange(true);
-        WaitTimerTicks();
-        bool saved = BackBuffer.save("%s", vxplat_utf8_to_cp1252(w[1].c_str()).c_str());
-        PauseDrawing = paused;
+        bool saved = false;
+        ScenarioWhilePaused([&] { saved = BackBuffer.save("%s", vxplat_utf8_to_cp1252(w[1].c_str()).c_str()); });
         ScenarioReport("savescreen", saved ? "1" : "0");
     } else if (what == "state" && w.size() > 1) {
         reportState(w[1]);

@@ -7,12 +7,14 @@
 #include "game/shell/frames/retracer.h"
 #include "game/shell/panels/panels.h"
 #include "game/shell/players/playerlock.h"
+#include "game/shell/round/round.h"
 #include "game/shell/startup/gamemain.h"
 #include "game/shell/startup/mainloop.h"
 #include "game/shell/state.h"
 #include "vexa/core/app/codes.h"
 #include "vexa/core/app/entry.h"
 #include "vexa/core/files/dates.h"
+#include "vexa/core/files/files.h"
 #include "vexa/core/platform/headless.h"
 #include "vexa/core/platform/plat.h"
 #include "vexa/core/platform/text.h"
@@ -73,14 +75,7 @@ const std::map<std::string, int> Buttons = {{"left", vxbutton_left}, {"right", v
 
 void post(int kind, int a = 0, int b = 0, int c = 0)
 {
-    vxplat_msg m;
-    m.kind = kind;
-    m.win = MainWindow ? MainWindow->platformWindow.hwnd : 0;
-    m.a = a;
-    m.b = b;
-    m.c = c;
-    m.time = vxplat_clock_ms();
-    vxplat_post(m);
+    ScenarioFilePost(MainWindow ? MainWindow->platformWindow.hwnd : 0, kind, a, b, c);
 }
 
 // A character as the keyboard gives it: the blank as its key, the others typed.
@@ -93,15 +88,6 @@ void typeFocused(unsigned char c)
         ScenarioPostFocused(vxmsg_char, c);
         ScenarioPostFocused(vxmsg_keyup, vxvk_other);
     }
-}
-
-// Press and release at one instant at (x, y) of the game's picture, the pointer not
-// moved there before.
-void tap(int x, int y)
-{
-    int wx = x + ScreenOrigin.x.load(), wy = y + ScreenOrigin.y.load();
-    post(vxmsg_buttondown, wx, wy, vxbutton_left);
-    post(vxmsg_buttonup, wx, wy, vxbutton_left);
 }
 
 bool whenHolds(const std::string& condition)
@@ -198,10 +184,12 @@ void act(const std::vector<std::string>& w)
             ScenarioPostFocused(vxmsg_keyup, key);
         }
     } else if (what == "tap" && w.size() > 2 && w[1].find_first_not_of("-0123456789") == std::string::npos) {
-        tap(ScenarioNumber(w, 1), ScenarioNumber(w, 2));
+        ScenarioTap(ScenarioNumber(w, 1), ScenarioNumber(w, 2));
     } else if (what == "tapstart") {
         FieldRect s = StartButtonRect();
-        tap(s.x + s.w / 2, s.y + s.h / 2);
+        ScenarioTap(s.x + s.w / 2, s.y + s.h / 2);
+    } else if (what == "pressstart" || what == "releasestart") {
+        ScenarioPostStart(what == "pressstart" ? vxmsg_buttondown : vxmsg_buttonup);
     } else if (what == "when" && w.size() > 2) {
         if (!g_s.whenTimer) {
             g_s.whenTimer = vxplat_wtimer_set(10, runWhens) != 0;
@@ -312,42 +300,18 @@ void gameEventStandIn(int)
 void writeReport()
 {
     std::ostringstream r;
-    for (const auto& [name, value] : g_s.values)
-        r << name << " " << value << "\n";
     r << "menu_events " << g_s.menuEvents << "\n";
     r << "menu_events_in_curtain " << g_s.menuEventsInCurtain << "\n";
     r << "game_events " << g_s.gameEvents << "\n";
     r << "game_events_in_curtain " << g_s.gameEventsInCurtain << "\n";
     r << "deferred_runs " << g_s.deferredRuns << "\n";
-    if (vxplat_is_headless()) {
-        for (const vxheadless_start& s : vxheadless_starts()) {
-            r << "start " << s.kind;
-            for (const std::string& a : s.argv)
-                r << "\t" << a;
-            r << "\n";
-        }
-    }
-    std::string tmp = g_s.file + ".report.tmp";
-    std::ofstream(tmp) << r.str();
-    std::rename(tmp.c_str(), (g_s.file + ".report").c_str());
+    ScenarioFileReport(g_s.file, g_s.values, r.str());
 }
 
 void readScenario()
 {
-    const char* file = std::getenv("GAME_SCENARIO");
-    if (!file) {
-        std::fprintf(stderr, "scenario: GAME_SCENARIO is not set\n");
-        std::exit(2);
-    }
-    g_s.file = file;
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);) {
-        std::istringstream ws(line);
-        std::vector<std::string> words;
-        for (std::string w; ws >> w;)
-            words.push_back(w);
-        if (words.empty())
-            continue;
+    for (const ScenarioLine& line : ScenarioFileLines("GAME_SCENARIO", &g_s.file)) {
+        const std::vector<std::string>& words = line.words;
         if (words[0] == "programdir" && words.size() > 1)
             FixProgramDirForTests(vxplat_utf8_to_cp1252(words[1].c_str()).c_str());
         else if (words[0] == "display" && words.size() > 2 && vxplat_is_headless()) {
@@ -416,25 +380,28 @@ void ScenarioPostButton(int kind, int x, int y)
     ScenarioPost(kind, wx, wy, vxbutton_left);
 }
 
+void ScenarioTap(int x, int y)
+{
+    int wx = x + ScreenOrigin.x.load(), wy = y + ScreenOrigin.y.load();
+    post(vxmsg_buttondown, wx, wy, vxbutton_left);
+    post(vxmsg_buttonup, wx, wy, vxbutton_left);
+}
+
+void ScenarioPostStart(int kind)
+{
+    FieldRect s = StartButtonRect();
+    ScenarioPostButton(kind, s.x + s.w / 2, s.y + s.h / 2);
+}
+
 void ScenarioPostFocused(int kind, int a)
 {
-    vxplat_msg m;
-    m.kind = kind;
-    m.win = vxplat_getfocus();
-    m.a = a;
-    m.time = vxplat_clock_ms();
-    vxplat_post(m);
+    ScenarioFilePost(vxplat_getfocus(), kind, a);
 }
 
 void ScenarioPostKey(int key)
 {
     ScenarioPost(vxmsg_keydown, key);
     ScenarioPost(vxmsg_keyup, key);
-}
-
-int ScenarioNumber(const std::vector<std::string>& words, size_t i)
-{
-    return i < words.size() ? std::atoi(words[i].c_str()) : 0;
 }
 
 std::string ScenarioWords(const std::vector<std::string>& words, size_t i)
@@ -464,4 +431,69 @@ bool ScenarioStartGame(const char* player, const char* folder, const char* level
         UnlockPlayer(PlayerDir);
     MenuBusy = false;
     return started;
+}
+
+void ScenarioReportState(const std::string& label)
+{
+    auto put = [&](const char* name, long value) { ScenarioReport(label + "_" + name, std::to_string(value)); };
+    put("phase", GamePhase);
+    put("level", Level);
+    put("difficulty", Difficulty);
+    put("game", GameRunning);
+    put("active", GameActive);
+    put("menu", MenuRunning);
+}
+
+std::string ScenarioPlayer(const std::vector<std::string>& words)
+{
+    std::string players = CurrentEdition().playerFolder;
+    std::string folder = players + "/" + (words.size() > 2 ? words[2] : "");
+    ChdirDataDir();
+    vxdir_create(players.c_str());
+    vxdir_create(folder.c_str());
+    Level = ScenarioNumber(words, 3);
+    Difficulty = ScenarioNumber(words, 4);
+    return folder;
+}
+
+bool ScenarioWaitsForStart()
+{
+    return GameActive.load() && GamePhase.load() == PhaseWaitForStart && !CurtainRunning.load();
+}
+
+uint32_t ScenarioPressStart()
+{
+    ScenarioPostStart(vxmsg_buttondown);
+    return vxplat_clock_ms();
+}
+
+bool ScenarioReleaseStart(uint32_t pressedAt)
+{
+    if (vxplat_clock_ms() - pressedAt < 150)
+        return false;
+    ScenarioPostStart(vxmsg_buttonup);
+    return true;
+}
+
+bool ScenarioQuitInMenu()
+{
+    if (!MenuRunning.load() || CurtainRunning.load())
+        return false;
+    ScenarioPostKey(vxvk_f10);
+    return true;
+}
+
+void ScenarioWhilePaused(const std::function<void()>& read)
+{
+    bool paused = PauseDrawing.exchange(true);
+    WaitTimerTicks();
+    read();
+    PauseDrawing = paused;
+}
+
+void ScenarioReportWatched(const std::string& file)
+{
+    ScenarioReport("watched_phase", std::to_string(GamePhase.load()));
+    ScenarioReport("watched_word", CurrentWord);
+    ScenarioReport("watched_saved", BackBuffer.save("%s", file.c_str()) ? "1" : "0");
 }

@@ -37,6 +37,7 @@
 //     tap X Y             the left button pressed and released at one instant at (X, Y)
 //                         of the game's picture, as a touchpad's tap: no pointer movement
 //     tapstart            such a tap at the start button's middle
+//     pressstart, releasestart   the left button pressed, released at its middle
 //     when COND STEP...   STEP as soon as COND holds, checked every 10 ms; the "when"
 //                         steps wait in turn, each from the time the one before fired.
 //                         COND: "menu" (the menu runs, no curtain, no game), "dialog"
@@ -61,7 +62,9 @@
 #pragma once
 
 #include "game/shell/edition.h"
+#include "vexa/core/tests/support/scenario_file.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -78,19 +81,48 @@ void ScenarioPostButton(int kind, int x, int y);
 void ScenarioPostFocused(int kind, int a);
 // A key (vxvk_...) pressed and released.
 void ScenarioPostKey(int key);
-// Does a step as if the scenario had come to it.
+// Does a step as if the scenario had come to it (its words as numbers: ScenarioNumber).
 void ScenarioAct(const std::vector<std::string>& words);
-// Word i of a step as a number; 0 when there is none.
-int ScenarioNumber(const std::vector<std::string>& words, size_t i);
 // The words from the i-th on, joined by blanks.
 std::string ScenarioWords(const std::vector<std::string>& words, size_t i);
 // A "name value" line of the report.
 void ScenarioReport(const std::string& name, const std::string& value);
 
+// A press and its release at one instant at (x, y) of the game's picture, with no move
+// of the pointer before (a touchpad's tap).
+void ScenarioTap(int x, int y);
+// The left button pressed (vxmsg_buttondown) or released at the start button's middle,
+// as the steps "pressstart" and "releasestart".
+void ScenarioPostStart(int kind);
+
+// The report's state of the game under the label: LABEL_phase, _level, _difficulty,
+// _game, _active, _menu; a helper reports more of its edition beside.
+void ScenarioReportState(const std::string& label);
+
+// Runs read with the frame timer's thread paused (it draws into BackBuffer): for reading
+// or copying the game screen.
+void ScenarioWhilePaused(const std::function<void()>& read);
+// Called while paused: "watched_phase", "watched_word" and "watched_saved" (BackBuffer
+// written as the picture file) into the report.
+void ScenarioReportWatched(const std::string& file);
+
+// The player of a "startgame NAME FOLDER LEVEL DIFFICULTY ..." step: the folder FOLDER
+// made in the edition's players' folder of the data folder, Level and Difficulty set;
+// the player's folder ("data-d1/FOLDER").
+std::string ScenarioPlayer(const std::vector<std::string>& words);
 // The menu's start of a game for the player (PlayerName, PlayerDir "data-dN/...") of
 // the level set's folder: the player locked, the edition's startGame (false); true when
 // the game started (the menu then stops taking the loop's codes).
 bool ScenarioStartGame(const char* player, const char* folder, const char* levelSet);
+
+// A test player's steps: the game waits at its start button (active, in
+// PhaseWaitForStart, no curtain); the start button pressed, the time returned, and
+// released once 150 ms have passed since (true then); once the menu is back after a
+// game (it runs, no curtain), F10 pressed to end the program (true then).
+bool ScenarioWaitsForStart();
+uint32_t ScenarioPressStart();
+bool ScenarioReleaseStart(uint32_t pressedAt);
+bool ScenarioQuitInMenu();
 
 // The real menu's entries in place of the stand-ins: the menu's build runs before the
 // scenario's record of it, and the handler gets every code the stand-in counts.

@@ -11,29 +11,21 @@
 //   EXPECT_THAT(run.log(), HasSubstr("Hauptschleife"));
 #pragma once
 
+#include "vexa/core/tests/support/program_run.h"
+#include "vexa/core/tests/support/scenario_run.h"
 #include "vexa/core/tests/support/scratch_dir.h"
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <chrono>
-#include <csignal>
-#include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <sstream>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 // A program folder for a test: empty, with files and stand-ins added as a test needs.
 class FixtureProgramFolder {
@@ -118,111 +110,61 @@ public:
     // Starts the run without waiting; its process id.
     pid_t start()
     {
-        std::ostringstream s;
+        std::vector<std::string> all;
         if (desktopHome.empty())
-            s << "programdir " << program.path() << "\n";
-        for (const std::string& l : lines)
-            s << l << "\n";
-        std::ofstream(scenarioFile()) << s.str();
-        std::filesystem::remove(scenarioFile() + ".report");
+            all.push_back("programdir " + program.path());
+        all.insert(all.end(), lines.begin(), lines.end());
+        ScenarioRunWrite(scenarioFile(), all);
 
-        std::map<std::string, std::string> vars;
-        for (char** e = environ; *e; e++) {
-            std::string v = *e;
-            size_t eq = v.find('=');
-            if (eq != std::string::npos)
-                vars[v.substr(0, eq)] = v.substr(eq + 1);
-        }
+        ProgramRun p;
+        p.program = helper_;
+        p.args = args;
+        p.startFolder = startFolder;
+        p.outputFile = scratch_ / "output.txt";
         if (desktopHome.empty()) {
-            vars["XDG_DATA_HOME"] = scratch_ / "xdg";
-            vars["HOME"] = scratch_ / "home";
+            p.env["XDG_DATA_HOME"] = scratch_ / "xdg";
+            p.env["HOME"] = scratch_ / "home";
         } else {
-            for (auto v = vars.begin(); v != vars.end();)
-                v = v->first.compare(0, 4, "XDG_") == 0 ? vars.erase(v) : std::next(v);
-            vars["HOME"] = desktopHome;
+            for (char** e = environ; *e; e++)
+                if (std::strncmp(*e, "XDG_", 4) == 0 && std::strchr(*e, '='))
+                    p.unset.push_back(std::string(*e, std::strchr(*e, '=')));
+            p.env["HOME"] = desktopHome;
         }
-        vars["GAME_SCENARIO"] = scenarioFile();
+        p.env["GAME_SCENARIO"] = scenarioFile();
         if (sdl) {
-            vars["VEXA_BACKEND"] = "sdl";
-            vars["SDL_VIDEODRIVER"] = "dummy";
-            vars["SDL_AUDIODRIVER"] = "dummy";
+            p.env["VEXA_BACKEND"] = "sdl";
+            p.env["SDL_VIDEODRIVER"] = "dummy";
+            p.env["SDL_AUDIODRIVER"] = "dummy";
         } else {
-            vars["VEXA_BACKEND"] = "headless";
+            p.env["VEXA_BACKEND"] = "headless";
         }
         for (const auto& [k, v] : env)
-            vars[k] = v;
-        std::vector<std::string> envStrings, argStrings{helper_};
-        for (const auto& [k, v] : vars)
-            envStrings.push_back(k + "=" + v);
-        argStrings.insert(argStrings.end(), args.begin(), args.end());
-
-        posix_spawn_file_actions_t fa;
-        posix_spawn_file_actions_init(&fa);
-        posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
-        std::string out = scratch_ / "output.txt";
-        posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_adddup2(&fa, 1, 2);
-        if (!startFolder.empty())
-            posix_spawn_file_actions_addchdir_np(&fa, startFolder.c_str());
-        pid_t pid = -1;
-        int rc = posix_spawn(&pid, helper_.c_str(), &fa, nullptr, pointers(argStrings).data(),
-                             pointers(envStrings).data());
-        posix_spawn_file_actions_destroy(&fa);
-        return rc == 0 ? pid : -1;
+            p.env[k] = v;
+        return p.start();
     }
 
-    // Waits for a started run: its exit code, 128 + the signal that ended it, or -1 when
-    // it did not end within the limit (it is then killed).
-    static int wait(pid_t pid, int limitSeconds = 240)
-    {
-        if (pid <= 0)
-            return -1;
-        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(limitSeconds);
-        int status = 0;
-        for (;;) {
-            pid_t r = waitpid(pid, &status, WNOHANG);
-            if (r == pid)
-                break;
-            if (r < 0 && errno != EINTR)
-                return -1;
-            if (std::chrono::steady_clock::now() > until) {
-                kill(pid, SIGKILL);
-                waitpid(pid, &status, 0);
-                return -1;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        if (WIFEXITED(status))
-            return WEXITSTATUS(status);
-        return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
-    }
+    // Waits for a started run (ProgramRun::wait).
+    static int wait(pid_t pid, int limitSeconds = 240) { return ProgramRun::wait(pid, limitSeconds); }
 
     // Runs the program to its end.
     int run(int limitSeconds = 240) { return wait(start(), limitSeconds); }
 
     // The report's value of a name ("" when missing) and its "start" lines.
-    std::string report(const std::string& name) const
-    {
-        for (const std::string& l : reportLines())
-            if (l.compare(0, name.size() + 1, name + " ") == 0)
-                return l.substr(name.size() + 1);
-        return "";
-    }
-    std::vector<std::vector<std::string>> starts() const
-    {
-        std::vector<std::vector<std::string>> all;
-        for (const std::string& l : reportLines()) {
-            if (l.compare(0, 6, "start ") != 0)
-                continue;
-            std::vector<std::string> words;
-            std::istringstream in(l.substr(6));
-            for (std::string w; std::getline(in, w, '\t');)
-                words.push_back(w);
-            all.push_back(words);
-        }
-        return all;
-    }
+    std::string report(const std::string& name) const { return ScenarioRunValue(scenarioFile(), name); }
+    std::vector<std::vector<std::string>> starts() const { return ScenarioRunStarts(scenarioFile()); }
     bool reported() const { return std::filesystem::exists(scenarioFile() + ".report"); }
+
+    // For a failed run's message: the output and the log's last part (at most keep
+    // bytes), the player lock's lines left out.
+    std::string failure(size_t keep = 8000) const
+    {
+        std::string shown;
+        std::istringstream in(log());
+        for (std::string line; std::getline(in, line);)
+            if (line.find("Lock player") == std::string::npos)
+                shown += line + "\n";
+        return output() + shown.substr(shown.size() > keep ? shown.size() - keep : 0);
+    }
 
     // The log's lines, without their time stamps.
     std::vector<std::string> logTexts() const
@@ -239,20 +181,4 @@ public:
 
 private:
     std::string scenarioFile() const { return scratch_ / "scenario.txt"; }
-    std::vector<std::string> reportLines() const
-    {
-        std::vector<std::string> lines;
-        std::istringstream in(ScratchDir::read(scenarioFile() + ".report"));
-        for (std::string l; std::getline(in, l);)
-            lines.push_back(l);
-        return lines;
-    }
-    static std::vector<char*> pointers(std::vector<std::string>& strings)
-    {
-        std::vector<char*> p;
-        for (std::string& s : strings)
-            p.push_back(s.data());
-        p.push_back(nullptr);
-        return p;
-    }
 };

@@ -38,13 +38,12 @@
 #include "vexa/core/platform/plat.h"
 #include "vexa/core/platform/text.h"
 #include "vexa/core/platform/window.h"
+#include "vexa/core/tests/support/scenario_file.h"
 #include "vexa/gui/window/window.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -69,11 +68,6 @@ struct Scenario {
 };
 Scenario g_s;
 
-int number(const std::vector<std::string>& w, size_t i)
-{
-    return i < w.size() ? std::atoi(w[i].c_str()) : 0;
-}
-
 int windowHandle()
 {
     return Launcher.window ? Launcher.window->platformWindow.hwnd : 0;
@@ -81,14 +75,7 @@ int windowHandle()
 
 void post(int kind, int a = 0, int b = 0, int c = 0)
 {
-    vxplat_msg m;
-    m.kind = kind;
-    m.win = windowHandle();
-    m.a = a;
-    m.b = b;
-    m.c = c;
-    m.time = vxplat_clock_ms();
-    vxplat_post(m);
+    ScenarioFilePost(windowHandle(), kind, a, b, c);
 }
 
 std::string sinceFirstOpening()
@@ -100,13 +87,13 @@ void act(const std::vector<std::string>& w)
 {
     const std::string& what = w[0];
     if (what == "move") {
-        post(vxmsg_mousemove, number(w, 1), number(w, 2));
+        post(vxmsg_mousemove, ScenarioNumber(w, 1), ScenarioNumber(w, 2));
     } else if (what == "press") {
-        post(vxmsg_mousemove, number(w, 1), number(w, 2));
-        post(vxmsg_buttondown, number(w, 1), number(w, 2), vxbutton_left);
-        post(vxmsg_buttonup, number(w, 1), number(w, 2), vxbutton_left);
+        post(vxmsg_mousemove, ScenarioNumber(w, 1), ScenarioNumber(w, 2));
+        post(vxmsg_buttondown, ScenarioNumber(w, 1), ScenarioNumber(w, 2), vxbutton_left);
+        post(vxmsg_buttonup, ScenarioNumber(w, 1), ScenarioNumber(w, 2), vxbutton_left);
     } else if (what == "down" || what == "up") {
-        post(what == "down" ? vxmsg_buttondown : vxmsg_buttonup, number(w, 1), number(w, 2), vxbutton_left);
+        post(what == "down" ? vxmsg_buttondown : vxmsg_buttonup, ScenarioNumber(w, 1), ScenarioNumber(w, 2), vxbutton_left);
     } else if (what == "key" && w.size() > 1) {
         int key = w[1] == "f10" ? vxvk_f10 : vxvk_escape;
         post(vxmsg_keydown, key);
@@ -183,42 +170,19 @@ void runDueSteps(int)
 
 void writeReport()
 {
-    std::ostringstream r;
     g_s.values["opens"] = std::to_string(Launcher.windowOpens);
     g_s.values["end_ms"] = sinceFirstOpening();
-    for (const auto& [name, value] : g_s.values)
-        r << name << " " << value << "\n";
-    if (vxplat_is_headless()) {
-        for (const vxheadless_start& s : vxheadless_starts()) {
-            r << "start " << s.kind;
-            for (const std::string& a : s.argv)
-                r << "\t" << a;
-            r << "\n";
-        }
-    }
-    std::string tmp = g_s.file + ".report.tmp";
-    std::ofstream(tmp) << r.str();
-    std::rename(tmp.c_str(), (g_s.file + ".report").c_str());
+    ScenarioFileReport(g_s.file, g_s.values, "");
 }
 
 void readScenario()
 {
-    const char* file = std::getenv("LAUNCHER_SCENARIO");
-    if (!file) {
-        std::fprintf(stderr, "scenario: LAUNCHER_SCENARIO is not set\n");
-        std::exit(2);
-    }
-    g_s.file = file;
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);) {
-        std::istringstream ws(line);
-        std::vector<std::string> words;
-        for (std::string w; ws >> w;)
-            words.push_back(w);
+    for (const ScenarioLine& l : ScenarioFileLines("LAUNCHER_SCENARIO", &g_s.file)) {
+        const std::vector<std::string>& words = l.words;
         if (words.size() > 1 && words[0] == "programdir")   // the rest of the line, blanks and all
-            FixToolProgramDirForTests(vxplat_utf8_to_cp1252(line.substr(11).c_str()).c_str());
+            FixToolProgramDirForTests(vxplat_utf8_to_cp1252(l.text.substr(11).c_str()).c_str());
         else if (words.size() > 3 && words[0] == "at")
-            g_s.steps.push_back(Step{number(words, 1), uint32_t(number(words, 2)),
+            g_s.steps.push_back(Step{ScenarioNumber(words, 1), uint32_t(ScenarioNumber(words, 2)),
                                      std::vector<std::string>(words.begin() + 3, words.end())});
     }
 }

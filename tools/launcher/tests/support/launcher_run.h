@@ -14,6 +14,7 @@
 
 #include "tools/launcher/start/launcher.h"
 #include "vexa/core/tests/support/program_run.h"
+#include "vexa/core/tests/support/scenario_run.h"
 #include "vexa/core/tests/support/scratch_dir.h"
 
 #include <filesystem>
@@ -75,40 +76,23 @@ public:
     int run(int limitSeconds = 240) { return ProgramRun::wait(start(), limitSeconds); }
     pid_t start()
     {
-        std::ostringstream s;
+        std::vector<std::string> all;
         if (fixProgramFolder)
-            s << "programdir " << program_ << "\n";
-        for (const std::string& l : lines_)
-            s << l << "\n";
-        std::ofstream(scenarioFile()) << s.str();
-        std::filesystem::remove(scenarioFile() + ".report");
+            all.push_back("programdir " + program_);
+        all.insert(all.end(), lines_.begin(), lines_.end());
+        ScenarioRunWrite(scenarioFile(), all);
         return process.start();
     }
 
     // The report's value of a name ("" when missing), as a number (-1 when missing).
-    std::string report(const std::string& name) const
-    {
-        std::istringstream in(ScratchDir::read(scenarioFile() + ".report"));
-        for (std::string l; std::getline(in, l);)
-            if (l.compare(0, name.size() + 1, name + " ") == 0)
-                return l.substr(name.size() + 1);
-        return "";
-    }
+    std::string report(const std::string& name) const { return ScenarioRunValue(scenarioFile(), name); }
     int reportNumber(const std::string& name) const
     {
         std::string v = report(name);
         return v.empty() ? -1 : std::stoi(v);
     }
     // The headless record's starts: kind, then the arguments.
-    std::vector<std::vector<std::string>> starts() const
-    {
-        std::vector<std::vector<std::string>> all;
-        std::istringstream in(ScratchDir::read(scenarioFile() + ".report"));
-        for (std::string l; std::getline(in, l);)
-            if (l.compare(0, 6, "start ") == 0)
-                all.push_back(fields(l.substr(6)));
-        return all;
-    }
+    std::vector<std::vector<std::string>> starts() const { return ScenarioRunStarts(scenarioFile()); }
     // The runs of the stand-in edition N: each the folder it started in, then its
     // arguments.
     std::vector<std::vector<std::string>> editionRuns(int n) const
@@ -116,7 +100,7 @@ public:
         std::vector<std::vector<std::string>> runs;
         std::istringstream in(ScratchDir::read(program_ + "/quorbel-d" + std::to_string(n) + ".runs"));
         for (std::string l; std::getline(in, l);)
-            runs.push_back(fields(l));
+            runs.push_back(ScenarioRunFields(l));
         return runs;
     }
     // A screen saved by a "save NAME" step (a binary PPM).
@@ -124,14 +108,6 @@ public:
 
 private:
     std::string scenarioFile() const { return scratch_ / "scenario.txt"; }
-    static std::vector<std::string> fields(const std::string& line)
-    {
-        std::vector<std::string> words;
-        std::istringstream in(line);
-        for (std::string w; std::getline(in, w, '\t');)
-            words.push_back(w);
-        return words;
-    }
 
     const ScratchDir& scratch_;
     std::string program_;
