@@ -64,31 +64,8 @@ protected:
     }
     // Frames (a frame step, then a draw) of the current phase until it changes; the
     // frame steps made (limit + 1 when it never changed).
-    static int frames(int limit = 5000)
-    {
-        int32_t phase = GamePhase.load();
-        const GamePhaseRow* row = FindPhaseRow(phase);
-        EXPECT_NE(row, nullptr) << phase;
-        for (int n = 1; n <= limit; n++) {
-            row->handler(GameFrameStep);
-            if (GamePhase.load() != phase)
-                return n;
-            row->handler(GameFrameDraw);
-            if (GamePhase.load() != phase)
-                return n;
-        }
-        return limit + 1;
-    }
-    static int ticks(int limit = 5000)
-    {
-        int32_t phase = GamePhase.load();
-        for (int n = 1; n <= limit; n++) {
-            FindPhaseRow(phase)->handler(GameFrameLogic);
-            if (GamePhase.load() != phase)
-                return n;
-        }
-        return limit + 1;
-    }
+    static int frames(int limit = 5000) { return runPhase(FindPhaseRow, GameFrameStep, true, limit); }
+    static int ticks(int limit = 5000) { return runPhase(FindPhaseRow, GameFrameLogic, false, limit); }
     // The colour drawn at a cell's inside, in the field.
     static uint32_t cellPixel(int32_t x, int32_t y) { return fieldPixel(x + CellW / 2, y + CellH / 2); }
     static uint32_t right(char c) { return uint32_t(RightColour(GlyphIndex((unsigned char)c))); }

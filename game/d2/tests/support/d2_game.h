@@ -1,6 +1,6 @@
-// Edition D2 in the test's own process: the game screen (game_screen_fixture.h) as
-// edition D2, a level set "levels002" in the data folder whose table and word files
-// the test writes, the player "data-d2/anna" at level 3, difficulty 1, and letter
+// Edition D2 in the test's own process (edition_game.h): a level set "levels002" in the
+// data folder whose table (15 records) and word files the test writes, the player
+// "data-d2/anna" at level 3, difficulty 1, and letter
 // sheets written into the program folder: large cells of 40 x 48 ("charset_l", slot 2)
 // and small ones of 28 x 32 ("charset_s", slot 4), whose cell k is CellColour (k) plus a
 // sheet mark (normal, mutilated, pointer over, pressed, wrong, right) with a black,
@@ -9,9 +9,7 @@
 
 #include "game/d2/common/lettersize.h"
 #include "game/shell/charset/charset.h"
-#include "game/shell/tests/support/game_screen_fixture.h"
-#include "vexa/core/dbase/xbase.h"
-#include "vexa/core/files/dates.h"
+#include "game/shell/tests/support/edition_game.h"
 #include "vexa/core/image/image.h"
 
 #include <filesystem>
@@ -20,8 +18,10 @@
 #include <utility>
 #include <vector>
 
-class D2Game : public GameScreenTest {
+class D2Game : public EditionGameTest {
 protected:
+    D2Game() : EditionGameTest(EditionD2, 15) {}
+
     static constexpr int LargeW = 40, LargeH = 48, SmallW = 28, SmallH = 32;
     // Sheet marks, added to a cell's colour.
     enum Mark { Normal = 0, Mutilated = 0x40, Hover = 0x80, Pressed = 0xC0, Wrong = 0x10, Right = 0x20 };
@@ -29,16 +29,7 @@ protected:
 
     void SetUp() override
     {
-        GameScreenTest::SetUp();
-        SelectEdition(EditionD2);
-        std::snprintf(spielerstufenvz, sizeof spielerstufenvz, "levels002");
-        std::snprintf(PlayerDir, sizeof PlayerDir, "data-d2/anna");
-        std::snprintf(PlayerName, sizeof PlayerName, "Anna");
-        setFolder = dataDir() + "/levels002";
-        std::filesystem::create_directories(setFolder);
-        std::filesystem::create_directories(dataDir() + "/data-d2/anna");
-        Level = 3;
-        Difficulty = 1;
+        EditionGameTest::SetUp();
         for (int i = 0; i < CharsetSlots; i++)
             UseOwnCharset[i] = false;
         std::snprintf(CharsetDir[1], SetDirRoom, "charset_l");
@@ -52,13 +43,8 @@ protected:
     }
     void TearDown() override
     {
-        vxdate_setnow(0);
         LoadCharsetBySizeHook = nullptr;
-        GameActive = false;
-        GameRunning = false;
-        GameGeneration++;
-        FreeGlyphSheets();
-        GameScreenTest::TearDown();
+        EditionGameTest::TearDown();
     }
 
     // A sheet of 16 x 4 cells of w x h: cell k in CellColour (k, mark), its top-left
@@ -93,36 +79,13 @@ protected:
         writeSheet(path, w, h, Right);
     }
 
-    // "levels01.dbf" of 15 records and 13 fields of 101 characters; each value of the
-    // level's column (3) is set by a row of (record, text).
-    void writeTable(const std::vector<std::pair<int, std::string>>& values, int records = 15, int fields = 13)
-    {
-        vxXBase t;
-        ASSERT_TRUE(t.create((setFolder + "/levels01.dbf").c_str(), records, fields, 101));
-        t.writeField("Stufe", 0, 0);
-        for (const auto& [record, text] : values)
-            t.writeField(text.c_str(), record, 3);
-        t.close();
-    }
-    // The level's word file, one line each.
-    void writeWords(const std::vector<std::string>& lines)
-    {
-        std::ofstream f(setFolder + "/woerter03.txt", std::ios::binary);
-        for (const std::string& l : lines)
-            f << l << "\r\n";
-    }
     void writeExceptions(const std::string& bytes)
     {
         std::ofstream(setFolder + "/ausnahmen.txt", std::ios::binary) << bytes;
     }
-    std::string wordFile() { return readFile(dataDir() + "/wrd.txt"); }
-    // A whole line of the log (each ends with CR LF).
-    bool logged(const std::string& line) { return log().find(" " + line + "\r\n") != std::string::npos; }
     static uint32_t fieldPixel(int x, int y) { return uint32_t(FieldBuffer.getPixel(x, y)) & 0xFFFFFF; }
     static uint32_t sheetPixel(const vxImage& s, int k, int w, int h)
     {
         return uint32_t(const_cast<vxImage&>(s).getPixel((k % 16) * w + 1, (k / 16) * h + 1)) & 0xFFFFFF;
     }
-
-    std::string setFolder;
 };

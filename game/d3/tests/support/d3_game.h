@@ -1,6 +1,6 @@
-// Edition D3's game in the test's own process: the game screen (game_screen_fixture.h),
-// a level set "levels003" with a level table and word files written by the test, the
-// player "data-d3/anna" at level 3, difficulty 1, D3's rules registered, and letter
+// Edition D3's game in the test's own process (edition_game.h): a level set "levels003"
+// with a level table of 14 records and word files written by the test, the player
+// "data-d3/anna" at level 3, difficulty 1, D3's rules registered, and letter
 // sheets of 48 x 48 cells: each sheet's cell k is one colour of its own (Colour (sheet,
 // k)) with a black, transparent top-left pixel. Sheets: 0 and 1 (mutilated), the hover
 // and pressed companions of 0 and 1, the right and the wrong sheet.
@@ -14,8 +14,7 @@
 #include "game/d3/groups.h"
 #include "game/shell/charset/charset.h"
 #include "game/shell/frames/retracer.h"
-#include "game/shell/tests/support/game_screen_fixture.h"
-#include "vexa/core/dbase/xbase.h"
+#include "game/shell/tests/support/edition_game.h"
 #include "vexa/core/files/dates.h"
 
 #include <filesystem>
@@ -24,8 +23,10 @@
 #include <utility>
 #include <vector>
 
-class D3Game : public GameScreenTest {
+class D3Game : public EditionGameTest {
 protected:
+    D3Game() : EditionGameTest(EditionD3, 14) {}
+
     static constexpr int Cell = 48;
     static constexpr int FieldW = 621, FieldH = 501, FieldX = 388, FieldY = 12;
     enum Sheet { Normal0, Normal1, Hover0, Pressed0, Hover1, Pressed1, Right, Wrong, Sheets };
@@ -33,16 +34,7 @@ protected:
 
     void SetUp() override
     {
-        GameScreenTest::SetUp();
-        SelectEdition(EditionD3);
-        std::snprintf(spielerstufenvz, sizeof spielerstufenvz, "levels003");
-        std::snprintf(PlayerDir, sizeof PlayerDir, "data-d3/anna");
-        std::snprintf(PlayerName, sizeof PlayerName, "Anna");
-        setFolder = dataDir() + "/levels003";
-        std::filesystem::create_directories(setFolder);
-        std::filesystem::create_directories(dataDir() + "/data-d3/anna");
-        Level = 3;
-        Difficulty = 1;
+        EditionGameTest::SetUp();
         Timeout = 500;
         punishtime = 300;
         waitright = 30;
@@ -55,33 +47,10 @@ protected:
     }
     void TearDown() override
     {
-        vxdate_setnow(0);
         LoadGameConfigD3Hook = nullptr;
-        GameActive = false;
-        GameRunning = false;
-        GameGeneration++;
-        FreeGlyphSheets();
-        GameScreenTest::TearDown();
+        EditionGameTest::TearDown();
     }
 
-    // "levels01.dbf" of 14 records and 13 fields; each value of the level's column (3)
-    // is set by a row of (record, text).
-    void writeTable(const std::vector<std::pair<int, std::string>>& values)
-    {
-        vxXBase t;
-        ASSERT_TRUE(t.create((setFolder + "/levels01.dbf").c_str(), 14, 13, 101));
-        t.writeField("Stufe", 0, 0);
-        for (const auto& [record, text] : values)
-            t.writeField(text.c_str(), record, 3);
-        t.close();
-    }
-    // The level's word file, one line each.
-    void writeWords(const std::vector<std::string>& lines)
-    {
-        std::ofstream f(setFolder + "/woerter03.txt", std::ios::binary);
-        for (const std::string& l : lines)
-            f << l << "\r\n";
-    }
     // A table and word file, loaded, the picks in file order.
     void loadGroups(const std::vector<std::string>& lines)
     {
@@ -92,8 +61,7 @@ protected:
             GroupPicksD3[i] = i % int(lines.size());
         WordIndex = 0;
     }
-    // A whole line of the log (each ends with CR LF).
-    bool logged(const std::string& line) { return log().find(" " + line + "\r\n") != std::string::npos; }
+    // How often a whole line stands in the log.
     size_t countLogged(const std::string& line)
     {
         std::string l = log(), needle = " " + line + "\r\n";
@@ -140,37 +108,7 @@ protected:
 
     // Calls the current phase's handler with kind until the phase changes; the calls
     // made (limit + 1 when it never changed).
-    static int calls(int kind, int limit = 100000)
-    {
-        int32_t phase = GamePhase.load();
-        const GamePhaseRow* row = FindPhaseRowD3(phase);
-        EXPECT_NE(row, nullptr) << phase;
-        if (!row)
-            return 0;
-        for (int n = 1; n <= limit; n++) {
-            row->handler(kind);
-            if (GamePhase.load() != phase)
-                return n;
-        }
-        return limit + 1;
-    }
+    static int calls(int kind, int limit = 100000) { return runPhase(FindPhaseRowD3, kind, false, limit); }
     // Runs the phase with a frame step and a draw per round until it changes; the rounds.
-    static int frames(int limit = 100000)
-    {
-        int32_t phase = GamePhase.load();
-        const GamePhaseRow* row = FindPhaseRowD3(phase);
-        EXPECT_NE(row, nullptr) << phase;
-        if (!row)
-            return 0;
-        for (int n = 1; n <= limit; n++) {
-            row->handler(GameFrameStep);
-            if (GamePhase.load() == phase)
-                row->handler(GameFrameDraw);
-            if (GamePhase.load() != phase)
-                return n;
-        }
-        return limit + 1;
-    }
-
-    std::string setFolder;
+    static int frames(int limit = 100000) { return runPhase(FindPhaseRowD3, GameFrameStep, true, limit); }
 };
