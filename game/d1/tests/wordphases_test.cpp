@@ -30,18 +30,7 @@ protected:
     }
     // Calls the phase's handler with kind until the phase changes; the calls made
     // (limit + 1 when it never changed).
-    static int calls(int kind, int limit = 100000)
-    {
-        int32_t phase = GamePhase.load();
-        const GamePhaseRow* row = FindPhaseRow(phase);
-        EXPECT_NE(row, nullptr) << phase;
-        for (int n = 1; n <= limit; n++) {
-            row->handler(kind);
-            if (GamePhase.load() != phase)
-                return n;
-        }
-        return limit + 1;
-    }
+    static int calls(int kind, int limit = 100000) { return runPhase(FindPhaseRow, kind, false, limit); }
     static int32_t targetX(int i) { return WordX.load() + i * CellW; }
     bool allAtTargets()
     {

@@ -18,19 +18,15 @@
 #include "game/d1/common/wordphases.h"
 #include "game/d1/fall.h"
 #include "game/d1/game.h"
-#include "game/shell/folders.h"
-#include "game/shell/frames/retracer.h"
 #include "game/shell/panels/panels.h"
 #include "game/shell/startup/gamemain.h"
 #include "game/shell/state.h"
 #include "game/shell/tests/helpers/scenario.h"
 #include "vexa/core/app/entry.h"
-#include "vexa/core/files/files.h"
 #include "vexa/core/platform/plat.h"
 #include "vexa/core/platform/window.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <utility>
 

@@ -13,11 +13,8 @@
 
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <string>
-#include <utility>
-#include <vector>
 
 class D1Game : public EditionGameTest {
 protected:

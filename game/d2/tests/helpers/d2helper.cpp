@@ -16,18 +16,14 @@
 #include "game/d2/common/clickwait.h"
 #include "game/d2/config.h"
 #include "game/d2/game.h"
-#include "game/shell/folders.h"
-#include "game/shell/frames/retracer.h"
 #include "game/shell/panels/panels.h"
 #include "game/shell/state.h"
 #include "game/shell/tests/helpers/scenario.h"
 #include "vexa/core/app/entry.h"
-#include "vexa/core/files/files.h"
 #include "vexa/core/platform/plat.h"
 #include "vexa/core/platform/window.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <string>

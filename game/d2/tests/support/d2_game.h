@@ -15,8 +15,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <utility>
-#include <vector>
 
 class D2Game : public EditionGameTest {
 protected:

@@ -18,8 +18,6 @@
 //   state LABEL          LABEL_phase, _level, _difficulty, _game, _active, _menu
 #include "game/d3/game.h"
 #include "game/d3/groups.h"
-#include "game/shell/folders.h"
-#include "game/shell/frames/retracer.h"
 #include "game/shell/panels/panels.h"
 #include "game/shell/players/playerlock.h"
 #include "game/shell/startup/gamemain.h"
@@ -27,7 +25,6 @@
 #include "game/shell/tests/helpers/scenario.h"
 #include "vexa/core/app/entry.h"
 #include "vexa/core/files/dates.h"
-#include "vexa/core/files/files.h"
 #include "vexa/core/platform/plat.h"
 #include "vexa/core/platform/window.h"
 

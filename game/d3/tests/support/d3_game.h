@@ -17,10 +17,7 @@
 #include "game/shell/tests/support/edition_game.h"
 #include "vexa/core/files/dates.h"
 
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <utility>
 #include <vector>
 
 class D3Game : public EditionGameTest {

@@ -12,21 +12,17 @@
 //                          whenever a round waits for it (no curtain), ROUNDS times;
 //                          once the level is passed and the new game waits, it reports
 //                          "passed" (as state) and presses Escape; back in the menu, F10
-#include "game/shell/folders.h"
-#include "game/shell/frames/retracer.h"
 #include "game/shell/panels/panels.h"
 #include "game/shell/startup/gamemain.h"
 #include "game/shell/state.h"
 #include "game/shell/tests/helpers/scenario.h"
 #include "game/shell/tests/helpers/standin_edition.h"
 #include "vexa/core/app/entry.h"
-#include "vexa/core/files/files.h"
 #include "vexa/core/platform/plat.h"
 #include "vexa/core/platform/text.h"
 #include "vexa/core/platform/window.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 namespace {

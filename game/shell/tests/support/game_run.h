@@ -152,7 +152,6 @@ public:
     // The report's value of a name ("" when missing) and its "start" lines.
     std::string report(const std::string& name) const { return ScenarioRunValue(scenarioFile(), name); }
     std::vector<std::vector<std::string>> starts() const { return ScenarioRunStarts(scenarioFile()); }
-    bool reported() const { return std::filesystem::exists(scenarioFile() + ".report"); }
 
     // For a failed run's message: the output and the log's last part (at most keep
     // bytes), the player lock's lines left out.

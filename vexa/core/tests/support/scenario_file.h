@@ -1,6 +1,6 @@
 // The scenario helper program's side of a whole-program test: it reads the scenario
 // file the test wrote (named by an environment variable), posts the steps' messages to
-// a window and leaves the report beside the file (scenario_report.h reads it).
+// a window and leaves the report beside the file (scenario_run.h reads it).
 //
 //   std::string file;
 //   for (const ScenarioLine& l : ScenarioFileLines("LAUNCHER_SCENARIO", &file))
