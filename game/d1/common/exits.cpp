@@ -5,6 +5,7 @@
 #include "game/d1/common/phase.h"
 #include "game/shell/edition.h"
 #include "game/shell/frames/retracer.h"
+#include "game/shell/round/wordlines.h"
 #include "game/shell/state.h"
 #include "vexa/core/files/random.h"
 
@@ -290,10 +291,8 @@ void RightWordWait(int kind)
     if (Autoplay.load())
         waitright = WaitInAutoplay;
     bool press = PressInField();
-    if (++PhaseTicks > waitright.load() || press) {
-        int32_t exit = WordExit.load();
-        SetGamePhase(PhaseRightWordWait + (exit >= 1 && exit <= 9 ? exit : 1));
-    }
+    if (++PhaseTicks > waitright.load() || press)
+        SetGamePhase(PhaseRightWordWait + WordLineExit(WordExit.load()));
 }
 
 void ExitSlideRight(int kind)
