@@ -13,7 +13,8 @@
 if [ -z "${XVFB_INNER:-}" ]; then
   XVFB_INNER=1 exec xvfb-run -a -s "-screen 0 1280x1024x24${XVFB_ARGS:+ $XVFB_ARGS}" "$0" "$@"
 fi
-export LSAN_OPTIONS="suppressions=${LSAN_SUPP:-$(dirname "${BASH_SOURCE[0]}")/lsan_sdl_threads.supp}${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+# (quoted: the sanitizer's option parser would split a path at a blank, comma or colon)
+export LSAN_OPTIONS="suppressions='${LSAN_SUPP:-$(dirname "${BASH_SOURCE[0]}")/lsan_sdl_threads.supp}'${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 export VEXA_BACKEND=sdl SDL_AUDIODRIVER=dummy
