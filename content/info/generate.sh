@@ -4,6 +4,4 @@
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$1/info"
-for f in index.html kurzinfo-d1.html kurzinfo-d2.html kurzinfo-d3.html; do
-  cp "$here/$f" "$1/info/$f"
-done
+cp "$here"/*.html "$1/info/"
