@@ -16,6 +16,7 @@ set -u
 prog=$1 winmode=$2 gamefolder=$3 levelset=$4 source=$5 shots=$6
 LOGGED_TENTHS=300
 . "$source/game/shell/tests/helpers/xvfb_game.sh"
+. "$source/game/d1/tests/helpers/xvfb_d1word.sh"
 fixture_folder "$gamefolder"
 for folder in charset001 charset002; do cp -r "$source/content/shipped/charset001" "$tmp/prog/$folder"; done
 # The fast level set at speed 20 (a cell step of 2.4 s leaves time for the keys) with
@@ -131,31 +132,22 @@ check "the menu is drawn" test "$(convert "$shots/01-menu.png" -format %k info:)
 
 # 2. A new player; the menu's Enter starts the game, which waits at the start button.
 start_new_player Anna
-logged "  chs_xs="
+word_row
 read -r cx cy <<< "$(LC_ALL=C grep -a "  chs_xs=" "$log" | tail -1 | sed 's/.*chs_xs=\([0-9]*\) chs_ys=\([0-9]*\).*/\1 \2/')"
 echo "cells ${cx}x$cy"
-bx=$((FX + (FW - 300) / 2 + 150)) by=$((FY + (FH - 100) / 2 + 50))
 wait_button
 shot 02-start-button
 button=$(shot_pixels 02-start-button "$bx" "$by" 1 1)
 check "the start button shows ($button)" is_button "$button"
 animal_before=$(shot_pixels 02-start-button 100 200 1 1)
 
-# 3. The first word shows in the field.
+# 3. The first word shows in the field: the shot is taken once all its letters stand
+# still in the word row (an intro can fly them across it first).
 seen=$(wc -l < "$log")
 wrong_left=1
 press_start
 logged "Neues Wort: "
-# The word row is the field's last cell row while no wall stands.
-row_y=$((FY + FH - cy))
-n=0
-for _ in $(seq 1 100); do
-  n=$(pixels "$FX" "$row_y" "$FW" $((cy / 2)) | grep -vc -e "$FIELD" -e "$SEPARATOR")
-  [ "${n:-0}" -gt 200 ] && break
-  sleep 0.05
-done
-shot 03-shown-word
-check "the field shows the word" test "$(not_field 03-shown-word "$FX" "$row_y" "$FW" $((cy / 2)))" -gt 200
+shown_word_shot "$shots/03-shown-word.png" && echo "ok: the field shows the word"
 
 # 4. Its first letter falls into the field (a cell step after 2.4 s); then the script
 # turns it and drops it on a wrong place.
