@@ -110,20 +110,28 @@ focus_window() {
   done
 }
 
-# Waits up to 20 s for the program $pid to end; its exit code in $ended (a program still
-# running is killed: $ended empty, fail=1).
+# Waits up to 20 s for the program ($1, $pid unless given) to end; its exit code in
+# $ended (a program still running is killed: $ended empty, fail=1).
 wait_end() {
+  local p=${1:-$pid}
   ended=""
   for _ in $(seq 1 200); do
-    kill -0 "$pid" 2>/dev/null || break
+    kill -0 "$p" 2>/dev/null || break
     sleep 0.1
   done
-  if kill -0 "$pid" 2>/dev/null; then
-    echo "still running"; kill -9 "$pid"; fail=1
+  if kill -0 "$p" 2>/dev/null; then
+    echo "still running"; kill -9 "$p"; fail=1
   else
-    wait "$pid"
+    wait "$p"
     ended=$?
   fi
+}
+
+# Waits (wait_end) for the program ($2, $pid unless given) to end, with code 0; $1 names
+# the way it was ended in a failure.
+ended_with_0() {
+  wait_end "${2:-$pid}"
+  [ -z "$ended" ] || [ "$ended" -eq 0 ] || { echo "$1: exit code $ended"; fail=1; }
 }
 
 # Gives the window $wid the keyboard, presses F10 and waits up to 20 s for the program
@@ -131,8 +139,7 @@ wait_end() {
 end_with_f10() {
   focus_window
   xdotool key F10
-  wait_end
-  [ -z "$ended" ] || [ "$ended" -eq 0 ] || { echo "exit code $ended"; fail=1; }
+  ended_with_0 "F10"
 }
 
 # Starts the program (the arguments: the program, then its own), its output in

@@ -20,19 +20,6 @@ start() {
   logged "Hauptschleife" "$1"
   find_window || { echo "run $n: no window"; cat "$tmp/out$n.txt"; kill "$pid"; exit 1; }
 }
-# Waits up to 20 s for the process to end and checks its code.
-ended_with_0() {
-  local what=$1 p=$2 rc=""
-  for _ in $(seq 1 200); do
-    kill -0 "$p" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$p" 2>/dev/null; then
-    echo "$what: still running"; kill -9 "$p"; fail=1; return
-  fi
-  wait "$p"; rc=$?
-  [ "$rc" -eq 0 ] || { echo "$what: exit code $rc"; fail=1; }
-}
 # 1. The window of mode 1 and the menu.
 start 1
 size=$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: \([0-9x]*\).*/\1/p')
@@ -56,9 +43,7 @@ ended_with_0 "the first program after a second start" "$first"
 [ ! -e "$data/stop" ] || { echo "the stop file stayed"; fail=1; }
 
 # 3. F10 ends the second.
-focus_window
-xdotool key F10
-ended_with_0 "F10" "$pid"
+end_with_f10
 
 # 4. The window's close, behind the curtain.
 : > "$log"

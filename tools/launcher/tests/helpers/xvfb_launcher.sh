@@ -84,20 +84,10 @@ done || failed "area 2 not lit"
 shows 862 128 28 121 "$passive" || failed "area 1 not passive"
 import -window root -crop "900x600+$lx+$ly" "$shots/lit.png"
 
-# A hand's click on the launcher: the button pressed, held a moment and let go; a tap:
-# pressed and let go at once.
-hand_click() {
-  xdotool mousemove --window "$lwid" "$1" "$2"
-  sleep 0.1
-  xdotool mousedown 1
-  sleep 0.3
-  xdotool mouseup 1
-}
-launcher_tap() {
-  xdotool mousemove --window "$lwid" "$1" "$2"
-  sleep 0.1
-  xdotool click 1
-}
+# A hand's click on the launcher (xvfb_game.sh's click: the button held a moment) and a
+# tap (pressed and let go at once).
+hand_click() { wid=$lwid click "$@"; }
+launcher_tap() { wid=$lwid tap "$@"; }
 # The game's window titled $1 (up to 20 s): sets $pid, $wid and its place $wx $wy.
 game_window() {
   local game
