@@ -35,6 +35,13 @@
 
 namespace {
 
+// The middle of the start button in the back buffer.
+PanelPoint startButtonMiddle()
+{
+    FieldRect s = StartButtonRect();
+    return {s.x + s.w / 2, s.y + s.h / 2};
+}
+
 struct Step {
     uint32_t at;
     std::vector<std::string> words;
@@ -186,8 +193,8 @@ void act(const std::vector<std::string>& w)
     } else if (what == "tap" && w.size() > 2 && w[1].find_first_not_of("-0123456789") == std::string::npos) {
         ScenarioTap(ScenarioNumber(w, 1), ScenarioNumber(w, 2));
     } else if (what == "tapstart") {
-        FieldRect s = StartButtonRect();
-        ScenarioTap(s.x + s.w / 2, s.y + s.h / 2);
+        PanelPoint m = startButtonMiddle();
+        ScenarioTap(m.x, m.y);
     } else if (what == "pressstart" || what == "releasestart") {
         ScenarioPostStart(what == "pressstart" ? vxmsg_buttondown : vxmsg_buttonup);
     } else if (what == "when" && w.size() > 2) {
@@ -312,8 +319,8 @@ void readScenario()
 {
     for (const ScenarioLine& line : ScenarioFileLines("GAME_SCENARIO", &g_s.file)) {
         const std::vector<std::string>& words = line.words;
-        if (words[0] == "programdir" && words.size() > 1)
-            FixProgramDirForTests(vxplat_utf8_to_cp1252(words[1].c_str()).c_str());
+        if (std::string dir = ScenarioProgramDir(line); !dir.empty())
+            FixProgramDirForTests(vxplat_utf8_to_cp1252(dir.c_str()).c_str());
         else if (words[0] == "display" && words.size() > 2 && vxplat_is_headless()) {
             vxplat_display d;
             d.width = ScenarioNumber(words, 1);
@@ -389,8 +396,8 @@ void ScenarioTap(int x, int y)
 
 void ScenarioPostStart(int kind)
 {
-    FieldRect s = StartButtonRect();
-    ScenarioPostButton(kind, s.x + s.w / 2, s.y + s.h / 2);
+    PanelPoint m = startButtonMiddle();
+    ScenarioPostButton(kind, m.x, m.y);
 }
 
 void ScenarioPostFocused(int kind, int a)

@@ -110,11 +110,7 @@ public:
     // Starts the run without waiting; its process id.
     pid_t start()
     {
-        std::vector<std::string> all;
-        if (desktopHome.empty())
-            all.push_back("programdir " + program.path());
-        all.insert(all.end(), lines.begin(), lines.end());
-        ScenarioRunWrite(scenarioFile(), all);
+        ScenarioRunWrite(scenarioFile(), desktopHome.empty() ? program.path() : "", lines);
 
         ProgramRun p;
         p.program = helper_;

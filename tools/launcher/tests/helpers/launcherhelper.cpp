@@ -179,8 +179,8 @@ void readScenario()
 {
     for (const ScenarioLine& l : ScenarioFileLines("LAUNCHER_SCENARIO", &g_s.file)) {
         const std::vector<std::string>& words = l.words;
-        if (words.size() > 1 && words[0] == "programdir")   // the rest of the line, blanks and all
-            FixToolProgramDirForTests(vxplat_utf8_to_cp1252(l.text.substr(11).c_str()).c_str());
+        if (std::string dir = ScenarioProgramDir(l); !dir.empty())
+            FixToolProgramDirForTests(vxplat_utf8_to_cp1252(dir.c_str()).c_str());
         else if (words.size() > 3 && words[0] == "at")
             g_s.steps.push_back(Step{ScenarioNumber(words, 1), uint32_t(ScenarioNumber(words, 2)),
                                      std::vector<std::string>(words.begin() + 3, words.end())});

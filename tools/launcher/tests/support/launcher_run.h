@@ -76,11 +76,7 @@ public:
     int run(int limitSeconds = 240) { return ProgramRun::wait(start(), limitSeconds); }
     pid_t start()
     {
-        std::vector<std::string> all;
-        if (fixProgramFolder)
-            all.push_back("programdir " + program_);
-        all.insert(all.end(), lines_.begin(), lines_.end());
-        ScenarioRunWrite(scenarioFile(), all);
+        ScenarioRunWrite(scenarioFile(), fixProgramFolder ? program_ : "", lines_);
         return process.start();
     }
 

@@ -49,6 +49,16 @@ inline std::vector<ScenarioLine> ScenarioFileLines(const char* variable, std::st
     return lines;
 }
 
+// The folder of a line "programdir FOLDER": the rest of the line, blanks and all ("" for
+// any other line).
+inline std::string ScenarioProgramDir(const ScenarioLine& line)
+{
+    const std::string key = "programdir ";
+    return line.words.size() > 1 && line.words[0] == "programdir" && line.text.compare(0, key.size(), key) == 0
+               ? line.text.substr(key.size())
+               : std::string();
+}
+
 // Word i of a step as a number; 0 when there is none.
 inline int ScenarioNumber(const std::vector<std::string>& words, size_t i)
 {

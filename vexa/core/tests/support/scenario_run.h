@@ -12,10 +12,15 @@
 #include <string>
 #include <vector>
 
-// Writes the scenario file, the lines given, and removes an earlier run's report.
-inline void ScenarioRunWrite(const std::string& file, const std::vector<std::string>& lines)
+// Writes the scenario file, the lines given, and removes an earlier run's report. A
+// program folder given comes first, as the line "programdir FOLDER" (the folder may
+// hold blanks), which the program takes for its own folder.
+inline void ScenarioRunWrite(const std::string& file, const std::string& programDir,
+                             const std::vector<std::string>& lines)
 {
     std::ostringstream s;
+    if (!programDir.empty())
+        s << "programdir " << programDir << "\n";
     for (const std::string& l : lines)
         s << l << "\n";
     std::ofstream(file) << s.str();
