@@ -92,10 +92,7 @@ for folder in charset001 charset002; do
   rm "$tmp/prog/$folder"
   mkdir "$tmp/prog/$folder"
 done
-"$tmp/prog/quorbel-d1" > "$tmp/out2.txt" 2>&1 &
-pid=$!
-logged "Hauptschleife" 2
-find_window || { echo "no window in the second run"; cat "$tmp/out2.txt"; kill "$pid"; exit 1; }
+START_OUT=$tmp/out2.txt START_COUNT=2 start_program "Hauptschleife" "$tmp/prog/quorbel-d1"
 press_until Return "Laden"
 logged "Fehler: "
 sleep 2

@@ -143,16 +143,17 @@ end_with_f10() {
 }
 
 # Starts the program (the arguments: the program, then its own), its output in
-# $tmp/out.txt, and waits until the log holds the line $1 and the program's window shows
-# (sets $pid, $wid, $wx and $wy). When either does not come, the script ends with the log's
-# last lines and the output.
+# $tmp/out.txt (START_OUT names another file), and waits until the log holds the line $1
+# (START_COUNT times, 1 unless set: a later run of the same log) and the program's window
+# shows (sets $pid, $wid, $wx and $wy). When either does not come, the script ends with
+# the log's last lines and the output.
 start_program() {
-  local line=$1
+  local line=$1 out=${START_OUT:-$tmp/out.txt}
   shift
-  "$@" > "$tmp/out.txt" 2>&1 &
+  "$@" > "$out" 2>&1 &
   pid=$!
-  logged "$line" || { tail -30 "$log" | iconv -f CP1252 -t UTF-8; cat "$tmp/out.txt"; kill "$pid"; exit 1; }
-  find_window || { echo "no window"; cat "$tmp/out.txt"; kill "$pid"; exit 1; }
+  logged "$line" "${START_COUNT:-1}" || { tail -30 "$log" | iconv -f CP1252 -t UTF-8; cat "$out"; kill "$pid"; exit 1; }
+  find_window || { echo "no window"; cat "$out"; kill "$pid"; exit 1; }
 }
 
 # Ends the script with its verdict ($fail); a failed one shows the log's last lines ($1,

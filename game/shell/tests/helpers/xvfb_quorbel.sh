@@ -15,10 +15,7 @@ n=0
 # count-th time); sets $pid and $wid (its window, looked for once it is settled).
 start() {
   n=$((n + 1))
-  "$prog" > "$tmp/out$n.txt" 2>&1 &
-  pid=$!
-  logged "Hauptschleife" "$1"
-  find_window || { echo "run $n: no window"; cat "$tmp/out$n.txt"; kill "$pid"; exit 1; }
+  START_OUT=$tmp/out$n.txt START_COUNT=$1 start_program "Hauptschleife" "$prog"
 }
 # 1. The window of mode 1 and the menu.
 start 1
