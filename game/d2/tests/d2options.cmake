@@ -1,12 +1,7 @@
-# The options dialog's tests: its modal loop and boxes answered by the library's
-# modal-answer helper; the own colours run the character-set generator's stand-in.
-if(TARGET d2options_test)
-  target_sources(d2options_test PRIVATE
-    ${PROJECT_SOURCE_DIR}/vexa/gui/tests/support/modal.cpp
-    ${PROJECT_SOURCE_DIR}/vexa/gui/tests/support/input.cpp)
-  add_dependencies(d2options_test typeforge_standin)
-  target_compile_definitions(d2options_test PRIVATE TYPEFORGE_STANDIN="$<TARGET_FILE:typeforge_standin>")
-endif()
+# The options dialog's tests answer its modal loop and boxes; the own colours run the
+# character-set generator's stand-in.
+shell_test_answers_modals(d2options_test)
+shell_test_runs(d2options_test typeforge_standin TYPEFORGE_STANDIN)
 
 # The dialog of quorbel-d2 on a real X server with both charset previews.
 shell_add_x_test(D2OptionsX.BothCharsetPreviewsOnAnXServer 180

@@ -1,10 +1,5 @@
-# The options dialog's tests: the dialog's modal loop is answered by the library's
-# modal-answer helper (steps on a library timer, injected input).
-if(TARGET optionsdialog_test)
-  target_sources(optionsdialog_test PRIVATE
-    ${PROJECT_SOURCE_DIR}/vexa/gui/tests/support/modal.cpp
-    ${PROJECT_SOURCE_DIR}/vexa/gui/tests/support/input.cpp)
-endif()
+# The options dialog's tests answer the dialog's modal loop.
+shell_test_answers_modals(optionsdialog_test)
 
 # The copy to a USB stick runs the copied program (quorbel-d1) as a portable copy, and
 # the copied D1 game helper (game/d1/tests) plays a word from the stick.
