@@ -54,9 +54,9 @@ inline std::vector<ScenarioLine> ScenarioFileLines(const char* variable, std::st
 inline std::string ScenarioProgramDir(const ScenarioLine& line)
 {
     const std::string key = "programdir ";
-    return line.words.size() > 1 && line.words[0] == "programdir" && line.text.compare(0, key.size(), key) == 0
-               ? line.text.substr(key.size())
-               : std::string();
+    if (line.words.size() < 2 || line.text.compare(0, key.size(), key) != 0)
+        return "";
+    return line.text.substr(key.size());
 }
 
 // Word i of a step as a number; 0 when there is none.
