@@ -1,17 +1,18 @@
 # Shared by the X server tests of the game programs, sourced by a script (its arguments
-# read first): the script restarts itself under xvfb-run (a screen of 1280 x 1024; XVFB_ARGS
-# adds to the server's arguments); then a scratch folder removed at the end, the program's
-# folders in it, the SDL backend, a settings table of window mode 1 made by the winmode
-# helper ($winmode), and `logged`. LSAN_SUPP names other leak suppressions than those of a
-# game run on SDL (lsan_sdl_threads.supp beside this file). LOGGED_TENTHS and WINDOW_TITLE
-# may be set before (see `logged` and `find_window`).
+# read first): the script restarts itself on an Xvfb of its own (scripts/xserver.sh, a
+# screen of 1280 x 1024; XVFB_ARGS adds to the server's arguments); then a scratch folder
+# removed at the end, the program's folders in it, the SDL backend, a settings table of
+# window mode 1 made by the winmode helper ($winmode), and `logged`. LSAN_SUPP names
+# other leak suppressions than those of a game run on SDL (lsan_sdl_threads.supp beside
+# this file). LOGGED_TENTHS and WINDOW_TITLE may be set before (see `logged` and `find_window`).
 # $progdir is the program folder to make. With AS_A_USER=1 the folders are a desktop's:
 # HOME under a path with a blank, a dot and an umlaut and no XDG_* variable, so the data
 # folder is the default ~/.local/share/quorbel4, and the program folder under a path with
 # a blank, a comma, a dot and an umlaut. Otherwise HOME is the scratch folder, the data
 # folder is its "xdg/quorbel4" (XDG_DATA_HOME) and the program folder its "prog".
 if [ -z "${XVFB_INNER:-}" ]; then
-  XVFB_INNER=1 exec xvfb-run -a -s "-screen 0 1280x1024x24${XVFB_ARGS:+ $XVFB_ARGS}" "$0" "$@"
+  XVFB_INNER=1 exec "$(dirname "${BASH_SOURCE[0]}")/../../../../scripts/xserver.sh" \
+    "-screen 0 1280x1024x24${XVFB_ARGS:+ $XVFB_ARGS}" "$0" "$@"
 fi
 # (quoted: the sanitizer's option parser would split a path at a blank, comma or colon)
 export LSAN_OPTIONS="suppressions='${LSAN_SUPP:-$(dirname "${BASH_SOURCE[0]}")/lsan_sdl_threads.supp}'${LSAN_OPTIONS:+:$LSAN_OPTIONS}"

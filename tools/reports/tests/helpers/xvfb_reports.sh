@@ -12,7 +12,7 @@
 #   xvfb_reports.sh <dist folder> <report_layout> <game stand-in> <smtp_peer.py> <shots folder>
 set -u
 if [ -z "${XVFB_INNER:-}" ]; then
-  XVFB_INNER=1 exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$0" "$@"
+  XVFB_INNER=1 exec "$(dirname "$0")/../../../../scripts/xserver.sh" "-screen 0 1280x1024x24 -noreset" "$0" "$@"
 fi
 dist=$(cd "$1" && pwd) layout=$2 standin=$3 peer=$4 shots=$5
 . "$(dirname "$0")/../../../../vexa/gui/tests/helpers/xvfb_common.sh"

@@ -8,7 +8,7 @@
 set -u
 demo=$1
 if [ -z "${XVFB_INNER:-}" ]; then
-  XVFB_INNER=1 exec xvfb-run -a -s "-screen 0 800x600x24" "$0" "$demo"
+  XVFB_INNER=1 exec "$(dirname "$0")/../../../../scripts/xserver.sh" "-screen 0 800x600x24" "$0" "$demo"
 fi
 . "$(dirname "$0")/xvfb_common.sh"
 start_demo "$demo" "Dialoge" 40

@@ -1,4 +1,5 @@
-# The shared part of the demo scripts, sourced by a script that runs under xvfb-run:
+# The shared part of the demo scripts, sourced by a script that runs on its own Xvfb
+# (scripts/xserver.sh):
 #   . "$(dirname "$0")/xvfb_common.sh"
 #   german_keymap || exit 1              (before the demo starts, where typed umlauts matter)
 #   start_demo <demo program> <window title> <seconds>

@@ -9,7 +9,7 @@ demo=$1
 # -noreset: the server keeps the keyboard map set below when setxkbmap, its only client
 # then, disconnects (a reset would bring the default map back before the demo starts).
 if [ -z "${XVFB_INNER:-}" ]; then
-  XVFB_INNER=1 exec xvfb-run -a -s "-screen 0 800x600x24 -noreset" "$0" "$demo"
+  XVFB_INNER=1 exec "$(dirname "$0")/../../../../scripts/xserver.sh" "-screen 0 800x600x24 -noreset" "$0" "$demo"
 fi
 . "$(dirname "$0")/xvfb_common.sh"
 german_keymap || exit 1
