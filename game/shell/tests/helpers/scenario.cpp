@@ -22,6 +22,7 @@
 #include "vexa/gui/window/window.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,6 +33,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 namespace {
 
@@ -77,6 +79,7 @@ const std::map<std::string, int> KeyNames = {
     {"f11", vxvk_f11}, {"f12", vxvk_f12}, {"left", vxvk_left},     {"right", vxvk_right},   {"up", vxvk_up},
     {"down", vxvk_down}, {"space", vxvk_space}, {"escape", vxvk_escape}, {"return", vxvk_return},
 };
+const std::map<std::string, int> Signals = {{"TERM", SIGTERM}, {"HUP", SIGHUP}, {"INT", SIGINT}};
 const std::map<std::string, int> Buttons = {{"left", vxbutton_left}, {"right", vxbutton_right},
                                             {"middle", vxbutton_middle}};
 
@@ -179,6 +182,11 @@ void act(const std::vector<std::string>& w)
         FatalError("Testfehler");
     } else if (what == "crash") {
         crash();
+    } else if (what == "datejump" && w.size() > 1 && vxplat_is_headless()) {
+        g_s.dateBase += std::atoll(w[1].c_str());
+        vxdate_setnow(g_s.dateBase + int64_t(vxplat_clock_ms() / 1000));
+    } else if (what == "signal" && w.size() > 1 && Signals.count(w[1])) {
+        kill(getpid(), Signals.at(w[1]));
     } else if (what == "ftype" && w.size() > 1) {
         for (unsigned char c : ScenarioWords(w, 1))
             typeFocused(c);
