@@ -225,8 +225,12 @@ TEST_F(UsbStick, AFullStickLeavesAWholeCopyOrNone)
             ASSERT_EQ(files, whole);
             for (const std::string& f : files)
                 EXPECT_EQ(readFile(stick() + "/" + f), bytes[f]) << f;
+            EXPECT_STREQ(UsbStickResultText(true), "USB-Stick erstellt.");
         } else {
             none++;
+            // Said so: a full stick is not "Fehler oder abgebrochen."
+            EXPECT_TRUE(UsbStickRanFull());
+            EXPECT_STREQ(UsbStickResultText(false), "Der USB-Stick ist voll.");
             EXPECT_EQ(files, std::vector<std::string>{});
             EXPECT_FALSE(std::filesystem::exists(stick() + "/start.sh"));
             EXPECT_FALSE(std::filesystem::exists(stick() + "/quorbel_dateien/portable.txt"));
@@ -254,6 +258,8 @@ TEST_F(UsbStick, CancelAndFailures)
     std::filesystem::remove(program() + "/start.sh");
     EXPECT_FALSE(CreateUsbStick(0));
     EXPECT_EQ(tree(stick()), std::vector<std::string>{});
+    EXPECT_FALSE(UsbStickRanFull());
+    EXPECT_STREQ(UsbStickResultText(false), "Fehler oder abgebrochen.");
 
     // A failed eject is shown; the copy counts as made.
     ResetCopyProgress();
