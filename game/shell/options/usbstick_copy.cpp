@@ -10,6 +10,7 @@
 #include "game/shell/players/players.h"
 #include "game/shell/startup/gamemain.h"
 #include "game/shell/state.h"
+#include "vexa/core/app/entry.h"
 #include "vexa/core/app/events.h"
 #include "vexa/core/dbase/xbase.h"
 #include "vexa/core/files/dates.h"
@@ -382,6 +383,9 @@ void PollCopyCancel()
     while (int code = vxevent_poll())
         if (GamePage && GamePage->isElement(code, "btCancel"))
             g_progress.cancel = true;
+    // The program is asked to end (a logout): the copy stops as at Cancel.
+    if (!vxrunning())
+        g_progress.cancel = true;
 }
 
 bool WriteStickSettings(const std::string& folder)
