@@ -122,6 +122,25 @@ void asAUser(ProgramRun& p, const std::string& home)
     p.env["HOME"] = home;
 }
 
+// The real game on the desktop of a user whose home is home (SDL's dummy display), started
+// and waited for until its main loop runs; its process id, -1 when it did not come so far.
+pid_t startGameOnTheDesktop(const ScratchDir& scratch, const std::string& home)
+{
+    ProgramRun game;
+    game.program = std::string(VEXA_DIST_DIR) + "/quorbel-d1";
+    asAUser(game, home);
+    onDummyDrivers(game);   // the desktop's display, here SDL's dummy one
+    game.outputFile = scratch / "game.txt";
+    pid_t pid = game.start();
+    std::string log = home + "/.local/share/quorbel4/log/quorbel_log.txt";
+    if (pid > 0 && !waitFor(pid, [&] { return ScratchDir::read(log).find("Hauptschleife") != std::string::npos; })) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        return -1;
+    }
+    return pid;
+}
+
 // A teacher ends the game that runs on the desktop from a terminal without a display: the
 // stop tool then runs on the headless backend, and still keeps the stop file for three
 // seconds of real time, so the game finds it and ends.
@@ -132,16 +151,9 @@ TEST(LauncherSystem, TheStopToolWithoutADisplayEndsARunningGame)
     std::string data = home + "/.local/share/quorbel4";
     fs::create_directories(home);
 
-    ProgramRun game;
-    game.program = std::string(VEXA_DIST_DIR) + "/quorbel-d1";
-    asAUser(game, home);
-    onDummyDrivers(game);   // the desktop's display, here SDL's dummy one
-    game.outputFile = scratch / "game.txt";
-    pid_t pid = game.start();
-    ASSERT_GT(pid, 0);
+    pid_t pid = startGameOnTheDesktop(scratch, home);
+    ASSERT_GT(pid, 0) << ScratchDir::read(scratch / "game.txt");
     std::string log = data + "/log/quorbel_log.txt";
-    ASSERT_TRUE(waitFor(pid, [&] { return ScratchDir::read(log).find("Hauptschleife") != std::string::npos; }))
-        << ScratchDir::read(scratch / "game.txt");
     ASSERT_TRUE(fs::exists(data + "/running"));
 
     ProgramRun stopTool;
@@ -171,16 +183,9 @@ TEST(LauncherSystem, ALogoutEndsTheGameTheLauncherAndTheStopToolCleanly)
     std::string data = home + "/.local/share/quorbel4";
     fs::create_directories(home);
 
-    ProgramRun game;
-    game.program = std::string(VEXA_DIST_DIR) + "/quorbel-d1";
-    asAUser(game, home);
-    onDummyDrivers(game);
-    game.outputFile = scratch / "game.txt";
-    pid_t pid = game.start();
-    ASSERT_GT(pid, 0);
+    pid_t pid = startGameOnTheDesktop(scratch, home);
+    ASSERT_GT(pid, 0) << ScratchDir::read(scratch / "game.txt");
     std::string log = data + "/log/quorbel_log.txt";
-    ASSERT_TRUE(waitFor(pid, [&] { return ScratchDir::read(log).find("Hauptschleife") != std::string::npos; }))
-        << ScratchDir::read(scratch / "game.txt");
     kill(pid, SIGTERM);
     EXPECT_EQ(ProgramRun::wait(pid, 60), 0) << ScratchDir::read(scratch / "game.txt");
     std::string text = ScratchDir::read(log);

@@ -12,9 +12,6 @@
 //                         selected player), _boxes into the report
 //   raise                 the game's player passes a level (RaiseLevel)
 //   level LABEL           LABEL_level: Level/Difficulty held in memory
-//   touch FILE            the file written (another process waits for it)
-//   waitfile FILE         the program stands (real time, at most two minutes) until the
-//                         file exists: another process acts meanwhile
 //   tap PLACE             the left button pressed and released at once (a touchpad's
 //                         tap), with no move before, in the middle of PLACE: a menu
 //                         button (end, homepage, options, new, start, delete) or "row N"
@@ -58,14 +55,11 @@
 #include "vexa/gui/widgets/listbox.h"
 #include "vexa/gui/widgets/tabbar.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <iterator>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -231,12 +225,6 @@ bool steps(const std::vector<std::string>& w)
         RaiseLevel();
     } else if (what == "level" && w.size() > 1) {
         ScenarioReport(w[1] + "_level", std::to_string(Level.load()) + "/" + std::to_string(Difficulty.load()));
-    } else if (what == "touch" && w.size() > 1) {
-        std::ofstream(ScenarioWords(w, 1)) << ".";
-    } else if (what == "waitfile" && w.size() > 1) {
-        std::string file = ScenarioWords(w, 1);
-        for (int i = 0; i < 6000 && !std::filesystem::exists(file); i++)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
     } else {
         return optionsSteps(w);
     }

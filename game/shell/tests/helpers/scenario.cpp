@@ -22,18 +22,21 @@
 #include "vexa/gui/window/window.h"
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
-#include <vector>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -182,6 +185,12 @@ void act(const std::vector<std::string>& w)
         FatalError("Testfehler");
     } else if (what == "crash") {
         crash();
+    } else if (what == "touch" && w.size() > 1) {
+        std::ofstream(ScenarioWords(w, 1)) << ".";
+    } else if (what == "waitfile" && w.size() > 1) {
+        std::string file = ScenarioWords(w, 1);
+        for (int i = 0; i < 6000 && !std::filesystem::exists(file); i++)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
     } else if (what == "datejump" && w.size() > 1 && vxplat_is_headless()) {
         g_s.dateBase += std::atoll(w[1].c_str());
         vxdate_setnow(g_s.dateBase + int64_t(vxplat_clock_ms() / 1000));
