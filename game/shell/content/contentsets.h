@@ -87,3 +87,15 @@ bool CopySetFiles(const std::string& from, const std::string& to);
 // Deletes the folder's regular files and links (never what they point to), then the
 // folder; false when the folder stays.
 bool RemoveSetFolder(const std::string& path);
+// Puts the finished set folder temp (beside it) in the place of data/set, whose name it
+// takes: the two are exchanged in one step (renameat2), so a kill at any moment leaves
+// the old set or the new one there, never none; the old one is then removed. Where the
+// file system cannot exchange, the old set is moved aside ("levels500.swap-XXXXXX")
+// and the new one renamed in, and a start that finds such a folder without its set puts
+// it back. False when the old set stays (temp is then the caller's).
+bool ReplaceSetFolder(const std::string& data, const std::string& temp, const char* set);
+// Tests: step(n) is called before a replacement's first step (0), after the new set took
+// the place (1, in the fallback: after the old one went aside), after that was synced
+// (2, in the fallback: after the new one took the place) and after the old one was
+// removed (3); with refuseExchange the exchange is taken as refused by the file system.
+void SetSetReplaceTestHooks(void (*step)(int), bool refuseExchange);

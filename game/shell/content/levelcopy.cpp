@@ -26,6 +26,9 @@ namespace {
 // A copy in progress lies in "levels001.tmp-XXXXXX" beside its set. One untouched for
 // this long is what a killed program left behind.
 const char kTempMark[] = ".tmp-";
+// A set moved aside while a new one takes its place ("levels500.swap-XXXXXX"), where the
+// file system cannot swap two folders in one step.
+const char kAsideMark[] = ".swap-";
 constexpr time_t kLeftoverAge = 3600;
 
 std::string plat(const std::string& name)
@@ -110,11 +113,37 @@ bool copy_set(const std::string& program, const std::string& data, const char* s
     return ok;
 }
 
-// "levels" with three digits followed by the temporary mark.
+// "levels" with three digits followed by the mark.
+bool is_marked_name(const std::string& name, const char* mark)
+{
+    return name.size() > 9 + std::strlen(mark) && IsSetFolderName(name.substr(0, 9).c_str(), "levels") &&
+           name.compare(9, std::strlen(mark), mark) == 0;
+}
+
 bool is_temp_name(const std::string& name)
 {
-    return name.size() > 9 + std::strlen(kTempMark) && IsSetFolderName(name.substr(0, 9).c_str(), "levels") &&
-           name.compare(9, std::strlen(kTempMark), kTempMark) == 0;
+    return is_marked_name(name, kTempMark);
+}
+
+// Tests: called at each step of a replacement; the exchange taken as refused.
+void (*g_replaceStep)(int) = nullptr;
+bool g_refuseExchange = false;
+
+void replace_step(int step)
+{
+    if (g_replaceStep)
+        g_replaceStep(step);
+}
+
+// Swaps the two folders in one step; false with errno when it could not (EINVAL where
+// the file system cannot exchange).
+bool exchange(const std::string& a, const std::string& b)
+{
+    if (g_refuseExchange) {
+        errno = EINVAL;
+        return false;
+    }
+    return renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0;
 }
 
 // Removes the temporary files that saves into the set folder left (a kill between the
@@ -145,10 +174,23 @@ void remove_leftovers(const std::string& data)
         std::string path = data + "/" + name;
         if (lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
             continue;
-        if (is_temp_name(name) && st.st_mtime < now - kLeftoverAge)
+        if (is_temp_name(name) && st.st_mtime < now - kLeftoverAge) {
             remove_set_folder(path);
-        else if (IsSetFolderName(name.c_str(), "levels"))
+        } else if (is_marked_name(name, kAsideMark)) {
+            // A set moved aside for its replacement: when the program was killed before
+            // the new one took its place, the old one goes back; else it is the old one
+            // and goes like any leftover.
+            std::string set = data + "/" + name.substr(0, 9);
+            struct stat there;
+            if (lstat(set.c_str(), &there) != 0 && errno == ENOENT && rename(path.c_str(), set.c_str()) == 0) {
+                LogPrintf("  Stufenset wiederhergestellt: %s", vxplat_utf8_to_cp1252(set.c_str()).c_str());
+                SyncPath(data.c_str());
+            } else if (st.st_mtime < now - kLeftoverAge) {
+                remove_set_folder(path);
+            }
+        } else if (IsSetFolderName(name.c_str(), "levels")) {
             remove_temp_files(path, editorElsewhere, now);
+        }
     }
 }
 
@@ -176,6 +218,50 @@ std::string MakeSetTempFolder(const std::string& data, const char* set)
 bool RemoveSetFolder(const std::string& path)
 {
     return remove_set_folder(path);
+}
+
+bool ReplaceSetFolder(const std::string& data, const std::string& temp, const char* set)
+{
+    std::string path = data + "/" + set;
+    replace_step(0);
+    if (exchange(temp, path)) {
+        // The old set now lies in temp; a kill from here on leaves the new one in place
+        // and the old one for the start's clean-up.
+        replace_step(1);
+        SyncPath(data.c_str());
+        replace_step(2);
+        remove_set_folder(temp);
+        replace_step(3);
+        return true;
+    }
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP && errno != EOPNOTSUPP)
+        return false;
+    // Two renames; a kill between them leaves the old set aside under its own mark, and
+    // the next start puts it back.
+    std::string aside = MakeRandomFolder(path + kAsideMark);
+    if (aside.empty())
+        return false;
+    if (rename(path.c_str(), aside.c_str()) != 0) {
+        rmdir(aside.c_str());
+        return false;
+    }
+    SyncPath(data.c_str());
+    replace_step(1);
+    if (rename(temp.c_str(), path.c_str()) != 0) {
+        rename(aside.c_str(), path.c_str());
+        return false;
+    }
+    SyncPath(data.c_str());
+    replace_step(2);
+    remove_set_folder(aside);
+    replace_step(3);
+    return true;
+}
+
+void SetSetReplaceTestHooks(void (*step)(int), bool refuseExchange)
+{
+    g_replaceStep = step;
+    g_refuseExchange = refuseExchange;
 }
 
 bool IsLeftoverTempName(const char* name)

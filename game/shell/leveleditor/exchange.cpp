@@ -110,15 +110,19 @@ struct ImportData {
     bool dropped = false;   // a record, cell or part of one was beyond the bounds
 };
 
-// Lines up to one that contains end, each trimmed and kept when not empty.
-void read_section(FILE* f, const char* end, std::string* out)
+// Lines up to one that contains end, each trimmed and kept when not empty; false when
+// the file ends before that line (a cut file).
+bool read_section(FILE* f, const char* end, std::string* out)
 {
     std::string line;
-    while (read_line(f, kWordLine, &line) && !contains(line, end)) {
+    while (read_line(f, kWordLine, &line)) {
+        if (contains(line, end))
+            return true;
         trim(line);
         if (!line.empty())
             *out += line + "\r\n";
     }
+    return false;
 }
 
 bool skip_to(FILE* f, const char* mark, size_t limit)
@@ -130,38 +134,45 @@ bool skip_to(FILE* f, const char* mark, size_t limit)
     return false;
 }
 
-void read_body(FILE* f, ImportData* d)
+// The table and the word lists; false when the file ends inside a section or before
+// one of them (a file cut on its way, which would empty the levels it lacks).
+bool read_body(FILE* f, ImportData* d)
 {
     std::string line;
-    if (skip_to(f, "<table>", kTableLine)) {
-        bool cut = false;
-        while (read_line(f, kTableLine, &line, &cut) && !contains(line, "</table>")) {
-            d->dropped = d->dropped || cut;
-            if (int(d->records.size()) >= kRecords) {
-                d->dropped = true;
-                continue;
-            }
-            std::vector<std::string> cells;
-            size_t at = 0, bar;
-            while ((bar = line.find('|', at)) != std::string::npos) {
-                std::string cell = line.substr(at, bar - at);
-                at = bar + 1;
-                if (int(cells.size()) >= kCells || cell.size() > size_t(kCellWidth))
-                    d->dropped = true;
-                if (int(cells.size()) >= kCells)
-                    continue;
-                if (cell.size() > size_t(kCellWidth))
-                    cell.resize(size_t(kCellWidth));
-                cells.push_back(cell);
-            }
-            d->records.push_back(cells);
+    if (!skip_to(f, "<table>", kTableLine))
+        return false;
+    bool closed = false, cut = false;
+    while (read_line(f, kTableLine, &line, &cut)) {
+        if (contains(line, "</table>")) {
+            closed = true;
+            break;
         }
+        d->dropped = d->dropped || cut;
+        if (int(d->records.size()) >= kRecords) {
+            d->dropped = true;
+            continue;
+        }
+        std::vector<std::string> cells;
+        size_t at = 0, bar;
+        while ((bar = line.find('|', at)) != std::string::npos) {
+            std::string cell = line.substr(at, bar - at);
+            at = bar + 1;
+            if (int(cells.size()) >= kCells || cell.size() > size_t(kCellWidth))
+                d->dropped = true;
+            if (int(cells.size()) >= kCells)
+                continue;
+            if (cell.size() > size_t(kCellWidth))
+                cell.resize(size_t(kCellWidth));
+            cells.push_back(cell);
+        }
+        d->records.push_back(cells);
     }
-    for (int n = 0; n < LeLevels; n++)
-        if (skip_to(f, "<woerter", kWordLine))
-            read_section(f, "</woerter", &d->words[n]);
-    if (CurrentEdition().number == 2 && skip_to(f, "<ausnahmen", kWordLine))
-        read_section(f, "</ausnahmen", &d->exceptions);
+    for (int n = 0; closed && n < LeLevels; n++)
+        closed = skip_to(f, "<woerter", kWordLine) && read_section(f, "</woerter", &d->words[n]);
+    // The exceptions are there only when the set had them; a section begun is ended.
+    if (closed && CurrentEdition().number == 2 && skip_to(f, "<ausnahmen", kWordLine))
+        closed = read_section(f, "</ausnahmen", &d->exceptions);
+    return closed;
 }
 
 // The new set's files in the folder temp (platform name); false with the log line said.
@@ -197,27 +208,6 @@ bool write_set(const std::string& temp, const std::string& templateFolder, const
         return false;
     }
     return SyncPath(temp.c_str());
-}
-
-// Puts the finished set temp in the place of the set folder old, which keeps its name:
-// the old set stays whole until the new one takes its place.
-bool swap_set(const std::string& data, const std::string& temp, const char* old)
-{
-    std::string path = data + "/" + old;
-    std::string aside = MakeSetTempFolder(data, old);
-    if (aside.empty())
-        return false;
-    if (rename(path.c_str(), aside.c_str()) != 0) {
-        rmdir(aside.c_str());
-        return false;
-    }
-    if (rename(temp.c_str(), path.c_str()) != 0) {
-        rename(aside.c_str(), path.c_str());
-        return false;
-    }
-    SyncPath(data.c_str());
-    RemoveSetFolder(aside);
-    return true;
 }
 
 } // namespace
@@ -328,8 +318,13 @@ int ImportLevelSetInto(const char* file, const char* programFolder, const char* 
         name.resize(size_t(SetNameRoom - 1));
     LogPrintf("  Name=%s", name.c_str());
     ImportData d;
-    read_body(f, &d);
+    bool whole = read_body(f, &d);
     std::fclose(f);
+    if (!whole) {
+        LogPrintf("  Datei unvollst\344ndig");  // "  Datei unvollständig"
+        *message = "Die Datei ist unvollst\344ndig (abgeschnitten?). Das Stufenset wurde nicht importiert.";
+        return -1;
+    }
     if (d.dropped)
         LogPrintf("  zu lange oder zu viele Tabellenzeilen oder Zellen weggelassen");
 
@@ -357,7 +352,7 @@ int ImportLevelSetInto(const char* file, const char* programFolder, const char* 
     std::string templateFolder = plat(std::string(programFolder) + "/defaultlevel" + EditionSuffix());
     bool ok = !temp.empty() && write_set(temp, templateFolder, name, d);
     if (ok && !replace.empty()) {
-        ok = swap_set(data, temp, replace.c_str());
+        ok = ReplaceSetFolder(data, temp, replace.c_str());
         if (ok) {
             *folder = replace;
             LogPrintf("  Verzeichnis %s", folder->c_str());

@@ -12,7 +12,9 @@
 extern int32_t LeSubTab;            // the sub-tab shown, 0..5
 extern int32_t LeChosenSet;         // index of the chosen set in LevelSets
 extern int32_t LeLevel;             // 1..12: the level whose words are in the editor
-extern bool LeLockedElsewhere;      // the last lock test found another computer's lock
+extern bool LeLockedElsewhere;      // the editor is shut for this program: the last lock test
+                                    // found another computer's lock, this one's could not be
+                                    // written, or another computer took it over meanwhile
 
 constexpr int LeLevels = 12;
 constexpr int LeFirstOwnSet = 500;  // sets from here on are made by the editor and the import
@@ -82,9 +84,18 @@ const LeWordSet* LeWordSetAt(int index);
 // ---- lock "le-d_lock" in the data folder ----
 
 // Writes the lock and keeps it fresh: a software timer rewrites it every minute until
-// RemoveLeLock, whichever loop runs meanwhile (the modal boxes' too).
-void WriteLeLock();
+// RemoveLeLock, whichever loop runs meanwhile (the modal boxes' too), but only while the
+// lock file is still this computer's. False when the lock could not be written (logged;
+// nothing is held then).
+bool WriteLeLock();
 bool IsLeLocked();
+// While this program holds the lock, the lock file is looked at: when it is another
+// computer's now, or gone (this computer slept past the lock's five minutes and another
+// one entered), the editor is no longer this program's: LeLockedElsewhere is set, the
+// refresh stops and nothing more is saved. True once that happened (until WriteLeLock).
+bool LeLockLost();
+// When LeLockLost: the teacher is told so by a message box, once; true when told now.
+bool TellLeLockLost();
 // Stops the refresh and deletes the lock when its computer line is this computer's;
 // nothing while another computer's lock was found.
 void RemoveLeLock();

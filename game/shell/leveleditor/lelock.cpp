@@ -11,6 +11,7 @@
 #include "vexa/core/dbase/xbase.h"
 #include "vexa/core/app/timers.h"
 #include "vexa/core/files/files.h"
+#include "vexa/core/services/desktop.h"
 #include "vexa/core/platform/text.h"
 
 #include <cstdio>
@@ -22,6 +23,8 @@ namespace {
 constexpr int kRefreshMs = 60000;
 char g_refreshTimer;   // the refresh's key in the timer table
 bool g_held = false;   // this program wrote the lock and has not removed it
+bool g_lost = false;   // another computer took the editor over meanwhile
+bool g_told = false;   // and the teacher was told
 
 std::string lock_path()
 {
@@ -29,12 +32,31 @@ std::string lock_path()
     return std::string(DataDir) + "/le-d_lock";
 }
 
+// While this program holds the lock: the lock file is still this computer's. A computer
+// that slept (a closed lid) may find that another one took the stale lock over, or that
+// it is gone (the other one left again): then the editor is no longer this program's.
+bool still_own()
+{
+    if (!g_held)
+        return false;
+    std::string path = std::string(DataDir) + "/le-d_lock", text;
+    if (vxfile_exists(path.c_str()) && vxfile_readall(path.c_str(), text) && LockFileOwner(text) == vxllgui_computername())
+        return true;
+    LogPrintf("LE: Sperre nicht mehr die eigene, nichts mehr gespeichert");
+    g_held = false;
+    g_lost = true;
+    LeLockedElsewhere = true;
+    vxtimer_remove(&g_refreshTimer, 0);
+    return false;
+}
+
 // Every minute while the lock is held, whichever loop waits meanwhile: the dialog's, or
-// that of a box the editor opened (an input box, a question, a file dialog). The current
-// folder stays as the interrupted code left it.
+// that of a box the editor opened (an input box, a question, a file dialog). It writes
+// only over this computer's own lock. The current folder stays as the interrupted code
+// left it.
 intptr_t refresh(void*, int, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t)
 {
-    if (g_held) {
+    if (still_own()) {
         LogPrintf("Lock Leveleditor");
         WriteLockFile((std::string(DataDir) + "/le-d_lock").c_str());
     }
@@ -43,12 +65,32 @@ intptr_t refresh(void*, int, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, i
 
 } // namespace
 
-void WriteLeLock()
+bool WriteLeLock()
 {
     LogPrintf("Lock Leveleditor");
-    WriteLockFile(lock_path().c_str());
+    g_lost = g_told = false;
+    if (!WriteLockFile(lock_path().c_str()))
+        return false;
     g_held = true;
     vxtimer_add(refresh, &g_refreshTimer, kRefreshMs, 0);
+    return true;
+}
+
+bool LeLockLost()
+{
+    if (g_held)
+        still_own();
+    return g_lost;
+}
+
+bool TellLeLockLost()
+{
+    if (!LeLockLost() || g_told)
+        return false;
+    g_told = true;
+    ShowMessageBox("Der Leveleditor wird inzwischen auf einem anderen Computer verwendet. Ihre letzten "
+                   "\304nderungen wurden nicht gespeichert.");  // "Änderungen"
+    return true;
 }
 
 bool IsLeLocked()

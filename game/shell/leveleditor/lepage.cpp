@@ -27,6 +27,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -248,6 +250,30 @@ void fill_variant_list()
     GamePage->repaint("lbVariante");
 }
 
+// What the words page shows: the editor's text, the levels ticked, the set and level.
+struct LeWordsShown {
+    std::string text;
+    std::vector<bool> ticked;
+    std::string folder;
+    int level = 0;
+};
+// As loaded or last saved.
+LeWordsShown g_loaded;
+
+LeWordsShown shownWords(vxRTFEdit* ed)
+{
+    LeWordsShown shown;
+    shown.text = ed->getText();
+    char name[16];
+    for (int i = 1; i <= LeLevels; i++) {
+        std::snprintf(name, sizeof name, "cb%d", i);
+        shown.ticked.push_back(GamePage->getValue(name) != 0);
+    }
+    shown.folder = LeChosenFolder();
+    shown.level = LeLevel;
+    return shown;
+}
+
 } // namespace
 
 void SetLeInputHook(LeInputHook hook)
@@ -266,7 +292,15 @@ void BuildLeveleditorPage(std::string& text)
         LeSubTab = 0;
         return;
     }
-    WriteLeLock();
+    if (!WriteLeLock()) {
+        // Without its lock another computer could enter meanwhile and the two would save
+        // over each other's words.
+        text += "Der Leveleditor kann nicht ge\366ffnet werden: Die Sperre \"le-d_lock\" im Datenordner kann "
+                "nicht geschrieben werden. Bitte pr\374fen Sie, ob der Datenordner beschreibbar ist.";
+        LeLockedElsewhere = true;
+        LeSubTab = 0;
+        return;
+    }
     text += "<yinc=-5><x=0><b><tabbar=tabLE,xs=100%,greystyle,tabs=Allgemein|W\366rter|Einstellungen|Test|Import & "
             "Export|Erl\344uterung der Parameter></b>\n";  // "Export|Erläuterung der Parameter></b>\n"
     switch (LeSubTab) {
@@ -324,6 +358,7 @@ void EnterLeveleditorTab()
 
 void LeaveLeveleditorTab()
 {
+    TellLeLockLost();
     if (LeLockedElsewhere)
         return;
     // Saved while the lock still keeps other computers out.
@@ -338,10 +373,18 @@ void LeaveLeveleditorTab()
 
 void HandleLeveleditorEvent(int code)
 {
-    if (LeLockedElsewhere || !page())
+    if (!page())
         return;
     // The lock refreshes itself (WriteLeLock's timer).
     if (GameTimer && code == GameTimer->eventCode)
+        return;
+    // Another computer took the editor over while this one slept: told at the next
+    // action, and the tab shows so; nothing of this page is saved.
+    if (TellLeLockLost()) {
+        BuildOptionsPage();
+        return;
+    }
+    if (LeLockedElsewhere)
         return;
     if (GamePage->isElement(code, "tabLE")) {
         int tab = GamePage->getValue("tabLE");
@@ -436,6 +479,7 @@ void LoadLeWords()
         else
             GamePage->ungrey(name);
     }
+    g_loaded = shownWords(ed);
 }
 
 void SaveLeWords()
@@ -443,13 +487,20 @@ void SaveLeWords()
     vxRTFEdit* ed = word_editor();
     if (!ed || !*LeChosenFolder())
         return;
+    // Words that did not change are not written again: a page that stood for a while
+    // would write its old words over newer ones.
+    LeWordsShown now = shownWords(ed);
+    if (now.text == g_loaded.text && now.ticked == g_loaded.ticked && now.folder == g_loaded.folder &&
+        now.level == g_loaded.level)
+        return;
+    if (LeLockLost()) {
+        TellLeLockLost();
+        return;
+    }
     LogPrintf("LE: Speichere W\366rter [%d] f\374r %s, Stufe %d", LeChosenSet, LeChosenFolder(), LeLevel);
     bool ticked[LeLevels];
-    char name[16];
-    for (int i = 1; i <= LeLevels; i++) {
-        std::snprintf(name, sizeof name, "cb%d", i);
-        ticked[i - 1] = GamePage->getValue(name) != 0;
-    }
+    for (int i = 1; i <= LeLevels; i++)
+        ticked[i - 1] = now.ticked[size_t(i - 1)];
     // The editor's plain text as its own save writes it (CR LF line ends).
     std::string temp = vxfile_randomname(chosen_path() + "/woerter.tmp-"), words;
     bool saved = !temp.empty() && ed->saveFile(temp.c_str()) && vxfile_readall(temp.c_str(), words);
@@ -457,7 +508,9 @@ void SaveLeWords()
     if (!saved || !WriteLeWordFiles(vxplat_cp1252_to_utf8(chosen_path().c_str()), LeLevel, ticked, words)) {
         LogPrintf("  Fehler beim Speichern der W\366rter");  // "  Fehler beim Speichern der Wörter"
         ShowMessageBox(kFailure);
+        return;
     }
+    g_loaded = now;
 }
 
 void ScanWordSets()
@@ -510,6 +563,10 @@ void SaveLeSettings()
     vxTable* t = settings_table();
     if (!t || !*LeChosenFolder())
         return;
+    if (LeLockLost()) {
+        TellLeLockLost();
+        return;
+    }
     LogPrintf("LE: Speichere Leveleinstellungen f\374r %s", LeChosenFolder());
     // Written beside the table and renamed over it once whole.
     std::string path = chosen_path() + "/levels01.dbf";

@@ -51,6 +51,12 @@ extern std::atomic<bool> AvatarRedraw;
 // "info/index.html" of the program folder, as an absolute path.
 std::string HomePagePath();
 
+// The switch of a run started for testing: only then do the developers' hidden keys of
+// the menu act ("a" the 36 test players, "r" the rotor and with it the autoplay key,
+// "v" a curtain, "u" the title gag again). A pupil who types a name into the menu
+// changes nothing with them.
+constexpr const char* TestKeysSwitch = "testkeys";
+
 void LoadMenu();
 void ReloadMenu();
 void UnloadMenu();

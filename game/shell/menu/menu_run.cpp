@@ -14,6 +14,7 @@
 #include "game/shell/startup/mainloop.h"
 #include "game/shell/state.h"
 #include "vexa/core/app/codes.h"
+#include "vexa/core/app/entry.h"
 #include "vexa/core/app/events.h"
 #include "vexa/core/dbase/xbase.h"
 #include "vexa/core/process/process.h"
@@ -191,10 +192,23 @@ void startSelected()
         MenuBusy = false;
         return;
     }
+    // The level from the player's table as it is now: another computer on the same data
+    // folder may have raised it since the list read it, and the game writes back what
+    // it holds.
+    LoadSelectedPlayerInfo();
     WaitTimerTicks();
     UnloadMenu();
     LoadGraphicsOnStart = true;
-    LockPlayer(PlayerDir);
+    if (!LockPlayer(PlayerDir)) {
+        // The game starts all the same; the teacher learns that the player is not kept
+        // from a second computer meanwhile.
+        char text[400];
+        std::snprintf(text, sizeof text,
+                      "Der Spieler \"%s\" konnte nicht gesperrt werden: Das Spiel startet, aber ein anderer Computer "
+                      "kann ihn gleichzeitig spielen. Bitte pr\374fen Sie, ob der Datenordner beschreibbar ist.",
+                      PlayerName);
+        ShowMessageBox(text);
+    }
     if (startGame())
         MenuRunning = false;
     else
@@ -210,6 +224,12 @@ void resetTitleGag()
     LoadTitleGraphics();
     ResumeMenuTimerWork(pause);
     FullPresents = 1;
+}
+
+// The run was started for testing ("-testkeys"): the hidden keys of the developers act.
+bool developerKeys()
+{
+    return vxhascmdoption(TestKeysSwitch);
 }
 
 bool isWheel(int code, int which)
@@ -349,11 +369,14 @@ void HandleMenuEvent(int code)
         NewPlayerDialog();
     if (clicked(ButtonDelete) || code == 'l')
         DeletePlayerDialog();
-    if (code == 'a' && RotorCountdown.load() != 0)
+    // The developers' hidden keys act only in a run started for testing: a pupil who
+    // types a name into the menu makes no test players and no autoplay.
+    bool testKeys = developerKeys();
+    if (testKeys && code == 'a' && RotorCountdown.load() != 0)
         CreateTestPlayers();
-    if (code == 'v')
+    if (testKeys && code == 'v')
         curtainOntoMenu(8);
-    if (code == 'r') {
+    if (testKeys && code == 'r') {
         if (RotorCountdown.load() != 0) {
             RotorCountdown = 0;
             LogPrintf("Rotor aus");
@@ -361,12 +384,12 @@ void HandleMenuEvent(int code)
             RotorCountdown = LongRotor;
             LogPrintf("Rotor an");
         }
-    } else if (code == AutoplayKey && RotorCountdown.load() > LongRotor - 200) {
+    } else if (testKeys && code == AutoplayKey && RotorCountdown.load() > LongRotor - 200) {
         LogPrintf("Autoplay");
         Autoplay = true;
         curtainOntoMenu(20);
     }
-    if (code == 'u')
+    if (testKeys && code == 'u')
         resetTitleGag();
     int32_t n = MenuButtonCount;
     for (int32_t k = 0; k < n; k++)

@@ -279,6 +279,12 @@ bool HandleOptionsEvent(int code)
         BuildOptionsPage();
         return true;
     }
+    if (code == vxev_sessionend) {
+        // The session ends (a logout, a shutdown): the dialog ends, the level editor
+        // saves and unlocks, and the main loop ends after it.
+        EndRequested = true;
+        return false;
+    }
     if (GameTimer && code == GameTimer->eventCode && RunTimerDuties()) {
         // The stop file: the dialog ends and the main loop after it.
         EndRequested = true;

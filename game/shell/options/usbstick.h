@@ -55,6 +55,11 @@ int32_t CopyPercent(int64_t sum, int64_t estimate);
 // The progress and the cancel flag cleared before a copy; whether Cancel was pressed.
 void ResetCopyProgress();
 bool CopyCancelled();
+// The copy failed because the stick ran full (no room, or the user's quota).
+bool UsbStickRanFull();
+// The page's line after a copy: "USB-Stick erstellt.", "Der USB-Stick ist voll." or
+// "Fehler oder abgebrochen.".
+const char* UsbStickResultText(bool ok);
 // Writes the stick's settings table into folder, whole or not at all; false when it
 // cannot.
 bool WriteStickSettings(const std::string& folder);

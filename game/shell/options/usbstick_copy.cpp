@@ -10,6 +10,7 @@
 #include "game/shell/players/players.h"
 #include "game/shell/startup/gamemain.h"
 #include "game/shell/state.h"
+#include "vexa/core/app/entry.h"
 #include "vexa/core/app/events.h"
 #include "vexa/core/dbase/xbase.h"
 #include "vexa/core/files/dates.h"
@@ -47,6 +48,7 @@ struct Progress {
     uint32_t startMs = 0;
     bool cancel = false;
     bool failed = false;   // a file could not be copied
+    bool full = false;     // because the stick ran full
 } g_progress;
 
 // What this copy wrote on the stick (platform names, in order), removed again when it
@@ -79,6 +81,13 @@ std::string dataFile(const std::string& name)
 std::string plat(const std::string& name)
 {
     return vxplat_cp1252_to_utf8(name.c_str());
+}
+
+// A write that failed for lack of room (no space, or the user's quota) fills the stick.
+void noteFull(int error)
+{
+    if (error == ENOSPC || error == EDQUOT)
+        g_progress.full = true;
 }
 
 bool stop()
@@ -116,12 +125,22 @@ bool placeWhole(const std::string& target, mode_t mode, Fill fill)
     std::string path = plat(target);
     std::string temp = vxfile_randomname(path + ".tmp-");
     int fd = temp.empty() ? -1 : open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0)
+    if (fd < 0) {
+        noteFull(errno);
         return false;
+    }
     bool ok = fill(fd) && fchmod(fd, mode) == 0 && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    ok = ok && rename(temp.c_str(), path.c_str()) == 0;
+    int why = ok ? 0 : errno;
+    if (close(fd) != 0 && ok) {
+        ok = false;
+        why = errno;
+    }
+    if (ok && rename(temp.c_str(), path.c_str()) != 0) {
+        ok = false;
+        why = errno;
+    }
     if (!ok) {
+        noteFull(why);
         unlink(temp.c_str());
         return false;
     }
@@ -152,6 +171,8 @@ void makeFolders(const std::string& stick, const std::string& relative)
         path += "/" + relative.substr(at, slash - at);
         if (mkdir(plat(path).c_str(), 0777) == 0)
             g_written.folders.push_back(plat(path));
+        else
+            noteFull(errno);
         at = slash + 1;
     }
 }
@@ -362,6 +383,9 @@ void PollCopyCancel()
     while (int code = vxevent_poll())
         if (GamePage && GamePage->isElement(code, "btCancel"))
             g_progress.cancel = true;
+    // The program is asked to end (a logout): the copy stops as at Cancel.
+    if (!vxrunning())
+        g_progress.cancel = true;
 }
 
 bool WriteStickSettings(const std::string& folder)
@@ -373,6 +397,7 @@ bool WriteStickSettings(const std::string& folder)
         return false;
     vxXBase t;
     if (!t.create(temp.c_str(), 20, 10, 240)) {
+        noteFull(errno);
         unlink(plat(temp).c_str());   // a full stick: the table's start may be there
         return false;
     }
@@ -401,6 +426,7 @@ bool WriteStickSettings(const std::string& folder)
         g_written.files.push_back(plat(name));
         return true;
     }
+    noteFull(errno);
     unlink(plat(temp).c_str());
     return false;
 }
@@ -508,4 +534,16 @@ void ResetCopyProgress()
 bool CopyCancelled()
 {
     return g_progress.cancel;
+}
+
+bool UsbStickRanFull()
+{
+    return g_progress.full;
+}
+
+const char* UsbStickResultText(bool ok)
+{
+    if (ok)
+        return "USB-Stick erstellt.";
+    return g_progress.full && !g_progress.cancel ? "Der USB-Stick ist voll." : "Fehler oder abgebrochen.";
 }

@@ -23,7 +23,7 @@ void showResult(bool ok)
     int px = GamePage->getValue("px"), py = GamePage->getValue("py");
     GameDialogWindow->fillRect(px, py, 460, 30, 0xFFFFFF);
     GameDialogWindow->setFont("arial16");
-    GameDialogWindow->drawText(px, py, ok ? Green : Red, ok ? "USB-Stick erstellt." : "Fehler oder abgebrochen.");
+    GameDialogWindow->drawText(px, py, ok ? Green : Red, UsbStickResultText(ok));
     GameDialogWindow->redrawRect(px, py, 460, 30);
 }
 

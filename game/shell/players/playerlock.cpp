@@ -39,23 +39,24 @@ namespace {
 std::mutex g_heldLock;
 std::string g_heldDir;
 
-std::string lockOwner(const std::string& text)
+} // namespace
+
+std::string LockFileOwner(const std::string& text)
 {
     size_t start = text.find('\n');
     std::string owner = start == std::string::npos ? "" : text.substr(start + 1);
     return owner.substr(0, owner.find_first_of("\r\n"));
 }
 
-} // namespace
-
-void LockPlayer(const char* dir)
+bool LockPlayer(const char* dir)
 {
     LogPrintf("Lock player %s", dir);
     ChdirDataDir();
-    WriteLockFile((std::string(dir) + "/lock").c_str());
+    bool written = WriteLockFile((std::string(dir) + "/lock").c_str());
     LockRefreshTicks = 0;
     std::lock_guard<std::mutex> g(g_heldLock);
     g_heldDir = dir;
+    return written;
 }
 
 void UnlockPlayer(const char* dir)
@@ -86,7 +87,7 @@ bool RemoveOwnLockFile(const char* path)
         return true;
     // A lock without a computer line (garbage, an empty file) is nobody's.
     if (!vxfile_readall(path, text) ||
-        (text.find('\n') != std::string::npos && lockOwner(text) != vxllgui_computername())) {
+        (text.find('\n') != std::string::npos && LockFileOwner(text) != vxllgui_computername())) {
         LogPrintf("  Sperre eines anderen Computers bleibt");
         return false;
     }
@@ -108,7 +109,7 @@ bool IsLockHeldElsewhere(const char* path, const char* label)
     if (vxdaynumber(year, month, day) != vxdaynumber(vxgetyear(), vxgetmonth(), vxgetday()) ||
         (vxgethour() * 60 + vxgetminute()) - (hour * 60 + minute) > 5)
         return false;
-    std::string owner = lockOwner(text);
+    std::string owner = LockFileOwner(text);
     if (!owner.empty() && owner == vxllgui_computername())
         return false;
     LogPrintf("%s is locked", label);

@@ -2,9 +2,12 @@
 // sharing a data folder from playing one player at the same time.
 #pragma once
 
+#include <string>
+
 // Writes "lock" in the player's folder (dir relative to the data folder, as PlayerDir):
-// a date-and-time line and the computer's name; resets LockRefreshTicks.
-void LockPlayer(const char* dir);
+// a date-and-time line and the computer's name; resets LockRefreshTicks. False when the
+// lock could not be written (logged): another computer is then not kept out.
+bool LockPlayer(const char* dir);
 // Deletes the player's lock unless it is another computer's.
 void UnlockPlayer(const char* dir);
 // Unlocks the player this program locked last, if its lock was not removed yet: a
@@ -22,6 +25,8 @@ bool WriteLockFile(const char* path);
 // without a computer line is nobody's); true when it is gone (or was not there), false
 // when another computer's lock stays.
 bool RemoveOwnLockFile(const char* path);
+// The computer line of a lock file's text ("" when it has none).
+std::string LockFileOwner(const std::string& text);
 // Whether the lock file at path stands for another computer, as IsPlayerLocked; label
 // names it in the log ("<label> is locked").
 bool IsLockHeldElsewhere(const char* path, const char* label);

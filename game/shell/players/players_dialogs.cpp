@@ -5,6 +5,7 @@
 #include "game/shell/frames/retracer.h"
 #include "game/shell/log.h"
 #include "game/shell/menu/menu.h"
+#include "game/shell/players/playerlock.h"
 #include "game/shell/startup/gamemain.h"
 #include "game/shell/state.h"
 #include "vexa/core/app/codes.h"
@@ -85,6 +86,17 @@ bool runNewPlayerDialog(vxWindow& window, vxGUIScript& page)
     return false;
 }
 
+// The player's lock is another computer's: the start's message, and true.
+bool refusedWhilePlaying(const std::string& name, const std::string& dir)
+{
+    if (!IsPlayerLocked(dir.c_str()))
+        return false;
+    char text[300];
+    std::snprintf(text, sizeof text, "%s spielt gerade...", name.c_str());
+    ShowMessageBox(text);
+    return true;
+}
+
 } // namespace
 
 void NewPlayerDialog()
@@ -124,9 +136,20 @@ void DeletePlayerDialog()
         ResumeMenuTimerWork(pause);
         return;
     }
+    // A player who plays on another computer keeps his folder: that game writes into it.
+    // Asked before the question and again after it (the game may have begun meanwhile).
+    if (refusedWhilePlaying(name, dir)) {
+        ResumeMenuTimerWork(pause);
+        return;
+    }
     char question[300];
     std::snprintf(question, sizeof question, "Soll der Spieler \"%s\" gel\366scht werden?", name.c_str());
-    if (vxask_text(question, true)) {
+    bool yes = vxask_text(question, true);
+    if (yes && refusedWhilePlaying(name, dir)) {
+        ResumeMenuTimerWork(pause);
+        return;
+    }
+    if (yes) {
         LogPrintf("%s wird gel\366scht", name.c_str());  // "%s wird gelöscht"
         if (!DeletePlayerFolder(dir.c_str()))
             LogPrintf("  %s bleibt", dir.c_str());

@@ -5,13 +5,19 @@
 #include "game/shell/folders.h"
 #include "game/shell/log.h"
 #include "game/shell/state.h"
+#include "vexa/core/files/curdir.h"
 #include "vexa/core/files/dates.h"
 #include "vexa/core/files/files.h"
 
 #include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -34,6 +40,39 @@ void shiftHistory()
     StatisticsRecord& h = StatisticsHistory;
     for (int32_t* column : {h.mean, h.fastest, h.day, h.month, h.year, h.hour, h.minute})
         std::memmove(column, column + 1, sizeof(int32_t) * (HistoryKept - 1));
+}
+
+// Appends the line to the file (a platform name) whole or not at all: a write that a
+// full disk cuts is taken back, so the next round's line does not run on from half a
+// line. A file that a kill cut before gets a line end first. False when the line is not
+// in the file.
+bool appendWhole(const std::string& name, const std::string& line)
+{
+    int fd = open(name.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    if (fstat(fd, &st) != 0) {
+        close(fd);
+        return false;
+    }
+    std::string bytes = line;
+    char last = '\n';
+    if (st.st_size > 0 && (pread(fd, &last, 1, st.st_size - 1) != 1 || last != '\n'))
+        bytes = "\r\n" + bytes;
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t w = write(fd, bytes.data() + done, bytes.size() - done);
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w <= 0)
+            break;
+        done += size_t(w);
+    }
+    bool ok = done == bytes.size() && fsync(fd) == 0;
+    if (!ok && ftruncate(fd, st.st_size) != 0)
+        LogPrintf("  Zeilenrest nicht entfernt");
+    return close(fd) == 0 && ok;
 }
 
 } // namespace
@@ -90,11 +129,15 @@ void SaveStatistic()
     int n = std::snprintf(line, sizeof line, "%d,%d,%02d.%02d.%04d %02d:%02d (%d,%d)\r\n", MeanTime.load(),
                           FastestTime.load(), vxgetday(), vxgetmonth(), vxgetyear(), vxgethour(), vxgetminute(), 50,
                           800);
-    std::FILE* f = vxfile_open(TimesPath, "ab");
-    if (!f)
-        return;
-    std::fwrite(line, 1, size_t(n), f);
-    std::fclose(f);
+    if (!appendWhole(vxpath_resolve(TimesPath), std::string(line, size_t(n)))) {
+        LogPrintf("  %s kann nicht geschrieben werden", TimesPath);
+        char text[PathRoom + 200];
+        std::snprintf(text, sizeof text,
+                      "Die Zeiten dieser Runde konnten nicht gespeichert werden (%s). Bitte pr\374fen Sie, ob der "
+                      "Datenordner beschreibbar ist.",
+                      TimesPath);
+        PostGameMessage(text);
+    }
 }
 
 void LoadStatistic()

@@ -11,8 +11,9 @@ void DetermineDefaultWinMode();
 // the program folder current.
 void LoadSettings();
 // Writes the table whole from the settings: into a new file beside it that replaces it
-// once it is on disk, so the old table stays whole until then. A failure is logged.
-void SaveSettings();
+// once it is on disk, so the old table stays whole until then. A failure is logged and
+// false.
+bool SaveSettings();
 
 // ---- the same on given folders ----
 

@@ -139,7 +139,7 @@ bool SaveSettingsTo(const char* tableFolder)
     return true;
 }
 
-void SaveSettings()
+bool SaveSettings()
 {
-    SaveSettingsTo(SettingsTableFolder());
+    return SaveSettingsTo(SettingsTableFolder());
 }

@@ -10,6 +10,7 @@
 #include "game/shell/log.h"
 #include "game/shell/players/playerlock.h"
 #include "game/shell/settings/settings.h"
+#include "game/shell/settings/settings_layout.h"
 #include "game/shell/sound/gamesound.h"
 #include "game/shell/startup/control.h"
 #include "game/shell/startup/crash.h"
@@ -23,6 +24,7 @@
 #include "vexa/core/files/files.h"
 #include "vexa/core/files/random.h"
 #include "vexa/core/llgui/ddraw.h"
+#include "vexa/core/platform/endsignal.h"
 #include "vexa/core/services/screen.h"
 #include "vexa/gui/dialogs/boxes.h"
 #include "vexa/gui/window/window.h"
@@ -147,10 +149,12 @@ void startUp()
 // After the loop, however it ended. True when the program was started again.
 bool shutDown()
 {
+    if (int signal = vxplat_end_signal())
+        LogPrintf("Signal %d: Programm wird beendet", signal);
     PauseDrawing = true;
     WaitTimerTicks();
     LogVideoMemory();
-    SaveSettings();
+    bool settingsSaved = SaveSettings();
     // A game or the level editor still open at F10, the stop file or the closed window:
     // their locks go with the program.
     UnlockHeldPlayer();
@@ -163,6 +167,16 @@ bool shutDown()
     RemoveRunningFile();
     // Nothing draws from the pictures once they go.
     RetracerStop();
+    // Told once the program no longer counts as running: a program that waits for this
+    // one's end (the stop file) goes on meanwhile.
+    if (!settingsSaved) {
+        char text[PathRoom + 200];
+        std::snprintf(text, sizeof text,
+                      "Die Einstellungen konnten nicht gespeichert werden (%s/%s). Bitte pr\374fen Sie, ob der "
+                      "Ordner beschreibbar ist.",
+                      SettingsTableFolder(), SettingsTableName);
+        ShowMessageBox(text);
+    }
     if (!RestartRequested.load())
         return false;
     GameTimer->stop();

@@ -16,9 +16,12 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <ctime>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -424,17 +427,23 @@ TEST_F(LevelEditor, RefusedAndHostileFiles)
             line += std::to_string(c) + "|";
         many += line + "\r\n";
     }
-    many += std::string(10000, 'z') + "|\r\n</table>\r\n<woerter01>\r\n" + std::string(10000, 'w') + "\r\n</woerter01>\r\n";
+    // The word lists from the second (empty) to the last.
+    std::string lists;
+    for (int n = 2; n <= 12; n++) {
+        char tags[64];
+        std::snprintf(tags, sizeof tags, "<woerter%02d>\r\n</woerter%02d>\r\n", n, n);
+        lists += tags;
+    }
+    many += std::string(10000, 'z') + "|\r\n</table>\r\n<woerter01>\r\n" + std::string(10000, 'w') +
+            "\r\n</woerter01>\r\n" + lists;
     struct Case {
         const char* what;
         std::string bytes;
     } cases[] = {
-        {"only the head", head + "Kopf\r\n"},
-        {"no table", head + "Ohne Tabelle\r\nx\r\ny\r\n<woerter01>\r\nEins\r\n</woerter01>\r\n"},
         {"many records and cells, long lines", many},
-        {"a long name", head + std::string(500, 'N') + "\r\n"},
-        {"lone carriage returns", head + "CR\r\r\r<table>\rA|B|\r</table>\r"},
-        {"zero bytes", head + std::string("Null\0Name\r\n<table>\r\n\0|\0|\r\n", 26)},
+        {"a long name", head + std::string(500, 'N') + "\r\n<table>\r\n</table>\r\n<woerter01>\r\n</woerter01>\r\n" + lists},
+        {"zero bytes", head + std::string("Null\0Name\r\n<table>\r\n\0|\0|\r\n", 26) +
+                           "</table>\r\n<woerter01>\r\n" + std::string("W\0rt\r\n", 6) + "</woerter01>\r\n" + lists},
     };
     for (const Case& c : cases) {
         std::string file = scratch / "hostile.qd1";
@@ -450,5 +459,141 @@ TEST_F(LevelEditor, RefusedAndHostileFiles)
         for (int n = 1; n <= 12; n++)
             EXPECT_TRUE(fs::exists(set + LeWordFile(n))) << c.what << n;
         ASSERT_TRUE(RemoveLevelSetFolder(data.c_str(), folder.c_str()));
+    }
+}
+
+// A file cut on its way (a full stick, a broken copy) or one that lacks its closing tags
+// is refused with a message before anything changes: imported over a set with "Ja", it
+// emptied the levels it lacked. Files with only a head, without a table or with lone
+// carriage returns for line ends are cut files too.
+TEST_F(LevelEditor, ACutFileIsRefusedAndTheOldSetStays)
+{
+    std::string file = scratch / "set.qd1";
+    ASSERT_TRUE(ExportLevelSetFrom(data.c_str(), "levels001", "Standard", file.c_str()));
+    std::string whole = ReadLeFile(file);
+    std::string other = scratch / "other-data", folder, message;
+    fs::create_directories(other);
+    ASSERT_EQ(ImportLevelSetInto(file.c_str(), program.c_str(), other.c_str(), &folder, &message), 1);
+    std::string set = other + "/" + folder;
+    std::vector<std::string> before;
+    for (int n = 1; n <= 12; n++)
+        before.push_back(ReadLeFile(set + LeWordFile(n)));
+
+    auto without = [&](const std::string& tag) {
+        std::string bytes = whole;
+        bytes.erase(bytes.find(tag), tag.size() + 2);
+        return bytes;
+    };
+    const std::string head = "Quorbel-d1 Datei\r\nStandard\r\n";
+    struct Case {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"cut to 40 %", whole.substr(0, whole.size() * 40 / 100)},
+        {"cut inside the last list", whole.substr(0, whole.rfind("</woerter12>"))},
+        {"cut inside the table", whole.substr(0, whole.find("</table>"))},
+        {"no end of the table", without("</table>")},
+        {"no end of a list", without("</woerter05>")},
+        {"only the head", head},
+        {"no table", head + "<woerter01>\r\nEins\r\n</woerter01>\r\n"},
+        {"lone carriage returns", "Quorbel-d1 Datei\r\nStandard\r\r\r<table>\rA|B|\r</table>\r"},
+    };
+    for (const Case& c : cases) {
+        std::string cut = scratch / "cut.qd1";
+        PutLeFile(cut, c.bytes);
+        int asked = 0;
+        static int* counter;
+        counter = &asked;
+        SetLeAskHook([](const char*) {
+            ++*counter;
+            return true;
+        });
+        EXPECT_EQ(ImportLevelSetInto(cut.c_str(), program.c_str(), other.c_str(), &folder, &message), -1) << c.what;
+        EXPECT_EQ(message, "Die Datei ist unvollst\344ndig (abgeschnitten?). Das Stufenset wurde nicht importiert.")
+            << c.what;
+        EXPECT_EQ(asked, 0) << c.what;
+        for (int n = 1; n <= 12; n++)
+            EXPECT_EQ(ReadLeFile(set + LeWordFile(n)), before[size_t(n - 1)]) << c.what << n;
+        EXPECT_FALSE(fs::exists(other + "/levels501")) << c.what;
+    }
+}
+
+namespace {
+
+int g_killAtStep = -1;
+
+void killAtStep(int step)
+{
+    if (step == g_killAtStep)
+        raise(SIGKILL);
+}
+
+// The set's word lists and name, as one text.
+std::string setWords(const std::string& set)
+{
+    std::string all = ReadLeFile(set + "/_name.txt") + "|";
+    for (int n = 1; n <= 12; n++)
+        all += ReadLeFile(set + LeWordFile(n)) + "|";
+    return all;
+}
+
+// Moves every leftover beside the set (its temporary and moved-aside folders) two hours
+// into the past, as a start an hour later finds them.
+void ageLeftovers(const std::string& data)
+{
+    for (const auto& e : fs::directory_iterator(data))
+        if (e.path().filename().string().find("levels500.") == 0) {
+            struct timespec times[2] = {{time(nullptr) - 7200, 0}, {time(nullptr) - 7200, 0}};
+            utimensat(AT_FDCWD, e.path().c_str(), times, 0);
+        }
+}
+
+} // namespace
+
+// An import over a set killed at each of its steps, with the file system's exchange of
+// two folders and without it (two renames): the start after the kill, and one an hour
+// later, find the set whole, the old words or the new ones, never none. The old way lost
+// the set when the kill fell between its two renames.
+TEST_F(LevelEditor, AnImportOverASetKilledAtEachStepLeavesTheSet)
+{
+    std::string file = scratch / "set.qd1";
+    ASSERT_TRUE(ExportLevelSetFrom(data.c_str(), "levels001", "Standard", file.c_str()));
+    for (bool refuse : {false, true}) {
+        for (int step = 0; step <= 3; step++) {
+            SCOPED_TRACE((refuse ? "two renames, step " : "exchange, step ") + std::to_string(step));
+            std::string other = scratch / ("other-" + std::to_string(refuse) + std::to_string(step));
+            fs::create_directories(other);
+            std::string folder, message;
+            ASSERT_EQ(ImportLevelSetInto(file.c_str(), program.c_str(), other.c_str(), &folder, &message), 1);
+            std::string set = other + "/levels500";
+            std::string fresh = setWords(set);
+            for (int n = 1; n <= 12; n++)
+                PutLeFile(set + LeWordFile(n), "alt\r\n");
+            std::string old = setWords(set);
+
+            pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                g_killAtStep = step;
+                SetSetReplaceTestHooks(killAtStep, refuse);
+                ImportLevelSetInto(file.c_str(), program.c_str(), other.c_str(), &folder, &message);
+                _exit(0);
+            }
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+            for (int start = 0; start < 2; start++) {
+                if (start == 1)
+                    ageLeftovers(other);
+                ASSERT_TRUE(CopyDefaultLevelSetsBetween(program.c_str(), other.c_str()));
+                std::string now = setWords(set);
+                EXPECT_TRUE(now == old || now == fresh) << start << ": " << now;
+                ScanContentSets(LevelSetKind, other.c_str());
+                EXPECT_EQ(LevelSetIndexOfFolder("levels500") >= 0, true) << start;
+            }
+            for (const auto& e : fs::directory_iterator(other))
+                EXPECT_EQ(e.path().filename().string().find("levels500."), std::string::npos) << e.path();
+        }
     }
 }

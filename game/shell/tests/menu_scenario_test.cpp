@@ -8,9 +8,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 using ::testing::HasSubstr;
@@ -21,6 +23,7 @@ TEST(MenuScenario, APupilMakesStartsAndDeletesAPlayer)
     ScratchDir scratch;
     GameRun run(scratch, SHELL_MENUHELPER);
     BuildGameProgramFolder(run.program.path());
+    run.args = {"-testkeys"};   // a run for testing: the developers' keys "r" and "a" act
     run.at(1800, "state empty");
     run.at(1900, "key return");           // an empty list: the new-player dialog
     run.at(2200, "ftype Anna");
@@ -257,4 +260,162 @@ TEST(MenuSdl, CursorDownPlusEnterAndTheDialogsOnRealThreads)
     EXPECT_EQ(std::filesystem::exists(run.dataDir() + "/data-d1/bert"), !bertGone);
     EXPECT_EQ(run.report("deleted_first"), annaGone ? "Bert" : "Anna");
     EXPECT_EQ(run.report("deleted_boxes"), "0");
+}
+
+namespace {
+
+// Each letter of the word typed into the menu, 50 ms apart from ms on, then Return.
+int typeIntoMenu(GameRun& run, int ms, const std::string& word)
+{
+    for (char c : word)
+        run.at(ms += 50, std::string("char ") + c);
+    run.at(ms += 50, "key return");
+    return ms;
+}
+
+} // namespace
+
+// A pupil types a name into the menu instead of the new-player dialog: the developers'
+// hidden keys do nothing there ("Sarah": "r" turned the rotor on and the second "a" made
+// 36 test players; "Harper": "r" and the hidden key set autoplay for every later game).
+// Return starts the selected player's game, as it should.
+TEST(MenuScenario, ANameTypedIntoTheMenuMakesNoPlayersAndNoAutoplay)
+{
+    ScratchDir scratch;
+    GameRun run(scratch, SHELL_MENUHELPER);
+    BuildGameProgramFolder(run.program.path());
+    addPlayer(run.dataDir(), "anna", "Anna", "1", "1");
+    run.at(1800, "state before");
+    typeIntoMenu(run, 2000, "Sarah");
+    run.at(3000, "endgame");
+    typeIntoMenu(run, 7000, "Harper");
+    run.at(8000, "endgame");
+    run.at(11000, "state after");
+    run.at(11100, "key f10");
+    ASSERT_EQ(run.run(), 0) << run.output();
+
+    EXPECT_EQ(run.report("before_rows"), "1");
+    EXPECT_EQ(run.report("started1"), "Anna|data-d1/anna|2");
+    EXPECT_EQ(run.report("started2"), "Anna|data-d1/anna|2");
+    EXPECT_EQ(run.report("after_rows"), "1");
+    EXPECT_FALSE(std::filesystem::exists(run.dataDir() + "/data-d1/stufe_01_1"));
+    std::string log = run.log();
+    EXPECT_THAT(log, Not(HasSubstr("Rotor an")));
+    EXPECT_THAT(log, Not(HasSubstr("Autoplay")));
+}
+
+// "lena" typed into the menu: "l" asks whether the selected player is to be deleted, the
+// box takes "ena", and Return gives the question's default answer "Nein" (a destructive
+// question's default; the box's own change). The player stays.
+TEST(MenuScenario, ANameWithLTypedIntoTheMenuDeletesNoPlayer)
+{
+    ScratchDir scratch;
+    GameRun run(scratch, SHELL_MENUHELPER);
+    BuildGameProgramFolder(run.program.path());
+    addPlayer(run.dataDir(), "anna", "Anna", "1", "1");
+    typeIntoMenu(run, 2000, "lena");
+    run.at(3500, "state after");
+    run.at(3600, "key f10");
+    ASSERT_EQ(run.run(), 0) << run.output();
+
+    EXPECT_EQ(run.report("after_rows"), "1");
+    EXPECT_TRUE(std::filesystem::exists(run.dataDir() + "/data-d1/anna/settings.dbf"));
+    EXPECT_NE(run.log().find("Anna sollte DOCH NICHT gel\366scht werden"), std::string::npos);
+}
+
+// A player who plays on another computer is not deleted (that game writes into the
+// folder): the start's own message, and no question.
+TEST(MenuScenario, APlayerWhoPlaysElsewhereIsNotDeleted)
+{
+    ScratchDir scratch;
+    GameRun run(scratch, SHELL_MENUHELPER);
+    BuildGameProgramFolder(run.program.path());
+    addPlayer(run.dataDir(), "anna", "Anna", "1", "1");
+    run.at(1800, "lockother 2");
+    run.at(1900, "char l");
+    run.at(2300, "fkey return");   // would answer a question "Ja"
+    run.at(2800, "state refused");
+    run.at(2900, "key f10");
+    ASSERT_EQ(run.run(), 0) << run.output();
+
+    EXPECT_EQ(run.report("box1"), "Anna spielt gerade...");
+    EXPECT_EQ(run.report("refused_rows"), "1");
+    EXPECT_TRUE(std::filesystem::exists(run.dataDir() + "/data-d1/anna/settings.dbf"));
+    EXPECT_THAT(run.log(), Not(HasSubstr("Anna wird gel\366scht")));
+}
+
+// Two computers on one shared data folder (each program folder's "netsetup.ini" names
+// it): pc-b's menu read Anna at level 1, easy; then she passes twice on pc-a (level 1,
+// hard). Started on pc-b afterwards, her game begins where pc-a left her, and her next
+// pass writes level 2, easy: pc-b's old values never set her back.
+TEST(MenuScenario, ASecondComputerStartsThePupilWhereTheFirstLeftHer)
+{
+    ScratchDir scratchA, scratchB, shared;
+    std::string share = shared / "Schulserver/Daten, Kl. 3";
+    std::filesystem::create_directories(share);
+    GameRun a(scratchA, SHELL_MENUHELPER), b(scratchB, SHELL_MENUHELPER);
+    for (GameRun* run : {&a, &b}) {
+        BuildGameProgramFolder(run->program.path());
+        run->program.put("netsetup.ini", share + "\r\n");
+    }
+    std::string data = share + "/quorbel4_appdata";
+    addPlayer(data, "anna", "Anna", "1", "1");
+    std::string bReady = scratchB / "ready", aDone = scratchA / "done";
+
+    b.lines = {"computer pc-b"};
+    b.at(1800, "level listed");
+    b.at(1900, "touch " + bReady);
+    b.at(2000, "waitfile " + aDone);
+    b.at(2100, "key return");
+    b.at(2600, "level started");
+    b.at(2700, "raise");
+    b.at(2800, "endgame");
+    b.at(6000, "key f10");
+    pid_t second = b.start();
+    ASSERT_GT(second, 0);
+    for (int i = 0; i < 12000 && !std::filesystem::exists(bReady); i++)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    bool ready = std::filesystem::exists(bReady);
+
+    a.lines = {"computer pc-a"};
+    a.at(2000, "key return");
+    a.at(2500, "raise");
+    a.at(2600, "raise");
+    a.at(2700, "level passed");
+    a.at(2800, "endgame");
+    a.at(6000, "key f10");
+    int first = ready ? a.run(120) : -1;
+    std::ofstream(aDone) << ".";
+    ASSERT_EQ(GameRun::wait(second, 240), 0) << b.output() << b.log();
+    ASSERT_TRUE(ready);
+    ASSERT_EQ(first, 0) << a.output() << a.log();
+
+    EXPECT_EQ(b.report("listed_level"), "1/1");
+    EXPECT_EQ(a.report("passed_level"), "1/3");
+    EXPECT_EQ(b.report("started_level"), "1/3");
+    vxXBase t;
+    ASSERT_TRUE(t.open((data + "/data-d1/anna/settings.dbf").c_str()));
+    EXPECT_EQ(t.getInt(0, 1), 2);
+    EXPECT_EQ(t.getInt(1, 1), 1);
+    t.close();
+}
+
+// A game whose player lock cannot be written starts all the same, and says that a second
+// computer is not kept out (here the lock's name is taken by a folder).
+TEST(MenuScenario, AGameWithoutItsLockSaysSo)
+{
+    ScratchDir scratch;
+    GameRun run(scratch, SHELL_MENUHELPER);
+    BuildGameProgramFolder(run.program.path());
+    addPlayer(run.dataDir(), "anna", "Anna", "1", "1");
+    std::filesystem::create_directories(run.dataDir() + "/data-d1/anna/lock/taken");
+    run.at(2000, "key return");
+    run.at(2600, "state playing");
+    run.at(3000, "endgame");
+    run.at(6000, "key f10");
+    ASSERT_EQ(run.run(), 0) << run.output();
+
+    EXPECT_EQ(run.report("started1").substr(0, 15), "Anna|data-d1/an");
+    EXPECT_THAT(run.report("box1"), HasSubstr("Der Spieler \"Anna\" konnte nicht gesperrt werden"));
+    EXPECT_EQ(run.report("playing_menu"), "0");
 }

@@ -9,9 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -467,3 +469,52 @@ TEST_F(GameEvents, APressInTheEffectsMiddlePlaysTheEffect)
 }
 
 } // namespace
+
+// A full disk cuts a round's line in "times.txt": the part written is taken back (it
+// took the next round's line with it: "113,113,16" then "113,113,1699,98,..."), and the
+// game shows the failure as its other failed saves. A line a kill cut before gets its end
+// first. The disk is made full for the file by the process's file size limit.
+TEST_F(Round, ARoundsLineCutByAFullDiskIsTakenBackAndShown)
+{
+    std::string player = makePlayer();
+    MeanTime = 250;
+    FastestTime = 7;
+    SaveStatistic();
+    std::string first = readFile(player + "/times.txt");
+    ASSERT_FALSE(first.empty());
+
+    struct rlimit was;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &was), 0);
+    struct rlimit full = was;
+    full.rlim_cur = first.size() + 5;
+    auto before = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+    MeanTime = 113;
+    FastestTime = 16;
+    SaveStatistic();
+    setrlimit(RLIMIT_FSIZE, &was);
+    std::signal(SIGXFSZ, before);
+    EXPECT_EQ(readFile(player + "/times.txt"), first);
+
+    static std::string shown;
+    SetMessageBoxHook([](const char* text) { shown = text; });
+    HandleGameEvent(0);
+    SetMessageBoxHook(nullptr);
+    EXPECT_NE(shown.find("Die Zeiten dieser Runde konnten nicht gespeichert werden (data-d1/anna/times.txt)"),
+              std::string::npos)
+        << shown;
+
+    // The next round writes its line whole; so does one after a line cut by a kill.
+    MeanTime = 1699;
+    FastestTime = 98;
+    SaveStatistic();
+    std::ofstream(player + "/times.txt", std::ios::app | std::ios::binary) << "113,11";
+    SaveStatistic();
+    LoadStatistic();
+    EXPECT_EQ(StatisticsCount.load(), 5);
+    EXPECT_EQ(StatisticsHistory.mean[0], 250);
+    EXPECT_EQ(StatisticsHistory.mean[1], 1699);
+    EXPECT_EQ(StatisticsHistory.fastest[1], 98);
+    EXPECT_EQ(StatisticsHistory.mean[2], 113);
+    EXPECT_EQ(StatisticsHistory.mean[3], 1699);
+}

@@ -268,6 +268,12 @@ TEST_F(Startup, EveryEndDeletesRunningSavesTheSettingsAndLogsTheEnd)
         {"restart", {"at 100 restart"}, true, {"Aufl\366sung ge\344ndert, Neustart", "exit"}, false, 0},
         {"closed while a game starts", {"menu", "at 100 gamestart", "at 150 close"}, false,
          {"Fenster geschlossen", "  ok", "exit"}, true, 1},
+        // A logout or a shutdown (SIGTERM), a closed terminal (SIGHUP), Ctrl+C (SIGINT).
+        {"SIGTERM", {"menu", "at 100 signal TERM"}, false,
+         {"Fenster geschlossen", "  ok", "Signal 15: Programm wird beendet", "exit"}, true, 0},
+        {"SIGHUP while a game starts", {"menu", "at 100 gamestart", "at 150 signal HUP"}, false,
+         {"Fenster geschlossen", "  ok", "Signal 1: Programm wird beendet", "exit"}, true, 1},
+        {"SIGINT", {"at 100 signal INT"}, false, {"Signal 2: Programm wird beendet", "exit"}, true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -510,3 +516,19 @@ TEST_F(StartupSdl, AFatalErrorStopsTheFrameTimerBeforeThePicturesGo)
 }
 
 } // namespace
+
+// Settings that cannot be saved at the end are shown, not only logged (here the table's
+// name is taken by a folder, so the new table cannot replace it); the end goes on.
+TEST_F(Startup, SettingsThatCannotBeSavedAtTheEndAreShown)
+{
+    ScratchDir s;
+    GameRun run(s, SHELL_GAMEHELPER);
+    std::filesystem::create_directories(run.settingsDir() + "/settings-d.dbf/taken");
+    run.lines = {"recordboxes", "at 100 key f10"};
+    ASSERT_EQ(run.run(), 0) << run.output();
+    EXPECT_NE(run.report("messagebox").find("Die Einstellungen konnten nicht gespeichert werden"), std::string::npos)
+        << run.report("messagebox");
+    std::vector<std::string> log = run.logTexts();
+    EXPECT_EQ(log.back(), "exit");
+    EXPECT_FALSE(exists(run.dataDir() + "/running"));
+}

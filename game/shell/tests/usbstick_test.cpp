@@ -5,6 +5,7 @@
 #include "game/shell/tests/support/game_run.h"
 #include "vexa/core/tests/support/small_filesystem.h"
 #include "game/shell/tests/support/usbstick_fixture.h"
+#include "vexa/core/app/entry.h"
 
 #include "vexa/core/app/timers.h"
 #include "vexa/gui/markup/page.h"
@@ -225,8 +226,12 @@ TEST_F(UsbStick, AFullStickLeavesAWholeCopyOrNone)
             ASSERT_EQ(files, whole);
             for (const std::string& f : files)
                 EXPECT_EQ(readFile(stick() + "/" + f), bytes[f]) << f;
+            EXPECT_STREQ(UsbStickResultText(true), "USB-Stick erstellt.");
         } else {
             none++;
+            // Said so: a full stick is not "Fehler oder abgebrochen."
+            EXPECT_TRUE(UsbStickRanFull());
+            EXPECT_STREQ(UsbStickResultText(false), "Der USB-Stick ist voll.");
             EXPECT_EQ(files, std::vector<std::string>{});
             EXPECT_FALSE(std::filesystem::exists(stick() + "/start.sh"));
             EXPECT_FALSE(std::filesystem::exists(stick() + "/quorbel_dateien/portable.txt"));
@@ -254,6 +259,8 @@ TEST_F(UsbStick, CancelAndFailures)
     std::filesystem::remove(program() + "/start.sh");
     EXPECT_FALSE(CreateUsbStick(0));
     EXPECT_EQ(tree(stick()), std::vector<std::string>{});
+    EXPECT_FALSE(UsbStickRanFull());
+    EXPECT_STREQ(UsbStickResultText(false), "Fehler oder abgebrochen.");
 
     // A failed eject is shown; the copy counts as made.
     ResetCopyProgress();
@@ -262,6 +269,23 @@ TEST_F(UsbStick, CancelAndFailures)
     EXPECT_TRUE(CreateUsbStick(0));
     EXPECT_EQ(boxes(), (std::vector<std::string>{
                            "Der USB-Stick konnte nicht ausgeworfen werden. Bitte versuchen Sie es selbst."}));
+}
+
+// A logout while the copy runs (the run flag cleared, in a child process): the copy stops
+// as at Cancel, after the file in progress, and nothing of it looks like a copy.
+TEST_F(UsbStick, ALogoutStopsTheCopyAsCancelDoes)
+{
+    ASSERT_TRUE(FindUsbStick());
+    OptionsTab = TabUsbStick;
+    ASSERT_TRUE(OpenOptionsWindow());
+    EXPECT_EXIT(
+        {
+            vxstoprunning();
+            bool made = CreateUsbStick(0);
+            bool cut = tree(stick()) == std::vector<std::string>{"quorbel_dateien/success/erfolg1.pcx"};
+            std::exit(!made && CopyCancelled() && cut ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(UsbStick, ProgressAgainstTheEstimate)

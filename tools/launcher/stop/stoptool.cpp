@@ -38,6 +38,10 @@ void waitRealSeconds(double seconds)
     double start = realSeconds();
     for (;;) {
         vxllgui_pumpmessages();
+        // Asked to end (a logout, Ctrl+C): the file goes now, never left to end a later
+        // start.
+        if (!vxrunning())
+            return;
         double left = seconds - (realSeconds() - start);
         if (left <= 0)
             return;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <sys/wait.h>
@@ -121,6 +122,25 @@ void asAUser(ProgramRun& p, const std::string& home)
     p.env["HOME"] = home;
 }
 
+// The real game on the desktop of a user whose home is home (SDL's dummy display), started
+// and waited for until its main loop runs; its process id, -1 when it did not come so far.
+pid_t startGameOnTheDesktop(const ScratchDir& scratch, const std::string& home)
+{
+    ProgramRun game;
+    game.program = std::string(VEXA_DIST_DIR) + "/quorbel-d1";
+    asAUser(game, home);
+    onDummyDrivers(game);   // the desktop's display, here SDL's dummy one
+    game.outputFile = scratch / "game.txt";
+    pid_t pid = game.start();
+    std::string log = home + "/.local/share/quorbel4/log/quorbel_log.txt";
+    if (pid > 0 && !waitFor(pid, [&] { return ScratchDir::read(log).find("Hauptschleife") != std::string::npos; })) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        return -1;
+    }
+    return pid;
+}
+
 // A teacher ends the game that runs on the desktop from a terminal without a display: the
 // stop tool then runs on the headless backend, and still keeps the stop file for three
 // seconds of real time, so the game finds it and ends.
@@ -131,16 +151,9 @@ TEST(LauncherSystem, TheStopToolWithoutADisplayEndsARunningGame)
     std::string data = home + "/.local/share/quorbel4";
     fs::create_directories(home);
 
-    ProgramRun game;
-    game.program = std::string(VEXA_DIST_DIR) + "/quorbel-d1";
-    asAUser(game, home);
-    onDummyDrivers(game);   // the desktop's display, here SDL's dummy one
-    game.outputFile = scratch / "game.txt";
-    pid_t pid = game.start();
-    ASSERT_GT(pid, 0);
+    pid_t pid = startGameOnTheDesktop(scratch, home);
+    ASSERT_GT(pid, 0) << ScratchDir::read(scratch / "game.txt");
     std::string log = data + "/log/quorbel_log.txt";
-    ASSERT_TRUE(waitFor(pid, [&] { return ScratchDir::read(log).find("Hauptschleife") != std::string::npos; }))
-        << ScratchDir::read(scratch / "game.txt");
     ASSERT_TRUE(fs::exists(data + "/running"));
 
     ProgramRun stopTool;
@@ -156,6 +169,50 @@ TEST(LauncherSystem, TheStopToolWithoutADisplayEndsARunningGame)
     std::string text = ScratchDir::read(log);
     EXPECT_NE(text.find("Stopdatei gefunden"), std::string::npos) << text;
     EXPECT_FALSE(fs::exists(data + "/running"));
+    EXPECT_FALSE(fs::exists(data + "/stop"));
+}
+
+// A logout (SIGTERM) or a closed terminal (SIGHUP) ends each program as its own end
+// does: the game on the desktop saves and leaves no "running", the launcher's window
+// closes with code 0, and a stop tool in its wait takes its stop file along, which would
+// otherwise end the next game that starts.
+TEST(LauncherSystem, ALogoutEndsTheGameTheLauncherAndTheStopToolCleanly)
+{
+    ScratchDir scratch;
+    std::string home = scratch / "Frau M\xc3\xbcller, 2.0";
+    std::string data = home + "/.local/share/quorbel4";
+    fs::create_directories(home);
+
+    pid_t pid = startGameOnTheDesktop(scratch, home);
+    ASSERT_GT(pid, 0) << ScratchDir::read(scratch / "game.txt");
+    std::string log = data + "/log/quorbel_log.txt";
+    kill(pid, SIGTERM);
+    EXPECT_EQ(ProgramRun::wait(pid, 60), 0) << ScratchDir::read(scratch / "game.txt");
+    std::string text = ScratchDir::read(log);
+    EXPECT_NE(text.find("Signal 15: Programm wird beendet"), std::string::npos) << text;
+    std::string last = text.substr(0, text.find_last_not_of("\r\n") + 1);
+    EXPECT_EQ(last.substr(last.find_last_of('\n') + 1 + 20), "exit") << text;
+    EXPECT_FALSE(fs::exists(data + "/running"));
+    EXPECT_TRUE(fs::exists(data + "/settings-d.dbf"));
+
+    LauncherRun launcher(scratch);
+    launcher.addEditions({1});
+    onDummyDrivers(launcher.process);
+    launcher.at(1, 0, "flag opened");
+    pid_t shown = launcher.start();
+    ASSERT_GT(shown, 0);
+    ASSERT_TRUE(waitFor(shown, [&] { return fs::exists(scratch / "scenario.txt.opened"); })) << launcher.output();
+    kill(shown, SIGHUP);
+    EXPECT_EQ(ProgramRun::wait(shown, 60), 0) << launcher.output();
+
+    ProgramRun stopTool;
+    stopTool.program = std::string(VEXA_DIST_DIR) + "/stopquorbel";
+    asAUser(stopTool, home);
+    stopTool.outputFile = scratch / "stop.txt";
+    pid_t stopping = stopTool.start();
+    ASSERT_TRUE(waitFor(stopping, [&] { return fs::exists(data + "/stop"); }));
+    kill(stopping, SIGTERM);
+    EXPECT_EQ(ProgramRun::wait(stopping, 60), 0) << ScratchDir::read(scratch / "stop.txt");
     EXPECT_FALSE(fs::exists(data + "/stop"));
 }
 

@@ -5,6 +5,7 @@
 #include "vexa/core/app/events.h"
 #include "vexa/core/app/hooks.h"
 #include "vexa/core/app/services.h"
+#include "vexa/core/platform/endsignal.h"
 #include "vexa/core/platform/plat.h"
 
 #include <atomic>
@@ -48,6 +49,9 @@ int vxentry_run(int argc, char** argv, vxProgramMain programmain)
     }
     vector[n] = nullptr;
     vxinit(n, vector);
+    // A logout, a shutdown or Ctrl+C ends the program through its run flag, as its
+    // close box would: its loops end and its exit path runs (saves, locks, log).
+    vxplat_catch_end_signals();
     // Session notification is not available on this platform.
     if (programmain)
         programmain();

@@ -3,6 +3,7 @@
 #include "vexa/core/mail/sock.h"
 #include "vexa/core/mail/sock_internal.h"
 
+#include "vexa/core/app/entry.h"
 #include "vexa/core/app/events.h"
 #include "vexa/core/files/strings.h"
 #include "vexa/core/mail/mail.h"
@@ -46,6 +47,9 @@ int waitstep(int fd, short events, Clock::time_point deadline)
         return -1;
     vxevent_screenoutputstep();
     vxllgui_pumpmessages();
+    // The program was asked to end (a logout): the mail is given up, as at its time limit.
+    if (!vxrunning())
+        return -1;
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count() + 1;
     int r = vxplat_waitfd(fd, events, left < 10 ? (int)left : 10);
     return r < 0 ? 0 : r;

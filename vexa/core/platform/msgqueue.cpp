@@ -53,6 +53,7 @@ bool vxplat_peek(vxplat_msg* out, bool remove)
 {
     if (vxplat_backend() == vxplat_sdl)
         vxplat_internal::sdl_collect_events();
+    vxplat_internal::endsignal_collect();
     vxplat_internal::collect_due();
     auto& q = vxplat_internal::queue();
     std::lock_guard<std::mutex> g(q.lock);

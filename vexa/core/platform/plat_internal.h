@@ -21,6 +21,8 @@ void post(int kind, int win, int a = 0, int b = 0, int c = 0, int d = 0);
 // Headless clock (virtual ms since start).
 uint64_t headless_now();
 void headless_reset();
+// Posts the session's end and the quit message once an end signal came (vxplat_peek).
+void endsignal_collect();
 // Moves injected messages and window timers that are due at the current time to the queue.
 void collect_due();
 
@@ -47,6 +49,9 @@ void sdl_x11_errors_install();
 // and before a window manager has started none does.
 void sdl_x11_hint_atoms_make();
 void sdl_collect_events();
+// Starts (once) a thread that waits until the descriptor can be read, drains it and wakes
+// the pump (sdl_wake), again and again: an end signal's handler writes to it.
+void sdl_watch_end_signal(int fd);
 void sdl_wake();
 uint64_t sdl_now_ms();
 // Where sdl_now_ms's zero lies on the steady (monotonic) clock, in ns.

@@ -404,6 +404,36 @@ FdWatcher* fd_watcher()
 
 } // namespace
 
+void vxplat_internal::sdl_watch_end_signal(int fd)
+{
+    static std::once_flag once;
+    std::call_once(once, [fd] {
+        // A plain detached thread, as the descriptor watcher's: it lives as long as the
+        // process, blocked in poll while no signal comes.
+        pthread_t t;
+        pthread_attr_t a;
+        pthread_attr_init(&a);
+        pthread_attr_setdetachstate(&a, PTHREAD_CREATE_DETACHED);
+        pthread_create(
+            &t, &a,
+            [](void* p) -> void* {
+                int in = int(reinterpret_cast<intptr_t>(p));
+                pollfd one{in, POLLIN, 0};
+                for (;;) {
+                    if (poll(&one, 1, -1) <= 0)
+                        continue;
+                    char drain[16];
+                    while (read(in, drain, sizeof drain) > 0) {
+                    }
+                    sdl_wake();
+                }
+                return nullptr;
+            },
+            reinterpret_cast<void*>(intptr_t(fd)));
+        pthread_attr_destroy(&a);
+    });
+}
+
 namespace {
 
 void drainWakePipe()

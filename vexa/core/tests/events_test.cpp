@@ -4,12 +4,17 @@
 #include "vexa/core/app/events.h"
 #include "vexa/core/app/hooks.h"
 #include "vexa/core/app/timers.h"
+#include "vexa/core/platform/endsignal.h"
 #include "vexa/core/platform/headless.h"
 #include "vexa/core/platform/plat.h"
+#include "vexa/core/window/llwindow.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <unistd.h>
 
 #include <vector>
 
@@ -220,7 +225,38 @@ void wait_after_quit_child()
     std::exit(ok ? 0 : 1);
 }
 
+// A logout's SIGTERM: noted at once, then the session's end and the run flag's clear at
+// the next pump; a modal wait (a box) ends with 0 too. A second SIGTERM ends the process.
+void end_signal_child(bool modal, bool again)
+{
+    char* argv[] = {const_cast<char*>(""), nullptr};
+    vxinit(1, argv);
+    vxllgui_registerclass();
+    vxplat_catch_end_signals();
+    vxevent_post(1001);
+    kill(getpid(), SIGTERM);
+    bool ok = vxplat_end_signal() == SIGTERM && vxrunning();
+    ok = ok && vxevent_wait() == 1001;   // what was queued before comes first
+    if (modal) {
+        ok = ok && vxevent_waitfor(1, 1002) == 0 && !vxrunning();
+    } else {
+        ok = ok && vxevent_wait() == vxev_sessionend && vxevent_wait() == 0 && !vxrunning();
+    }
+    if (!ok || !again)
+        std::exit(ok ? 0 : 1);
+    std::fprintf(stderr, "ended cleanly\n");
+    kill(getpid(), SIGTERM);
+    std::exit(2);
+}
+
 } // namespace
+
+TEST(EventsProcess, AnEndSignalEndsTheWaitsAsTheSessionsEnd)
+{
+    EXPECT_EXIT(end_signal_child(false, false), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(end_signal_child(true, false), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(end_signal_child(false, true), ::testing::KilledBySignal(SIGTERM), "ended cleanly");
+}
 
 TEST(EventsProcess, ScreenOutputStartsWithTheFirstWaitAndRepaintsOnce)
 {

@@ -12,9 +12,6 @@
 //   failstart             the next game's start fails
 //   lockother             another computer's lock of the level editor, written now
 //   infobar LABEL         LABEL_infobar: a sum of the menu picture's info bar
-//   touch FILE            the file written (another process waits for it)
-//   waitfile FILE         the program stands (real time, at most two minutes) until the
-//                         file exists: another process acts meanwhile
 //   ostate LABEL          into the report: LABEL_tab (options tab, -1 while the dialog
 //                         is closed), _sub (the editor's sub-tab), _set (the chosen
 //                         set's folder|name), _tabLE (the sub-tab bar is on the page),
@@ -46,14 +43,10 @@
 #include "vexa/gui/widgets/button.h"
 #include "vexa/gui/widgets/listbox.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -181,12 +174,6 @@ bool steps(const std::vector<std::string>& w)
         g_failStart = true;
     } else if (what == "lockother") {
         lockOther();
-    } else if (what == "touch" && w.size() > 1) {
-        std::ofstream(ScenarioWords(w, 1)) << ".";
-    } else if (what == "waitfile" && w.size() > 1) {
-        std::string file = ScenarioWords(w, 1);
-        for (int i = 0; i < 6000 && !std::filesystem::exists(file); i++)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
     } else if (what == "ostate" && w.size() > 1) {
         optionsState(w[1]);
     } else if (what == "infobar" && w.size() > 1) {

@@ -9,12 +9,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <sys/wait.h>
+#include <vector>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -55,6 +57,27 @@ void addAnna(const GameRun& run)
     t.writeField("1", 1, 1);
     t.writeField("levels001", 3, 2);
     t.close();
+}
+
+// Two computers' runs on one shared data folder: each program folder's "netsetup.ini"
+// names the share; its data folder.
+std::string onOneShare(GameRun& a, GameRun& b, const std::string& share)
+{
+    fs::create_directories(share);
+    for (GameRun* run : {&a, &b}) {
+        addLevelSets(*run);
+        run->program.put("netsetup.ini", share + "\r\n");
+    }
+    return share + "/quorbel4_appdata";
+}
+
+// Noon of a fixed day, local time: minutes later are the same day.
+time_t fixedNoon()
+{
+    time_t noon = 1767268800;
+    struct tm local;
+    localtime_r(&noon, &local);
+    return noon + (12 - local.tm_hour) * 3600 - local.tm_min * 60 - local.tm_sec;
 }
 
 // The menu's info bar noted, then the options' level editor on its tab "Test".
@@ -239,19 +262,10 @@ TEST(LeveleditorScenario, ATestGameThatCannotStart)
 TEST(LeveleditorScenario, ABoxHeldOpenKeepsASecondComputerOut)
 {
     ScratchDir scratchA, scratchB, shared;
-    std::string share = shared / "Schulserver/Daten, Kl. 3";
-    fs::create_directories(share);
     GameRun a(scratchA, SHELL_LEHELPER), b(scratchB, SHELL_LEHELPER);
-    for (GameRun* run : {&a, &b}) {
-        addLevelSets(*run);
-        run->program.put("netsetup.ini", share + "\r\n");
-    }
-    std::string data = share + "/quorbel4_appdata";
-    // Noon of a fixed day, local time: six minutes later is the same day.
-    time_t noon = 1767268800;
+    std::string data = onOneShare(a, b, shared / "Schulserver/Daten, Kl. 3");
+    time_t noon = fixedNoon();
     struct tm local;
-    localtime_r(&noon, &local);
-    noon += (12 - local.tm_hour) * 3600 - local.tm_min * 60 - local.tm_sec;
     std::string inBox = scratchA / "in box", done = scratchA / "second done";
     constexpr int Held = 6 * 60 * 1000 + 20000;   // the box's time open, in ms
 
@@ -311,4 +325,173 @@ TEST(LeveleditorScenario, ABoxHeldOpenKeepsASecondComputerOut)
     // The first computer left the editor: its lock is gone.
     EXPECT_EQ(a.report("closed_tab"), "-1");
     EXPECT_FALSE(fs::exists(data + "/le-d_lock"));
+}
+
+// A logout, a shutdown or Ctrl+C while the teacher works in the editor: the program ends
+// as its close box ends it. The word typed is in the set's file, the lock and "running"
+// are gone, the settings were saved and the log has its clean end; a box that was open
+// (the name of a new set) lets the end through, and so does the menu's new-player dialog.
+TEST(LeveleditorScenario, ASignalEndsTheProgramAsItsCloseBoxDoes)
+{
+    struct Case {
+        const char* signal;
+        std::vector<std::string> before;   // the steps between the typed word and the signal
+        bool inEditor;
+    };
+    const Case cases[] = {
+        {"TERM", {}, true},
+        {"HUP", {"opress btNeu"}, true},   // the input box for the new set's name stays open
+        {"INT", {}, false},                // the menu's new-player dialog, a name half typed
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.signal);
+        ScratchDir scratch;
+        GameRun run(scratch, SHELL_LEHELPER);
+        addLevelSets(run);
+        int at = 2000;
+        if (c.inEditor) {
+            for (const char* step : {"menupress optionen", "menurelease optionen", "otab 5", "osub 1", "opress btDel",
+                                     "ofocus ed", "ftype Igel"}) {
+                run.at(at, step);
+                at += 200;
+            }
+        } else {
+            run.at(at, "char n");
+            run.at(at += 400, "ftype Lou");
+            at += 200;
+        }
+        for (const std::string& step : c.before)
+            run.at(at += 200, step);
+        run.at(at += 300, std::string("signal ") + c.signal);
+        ASSERT_EQ(run.run(60), 0) << run.failure();
+
+        std::string data = run.dataDir();
+        if (c.inEditor)
+            EXPECT_EQ(ScratchDir::read(data + "/levels001/woerter01.txt"), "Igel");
+        else
+            EXPECT_FALSE(fs::exists(data + "/data-d1/lou"));
+        EXPECT_FALSE(fs::exists(data + "/le-d_lock"));
+        EXPECT_FALSE(fs::exists(data + "/running"));
+        std::vector<std::string> log = run.logTexts();
+        ASSERT_FALSE(log.empty());
+        EXPECT_EQ(log.back(), "exit") << run.failure();
+        std::string text = run.log();
+        EXPECT_THAT(text, HasSubstr("Signal "));
+        EXPECT_THAT(text, HasSubstr("Speichere Einstellungen"));
+        if (c.inEditor)
+            EXPECT_THAT(text, HasSubstr("Unlock LE"));
+    }
+}
+
+// Two computers on one shared data folder, the first one asleep for eight minutes (a
+// closed lid: its date jumps, its own clock does not) with a typed word on its page. The
+// second one finds the lock stale, enters, saves its words and stays. The first one
+// wakes: its lock refresh leaves the second one's lock alone, its level switch saves
+// nothing over the second one's words, the teacher is told, and its leave deletes no lock.
+TEST(LeveleditorScenario, ASleepingComputerTakesNoLockAndSavesNoOldWords)
+{
+    ScratchDir scratchA, scratchB, shared;
+    GameRun a(scratchA, SHELL_LEHELPER), b(scratchB, SHELL_LEHELPER);
+    std::string data = onOneShare(a, b, shared / "Schulserver/Daten, Kl. 3");
+    time_t noon = fixedNoon();
+    std::string asleep = scratchA / "asleep", inside = scratchB / "inside", aDone = scratchA / "done";
+    auto toTheWords = [](GameRun& run, const char* word) {
+        int at = 2000;
+        for (std::string step : {"menupress optionen", "menurelease optionen", "otab 5", "osub 1", "opress btDel",
+                                 "ofocus ed", "ftype"}) {
+            run.at(at, step == "ftype" ? step + " " + word : step);
+            at += 200;
+        }
+    };
+
+    a.lines = {"computer pc-a", "date " + std::to_string(noon)};
+    toTheWords(a, "Igel");
+    a.at(3600, "touch " + asleep);
+    a.at(3700, "waitfile " + inside);
+    a.at(3800, "datejump 480");
+    a.at(66000, "opress bt2");   // the refresh came meanwhile (once a minute)
+    a.at(66500, "ostate woke");
+    a.at(66600, "otab 1");
+    a.at(67000, "fkey escape");
+    a.at(67400, "key f10");
+    pid_t first = a.start();
+    ASSERT_GT(first, 0);
+    for (int i = 0; i < 24000 && !fs::exists(asleep); i++)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(fs::exists(asleep)) << a.failure();
+
+    b.lines = {"computer pc-b", "date " + std::to_string(noon + 490)};
+    toTheWords(b, "Dachs");
+    b.at(3500, "opress bt2");    // saves level 1
+    b.at(3700, "touch " + inside);
+    b.at(3800, "waitfile " + aDone);
+    b.at(3900, "otab 1");
+    b.at(4300, "fkey escape");
+    b.at(4700, "key f10");
+    pid_t second = b.start();
+    ASSERT_GT(second, 0);
+    int firstEnd = GameRun::wait(first, 240);
+    std::string lockMeanwhile = ScratchDir::read(data + "/le-d_lock");
+    std::string wordsMeanwhile = ScratchDir::read(data + "/levels001/woerter01.txt");
+    std::ofstream(aDone) << ".";
+    ASSERT_EQ(GameRun::wait(second, 240), 0) << b.failure();
+    ASSERT_EQ(firstEnd, 0) << a.failure();
+
+    EXPECT_THAT(lockMeanwhile, HasSubstr("\npc-b\n"));
+    EXPECT_EQ(wordsMeanwhile, "Dachs");
+    EXPECT_THAT(a.report("box1"), HasSubstr("auf einem anderen Computer verwendet"));
+    EXPECT_EQ(a.report("woke_tabLE"), "0");
+    EXPECT_EQ(a.report("woke_locked"), "1");
+    // The second computer left afterwards: its lock went with it, its words stay.
+    EXPECT_FALSE(fs::exists(data + "/le-d_lock"));
+    EXPECT_EQ(ScratchDir::read(data + "/levels001/woerter01.txt"), "Dachs");
+}
+
+// Words that did not change are not written again on a level switch; changed ones are.
+TEST(LeveleditorScenario, OnlyChangedWordsAreSaved)
+{
+    ScratchDir scratch;
+    GameRun run(scratch, SHELL_LEHELPER);
+    addLevelSets(run);
+    run.at(2000, "menupress optionen");
+    run.at(2100, "menurelease optionen");
+    run.at(2700, "otab 5");
+    run.at(2900, "osub 1");
+    run.at(3100, "opress bt2");
+    run.at(3300, "opress bt3");
+    run.at(3500, "opress bt1");
+    run.at(3700, "ofocus ed");
+    run.at(3800, "ftype Igel");
+    run.at(3900, "opress bt2");
+    run.at(4100, "otab 1");
+    run.at(4500, "fkey escape");
+    run.at(4900, "key f10");
+    ASSERT_EQ(run.run(60), 0) << run.failure();
+    std::vector<std::string> log = run.logTexts();
+    size_t saves = std::count_if(log.begin(), log.end(),
+                                 [](const std::string& l) { return l.rfind("LE: Speichere W", 0) == 0; });
+    EXPECT_EQ(saves, 1u) << run.log();
+    EXPECT_THAT(ScratchDir::read(run.dataDir() + "/levels001/woerter01.txt"), HasSubstr("Igel"));
+}
+
+// An editor whose lock cannot be written is not entered (another computer would not be
+// kept out): the tab says so.
+TEST(LeveleditorScenario, AnEditorWithoutItsLockIsNotEntered)
+{
+    ScratchDir scratch;
+    GameRun run(scratch, SHELL_LEHELPER);
+    addLevelSets(run);
+    fs::create_directories(run.dataDir() + "/le-d_lock/taken");   // the lock's name is a folder's
+    run.at(2000, "menupress optionen");
+    run.at(2100, "menurelease optionen");
+    run.at(2700, "otab 5");
+    run.at(2900, "ostate shut");
+    run.at(3000, "otab 1");
+    run.at(3400, "fkey escape");
+    run.at(3800, "key f10");
+    ASSERT_EQ(run.run(60), 0) << run.failure();
+    EXPECT_EQ(run.report("shut_tabLE"), "0");
+    EXPECT_EQ(run.report("shut_locked"), "1");
+    EXPECT_THAT(run.log(), HasSubstr("Sperre nicht geschrieben"));
+    EXPECT_TRUE(fs::is_directory(run.dataDir() + "/le-d_lock/taken"));
 }

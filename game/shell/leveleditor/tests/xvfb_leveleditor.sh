@@ -4,6 +4,8 @@
 # and level set: a click on the tab "Leveleditor", its sub-tab "Wörter" and "Neues
 # Stufenset", a typed name, words typed into the editor and a click on level 2 write the
 # new set's "woerter01.txt"; the sub-tab "Test" shows its 36 buttons, each in its colour.
+# Then a second run, killed with SIGTERM while a typed word is in the editor: the word is
+# saved and the program ends cleanly.
 # With SCREENSHOTS set, the window is saved there as 01-words.png and 02-test.png.
 #   xvfb_leveleditor.sh <quorbel-d1> <shell_winmode> <shell_gamefolder> <shipped content>
 set -u
@@ -69,4 +71,30 @@ fi
 
 wid=$main
 end_with_f10
+
+# A logout while the teacher types: SIGTERM ends the program as its close box does. The
+# word is in the chosen set's file (the first set, levels001), the editor's lock and
+# "running" are gone, and the log ends with "exit".
+START_COUNT=$(next_count "Optionen ge.ffnet") start_program "Optionen ge.ffnet" "$tmp/prog/quorbel-d1" -goptions
+if find_dialog "Quorbel-D1 Optionen"; then
+  wid=$dialog
+  focus_window
+  want=$(next_count "Lock Leveleditor")
+  click 455 17 1                      # "Leveleditor"
+  logged "Lock Leveleditor" "$want"
+  want=$(next_count "LE: Lade W")
+  click 110 49 1                      # "Wörter"
+  logged "LE: Lade W" "$want"
+  click 454 369                       # "Alle Wörter löschen"
+  click 225 300                       # into the editor
+  xdotool type --delay 50 "Igel"
+  kill -TERM "$pid"
+  ended_with_0 "SIGTERM"
+  words=$(tr -s '\r\n' '  ' < "$data/levels001/woerter01.txt" 2>/dev/null | sed 's/ *$//')
+  [ "$words" = "Igel" ] || { echo "levels001/woerter01.txt after SIGTERM: '$words'"; fail=1; }
+  [ ! -e "$data/le-d_lock" ] || { echo "the editor's lock stays"; fail=1; }
+  [ ! -e "$data/running" ] || { echo "running stays"; fail=1; }
+  last=$(tr -d '\r' < "$log" | tail -1)
+  [ "${last: -4}" = "exit" ] || { echo "the log ends: $last"; fail=1; }
+fi
 end_script

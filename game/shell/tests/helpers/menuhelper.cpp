@@ -10,6 +10,8 @@
 //   lockother MINUTES     another computer's lock of the selected player, MINUTES old
 //   state LABEL           LABEL_rows, _first, _last, _selected, _menu, _lock (of the
 //                         selected player), _boxes into the report
+//   raise                 the game's player passes a level (RaiseLevel)
+//   level LABEL           LABEL_level: Level/Difficulty held in memory
 //   tap PLACE             the left button pressed and released at once (a touchpad's
 //                         tap), with no move before, in the middle of PLACE: a menu
 //                         button (end, homepage, options, new, start, delete) or "row N"
@@ -219,6 +221,10 @@ bool steps(const std::vector<std::string>& w)
         lockOther(std::atoi(w[1].c_str()));
     } else if (what == "state" && w.size() > 1) {
         state(w[1]);
+    } else if (what == "raise") {
+        RaiseLevel();
+    } else if (what == "level" && w.size() > 1) {
+        ScenarioReport(w[1] + "_level", std::to_string(Level.load()) + "/" + std::to_string(Difficulty.load()));
     } else {
         return optionsSteps(w);
     }

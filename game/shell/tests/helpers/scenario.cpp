@@ -22,15 +22,20 @@
 #include "vexa/gui/window/window.h"
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -77,6 +82,7 @@ const std::map<std::string, int> KeyNames = {
     {"f11", vxvk_f11}, {"f12", vxvk_f12}, {"left", vxvk_left},     {"right", vxvk_right},   {"up", vxvk_up},
     {"down", vxvk_down}, {"space", vxvk_space}, {"escape", vxvk_escape}, {"return", vxvk_return},
 };
+const std::map<std::string, int> Signals = {{"TERM", SIGTERM}, {"HUP", SIGHUP}, {"INT", SIGINT}};
 const std::map<std::string, int> Buttons = {{"left", vxbutton_left}, {"right", vxbutton_right},
                                             {"middle", vxbutton_middle}};
 
@@ -179,6 +185,17 @@ void act(const std::vector<std::string>& w)
         FatalError("Testfehler");
     } else if (what == "crash") {
         crash();
+    } else if (what == "touch" && w.size() > 1) {
+        std::ofstream(ScenarioWords(w, 1)) << ".";
+    } else if (what == "waitfile" && w.size() > 1) {
+        std::string file = ScenarioWords(w, 1);
+        for (int i = 0; i < 6000 && !std::filesystem::exists(file); i++)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    } else if (what == "datejump" && w.size() > 1 && vxplat_is_headless()) {
+        g_s.dateBase += std::atoll(w[1].c_str());
+        vxdate_setnow(g_s.dateBase + int64_t(vxplat_clock_ms() / 1000));
+    } else if (what == "signal" && w.size() > 1 && Signals.count(w[1])) {
+        kill(getpid(), Signals.at(w[1]));
     } else if (what == "ftype" && w.size() > 1) {
         for (unsigned char c : ScenarioWords(w, 1))
             typeFocused(c);

@@ -31,6 +31,13 @@
 //                         deferred callback, MenuRunning cleared
 //     fatal               FatalError("Testfehler"), its message box recorded
 //     crash               a write to address 16
+//     touch FILE          the file written (another process waits for it)
+//     waitfile FILE       the program stands (real time, at most two minutes) until the
+//                         file exists: another process acts meanwhile
+//     datejump SECONDS    the date moves on by SECONDS at once and the virtual clock
+//                         does not, as after a computer slept (a closed lid) (headless)
+//     signal NAME         the signal (TERM, HUP, INT) sent to the program itself, as
+//                         the desktop's logout or a shutdown sends it
 //     ftype TEXT ...      characters typed into the window that has the focus (a dialog,
 //                         a box or a file dialog); the words joined by blanks
 //     fkey NAME           a key (return, escape, selectall: Ctrl+A) pressed there

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # quorbel-d1's main menu on a real X server (Xvfb, 1280 x 1024, window mode 1, real
 # threads) over the fixture program folder: the menu's pixels, the rotor turning after
-# "r", a new player made through the "name-neu" button with a German keymap, then F10.
+# "r" (a run started for testing: "-testkeys"), a new player made through the "name-neu" button with a German keymap, then F10.
 #   xvfb_menu.sh <quorbel-d1> <shell_winmode> <shell_gamefolder>
 set -u
 prog=$1 winmode=$2 gamefolder=$3
@@ -12,7 +12,7 @@ fixture_folder "$gamefolder"
 cp "$prog" "$tmp/prog/quorbel-d1"
 setxkbmap de 2>/dev/null || echo "no German keymap"
 
-start_program "Hauptschleife" "$tmp/prog/quorbel-d1"
+start_program "Hauptschleife" "$tmp/prog/quorbel-d1" -testkeys
 
 # 1. The menu: once the curtain has opened, the empty list's first and last rows show
 # the menu background (not black), and the first row is that colour all along.

@@ -11,9 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 namespace {
 
@@ -128,5 +130,17 @@ TEST_F(BugProgram, AFailedSaveOrMailKeepsTheForm)
             return "socket.log stayed";
         return "";
     };
+    run.in_fresh_process(BugReportMain);
+}
+
+// A closed session (SIGHUP) while the form is filled in: the tool ends as after its close
+// box (it was killed at once), and the mail log goes with it.
+TEST_F(BugProgram, ALogoutEndsTheToolAsItsCloseBoxDoes)
+{
+    std::string mailLog = settings() + "/socket.log";
+    std::ofstream(mailLog) << "alt\r\n";
+    run.steps = fillIn();
+    run.steps.push_back({"the logout", nullptr, [] { kill(getpid(), SIGHUP); }});
+    run.check = [mailLog]() -> std::string { return fs::exists(mailLog) ? "the mail log stays" : ""; };
     run.in_fresh_process(BugReportMain);
 }

@@ -16,8 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -220,5 +222,18 @@ TEST_F(CrashProgram, BrokenFoldersStillShowTheWindow)
              ToolCloseBox();
          }},
     };
+    run.in_fresh_process(CrashReportMain);
+}
+
+// A logout (SIGTERM) while the report's save dialog is open: the dialog and the window
+// end, and the tool returns as after its close box (it was killed at once).
+TEST_F(CrashProgram, ALogoutEndsTheToolAsItsCloseBoxDoes)
+{
+    std::ofstream(settings() + "/log/quorbel_log.txt", std::ios::binary) << "##### Start #####\r\n";
+    run.steps = {
+        {"save", windowOpen, [] { ToolClickElement(CrashReport.page, "btSave"); }},
+        {"the save dialog", FileDialogOpen, [] { kill(getpid(), SIGTERM); }},
+    };
+    run.check = []() -> std::string { return CrashReport.window ? "the window stays" : ""; };
     run.in_fresh_process(CrashReportMain);
 }
