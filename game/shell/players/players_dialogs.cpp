@@ -126,7 +126,7 @@ void DeletePlayerDialog()
     }
     char question[300];
     std::snprintf(question, sizeof question, "Soll der Spieler \"%s\" gel\366scht werden?", name.c_str());
-    if (vxask_text(question, true)) {
+    if (vxask_text(question, true, true)) {   // "Nein" is the default: Return alone keeps the player
         LogPrintf("%s wird gel\366scht", name.c_str());  // "%s wird gelöscht"
         if (!DeletePlayerFolder(dir.c_str()))
             LogPrintf("  %s bleibt", dir.c_str());

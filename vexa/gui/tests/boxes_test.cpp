@@ -100,14 +100,23 @@ TEST_F(Boxes, QuestionsAnswerByButtonReturnAndClose)
     Size s;
     std::vector<Case> cases = {
         {"Return", [] { vxtest_key(vxkey_return); }, true},
-        {"Tab to No, then Return", [] { vxtest_key(vxkey_tab); vxtest_key(vxkey_return); }, true},
+        {"Tab to No, then Return", [] { vxtest_key(vxkey_tab); vxtest_key(vxkey_return); }, false},
+        {"Tab to No and back, then Return",
+         [] {
+             vxtest_key(vxkey_tab);
+             vxtest_key(vxkey_tab);
+             vxtest_key(vxkey_return);
+         },
+         true},
+        {"Tab to No, then Space", [] { vxtest_key(vxkey_tab); vxtest_key(vxkey_space); }, false},
+        {"Escape", [] { vxtest_key(vxkey_escape); }, false},
         {"click on No", [&] { vxtest_click(187, s.h - 30); }, false},
         {"click on Yes", [&] { vxtest_click(62, s.h - 30); }, true},
         {"closed", vxtest_close, false},
-        {"Escape and other keys are swallowed, then Yes",
+        {"other keys are swallowed, then Yes",
          [&] {
-             vxtest_key(vxkey_escape);
              vxtest_key('n');
+             vxtest_key(vxkey_f2);
              vxtest_click(62, s.h - 30);
          },
          true},
@@ -127,10 +136,48 @@ TEST_F(Boxes, QuestionsAnswerByButtonReturnAndClose)
     EXPECT_TRUE(vxrunning());
 }
 
+TEST_F(Boxes, AQuestionWithNoAsItsDefaultAnswersNoToReturn)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> answer;
+        bool result;
+    };
+    const Case cases[] = {
+        {"Return", [] { vxtest_key(vxkey_return); }, false},
+        {"Tab to Ja, then Return", [] { vxtest_key(vxkey_tab); vxtest_key(vxkey_return); }, true},
+        {"Escape", [] { vxtest_key(vxkey_escape); }, false},
+        {"click on Ja", [] { vxtest_click(62, 70); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        vxtest_modal answer({c.answer});
+        EXPECT_EQ(vxask_text("Soll der Spieler \"Bernd\" gel\366scht werden?", true, true), c.result);
+        EXPECT_TRUE(answer.finished());
+    }
+    // "Nein" carries the default frame, a black line left of the button; "Ja" does not.
+    auto framed = [](int box, int from) {
+        for (int x = from; x < from + 15; x++)
+            if (vxplat_screen_pixel(box, x, 70) == 0)
+                return true;
+        return false;
+    };
+    bool ja = true, nein = false;
+    vxtest_modal look({[&] {
+        ja = framed(vxtest_targetwindow(), 0);
+        nein = framed(vxtest_targetwindow(), 125);
+        vxtest_key(vxkey_escape);
+    }});
+    EXPECT_FALSE(vxask_text("L\366schen?", true, true));
+    EXPECT_FALSE(ja);
+    EXPECT_TRUE(nein);
+}
+
 TEST_F(Boxes, TheMessageBoxEndsOnOkReturnAndClose)
 {
     Size s;
     for (auto end : std::vector<std::function<void()>>{[] { vxtest_key(vxkey_return); },
+                                                       [] { vxtest_key(vxkey_escape); },
                                                        [&] { vxtest_click(s.w / 2, s.h - 30); },
                                                        vxtest_close}) {
         vxtest_modal answer({[&] { s.read(); }, end});
@@ -272,6 +319,16 @@ TEST_F(Boxes, TheInputBoxTakesTypedText)
         {"typed, Cancel clicked", {type, [] { vxtest_click(187, 120); }}, false, ""},
         {"typed, closed", {type, vxtest_close}, false, ""},
         {"typed, Tab to OK, Space", {type, [] { vxtest_key(vxkey_tab); vxtest_key(vxkey_space); }}, true, "M\xFCller"},
+        {"typed, Escape", {type, [] { vxtest_key(vxkey_escape); }}, false, ""},
+        {"typed, Tab to Cancel, Return",
+         {type,
+          [] {
+              vxtest_key(vxkey_tab);
+              vxtest_key(vxkey_tab);
+              vxtest_key(vxkey_return);
+          }},
+         false, ""},
+        {"typed, Tab to OK, Return", {type, [] { vxtest_key(vxkey_tab); vxtest_key(vxkey_return); }}, true, "M\xFCller"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
