@@ -283,6 +283,24 @@ int vxplat_window_owner(int win)
     return w ? w->owner : 0;
 }
 
+int vxplat_internal::key_window(int win)
+{
+    std::lock_guard<std::mutex> g(winlock());
+    Win* f = g_focus ? win_find(g_focus) : nullptr;
+    if (!f || g_focus == win)
+        return win;
+    if (!win_find(win) || (f->styles & vxws_menu))
+        return g_focus;
+    // Boxes over boxes: the owners' chain is short and free of loops, bounded all the same.
+    Win* o = f;
+    for (int depth = 0; o && o->owner && depth < 16; depth++) {
+        if (o->owner == win)
+            return g_focus;
+        o = win_find(o->owner);
+    }
+    return win;
+}
+
 bool vxplat_window_rect(int win, vxplat_rect* out)
 {
     std::lock_guard<std::mutex> g(winlock());

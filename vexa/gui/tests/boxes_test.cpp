@@ -18,12 +18,14 @@
 #include "vexa/gui/element/globals.h"
 #include "vexa/gui/tests/support/input.h"
 #include "vexa/gui/tests/support/modal.h"
+#include "vexa/gui/tests/support/queue.h"
 #include "vexa/gui/tests/support/window.h"
 #include "vexa/gui/widgets/button.h"
 #include "vexa/gui/window/window.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <cstdlib>
 #include <functional>
@@ -171,6 +173,44 @@ TEST_F(Boxes, AQuestionWithNoAsItsDefaultAnswersNoToReturn)
     EXPECT_FALSE(vxask_text("L\366schen?", true, true));
     EXPECT_FALSE(ja);
     EXPECT_TRUE(nein);
+}
+
+TEST_F(Boxes, KeysTypedAsABoxOpensReachTheBox)
+{
+    // 'f' asks a question, the keys behind it were typed before the box was there. The
+    // watchdog fails the test, and ends the box, should they miss it.
+    struct Case {
+        std::vector<int> keys;
+        bool result;
+    };
+    const Case cases[] = {
+        {{'f', vxkey_tab, vxkey_return}, false},
+        {{'f', vxkey_return}, true},
+        {{'f', vxkey_escape}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys.size());
+        vxtest_typeahead(c.keys);
+        ASSERT_EQ(vxevent_wait(), 'f');
+        vxtest_modal watchdog({}, 100, 1000);
+        EXPECT_EQ(vxaskyesno("Weiter?"), c.result);
+        EXPECT_FALSE(watchdog.watchdogFired);
+        vxtest_queued();   // the release of the key that ended the box reached the window
+    }
+    // Letters typed behind the key that opens the input box are the box's.
+    vxtest_typeahead({'n', 'B', 'e', 'r', 'n', 'd', vxkey_return});
+    ASSERT_EQ(vxevent_wait(), 'n');
+    vxtest_modal watchdog({}, 100, 1000);
+    char name[20] = "";
+    EXPECT_TRUE(vxinputbox(name, sizeof name, "Name:"));
+    EXPECT_STREQ(name, "Bernd");
+    vxtest_queued();
+    // Keys typed right behind the one that ends a box reach the window again.
+    vxtest_typeahead({'f', vxkey_return, 'x'});
+    ASSERT_EQ(vxevent_wait(), 'f');
+    EXPECT_TRUE(vxaskyesno("Weiter?"));
+    std::vector<int> after = vxtest_queued();
+    EXPECT_NE(std::find(after.begin(), after.end(), 'x'), after.end());
 }
 
 TEST_F(Boxes, TheMessageBoxEndsOnOkReturnAndClose)
