@@ -35,7 +35,8 @@ bool vxask_text(const char* question, bool german, bool noByDefault)
     keys.cancel = &no;
     vxdialog_keys(&w, &keys);
     keys.byDefault->setFocus();   // Tab goes to the other button, Return answers as the focused one
-    vxllgui_pumpmessages();
+    // No pump before the wait: the wait takes the keys one at a time and ends on the one
+    // that answers, so the keys typed behind it are the caller's.
     int code = vxevent_waitfor(3, no.head.codes[0], yes.head.codes[0], w.head.codes[0]);
     return code == yes.head.codes[0];
 }

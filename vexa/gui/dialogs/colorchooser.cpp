@@ -200,7 +200,6 @@ bool vxchoosecolor_ok(int colour, const char* title, int* answer)
     c.start = colour;
     if (!open(c, title))
         return false;
-    vxllgui_pumpmessages();
     bool ok = false;
     while (vxrunning()) {
         int code = vxevent_wait();

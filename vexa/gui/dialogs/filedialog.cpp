@@ -240,7 +240,6 @@ bool run(std::string* chosen, const vxFileDialogAttr& settings, bool save, size_
             const std::string& s = settings.suggestion;
             if (!s.empty())
                 put(d.selection, &d.selectionShown, s[0] == '/' ? s : vxfiledialog_joinpath(d.dir, s));
-            vxllgui_pumpmessages();
             result = wait(d, chosen);
             g_lastDir = d.dir;
         }

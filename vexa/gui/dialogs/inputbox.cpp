@@ -32,8 +32,7 @@ bool vxinputbox_text(std::string* out, const char* prompt)
     vxdialog_keys(&w, &keys);
     w.drawTextBox(5, 5, vxdialog_textwidth, 90, 0, t.c_str());
     w.redraw();
-    line.setFocus();
-    vxllgui_pumpmessages();
+    line.setFocus();   // the wait shows the box and takes the keys one at a time
     while (vxrunning()) {
         int code = vxevent_wait();
         if (code == 0 || code == cancel.head.codes[0] || code == w.head.codes[0])

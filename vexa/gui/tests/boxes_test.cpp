@@ -21,11 +21,11 @@
 #include "vexa/gui/tests/support/queue.h"
 #include "vexa/gui/tests/support/window.h"
 #include "vexa/gui/widgets/button.h"
+#include "vexa/gui/widgets/lineinput.h"
 #include "vexa/gui/window/window.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstring>
 #include <cstdlib>
 #include <functional>
@@ -195,7 +195,8 @@ TEST_F(Boxes, KeysTypedAsABoxOpensReachTheBox)
         vxtest_modal watchdog({}, 100, 1000);
         EXPECT_EQ(vxaskyesno("Weiter?"), c.result);
         EXPECT_FALSE(watchdog.watchdogFired);
-        vxtest_queued();   // the release of the key that ended the box reached the window
+        vxtest_wait(20);   // the release of the key that ended the box reaches the window
+        vxtest_queued();
     }
     // Letters typed behind the key that opens the input box are the box's.
     vxtest_typeahead({'n', 'B', 'e', 'r', 'n', 'd', vxkey_return});
@@ -204,13 +205,17 @@ TEST_F(Boxes, KeysTypedAsABoxOpensReachTheBox)
     char name[20] = "";
     EXPECT_TRUE(vxinputbox(name, sizeof name, "Name:"));
     EXPECT_STREQ(name, "Bernd");
+    vxtest_wait(20);
     vxtest_queued();
-    // Keys typed right behind the one that ends a box reach the window again.
-    vxtest_typeahead({'f', vxkey_return, 'x'});
+    // Keys typed right behind the one that ends a box reach the window's field again.
+    vxLineInput field("x=10,y=10,xs=200");
+    field.setFocus();
+    vxtest_typeahead({'f', vxkey_return, 'x', 'y'});
     ASSERT_EQ(vxevent_wait(), 'f');
     EXPECT_TRUE(vxaskyesno("Weiter?"));
-    std::vector<int> after = vxtest_queued();
-    EXPECT_NE(std::find(after.begin(), after.end(), 'x'), after.end());
+    vxtest_wait(50);
+    EXPECT_EQ(field.getText(), "fxy");
+    vxtest_queued();
 }
 
 TEST_F(Boxes, TheMessageBoxEndsOnOkReturnAndClose)
