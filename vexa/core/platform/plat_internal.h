@@ -52,6 +52,10 @@ void sdl_x11_errors_install();
 // not there yet: SDL sets the no-frame hint of a window only through an atom that exists,
 // and before a window manager has started none does.
 void sdl_x11_hint_atoms_make();
+// The clipboard's text in UTF-8 from the X server, sent whole or in parts: 1 read, 0 not
+// on X or nothing there as text (SDL's reader may look further), -1 the owner did not
+// answer or the text is too large (logged).
+int x11_clipboard_read(std::string* utf8);
 void sdl_collect_events();
 void sdl_wake();
 uint64_t sdl_now_ms();
