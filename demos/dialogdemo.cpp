@@ -1,9 +1,10 @@
-// A window that opens the pop-up menu on a right click, asks a question on the key 'f' and
-// opens the file dialog "Datei laden" in the folder VEXA_DEMO_DIR (else the current one) on
-// the key 'o'. It prints where the menu opens ("menu 50 40", window coordinates), the
-// colour of a lit item ("light d0d0d0"), the menu's answer ("chosen 2 Kopieren"), the
-// question's ("answer 1") and the file dialog's ("file 1 /tmp/x/a.txt"). Escape, the close
-// box or VEXA_DEMO_SECONDS end it.
+// A window that opens the pop-up menu on a right click, asks a question on the key 'f',
+// asks for a name in the input box on the key 'n' and opens the file dialog "Datei laden"
+// in the folder VEXA_DEMO_DIR (else the current one) on the key 'o'. It prints where the
+// menu opens ("menu 50 40", window coordinates), the colour of a lit item ("light d0d0d0"),
+// the menu's answer ("chosen 2 Kopieren"), the question's ("answer 1"), the input box's
+// ("name 1 Bernd") and the file dialog's ("file 1 /tmp/x/a.txt"). Escape, the close box or
+// VEXA_DEMO_SECONDS end it.
 #include "vexa/core/app/codes.h"
 #include "vexa/core/app/entry.h"
 #include "vexa/core/app/events.h"
@@ -53,6 +54,13 @@ void DemoMain()
             std::fflush(stdout);
             bool yes = vxaskyesno("Weiter?");
             std::printf("answer %d\n", yes ? 1 : 0);
+            std::fflush(stdout);
+        } else if (code == 'n') {
+            std::printf("input box\n");
+            std::fflush(stdout);
+            std::string name;
+            bool ok = vxinputbox_text(&name, "Name:");
+            std::printf("name %d %s\n", ok ? 1 : 0, name.c_str());
             std::fflush(stdout);
         } else if (code == 'o') {
             std::printf("file dialog\n");

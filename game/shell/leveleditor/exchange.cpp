@@ -28,9 +28,10 @@ constexpr int kRecords = 30, kCells = 20, kCellWidth = 240;
 constexpr size_t kTableLine = 9998, kWordLine = 998, kNameLine = 98;
 const char kFailure[] = "Es ist ein Fehler aufgetreten.";
 
+// The level editor asks only before deleting or overwriting a set: "Nein" is the default.
 bool ask_box(const char* question)
 {
-    return vxaskjanein("%s", question);
+    return vxask_text(question, true, true);
 }
 
 LeAskHook ask_hook = ask_box;

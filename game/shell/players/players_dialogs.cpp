@@ -144,7 +144,7 @@ void DeletePlayerDialog()
     }
     char question[300];
     std::snprintf(question, sizeof question, "Soll der Spieler \"%s\" gel\366scht werden?", name.c_str());
-    bool yes = vxask_text(question, true);
+    bool yes = vxask_text(question, true, true);   // "Nein" is the default: Return alone keeps the player
     if (yes && refusedWhilePlaying(name, dir)) {
         ResumeMenuTimerWork(pause);
         return;

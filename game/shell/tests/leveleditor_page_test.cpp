@@ -7,11 +7,14 @@
 #include "game/shell/leveleditor/leveleditor.h"
 #include "game/shell/tests/support/leveleditor_sets.h"
 #include "game/shell/tests/support/options_fixture.h"
+#include "vexa/core/app/codes.h"
 #include "vexa/core/dbase/xbase.h"
 #include "vexa/core/files/dates.h"
 #include "vexa/core/font/font.h"
 #include "vexa/gui/element/element.h"
 #include "vexa/gui/markup/page.h"
+#include "vexa/gui/tests/support/input.h"
+#include "vexa/gui/tests/support/modal.h"
 #include "vexa/gui/widgets/button.h"
 #include "vexa/gui/widgets/tabbar.h"
 
@@ -132,6 +135,30 @@ TEST_F(EditorTab, NewSetWordsAndLevelButtons)
     EXPECT_EQ(db.getInt(0, 1), 2);
     EXPECT_EQ(db.getInt(1, 1), 2);
     EXPECT_EQ(db.getString(3, 2), "levels500");
+}
+
+// Deleting a set asks with "Nein" as the default: Return alone keeps the set, "Ja" takes
+// a Tab first.
+TEST_F(EditorTab, ReturnAloneKeepsTheSetToBeDeleted)
+{
+    ASSERT_TRUE(OpenOptionsWindow());
+    g_typed = "Klasse 4";
+    ASSERT_TRUE(click("btNeu"));
+    ASSERT_STREQ(LeChosenFolder(), "levels500");
+    SetLeAskHook(nullptr);
+    {
+        vxtest_modal answer({[] { vxtest_key(vxkey_return); }});
+        click("btLoeschen");
+        EXPECT_TRUE(answer.finished());
+        EXPECT_FALSE(answer.watchdogFired);
+    }
+    EXPECT_TRUE(fs::exists(data + "/levels500"));
+    {
+        vxtest_modal answer({[] { vxtest_key(vxkey_tab); }, [] { vxtest_key(vxkey_return); }});
+        click("btLoeschen");
+        EXPECT_TRUE(answer.finished());
+    }
+    EXPECT_FALSE(fs::exists(data + "/levels500"));
 }
 
 // "Erläuterung der Parameter": every bold title ends before the column its text starts

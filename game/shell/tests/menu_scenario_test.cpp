@@ -41,15 +41,19 @@ TEST(MenuScenario, APupilMakesStartsAndDeletesAPlayer)
     run.at(8200, "key return");          // the start fails: shown, back in the menu
     run.at(9500, "state failed");
     run.at(9600, "char l");
-    run.at(9900, "fkey return");         // "Ja"
-    run.at(10300, "state deleted");
-    run.at(10400, "char r");
-    run.at(10500, "char a");              // the 36 test players, listed at the next load
-    run.at(10700, "char n");
-    run.at(11000, "ftype <b>50%s");
-    run.at(11100, "fkey return");
-    run.at(11500, "state tests");
-    run.at(11600, "key f10");
+    run.at(9900, "fkey return");         // "Nein", the default: Return alone keeps the player
+    run.at(10300, "state kept");
+    run.at(10400, "char l");
+    run.at(10700, "fkey tab");
+    run.at(10750, "fkey return");        // "Ja"
+    run.at(11100, "state deleted");
+    run.at(11200, "char r");
+    run.at(11300, "char a");              // the 36 test players, listed at the next load
+    run.at(11500, "char n");
+    run.at(11800, "ftype <b>50%s");
+    run.at(11900, "fkey return");
+    run.at(12300, "state tests");
+    run.at(12400, "key f10");
     ASSERT_EQ(run.run(), 0) << run.output();
 
     EXPECT_EQ(run.report("empty_rows"), "0");
@@ -66,6 +70,7 @@ TEST(MenuScenario, APupilMakesStartsAndDeletesAPlayer)
     EXPECT_EQ(run.report("failed_menu"), "1");
     EXPECT_EQ(run.report("failed_lock"), "0");
     EXPECT_THAT(run.report("box2"), HasSubstr("levels011"));
+    EXPECT_EQ(run.report("kept_rows"), "1");
     EXPECT_EQ(run.report("deleted_rows"), "0");
     EXPECT_FALSE(std::filesystem::exists(run.dataDir() + "/data-d1/anna"));
     EXPECT_EQ(run.report("tests_rows"), "37");
@@ -73,6 +78,7 @@ TEST(MenuScenario, APupilMakesStartsAndDeletesAPlayer)
     EXPECT_EQ(run.report("tests_selected"), "<b>50%s|data-d1/_b_50_s");
     EXPECT_EQ(run.report("tests_last"), "Stufe 12-3");
     EXPECT_THAT(run.log(), HasSubstr("Name angelegt: Anna"));
+    EXPECT_THAT(run.log(), HasSubstr("Anna sollte DOCH NICHT gel\366scht werden"));
     // Every picture of the menu went onto it (none refused for its format).
     EXPECT_THAT(run.output(), Not(HasSubstr("unsupported formats")));
 }
@@ -237,7 +243,8 @@ TEST(MenuSdl, CursorDownPlusEnterAndTheDialogsOnRealThreads)
     // Under load the menu may still be coming back, and the box take its time to open.
     run.at(20500, "when menu wheel up");
     run.at(20500, "when +0 char l");
-    run.at(20500, "when dialog fkey return");   // "Ja"
+    run.at(20500, "when dialog fkey tab");
+    run.at(20500, "when +0 fkey return");   // "Ja"
     run.at(20500, "when +2000 state deleted");
     run.at(20500, "when +500 key f10");
     ASSERT_EQ(run.run(), 0) << run.output();

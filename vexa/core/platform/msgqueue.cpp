@@ -134,6 +134,14 @@ void vxplat_dispatch(const vxplat_msg* msg)
         return;
     }
     vxplat_winproc proc = g_winproc.load();
-    if (proc && msg->kind != vxmsg_quit && msg->kind != vxmsg_wake)
-        proc(msg);
+    if (!proc || msg->kind == vxmsg_quit || msg->kind == vxmsg_wake)
+        return;
+    if (msg->kind == vxmsg_keydown || msg->kind == vxmsg_keyup || msg->kind == vxmsg_char) {
+        // Keys follow the keyboard as it is now, not as it was when they were typed.
+        vxplat_msg m = *msg;
+        m.win = vxplat_internal::key_window(m.win);
+        proc(&m);
+        return;
+    }
+    proc(msg);
 }

@@ -18,6 +18,12 @@ MsgQueue& queue();
 // Posts a message of a kind to a window with its arguments.
 void post(int kind, int win, int a = 0, int b = 0, int c = 0, int d = 0);
 
+// The window that takes a key, a key release or a character sent to win, decided when it
+// is dispatched: the window with the keyboard when win is gone (a key typed into a box
+// just closed) or when a box of win's (of any depth) or a menu has the keyboard (a key
+// typed while the box was opening); else win.
+int key_window(int win);
+
 // Headless clock (virtual ms since start).
 uint64_t headless_now();
 void headless_reset();
@@ -48,6 +54,10 @@ void sdl_x11_errors_install();
 // not there yet: SDL sets the no-frame hint of a window only through an atom that exists,
 // and before a window manager has started none does.
 void sdl_x11_hint_atoms_make();
+// The clipboard's text in UTF-8 from the X server, sent whole or in parts: 1 read, 0 not
+// on X or nothing there as text (SDL's reader may look further), -1 the owner did not
+// answer or the text is too large (logged).
+int x11_clipboard_read(std::string* utf8);
 void sdl_collect_events();
 // Starts (once) a thread that waits until the descriptor can be read, drains it and wakes
 // the pump (sdl_wake), again and again: an end signal's handler writes to it.

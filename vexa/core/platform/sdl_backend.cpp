@@ -134,16 +134,13 @@ void window_event(const SDL_WindowEvent& e)
     }
 }
 
-// The window that takes a key: the one the display sent it to, unless a menu or that
-// window's box holds the keyboard (a menu never gets the display's focus; without a
-// window manager a box may not either).
+// The window that takes a key: the one the display sent it to (the dispatch gives it on to
+// a box or a menu that has the keyboard then: a menu never gets the display's focus, and
+// without a window manager a box may not either), else the one with the keyboard.
 int key_target(Uint32 sdl_id)
 {
     int win = win_by_sdlid(sdl_id);
-    int focus = vxplat_getfocus();
-    if (!win || (focus && (vxplat_window_owner(focus) == win || (vxplat_window_styles(focus) & vxws_menu))))
-        return focus;
-    return win;
+    return win ? win : vxplat_getfocus();
 }
 
 void key_event(const SDL_KeyboardEvent& e)

@@ -6,6 +6,7 @@
 #include "vexa/core/platform/window_internal.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <algorithm>
 
@@ -59,6 +60,15 @@ void vxplat_internal::sdl_window_destroy(Win& w)
         g_windows--;
     }
     w.sdl_window = nullptr;
+}
+
+void vxplat_internal::sdl_window_takein(Win& w)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (w.sdl_window && SDL_GetWindowWMInfo((SDL_Window*)w.sdl_window, &info) && info.subsystem == SDL_SYSWM_X11)
+        XSync(info.info.x11.display, False);
+    sdl_collect_events();
 }
 
 void vxplat_internal::sdl_window_setrect(Win& w)

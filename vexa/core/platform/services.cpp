@@ -80,6 +80,13 @@ bool vxplat_clipboard_set(const char* text)
 bool vxplat_clipboard_get(std::string* out)
 {
     if (!headless()) {
+        std::string x11;
+        int read = vxplat_internal::x11_clipboard_read(&x11);
+        if (read != 0) {
+            if (read > 0 && out)
+                *out = vxplat_utf8_to_cp1252(x11.c_str());
+            return read > 0;
+        }
         if (!SDL_HasClipboardText())
             return false;
         char* u = SDL_GetClipboardText();

@@ -58,6 +58,10 @@ void display_set(const vxplat_display& d);
 // surface (no renderer, no GL context). owner is the owner's record or null.
 bool sdl_window_create(Win& w, const Win* owner);
 void sdl_window_destroy(Win& w);
+// Takes in what the display sent to the window so far (on X after a round trip to the
+// server), while SDL still knows the window: SDL drops the events of a window it no
+// longer has, among them the keys typed into a box just before it closed.
+void sdl_window_takein(Win& w);
 void sdl_window_setrect(Win& w);
 void sdl_window_show(Win& w, int state);
 void sdl_window_settitle(Win& w);

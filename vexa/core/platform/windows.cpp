@@ -248,12 +248,15 @@ void vxplat_window_destroy(int win)
     }
     if (captured && w->sdl_window)
         sdl_window_capture(false);
-    if (w->sdl_window)
-        sdl_window_destroy(*w);
     // The owner of a closed box or menu takes the keyboard back (with no window manager
-    // nobody else would give it).
+    // nobody else would give it), before the box's own window goes: in between, the
+    // display's focus would be nowhere and the keys typed then lost.
     if (focus_to)
         vxplat_setfocus(focus_to);
+    if (w->sdl_window) {
+        sdl_window_takein(*w);   // its keys then go where the keyboard is
+        sdl_window_destroy(*w);
+    }
 }
 
 bool vxplat_window_exists(int win)
@@ -281,6 +284,24 @@ int vxplat_window_owner(int win)
     std::lock_guard<std::mutex> g(winlock());
     Win* w = win_find(win);
     return w ? w->owner : 0;
+}
+
+int vxplat_internal::key_window(int win)
+{
+    std::lock_guard<std::mutex> g(winlock());
+    Win* f = g_focus ? win_find(g_focus) : nullptr;
+    if (!f || g_focus == win)
+        return win;
+    if (!win_find(win) || (f->styles & vxws_menu))
+        return g_focus;
+    // Boxes over boxes: the owners' chain is short and free of loops, bounded all the same.
+    Win* o = f;
+    for (int depth = 0; o && o->owner && depth < 16; depth++) {
+        if (o->owner == win)
+            return g_focus;
+        o = win_find(o->owner);
+    }
+    return win;
 }
 
 bool vxplat_window_rect(int win, vxplat_rect* out)

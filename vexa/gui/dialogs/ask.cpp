@@ -11,7 +11,7 @@
 
 #include <algorithm>
 
-bool vxask_text(const char* question, bool german)
+bool vxask_text(const char* question, bool german, bool noByDefault)
 {
     std::string t(question ? question : "");
     if (t.size() > vxdialog_room - 1)
@@ -20,16 +20,25 @@ bool vxask_text(const char* question, bool german)
     int h = vxtext_wrappedheight(vxdialog_textwidth, t.c_str(), font);
     int height = std::max(h + 80, 100);
     vxDialogScope scope;
+    vxDialogKeys keys;
     vxWindow w;
     if (!vxdialog_openbox(&w, " ", vxdialog_textwidth + 60, height, font, vxicon_question, t.c_str(), font,
                           vxdialog_textwidth))
         return false;
     vxButton yes, no;
-    yes.open("%s,x=25%%,y=%d,xs=40%%,default,fontid=%d", german ? "Ja" : "Yes", height - 40, font);
-    no.open("%s,x=75%%,y=%d,xs=40%%,fontid=%d", german ? "Nein" : "No", height - 40, font);
-    vxllgui_pumpmessages();
-    int code = vxevent_waitfor(4, no.head.codes[0], yes.head.codes[0], w.head.codes[0], int(vxkey_return));
-    return code == vxkey_return || code == yes.head.codes[0];
+    yes.open("%s,x=25%%,y=%d,xs=40%%%s,fontid=%d", german ? "Ja" : "Yes", height - 40, noByDefault ? "" : ",default",
+             font);
+    no.open("%s,x=75%%,y=%d,xs=40%%%s,fontid=%d", german ? "Nein" : "No", height - 40, noByDefault ? ",default" : "",
+            font);
+    keys.buttons = {&yes, &no};
+    keys.byDefault = noByDefault ? &no : &yes;
+    keys.cancel = &no;
+    vxdialog_keys(&w, &keys);
+    keys.byDefault->setFocus();   // Tab goes to the other button, Return answers as the focused one
+    // No pump before the wait: the wait takes the keys one at a time and ends on the one
+    // that answers, so the keys typed behind it are the caller's.
+    int code = vxevent_waitfor(3, no.head.codes[0], yes.head.codes[0], w.head.codes[0]);
+    return code == yes.head.codes[0];
 }
 
 bool vxaskyesno(const char* fmt, ...)

@@ -23,6 +23,7 @@ namespace {
 enum Source { from_red = 0, from_green = 1, from_blue = 2, from_hex, from_other };
 
 struct Chooser {
+    vxDialogKeys keys;
     vxWindow w;
     vxUpDownControl rgb[3];
     vxLineInput hex;
@@ -173,6 +174,10 @@ bool open(Chooser& c, const char* title)
         h->userCallback = on_code;
         h->userData = &c;
     }
+    c.keys.buttons = {&c.ok, &c.cancel, &c.add};
+    c.keys.byDefault = &c.ok;
+    c.keys.cancel = &c.cancel;
+    vxdialog_keys(&c.w, &c.keys);
     c.w.redraw();
     c.hex.setFocus();
     return true;
@@ -195,13 +200,12 @@ bool vxchoosecolor_ok(int colour, const char* title, int* answer)
     c.start = colour;
     if (!open(c, title))
         return false;
-    vxllgui_pumpmessages();
     bool ok = false;
     while (vxrunning()) {
         int code = vxevent_wait();
-        if (code == 0 || code == vxkey_escape || code == c.cancel.head.codes[0] || code == c.w.head.codes[0])
+        if (code == 0 || code == c.cancel.head.codes[0] || code == c.w.head.codes[0])
             break;
-        if (code == vxkey_return || code == c.ok.head.codes[0]) {
+        if (code == c.ok.head.codes[0]) {
             *answer = c.colour;
             ok = true;
             break;

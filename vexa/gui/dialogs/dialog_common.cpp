@@ -1,9 +1,12 @@
 // Steps the dialogs share.
 #include "vexa/gui/dialogs/dialog_internal.h"
 
+#include "vexa/core/app/codes.h"
+#include "vexa/core/app/events.h"
 #include "vexa/core/platform/window.h"
 #include "vexa/core/window/llwindow.h"
 #include "vexa/gui/element/element.h"
+#include "vexa/gui/widgets/button.h"
 #include "vexa/gui/window/window.h"
 
 #include <algorithm>
@@ -56,4 +59,32 @@ bool vxdialog_openbox(vxWindow* w, const char* title, int width, int height, int
     w->drawTextBox(50, 10, textWidth, w->getHeight() - 60, 0, text);
     w->head.fontId = windowFont;
     return true;
+}
+
+namespace {
+
+// The box window's handler: its codes go to the queue, Return and Escape as a button's.
+intptr_t dialog_key(void* data, int code, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
+                    intptr_t)
+{
+    const auto* k = static_cast<const vxDialogKeys*>(data);
+    vxButton* pressed = nullptr;
+    if (code == vxkey_return) {
+        pressed = k->byDefault;
+        for (vxButton* b : k->buttons)
+            if (b->head.focused)
+                pressed = b;
+    } else if (code == vxkey_escape) {
+        pressed = k->cancel;
+    }
+    vxevent_post(pressed ? pressed->head.codes[0] : code);
+    return 0;
+}
+
+} // namespace
+
+void vxdialog_keys(vxWindow* w, vxDialogKeys* keys)
+{
+    w->head.userCallback = dialog_key;   // the window's own codes only: the page's stay as they are
+    w->head.userData = keys;
 }

@@ -7,6 +7,7 @@
 #include <cstdarg>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 // Remembers the current parent and graphic target; the destructor brings them back, so a
 // dialog's window and elements, declared after it, are gone before the caller's page is
@@ -31,6 +32,18 @@ void vxdialog_copyout(char* out, size_t room, const std::string& text);
 std::string vxdialog_vformat(size_t limit, const char* fmt, va_list ap);
 
 struct vxWindow;
+struct vxButton;
+
+// Return and Escape in a box act on its buttons when they come: Return presses the button
+// with the focus (the default one when no button has it), Escape the cancel one: the box's
+// window posts their main codes instead of the keys' codes, and every other code of its
+// own as before. The record lives as long as the window.
+struct vxDialogKeys {
+    std::vector<vxButton*> buttons;
+    vxButton* byDefault = nullptr;   // null: Return with no button focused stays the key's code
+    vxButton* cancel = nullptr;      // null: Escape stays the key's code
+};
+void vxdialog_keys(vxWindow* w, vxDialogKeys* keys);
 
 // The position words ("x=..,y=..") of a box of that client size: centred over the main
 // window and kept on the work area; centred on the screen ("x=50%,y=50%") without one.

@@ -33,6 +33,7 @@ struct FileDialog {
     std::string pattern;
     // The whole texts last put into the two lines (a line keeps at most 1023 characters).
     std::string filterShown, selectionShown;
+    vxDialogKeys keys;   // Escape is Cancel; Return stays with the lines, lists and buttons
     vxWindow win;
     vxLineInput filter, selection;
     vxListBox dirs, files;
@@ -178,6 +179,8 @@ bool open_window(FileDialog& d, const char* title)
     d.win.drawText(265, 69, 0, "Files");
     d.hidden.openText(g_showHidden ? "Show hidden,x=80%,y=5%,xs=20%,font=var13,checked"
                                    : "Show hidden,x=80%,y=5%,xs=20%,font=var13");
+    d.keys.cancel = &d.cancel;
+    vxdialog_keys(&d.win, &d.keys);
     return true;
 }
 
@@ -237,7 +240,6 @@ bool run(std::string* chosen, const vxFileDialogAttr& settings, bool save, size_
             const std::string& s = settings.suggestion;
             if (!s.empty())
                 put(d.selection, &d.selectionShown, s[0] == '/' ? s : vxfiledialog_joinpath(d.dir, s));
-            vxllgui_pumpmessages();
             result = wait(d, chosen);
             g_lastDir = d.dir;
         }
@@ -289,7 +291,7 @@ bool vxfiledialog_save(std::string* out, const vxFileDialogAttr& settings, size_
     std::string name;
     if (!run(&name, settings, true, room))
         return false;
-    if (mode_of(name) && !vxask_text("File exists !\nOverwrite ?", false)) {
+    if (mode_of(name) && !vxask_text("File exists !\nOverwrite ?", false, true)) {
         if (out)
             out->clear();
         return false;

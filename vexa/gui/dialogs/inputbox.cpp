@@ -16,6 +16,7 @@ bool vxinputbox_text(std::string* out, const char* prompt)
     if (t.size() > vxdialog_room - 1)
         t.resize(vxdialog_room - 1);
     vxDialogScope scope;
+    vxDialogKeys keys;
     vxWindow w;
     if (!w.open(" ,%s,xs=%d,ys=150,NoSysMenu,noquit,modal,noresize,nosizemenu,nostandardview",
                 vxdialog_place(vxdialog_textwidth + 60, 150).c_str(), vxdialog_textwidth + 60))
@@ -25,15 +26,18 @@ bool vxinputbox_text(std::string* out, const char* prompt)
     ok.open("OK,x=25%%,y=80%%,xs=40%%,default");
     cancel.open("Cancel,x=75%%,y=80%%,xs=40%%");
     line.open("x=50%%,y=50%%,xs=90%%");
+    keys.buttons = {&ok, &cancel};
+    keys.byDefault = &ok;   // Return in the line is OK
+    keys.cancel = &cancel;
+    vxdialog_keys(&w, &keys);
     w.drawTextBox(5, 5, vxdialog_textwidth, 90, 0, t.c_str());
     w.redraw();
-    line.setFocus();
-    vxllgui_pumpmessages();
+    line.setFocus();   // the wait shows the box and takes the keys one at a time
     while (vxrunning()) {
         int code = vxevent_wait();
         if (code == 0 || code == cancel.head.codes[0] || code == w.head.codes[0])
             return false;
-        if (code == vxkey_return || code == ok.head.codes[0]) {
+        if (code == ok.head.codes[0]) {
             if (out)
                 *out = line.getText();
             return true;

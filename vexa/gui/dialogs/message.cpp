@@ -45,12 +45,16 @@ void vxmessage_text(const char* text)
     }
     int height = h + 80;
     vxDialogScope scope;
+    vxDialogKeys keys;
     vxWindow w;
     if (!vxdialog_openbox(&w, "info", width + 60, height, font, vxicon_info, t.c_str(), textFont, width))
         return;
     vxButton ok;
     ok.open("OK,x=50%%,y=%d,xs=80%%,default,fontid=%d", height - 40, proportional);
-    vxevent_waitfor(3, ok.head.codes[0], w.head.codes[0], int(vxkey_return));
+    keys.buttons = {&ok};
+    keys.byDefault = keys.cancel = &ok;   // Return and Escape alike
+    vxdialog_keys(&w, &keys);
+    vxevent_waitfor(2, ok.head.codes[0], w.head.codes[0]);
 }
 
 void vxmessage(const char* fmt, ...)

@@ -18,8 +18,10 @@
 #include "vexa/gui/element/globals.h"
 #include "vexa/gui/tests/support/input.h"
 #include "vexa/gui/tests/support/modal.h"
+#include "vexa/gui/tests/support/queue.h"
 #include "vexa/gui/tests/support/window.h"
 #include "vexa/gui/widgets/button.h"
+#include "vexa/gui/widgets/lineinput.h"
 #include "vexa/gui/window/window.h"
 
 #include <gtest/gtest.h>
@@ -100,14 +102,23 @@ TEST_F(Boxes, QuestionsAnswerByButtonReturnAndClose)
     Size s;
     std::vector<Case> cases = {
         {"Return", [] { vxtest_key(vxkey_return); }, true},
-        {"Tab to No, then Return", [] { vxtest_key(vxkey_tab); vxtest_key(vxkey_return); }, true},
+        {"Tab to No, then Return", [] { vxtest_key(vxkey_tab); vxtest_key(vxkey_return); }, false},
+        {"Tab to No and back, then Return",
+         [] {
+             vxtest_key(vxkey_tab);
+             vxtest_key(vxkey_tab);
+             vxtest_key(vxkey_return);
+         },
+         true},
+        {"Tab to No, then Space", [] { vxtest_key(vxkey_tab); vxtest_key(vxkey_space); }, false},
+        {"Escape", [] { vxtest_key(vxkey_escape); }, false},
         {"click on No", [&] { vxtest_click(187, s.h - 30); }, false},
         {"click on Yes", [&] { vxtest_click(62, s.h - 30); }, true},
         {"closed", vxtest_close, false},
-        {"Escape and other keys are swallowed, then Yes",
+        {"other keys are swallowed, then Yes",
          [&] {
-             vxtest_key(vxkey_escape);
              vxtest_key('n');
+             vxtest_key(vxkey_f2);
              vxtest_click(62, s.h - 30);
          },
          true},
@@ -127,10 +138,91 @@ TEST_F(Boxes, QuestionsAnswerByButtonReturnAndClose)
     EXPECT_TRUE(vxrunning());
 }
 
+TEST_F(Boxes, AQuestionWithNoAsItsDefaultAnswersNoToReturn)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> answer;
+        bool result;
+    };
+    const Case cases[] = {
+        {"Return", [] { vxtest_key(vxkey_return); }, false},
+        {"Tab to Ja, then Return", [] { vxtest_key(vxkey_tab); vxtest_key(vxkey_return); }, true},
+        {"Escape", [] { vxtest_key(vxkey_escape); }, false},
+        {"click on Ja", [] { vxtest_click(62, 70); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        vxtest_modal answer({c.answer});
+        EXPECT_EQ(vxask_text("Soll der Spieler \"Bernd\" gel\366scht werden?", true, true), c.result);
+        EXPECT_TRUE(answer.finished());
+    }
+    // "Nein" carries the default frame, a black line left of the button; "Ja" does not.
+    auto framed = [](int box, int from) {
+        for (int x = from; x < from + 15; x++)
+            if (vxplat_screen_pixel(box, x, 70) == 0)
+                return true;
+        return false;
+    };
+    bool ja = true, nein = false;
+    vxtest_modal look({[&] {
+        ja = framed(vxtest_targetwindow(), 0);
+        nein = framed(vxtest_targetwindow(), 125);
+        vxtest_key(vxkey_escape);
+    }});
+    EXPECT_FALSE(vxask_text("L\366schen?", true, true));
+    EXPECT_FALSE(ja);
+    EXPECT_TRUE(nein);
+}
+
+TEST_F(Boxes, KeysTypedAsABoxOpensReachTheBox)
+{
+    // 'f' asks a question, the keys behind it were typed before the box was there. The
+    // watchdog fails the test, and ends the box, should they miss it.
+    struct Case {
+        std::vector<int> keys;
+        bool result;
+    };
+    const Case cases[] = {
+        {{'f', vxkey_tab, vxkey_return}, false},
+        {{'f', vxkey_return}, true},
+        {{'f', vxkey_escape}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys.size());
+        vxtest_typeahead(c.keys);
+        ASSERT_EQ(vxevent_wait(), 'f');
+        vxtest_modal watchdog({}, 100, 1000);
+        EXPECT_EQ(vxaskyesno("Weiter?"), c.result);
+        EXPECT_FALSE(watchdog.watchdogFired);
+        vxtest_wait(20);   // the release of the key that ended the box reaches the window
+        vxtest_queued();
+    }
+    // Letters typed behind the key that opens the input box are the box's.
+    vxtest_typeahead({'n', 'B', 'e', 'r', 'n', 'd', vxkey_return});
+    ASSERT_EQ(vxevent_wait(), 'n');
+    vxtest_modal watchdog({}, 100, 1000);
+    char name[20] = "";
+    EXPECT_TRUE(vxinputbox(name, sizeof name, "Name:"));
+    EXPECT_STREQ(name, "Bernd");
+    vxtest_wait(20);
+    vxtest_queued();
+    // Keys typed right behind the one that ends a box reach the window's field again.
+    vxLineInput field("x=10,y=10,xs=200");
+    field.setFocus();
+    vxtest_typeahead({'f', vxkey_return, 'x', 'y'});
+    ASSERT_EQ(vxevent_wait(), 'f');
+    EXPECT_TRUE(vxaskyesno("Weiter?"));
+    vxtest_wait(50);
+    EXPECT_EQ(field.getText(), "fxy");
+    vxtest_queued();
+}
+
 TEST_F(Boxes, TheMessageBoxEndsOnOkReturnAndClose)
 {
     Size s;
     for (auto end : std::vector<std::function<void()>>{[] { vxtest_key(vxkey_return); },
+                                                       [] { vxtest_key(vxkey_escape); },
                                                        [&] { vxtest_click(s.w / 2, s.h - 30); },
                                                        vxtest_close}) {
         vxtest_modal answer({[&] { s.read(); }, end});
@@ -272,6 +364,16 @@ TEST_F(Boxes, TheInputBoxTakesTypedText)
         {"typed, Cancel clicked", {type, [] { vxtest_click(187, 120); }}, false, ""},
         {"typed, closed", {type, vxtest_close}, false, ""},
         {"typed, Tab to OK, Space", {type, [] { vxtest_key(vxkey_tab); vxtest_key(vxkey_space); }}, true, "M\xFCller"},
+        {"typed, Escape", {type, [] { vxtest_key(vxkey_escape); }}, false, ""},
+        {"typed, Tab to Cancel, Return",
+         {type,
+          [] {
+              vxtest_key(vxkey_tab);
+              vxtest_key(vxkey_tab);
+              vxtest_key(vxkey_return);
+          }},
+         false, ""},
+        {"typed, Tab to OK, Return", {type, [] { vxtest_key(vxkey_tab); vxtest_key(vxkey_return); }}, true, "M\xFCller"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -148,9 +148,7 @@ TEST_F(ColorChooser, AnswersTheChosenOrTheStartColour)
         {"bad hex is ignored", {[] { type("12345G"); }, ok}, start},
         {"five digits are ignored", {[] { type("#12345"); }, ok}, start},
         {"good hex, then made bad", {[] { type("ABCDEF"); vxtest_key(vxkey_backspace); type("X"); }, ok}, 0xABCDEF},
-        {"bad hex, editing ended, then Return",
-         {[] { type("ZZ"); vxtest_key(vxkey_tab); }, [] { vxtest_key(vxkey_return); }},
-         start},
+        {"bad hex, editing ended, then OK", {[] { type("ZZ"); vxtest_key(vxkey_tab); }, ok}, start},
         {"arrows", {[] { arrow(0, true); arrow(0, true); arrow(1, false); arrow(2, true); }, ok}, 0x121F31},
         {"numbers typed into the up-downs", {[] { type_into(0, "255"); type_into(2, "7"); }, ok}, 0xFF2007},
         {"a number above 255 is 255", {[] { type_into(1, "300"); }, ok}, 0x10FF30},
@@ -164,6 +162,22 @@ TEST_F(ColorChooser, AnswersTheChosenOrTheStartColour)
         {"Cancel", {[] { type("FF8000"); }, cancel}, start},
         {"closed", {[] { type("FF8000"); }, close_box}, start},
         {"Escape", {[] { type("FF8000"); vxtest_key(vxkey_escape); }}, start},
+        {"Tab to Cancel, Return",
+         {[] {
+             type("FF8000");
+             for (int i = 0; i < 3; i++)
+                 vxtest_key(vxkey_tab);
+             vxtest_key(vxkey_return);
+         }},
+         start},
+        {"Tab to OK, Return",
+         {[] {
+             type("FF8000");
+             vxtest_key(vxkey_tab);
+             vxtest_key(vxkey_tab);
+             vxtest_key(vxkey_return);
+         }},
+         0xFF8000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

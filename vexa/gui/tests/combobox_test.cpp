@@ -113,7 +113,7 @@ TEST_F(ComboBox, WheelAndKeysChooseAtOnceAndFireEvenWithoutAChange)
     }
 }
 
-TEST_F(ComboBox, ReturnOpensTheListAndChoosesTheHighlightWithoutFiring)
+TEST_F(ComboBox, ReturnOpensTheListAndChoosesTheHighlight)
 {
     vxComboBox cb;
     cb.openText(with(",start=1").c_str());
@@ -126,22 +126,35 @@ TEST_F(ComboBox, ReturnOpensTheListAndChoosesTheHighlightWithoutFiring)
     send(cb, vxev_keydown, vxkey_down);
     send(cb, vxev_keydown, vxkey_down);   // stops at the last entry
     EXPECT_EQ(cb.highlighted, 2);
-    send(cb, vxev_keydown, vxkey_return);
+    send(cb, vxev_keydown, vxkey_return);   // a choice, as a click on the entry is
     EXPECT_FALSE(cb.dropDownOpen);
     EXPECT_FALSE(cb.dropDown.head.isOpen);
     EXPECT_EQ(vxplat_getcapture(), 0);
     EXPECT_EQ(cb.getIndex(), 2);
     EXPECT_EQ(parent.count(vxreq_dropdownclosed), 1);
-    EXPECT_EQ(vxtest_queued(), std::vector<int>{});
+    EXPECT_EQ(vxtest_queued(), std::vector<int>{cb.head.codes[0]});
 
-    // Opened by a click, nothing highlighted: Up stays at none, Return keeps the choice.
+    // Opened by a click, nothing highlighted: Up stays at none, Return keeps the choice
+    // and chooses nothing.
     send(cb, vxev_leftdown, 20, 15);
     ASSERT_TRUE(cb.dropDownOpen);
     EXPECT_EQ(cb.highlighted, -1);
     send(cb, vxev_keydown, vxkey_up);
     EXPECT_EQ(cb.highlighted, -1);
     send(cb, vxev_keydown, vxkey_return);
+    EXPECT_FALSE(cb.dropDownOpen);
     EXPECT_EQ(cb.getIndex(), 2);
+    EXPECT_EQ(vxtest_queued(), std::vector<int>{});
+
+    // Escape closes the list with nothing chosen, whatever is highlighted.
+    send(cb, vxev_keydown, vxkey_return);
+    send(cb, vxev_keydown, vxkey_up);
+    send(cb, vxev_keydown, vxkey_escape);
+    EXPECT_FALSE(cb.dropDownOpen);
+    EXPECT_FALSE(cb.dropDown.head.isOpen);
+    EXPECT_EQ(vxplat_getcapture(), 0);
+    EXPECT_EQ(cb.getIndex(), 2);
+    EXPECT_EQ(vxtest_queued(), std::vector<int>{});
     // Up stops at the first entry.
     send(cb, vxev_keydown, vxkey_return);
     for (int i = 0; i < 4; i++)
@@ -345,7 +358,22 @@ TEST_F(ComboWindow, KeysAndWheelThroughTheWindow)
     vxtest_target(w.hwnd());
     EXPECT_FALSE(cb.dropDownOpen);
     EXPECT_EQ(cb.getText(), "Gelb");
+    EXPECT_EQ(codesOf(cb), std::vector<int>{cb.head.codes[0]});
+    // Escape in the open list closes it; the choice stays.
+    vxtest_key(vxkey_return);
+    ASSERT_TRUE(cb.dropDownOpen);
+    int list = cb.dropDown.platformWindow.hwnd;
+    vxtest_target(list);
+    vxtest_key(vxkey_up);
+    vxtest_key(vxkey_escape);
+    vxtest_target(w.hwnd());
+    EXPECT_FALSE(cb.dropDownOpen);
+    EXPECT_FALSE(vxplat_window_exists(list));
+    EXPECT_EQ(cb.getText(), "Gelb");
     EXPECT_EQ(codesOf(cb), std::vector<int>{});
+    EXPECT_TRUE(cb.head.focused);   // and the combo box keeps the keyboard
+    vxtest_key(vxkey_up);
+    EXPECT_EQ(cb.getText(), "Blau");
 }
 
 TEST_F(ComboWindow, APageRebuiltWhileTheListIsOpenGoesOnThePage)

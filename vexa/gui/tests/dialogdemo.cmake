@@ -1,5 +1,5 @@
-# The pop-up menu, a question box and the file dialog on a real X server, answered with
-# xdotool; a screenshot shows the lit menu item.
+# The pop-up menu, the question and input boxes and the file dialog on a real X server,
+# answered with xdotool key right behind key; a screenshot shows the lit menu item.
 find_program(XVFB_RUN xvfb-run)
 find_program(XDOTOOL xdotool)
 find_program(IMAGEMAGICK_IMPORT import)

@@ -106,8 +106,9 @@ TEST_F(LineInput, EditingKeys)
         {"Backspace at the start", "abcdef", {H, BS}, "abcdef", 0, ""},
         {"Delete takes the character behind", "abcdef", {H, DEL}, "bcdef", 0, ""},
         {"Delete at the end", "abcdef", {E, DEL}, "abcdef", 6, ""},
-        {"Delete of a selection leaves the cursor on the first shown", "abcdef", {H, R, S, R, R, shift_up, DEL},
-         "adef", 0, ""},
+        {"Delete of a selection leaves the cursor where it began", "abcdef", {H, R, S, R, R, shift_up, DEL},
+         "adef", 1, ""},
+        {"and the next letter goes there", "abcdef", {H, R, S, R, R, shift_up, DEL, 'X'}, "aXdef", 2, ""},
         {"typing in the middle", "abcdef", {H, R, 'X'}, "aXbcdef", 2, ""},
         {"select all, then type", "abcdef", {E, vxkey_selectall, 'x'}, "x", 1, ""},
         {"keys that are no characters", "abc", {E, vxkey_tab, vxkey_escape, 127, vxkey_paste, vxkey_f2}, "abc", 3, ""},
@@ -133,10 +134,10 @@ TEST_F(LineInput, ChangeAndMainCodes)
     type(li, "ab");
     keys(li, {vxkey_left, vxkey_right, vxkey_home, vxkey_end, vxkey_shift, shift_up});
     keys(li, {vxkey_delete, vxkey_backspace});   // Delete changes nothing here and still fires
-    send(li, vxev_paste);
+    send(li, vxev_paste);   // pasting and cutting edit as typing does
     send(li, vxev_copy);
     send(li, vxev_cut);
-    EXPECT_EQ(fired.codes, std::vector<int>(4, change));
+    EXPECT_EQ(fired.codes, std::vector<int>(6, change));
 
     // Enter moves the focus on through the parent (which ends the editing); nothing fires here.
     fired.codes.clear();
@@ -184,7 +185,17 @@ TEST_F(LineInput, TheMaximumLengthHoldsForTheKeyboardOnly)
     big.clear();
     send(big, vxev_paste);
     EXPECT_EQ(big.getText(), std::string(vxline_maxtext, 'p'));
-    EXPECT_EQ(big.line.cursor, 0);   // the cursor stays before the pasted text
+    EXPECT_EQ(big.line.cursor, vxline_maxtext);
+
+    // A paste keeps to the field's own limit as typing does: what fits goes in.
+    li.setText("a");
+    li.clearSelection();
+    li.line.cursor = 0;
+    vxllgui_clipboardput("xyz");
+    send(li, vxev_paste);
+    EXPECT_EQ(li.getText(), "xya");
+    send(li, vxev_paste);
+    EXPECT_EQ(li.getText(), "xya");
 }
 
 TEST_F(LineInput, Clipboard)
@@ -193,17 +204,36 @@ TEST_F(LineInput, Clipboard)
     send(li, vxev_focusin);
     keys(li, {vxkey_home, vxkey_right, vxkey_shift, vxkey_right, vxkey_right, shift_up});   // "au"
     vxllgui_clipboardput("\xE4" "ume");
-    send(li, vxev_paste);   // replaces the selection; the cursor stays before what came in
+    send(li, vxev_paste);   // replaces the selection; the cursor goes behind what came in
     EXPECT_EQ(li.getText(), "H\xE4umes");
-    EXPECT_EQ(li.line.cursor, 1);
+    EXPECT_EQ(li.line.cursor, 5);
     EXPECT_EQ(li.selectedText(), "");
+    type(li, "!");
+    EXPECT_EQ(li.getText(), "H\xE4ume!s");
 
-    // Pasted text may make the whole longer than the store: the end is cut, the paste kept.
+    // A full field takes nothing more: its own text keeps its end.
     li.setText(std::string(1000, 'x').c_str());
     li.line.cursor = 10;
     vxllgui_clipboardput(std::string(100, 'y').c_str());
     send(li, vxev_paste);
-    EXPECT_EQ(li.getText(), std::string(10, 'x') + std::string(100, 'y') + std::string(913, 'x'));
+    EXPECT_EQ(li.getText(), std::string(1000, 'x'));
+
+    // The clipboard's lines become one: a line break or a tab is a blank, the breaks at
+    // the end go, what cannot be typed is left out.
+    const std::pair<const char*, const char*> lines[] = {
+        {"Bernd\n", "Bernd"},
+        {"Bernd\r\n\r\n", "Bernd"},
+        {"Max\r\nMuster\rmann\nKind", "Max Muster mann Kind"},
+        {"Vor\tName", "Vor Name"},
+        {"a\x01\x1B" "b\x7F" "c", "abc"},
+        {"\nvorne", " vorne"},
+    };
+    for (const auto& [clip, want] : lines) {
+        li.setText("");
+        vxllgui_clipboardput(clip);
+        send(li, vxev_paste);
+        EXPECT_EQ(li.getText(), want) << clip;
+    }
 
     // An empty clipboard inserts nothing.
     vxheadless_clear_records();
@@ -216,14 +246,19 @@ TEST_F(LineInput, Clipboard)
     send(li, vxev_copy);
     EXPECT_STREQ(vxllgui_clipboardget(), "ab");
 
-    // Cut empties the whole field, not only the marked part.
+    // Cut takes the marked part only; with nothing marked, copy and cut leave the
+    // clipboard alone.
     li.setText("Apfelbaum");
     li.selectRange(5, 9);
     send(li, vxev_cut);
     EXPECT_STREQ(vxllgui_clipboardget(), "baum");
-    EXPECT_EQ(li.getText(), "");
-    EXPECT_EQ(li.line.cursor, 0);
+    EXPECT_EQ(li.getText(), "Apfel");
+    EXPECT_EQ(li.line.cursor, 5);
     EXPECT_FALSE(li.line.marks[0]);
+    send(li, vxev_cut);
+    send(li, vxev_copy);
+    EXPECT_STREQ(vxllgui_clipboardget(), "baum");
+    EXPECT_EQ(li.getText(), "Apfel");
 }
 
 TEST_F(LineInput, PasswordFieldsShowStarsMeasureStarsAndCopyTheRealText)
@@ -400,6 +435,22 @@ TEST_F(LineInput, ShiftHeldAcrossAFocusChangeIsForgotten)
     EXPECT_EQ(li.line.cursor, 4);
 }
 
+TEST_F(LineInput, TypedLettersStayWhenTheFocusComesAgain)
+{
+    // A name typed as the box opens: the focus that comes once more (the box's window
+    // taking the keyboard) marks nothing, so the next letter goes behind the others.
+    vxLineInput li("%s,default=alt", field);
+    send(li, vxev_focusin);   // a field tabbed into: everything marked, the first key replaces it
+    type(li, "Bern");
+    EXPECT_EQ(send(li, vxev_focusin), 1);
+    type(li, "d");
+    EXPECT_EQ(li.getText(), "Bernd");
+    EXPECT_EQ(li.line.cursor, 5);
+    keys(li, {vxkey_shift, vxkey_left, shift_up});
+    send(li, vxev_focusin);   // a selection made by the user stays too
+    EXPECT_EQ(li.selectedText(), "d");
+}
+
 TEST_F(LineInput, GetNumberReadsTheBeginning)
 {
     vxLineInput li(field);
@@ -439,6 +490,8 @@ TEST_F(LineInput, FreedOrClosedInItsOwnCallback)
     const Case cases[] = {
         {"a typed key", vxline_changecode, [](LineInput& t, vxLineInput& li) { t.type(li, "a"); }},
         {"Delete", vxline_changecode, [](LineInput& t, vxLineInput& li) { t.keys(li, {vxkey_delete}); }},
+        {"paste", vxline_changecode, [](LineInput& t, vxLineInput& li) { t.send(li, vxev_paste); }},
+        {"cut", vxline_changecode, [](LineInput& t, vxLineInput& li) { t.send(li, vxev_cut); }},
         {"the end of editing", 0, [](LineInput& t, vxLineInput& li) { t.send(li, vxev_focusout); }},
         {"Enter with keepfocus", 0, [](LineInput& t, vxLineInput& li) { t.send(li, vxev_keydown, vxkey_return); }},
         {"disable while editing", 0, [](LineInput&, vxLineInput& li) { li.disable(); }},

@@ -17,6 +17,19 @@ int line_height(const vxComboBox* c)
     return std::max(vxfont_height(c->head.fontId), 1);
 }
 
+// The list closes and the element is painted with its button up. False when the combo
+// box is gone.
+bool close_list(vxComboBox* c)
+{
+    vxelem_guard g(&c->head);
+    c->closeDropDown();
+    if (!g.alive())
+        return false;
+    c->buttonPressed = false;
+    c->paint();
+    return true;
+}
+
 // The user chose (or pressed above or below the list: nothing chosen): the list closes,
 // the main code fires.
 void choose(vxComboBox* c, int y)
@@ -24,13 +37,8 @@ void choose(vxComboBox* c, int y)
     int i = (y - 2) / line_height(c);
     if (y >= 0 && i < c->count)
         c->selected = i;
-    vxelem_guard g(&c->head);
-    c->closeDropDown();
-    if (!g.alive())
-        return;
-    c->buttonPressed = false;
-    c->paint();
-    c->fire(0);
+    if (close_list(c))
+        c->fire(0);
 }
 
 void key(vxComboBox* c, int k)
@@ -57,17 +65,22 @@ void key(vxComboBox* c, int k)
         break;
     case vxkey_return:
         if (c->dropDownOpen) {
-            // Nothing highlighted (opened by a click, the pointer not yet over the list)
-            // keeps the old selection.
-            if (c->highlighted >= 0 && c->highlighted < c->count)
+            // The highlighted entry is chosen, as with a click. Nothing highlighted (opened
+            // by a click, the pointer not yet over the list) keeps the old selection and
+            // chooses nothing.
+            bool chosen = c->highlighted >= 0 && c->highlighted < c->count;
+            if (chosen)
                 c->selected = c->highlighted;
-            vxelem_guard g(&c->head);
-            c->closeDropDown();
-            if (g.alive())
-                c->paint();
+            if (close_list(c) && chosen)
+                c->fire(0);
         } else {
             c->openDropDown(c->selected);
         }
+        break;
+    case vxkey_escape:
+        // The open list closes with nothing chosen.
+        if (c->dropDownOpen)
+            close_list(c);
         break;
     default:
         break;
@@ -82,12 +95,7 @@ bool list_code(vxComboBox* c, int code, const vxEventArgs& a)
     const int* codes = w.page.head.codes;
     int y = int(a.a2);
     if (code == w.head.codes[0]) {
-        vxelem_guard g(&c->head);
-        c->closeDropDown();
-        if (!g.alive())
-            return true;
-        c->buttonPressed = false;
-        c->paint();
+        close_list(c);
         return true;
     }
     if (code == codes[vxviewcode_move]) {

@@ -5,7 +5,9 @@
 #include "vexa/core/files/strings.h"
 #include "vexa/core/services/desktop.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -120,9 +122,7 @@ bool edit_key(vxLineCore* c, int key)
     switch (key) {
     case vxkey_delete:
         if (vxline_hasselection(c)) {
-            vxline_deleteselection(c);
-            c->cursor = c->first;
-            vxline_clamp(c);
+            vxline_deleteselection(c);   // the cursor stays where the selection began
         } else {
             vxline_remove(c, c->cursor, 1);
         }
@@ -156,33 +156,62 @@ bool edit_key(vxLineCore* c, int key)
     }
 }
 
-void paste(vxLineCore* c)
+// The clipboard's text as one line of at most room characters: a line break (CR, LF or
+// CR LF) or a tab becomes a blank, the line breaks at its end go, and what cannot be typed
+// is left out.
+std::string one_line(const char* clip, int room)
 {
-    if (vxline_hasselection(c))
-        vxline_deleteselection(c);
-    vxline_clearselection(c);
-    const char* clip = vxllgui_clipboardget();
-    if (clip)
-        vxline_insert(c, c->cursor, clip, (int)strnlen(clip, vxline_maxtext));
-    c->changed = true;
-    vxline_clamp(c);   // the cursor stays before the pasted text
-    show(c);
+    std::string line;
+    int blanks = 0;   // line breaks not written yet: those at the end are left out
+    for (const char* p = clip; *p && (int)line.size() < room; p++) {
+        unsigned char ch = (unsigned char)*p;
+        if (ch == '\n' && p > clip && p[-1] == '\r')
+            continue;
+        if (ch == '\r' || ch == '\n') {
+            blanks++;
+            continue;
+        }
+        if (ch != '\t' && !vxchar_isprintable(ch))
+            continue;
+        line.append((size_t)std::min(blanks, room - (int)line.size()), ' ');
+        blanks = 0;
+        if ((int)line.size() < room)
+            line += ch == '\t' ? ' ' : (char)ch;
+    }
+    return line;
 }
 
+// The pasted text replaces the selection and keeps to the maximum length, as typing does;
+// the cursor goes behind it.
+bool paste(vxLineCore* c)
+{
+    vxline_deleteselection(c);
+    const char* clip = vxllgui_clipboardget();
+    if (clip) {
+        std::string line = one_line(clip, std::min(c->maxLength, vxline_maxtext) - vxline_length(c));
+        vxline_insert(c, c->cursor, line.data(), (int)line.size());
+        c->cursor += (int)line.size();
+    }
+    vxline_clamp(c);
+    show(c);
+    return fire_change(c);
+}
+
+// Nothing marked leaves the clipboard as it is.
 void copy(vxLineCore* c)
 {
-    vxllgui_clipboardput(vxline_selectedtext(c).c_str());
+    if (vxline_hasselection(c))
+        vxllgui_clipboardput(vxline_selectedtext(c).c_str());
 }
 
-// The whole text goes, not only the marked part.
-void cut(vxLineCore* c)
+// The marked characters go to the clipboard and from the text.
+bool cut(vxLineCore* c)
 {
     copy(c);
-    vxline_settext(c, "");
-    vxline_clearselection(c);
-    c->cursor = 0;
-    c->changed = true;
+    vxline_deleteselection(c);
+    vxline_clamp(c);
     show(c);
+    return fire_change(c);
 }
 
 } // namespace
@@ -192,16 +221,19 @@ bool vxline_beginedit(vxLineCore* c)
     vxElementHeader* h = c->head;
     if (h->greyed)
         return false;
-    if (c->editing)
-        vxline_hidecursor(c);
-    else
-        start_blink(c);
+    vxelem_guard g(h);
+    if (c->editing) {
+        // The focus comes again to a field that has it: what was typed stays as it is,
+        // so the next letter goes behind it.
+        vxelem_scrollintoview(h);
+        return true;
+    }
+    start_blink(c);
     c->shiftHeld = c->mouseSelecting = false;   // keys released while another element had the focus
     vxline_selectall(c);
     c->editing = true;
     h->focused = true;
     vxline_cursortoend(c);
-    vxelem_guard g(h);
     vxelem_scrollintoview(h);
     if (g.alive())
         paint(c);

@@ -146,7 +146,8 @@ TEST(LeveleditorScenario, MakeTestExportImportAndTheLock)
     run.at(11450, "fkey selectall");
     run.at(11500, "ftype " + exported);
     run.at(11600, "fkey return");
-    run.at(12000, "fkey return");          // "Überschreiben?" - "Ja"
+    run.at(12000, "fkey tab");             // "Überschreiben?": "Nein" is the default,
+    run.at(12050, "fkey return");          // Tab to "Ja"
     run.at(12400, "ostate again");
     run.at(12500, "otab 1");
     run.at(12700, "lockother");

@@ -203,7 +203,7 @@ void act(const std::vector<std::string>& w)
         if (w[1] == "selectall") {
             typeFocused(vxkey_selectall);
         } else {
-            int key = w[1] == "escape" ? vxvk_escape : vxvk_return;
+            int key = w[1] == "escape" ? vxvk_escape : w[1] == "tab" ? vxvk_tab : vxvk_return;
             ScenarioPostFocused(vxmsg_keydown, key);
             ScenarioPostFocused(vxmsg_keyup, key);
         }

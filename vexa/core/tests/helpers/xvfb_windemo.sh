@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the demo program on a real X server (Xvfb), types keys and clicks into its window
-# with xdotool, and checks that they reached the library as codes and that the window's
-# pixels are on the screen.
+# with xdotool as soon as it shows, and checks that they reached the library as codes and
+# that the window's pixels are on the screen.
 #   xvfb_windemo.sh <windemo>            (starts its own X server through xvfb-run)
 set -u
 demo=$1
@@ -34,21 +34,12 @@ wait_for "window sdl"
 # keys are sent to it.
 wid=$(timeout $patience xdotool search --sync --onlyvisible --name "vexa Fenster" | head -1)
 [ -n "$wid" ] || { echo "no window"; cat "$out"; kill $pid; exit 1; }
-for _ in $(seq 1 $((patience * 10))); do
-  kill -0 $pid 2>/dev/null || break
-  xdotool windowfocus --sync "$wid" 2>/dev/null || true
-  [ "$(xdotool getwindowfocus 2>/dev/null)" = "$wid" ] && break
-  sleep 0.1
-done
-# Each input is sent again once when it did not arrive within a few seconds (a window
-# that had just been mapped may not take keys yet); the checks below only look for each
-# line, so an input that arrives twice does no harm.
-xdotool type --window "$wid" "a"
-wait_for "key 97" 5 || { xdotool type --window "$wid" "a"; wait_for "key 97"; }
-xdotool key --window "$wid" F2
-wait_for "key 818" 5 || { xdotool key --window "$wid" F2; wait_for "key 818"; }
+# The window takes the keyboard itself (there is no window manager): the keys and the
+# click come at once, one right behind the other, as a person gives them.
+xdotool type a
+xdotool key F2
 xdotool mousemove --window "$wid" 30 40 click 1
-wait_for "click 30 40" 5 || { xdotool mousemove --window "$wid" 30 40 click 1; wait_for "click 30 40"; }
+wait_for "click 30 40"
 # The box in the middle of the client area (at 160, 100) is white after the click.
 geo=$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Position: \([0-9]*\),\([0-9]*\).*/\1 \2/p')
 read -r wx wy <<< "$geo"
@@ -59,7 +50,12 @@ for _ in $(seq 1 $((patience * 10))); do
   case "$pixel" in *"#FFFFFF"*) break ;; esac
   sleep 0.1
 done
-xdotool key --window "$wid" Escape
+xdotool key Escape
+for _ in $(seq 1 $((patience * 10))); do
+  kill -0 $pid 2>/dev/null || break
+  sleep 0.1
+done
+kill $pid 2>/dev/null
 wait $pid
 rc=$?
 fail=0

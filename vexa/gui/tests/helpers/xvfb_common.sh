@@ -3,17 +3,21 @@
 #   . "$(dirname "$0")/xvfb_common.sh"
 #   german_keymap || exit 1              (before the demo starts, where typed umlauts matter)
 #   start_demo <demo program> <window title> <seconds>
-# start_demo starts the demo on the SDL backend (its output in $out, its process in $pid),
-# waits for its mapped window ($wid, at $wx/$wy of the screen), until the demo says
-# "window sdl", and gives the window the focus. Then:
-#   wait_for <pattern>   waits (up to 10 s; a loaded machine may be slow) until the demo
+# start_demo starts the demo on the SDL backend (its output in $out, its process in $pid)
+# and waits for its mapped window ($wid, at $wx/$wy of the screen) and until the demo says
+# "window sdl". The demo's window takes the keyboard itself, as it does on a desktop
+# without a window manager: keys are typed at once, as a person types them. Then:
+#   wait_for <pattern>   waits (up to 30 s; a loaded machine may be slow) until the demo
 #                        has printed a line matching the pattern;
-#   find_window <title>  the id of a mapped window of that title (waits up to 10 s);
-#   focus                gives the demo's window the keyboard (again);
+#   wait_count <pattern> <n>  the same until it has printed n such lines;
+#   find_window <title>  the id of a mapped window of that title (waits up to 30 s);
+#   focus                gives the demo's window the keyboard (for programs that do not
+#                        take it themselves);
 #   pixel_at <x> <y>     the screen's colour at window coordinates, as "rrggbb";
 #   check_pixels <what>...  the screen shows the colours the demo printed;
-#   end_demo             waits up to 10 s for the demo to end (it is stopped then) and
+#   end_demo             waits up to 30 s for the demo to end (it is stopped then) and
 #                        sets $rc to its exit code.
+# Every limit only keeps a lost input from hanging the test; none measures speed.
 # Under the sanitizer build, leaks of the desktop's libraries are not ours.
 export LSAN_OPTIONS="suppressions=$(dirname "${BASH_SOURCE[0]}")/../../../core/tests/helpers/lsan_desktop.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
@@ -26,8 +30,16 @@ german_keymap() {
 }
 
 wait_for() {
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 300); do
     grep -q "$1" "$out" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+wait_count() {
+  for _ in $(seq 1 300); do
+    [ "$(grep -ac "$1" "$out")" -ge "$2" ] && return 0
     sleep 0.1
   done
   return 1
@@ -38,7 +50,7 @@ wait_for() {
 # keys are sent to it.
 find_window() {
   local id
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 300); do
     id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
     if [ -n "$id" ] && xdotool getwindowgeometry "$id" > /dev/null 2>&1; then
       echo "$id"
@@ -68,16 +80,17 @@ pixel_at() {
 }
 
 # Each "what x y colour" line the demo printed last for what: the screen shows the colour
-# there (asked again for up to 5 s). Sets fail=1 otherwise.
+# there (asked again for up to 30 s). Sets fail=1 otherwise.
 check_pixels() {
-  local what line x y want got
+  local what line x y want got until
   window_position
   for what in "$@"; do
     line=$(grep "^$what " "$out" | tail -1)
     [ -n "$line" ] || { echo "missing: $what"; fail=1; continue; }
     read -r _ x y want <<< "$line"
     got=""
-    for _ in $(seq 1 50); do
+    until=$((SECONDS + 30))
+    while [ $SECONDS -lt $until ]; do
       got=$(pixel_at "$x" "$y")
       [ "$got" = "$want" ] && break
       sleep 0.1
@@ -87,7 +100,7 @@ check_pixels() {
 }
 
 end_demo() {
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 300); do
     kill -0 $pid 2>/dev/null || break
     sleep 0.1
   done
@@ -104,6 +117,5 @@ start_demo() {
   wid=$(find_window "$2")
   [ -n "$wid" ] || { echo "no window"; cat "$out"; kill $pid; exit 1; }
   wait_for "^window sdl$"
-  focus
   window_position
 }

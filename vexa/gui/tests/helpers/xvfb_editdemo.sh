@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Runs the editor demo on a real X server (Xvfb) and types into it with xdotool: words, an
-# umlaut and a sharp s (through SDL's text input, into Windows-1252), Return with the
-# editor's autoindent, Tab and BackSpace; each must arrive in the editor's text. Each step
-# waits until the editor shows it before the next is typed.
+# Runs the editor demo on a real X server (Xvfb) and types into it with xdotool as a
+# person does, at once as the window shows and key after key: words, an umlaut and a sharp
+# s (through SDL's text input, into Windows-1252), Return with the editor's autoindent, Tab
+# and BackSpace; the editor's text must hold every key's work in order.
 #   xvfb_editdemo.sh <editdemo>            (starts its own X server through xvfb-run)
 set -u
 demo=$1
@@ -13,30 +13,13 @@ if [ -z "${XVFB_INNER:-}" ]; then
 fi
 . "$(dirname "$0")/xvfb_common.sh"
 german_keymap || exit 1
-start_demo "$demo" "Editor" 40
+start_demo "$demo" "Editor" 60
 fail=0
-# A step's keys, then the text it must leave (the editor's lines, each ended by '|'; blanks
-# at a line's end and empty last lines are no text, so the keys that only add those are
-# seen in the step after them).
-step() {
-  local want=$1
-  shift
-  "$@"
-  wait_for "^text $want$" || { echo "missing after '$*': text $want"; fail=1; }
-}
-# The first key may reach a window that does not take input yet: type until it arrives.
-for _ in $(seq 1 20); do
-  xdotool type --window "$wid" --delay 30 "a"
-  wait_for "^text a|" && break
-done
-step '|' xdotool key --window "$wid" BackSpace
-xdotool key --window "$wid" space space
-step '  Gr\\xf6\\xdfe|' xdotool type --window "$wid" --delay 30 "Größe"
-xdotool key --window "$wid" Return
-step '  Gr\\xf6\\xdfe|  x|' xdotool type --window "$wid" --delay 30 "x"
-xdotool key --window "$wid" Tab
-step '  Gr\\xf6\\xdfe|  x     yz|' xdotool type --window "$wid" --delay 30 "yz"
-step '  Gr\\xf6\\xdfe|  x     y|' xdotool key --window "$wid" BackSpace
+xdotool key a BackSpace space space
+xdotool type "Größe"
+xdotool key Return x Tab y z BackSpace
+# The editor's lines, each ended by '|'.
+wait_for '^text   Gr\\xf6\\xdfe|  x     y|$' || { echo "the text is: $(grep '^text' "$out" | tail -1)"; fail=1; }
 kill $pid 2>/dev/null
 wait $pid 2>/dev/null
 [ $fail -eq 0 ] || cat "$out"

@@ -139,15 +139,37 @@ void vxtest_close()
     vxtest_wait(20);
 }
 
-void vxtest_key(int code)
+namespace {
+
+// A key's press and release to the target window, each message through put.
+void key_messages(int code, void (*put)(int kind, int a))
 {
     int vk = platform_key(code);
     if (vk != vxvk_none) {
-        vxtest_inject(vxmsg_keydown, vk);
-        vxtest_inject(vxmsg_keyup, vk);
+        put(vxmsg_keydown, vk);
+        put(vxmsg_keyup, vk);
     } else {
-        vxtest_inject(vxmsg_char, code & 0xFF);
-        vxtest_inject(vxmsg_keyup, vxvk_other);
+        put(vxmsg_char, code & 0xFF);
+        put(vxmsg_keyup, vxvk_other);
     }
+}
+
+} // namespace
+
+void vxtest_key(int code)
+{
+    key_messages(code, [](int kind, int a) { vxtest_inject(kind, a); });
     vxtest_wait(50);
+}
+
+void vxtest_typeahead(const std::vector<int>& codes)
+{
+    for (int code : codes)
+        key_messages(code, [](int kind, int a) {
+            vxplat_msg m;
+            m.kind = kind;
+            m.win = vxtest_targetwindow();
+            m.a = a;
+            vxheadless_inject_now(m);
+        });
 }

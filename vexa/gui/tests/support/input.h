@@ -31,6 +31,10 @@ void vxtest_release(int x, int y, int button = 1);
 void vxtest_drag(int x1, int y1, int x2, int y2);
 // Wheel notches at client (x, y): positive turns away from the user (wheel up).
 void vxtest_wheel(int x, int y, int notches);
+// Keys typed at once, faster than the program takes them: each pressed and released, all
+// of them put to the target window now with nothing pumped, so the program's next waits
+// take them one after the other (keys behind one that opens a box meet the box).
+void vxtest_typeahead(const std::vector<int>& codes);
 // The user closes the target window (its close box), then 20 ms.
 void vxtest_close();
 // A raw platform message (vxmsg_*, with its a, b, c) to the target window, pumped at once:
