@@ -192,8 +192,9 @@ GUIDE = [
      ("p", "Ein Klick auf den Buchstaben, der die gezeigte Schreibweise in das dritte Wort verwandelt, zählt "
            "dann als richtig, und das dritte Wort wird als Lösung gezeigt. Eine Datei hat höchstens 500 "
            "Ausnahmen. Die mitgelieferten Listen wählen, wo es geht, falsche Schreibweisen ohne solche "
-           "Lesarten. Die Datei liegt im Ordner des Stufensets im Datenordner (siehe Abschnitt 8) und wird "
-           "mit einem Texteditor bearbeitet."),
+           "Lesarten, und als Ausnahme nennen sie nur Wörter, die Kinder kennen; ein Klick, der ein "
+           "seltenes, fremdes oder veraltetes Wort ergibt, zählt als Fehler. Die Datei liegt im Ordner des "
+           "Stufensets im Datenordner (siehe Abschnitt 8) und wird mit einem Texteditor bearbeitet."),
      ("h1", "5. Testspiele"),
      ("p", "Unter \u201eTest\u201c im Leveleditor wird ein Stufenset gewählt; für jede Stufe gibt es drei "
            "Knöpfe, \u201eleicht\u201c, \u201emittel\u201c und \u201eschwer\u201c. Ein Klick startet diese Stufe "

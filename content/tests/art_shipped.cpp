@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -190,6 +191,20 @@ TEST(ArtShipped, MenuSetsHaveTheirNameFontAndSevenColours)
     }
 }
 
+// The place of an entity ("&name;" or "&#n;") that the converter left as it stood; an "&"
+// of its own ("Zeichensatz & Farbe", written "&amp;") is none.
+size_t UnknownEntity(const std::string& out)
+{
+    for (size_t at = out.find('&'); at != std::string::npos; at = out.find('&', at + 1)) {
+        size_t end = at + 1;
+        while (end < out.size() && (std::isalnum(static_cast<unsigned char>(out[end])) || out[end] == '#'))
+            end++;
+        if (end > at + 1 && end < out.size() && out[end] == ';')
+            return at;
+    }
+    return std::string::npos;
+}
+
 TEST(ArtShipped, InfoPagesConvertWithAllTheirTextAndNoMissingPicture)
 {
     struct {
@@ -206,7 +221,7 @@ TEST(ArtShipped, InfoPagesConvertWithAllTheirTextAndNoMissingPicture)
         ASSERT_TRUE(vxhtml_convert(out, (Dist + "/" + c.page).c_str(), 1)) << c.page;
         EXPECT_EQ(out.find("### Image not displayed"), std::string::npos) << c.page;
         EXPECT_NE(out.find(c.text), std::string::npos) << c.page << ": " << c.text;
-        EXPECT_EQ(out.find('&'), std::string::npos) << c.page << ": an entity the converter does not know";
+        EXPECT_EQ(UnknownEntity(out), std::string::npos) << c.page << ": an entity the converter does not know";
     }
 }
 
@@ -249,17 +264,26 @@ TEST(ArtShipped, NightStarsKeepClearOfTheTitles)
     }
 }
 
-// licenses/README counts the fonts inside the programs by their sources, as the library's
-// built-in font files name them in their first line.
-TEST(ArtShipped, LicenceNotesCountTheFontsInsideThePrograms)
+// The first lines of the library's built-in font files: each names the font's source.
+std::vector<std::string> BuiltinFontFirstLines()
 {
-    int liberation = 0, fixed = 0;
+    std::vector<std::string> lines;
     std::string builtin = std::string(VEXA_SOURCE_DIR) + "/vexa/core/font/builtin";
     for (const auto& e : std::filesystem::directory_iterator(builtin)) {
         if (e.path().extension() != ".fnt")
             continue;
         std::string text = Read(e.path().string());
-        std::string first = text.substr(0, text.find('\n'));
+        lines.push_back(text.substr(0, text.find('\n')));
+    }
+    return lines;
+}
+
+// licenses/README counts the fonts inside the programs by their sources, as the library's
+// built-in font files name them in their first line.
+TEST(ArtShipped, LicenceNotesCountTheFontsInsideThePrograms)
+{
+    int liberation = 0, fixed = 0;
+    for (const std::string& first : BuiltinFontFirstLines()) {
         liberation += first.find("LiberationSans") != std::string::npos;
         fixed += first.find("public domain") != std::string::npos;
     }
@@ -270,6 +294,45 @@ TEST(ArtShipped, LicenceNotesCountTheFontsInsideThePrograms)
         << fixed;
     EXPECT_NE(notes.find(std::to_string(liberation + fixed) + " bitmap fonts"), std::string::npos);
     EXPECT_EQ(liberation + fixed, 39);
+}
+
+// Every licence file that a built-in font's first line or the info page names is shipped
+// in licenses/, and the fonts' own one holds the Liberation copyright and the licence.
+TEST(ArtShipped, TheLicenceFilesTheFontsAndTheInfoPageNameAreShipped)
+{
+    std::vector<std::string> named;
+    for (const std::string& first : BuiltinFontFirstLines()) {
+        size_t see = first.find("see ");
+        size_t end = first.find(".txt", see);
+        if (see != std::string::npos && end != std::string::npos)
+            named.push_back(first.substr(see + 4, end + 4 - (see + 4)));
+    }
+    ASSERT_EQ(named.size(), 23u);   // the fonts rendered from Liberation Sans
+    std::string index = Read(Dist + "/info/index.html");
+    const std::string link = "href=\"../licenses/";
+    for (size_t at = index.find(link); at != std::string::npos; at = index.find(link, at + 1)) {
+        size_t start = at + link.size();
+        named.push_back(index.substr(start, index.find('"', start) - start));
+    }
+    for (const std::string& name : named)
+        EXPECT_TRUE(std::filesystem::is_regular_file(Dist + "/licenses/" + name)) << name;
+    std::string licence = Read(Dist + "/licenses/LICENSE-Liberation.txt");
+    EXPECT_NE(licence.find("Copyright (c) 2012 Red Hat, Inc. with Reserved Font Name Liberation."), std::string::npos);
+    EXPECT_NE(licence.find("SIL OPEN FONT LICENSE Version 1.1"), std::string::npos);
+    EXPECT_NE(licence.find("DEALINGS IN THE FONT SOFTWARE."), std::string::npos);
+    EXPECT_EQ(licence.find('?'), std::string::npos);   // no dash lost on the way
+}
+
+// The options and the about page send the reader to the info page for more picture sets
+// and charsets and for a way to reach the makers: the page holds both.
+TEST(ArtShipped, InfoIndexHoldsWhatTheProgramsPointTo)
+{
+    std::string out;
+    ASSERT_TRUE(vxhtml_convert(out, (Dist + "/info/index.html").c_str(), 1));
+    // "Weitere Bildersets und Zeichensätze", "Farben ändern"
+    for (const char* text : {"Weitere Bildersets und Zeichens\344tze", "avatar003", "Farben \344ndern", "Kontakt",
+                             "fehlerbericht", "reportmail.ini"})
+        EXPECT_NE(out.find(text), std::string::npos) << text;
 }
 
 // The game shell's own loaders over the program folder.

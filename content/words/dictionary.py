@@ -13,13 +13,21 @@
 - known.txt: words that a review found real and that none of the above holds.
 
 A string is a *word* when any of them knows it. A wrong form is refused (`refusal`) when
-it is a word, when it is only its word in other capitals and the small form, or that form
-with "en" or "n", is a word (bau: bauen, rat: raten), or when it matches deny.txt (topics a
-child should not meet, crude associations); allow_forms.txt lets a known form pass with the
+it is a word; when it begins with a small letter and, with "en" or "n", makes a word other
+than its own (schnall: schnallen, mahn: mahnen): a pupil reads it as a verb's stem or
+imperative; when it is only its word in other capitals and the small form, or that form
+with "en" or "n", is a word (bau: bauen, rat: raten); or when it matches deny.txt (topics a
+child should not meet, crude associations). allow_forms.txt lets a known form pass with the
 reason why a pupil cannot read it as a word (never a denied one).
 
+readings.txt names the words, besides those of the word sources, that D2 may accept as
+another reading of a wrong form (a line of "ausnahmen.txt"): everyday words a child of six
+to ten knows, each reviewed.
+
 With WORDGEN_KNOWN set to a file, its lines are the only words and no dictionary is asked
-(the generator's tests use a small list of their own); deny.txt still applies.
+(the generator's tests use a small list of their own); deny.txt still applies, and the
+accepted readings besides the set's own words are those of the file WORDGEN_READINGS (none
+without it).
 """
 
 import fnmatch
@@ -34,6 +42,7 @@ LEXICON = os.path.join(HERE, "lexicon", "forms.txt")
 KNOWN = os.path.join(HERE, "known.txt")
 DENY = os.path.join(HERE, "deny.txt")
 ALLOW_FORMS = os.path.join(HERE, "allow_forms.txt")
+READINGS = os.path.join(HERE, "readings.txt")
 TOPICS = ("drogen", "schimpfwort", "gewalt", "erwachsene", "derb", "unbekannt")
 
 
@@ -170,6 +179,8 @@ class Dictionary:
         if faults:
             raise Missing("; ".join(faults))
         self.allowed = set() if self.fixture else set(read_reasons(ALLOW_FORMS)[0])
+        readings = os.environ.get("WORDGEN_READINGS", "") if self.fixture else READINGS
+        self.readings = set(read_reasons(readings)[0]) if readings else set()
         self.accepted = set()
         self.asked = set()
 
@@ -193,11 +204,23 @@ class Dictionary:
         """A list holds word exactly as it is written."""
         return word in self.listed or word in self.exact
 
-    def case_words(self, form):
-        """The small form and that form with "en" or "n": a form that differs from its word
-        only in capitals is a word written small when one of them is a word."""
-        low = form.lower()
-        return [low, low + "en", low + "n"]
+    def stem_words(self, form, word=None):
+        """The words that make form read as another word, each with the words that must all
+        be words for that reading: a form that begins with a small letter reads as a verb's
+        stem when it with "en" and with "e" are words (schnall: schnallen, schnalle) or, when
+        it ends in e, el or er, it with "n" is a word (wander: wandern); a form that is its
+        word in other capitals is that word written small when the small form, or it with
+        "en" or "n", is a word (bau: bauen, rat: raten). The word itself is never another
+        reading (dan is "dann" without its n, mitt "mitten" without "en" but no stem)."""
+        out = []
+        if form[:1].islower():
+            out.append((form + "en", form + "e"))
+            if form.endswith(("e", "el", "er")):
+                out.append((form + "n",))
+        if word is None or (form != word and form.lower() == word.lower()):
+            low = form.lower()
+            out += [(low,), (low + "en",), (low + "n",)]
+        return [t for t in out if word not in t]
 
     def refusal(self, form, word):
         """Why form cannot stand as a wrong spelling of word, or None."""
@@ -208,8 +231,20 @@ class Dictionary:
             return None
         if self.known(form):
             return "is a word"
-        if form != word and form.lower() == word.lower():
-            for w in self.case_words(form):
-                if self.known(w):
-                    return "is %r written small (%s is a word)" % (w if w == form.lower() else form.lower(), w)
+        for needed in self.stem_words(form, word):
+            if all(self.known(w) for w in needed):
+                if needed[0] == form.lower():
+                    return "is %r written small (a word)" % needed[0]
+                return "reads as the stem of %r (%s)" % (needed[0], ", ".join(needed))
+        return None
+
+    def fit_reading(self, reading, vocabulary):
+        """Why D2 may not accept reading as another reading of a wrong form, or None: it
+        must be a word a child of six to ten knows, a word of the sources or of
+        readings.txt (vocabulary holds both), and match no entry of deny.txt."""
+        entry = denied(reading, self.deny)
+        if entry:
+            return "matches %s of deny.txt (%s)" % (entry[0], entry[1])
+        if reading not in vocabulary:
+            return "is no word of the sources nor of readings.txt"
         return None

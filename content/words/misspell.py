@@ -127,6 +127,12 @@ def ei_ai(word):
             for i, c in enumerate(word) if c in "eE" and at(word, i + 1) == "i"]
 
 
+def ai_ei(word):
+    """ai written ei, the far more frequent spelling of the sound: Mai -> Mei, Kaiser -> Keiser."""
+    return [(sub(word, i, "E" if c == "A" else "e"), i)
+            for i, c in enumerate(word) if c in "aA" and at(word, i + 1) == "i"]
+
+
 def v_f(word):
     """v written f (Vogel -> Fogel) and f written v at a syllable's start (Fisch -> Visch)."""
     out = []
@@ -276,6 +282,21 @@ def sz_ss(word):
     return out
 
 
+def er_a(word):
+    """The ending -er written as it sounds, -a, or without its e: Winter -> Winta, Wintr."""
+    i = len(word) - 2
+    if i >= 2 and word.endswith("er") and is_consonant(word[i - 1]) and stressed_vowel(word) != i:
+        return [(word[:i] + "a", i), (word[:i] + "r", i)]
+    return []
+
+
+def st_t(word):
+    """The t of a final st left out, as it is hardly heard: August -> Augus, Herbst -> Herbs."""
+    if len(word) >= 5 and word.endswith("st"):
+        return [(word[:-1], len(word) - 1)]
+    return []
+
+
 class Rule:
     def __init__(self, name, title, same_length, make):
         self.name = name
@@ -296,6 +317,7 @@ RULES = [
     Rule("ae", "ä/e verwechselt", True, e_ae),
     Rule("aeu", "äu/eu verwechselt", True, eu_aeu),
     Rule("ai", "ei als ai", True, ei_ai),
+    Rule("ei", "ai als ei", True, ai_ei),
     Rule("vf", "v/f verwechselt", True, v_f),
     Rule("sz", "ß/s verwechselt", True, sz_s),
     # Only D3: a letter dropped or added.
@@ -309,6 +331,8 @@ RULES = [
     Rule("h+", "Dehnungs-h hinzugefügt", False, h_added),
     Rule("vokal", "Doppelvokal einfach", False, long_vowel_single),
     Rule("ss", "ß/ss verwechselt", False, sz_ss),
+    Rule("er", "-er als -a oder -r", False, er_a),
+    Rule("st", "t nach s am Ende weggelassen", False, st_t),
 ]
 BY_NAME = {r.name: r for r in RULES}
 D2_RULES = [r.name for r in RULES if r.same_length]

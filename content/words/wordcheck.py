@@ -10,11 +10,16 @@ field of a D2 or D3 row is a wrong form and must not be a word of any dictionary
 (dictionary.py: hunspell, wngerman, the full-form lexicons, Ding, known.txt), nor the row's
 word in other capitals when the small form, or it with "en" or "n", is a word, nor match
 deny.txt; allow_forms.txt lets a form that a dictionary knows pass with the reason why a
-pupil cannot read it as a word.
+pupil cannot read it as a word. Every line "word form reading" of a D2 set's
+"ausnahmen.txt" must name a row's word and one of its forms, a reading one letter from the
+form at another place than its wrong one, and that reading must be a fit word: spelt as
+the correct words are, matching no entry of deny.txt and a word of the sources or of
+readings.txt (D2 shows it as the solution).
 
 The lists' entries must hold their reason and be needed: an allow.txt word that a dictionary
 knows or no source uses, an allow_forms.txt form that no dictionary knows or no word file
-uses, is a fault too, so the lists stay short and true.
+uses, a readings.txt word that is a word of the sources already or that no exception uses,
+is a fault too, so the lists stay short and true.
 
 Without arguments every source in sources/ and the word files of content/shipped are
 checked; --shipped checks the word files of another program folder (and no sources unless
@@ -26,7 +31,7 @@ import os
 import sys
 
 import wordgen
-from dictionary import ALLOW_FORMS, Dictionary, Missing, denied, read_reasons
+from dictionary import ALLOW_FORMS, READINGS, Dictionary, Missing, denied, read_reasons
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SHIPPED = os.path.join(HERE, "..", "shipped")
@@ -63,6 +68,44 @@ def shipped_rows(shipped):
     return rows
 
 
+def shipped_exceptions(shipped):
+    """[(where, set folder, fields)] of every line of the "ausnahmen.txt" of a program
+    folder's D2 level sets."""
+    lines = []
+    for compat in sorted(glob.glob(os.path.join(shipped, "*", "_compat.txt"))):
+        folder = os.path.dirname(compat)
+        path = os.path.join(folder, "ausnahmen.txt")
+        if not os.path.exists(path):
+            continue
+        with open(path, "rb") as f:
+            text = f.read().decode("cp1252")
+        for number, line in enumerate(text.split("\r\n"), 1):
+            if line:
+                lines.append(("%s:%d" % (os.path.relpath(path, shipped), number), folder, line.split(" ")))
+    return lines
+
+
+def exception_fault(fields, rows, dictionary, allow, vocabulary):
+    """What is wrong with an exception line (word, form, reading) of a set whose rows are
+    rows (word -> wrong forms), or None."""
+    if len(fields) != 3:
+        return "is not \"word form reading\""
+    word, form, reading = fields
+    if form not in rows.get(word, ()):
+        return "names %r as a wrong form of %r, which no row of the set shows" % (form, word)
+    wrong = [i for i, (a, b) in enumerate(zip(form, word)) if a != b]
+    other = [i for i, (a, b) in enumerate(zip(form, reading)) if a != b]
+    if len(reading) != len(form) or len(other) != 1 or other == wrong:
+        return "accepts %r, which is not %r with one letter changed at another place than its wrong one" % (
+            reading, form)
+    if not dictionary.known(reading) and reading not in allow:
+        return "accepts %r, which is in no dictionary" % reading
+    why = dictionary.fit_reading(reading, vocabulary)
+    if why:
+        return "accepts %r, which %s" % (reading, why)
+    return None
+
+
 def check(paths, shipped, whole):
     """The faults of the words of the sources at paths and of the word files in shipped, as
     (word or form, text). whole: the sources and word files are all there are, so an allow
@@ -71,17 +114,25 @@ def check(paths, shipped, whole):
     faults = [("", text) for text in faults]
     rows = shipped_rows(shipped) if shipped else []
     forms = {}
+    set_rows = {}
     for where, marker, fields in rows:
         words.setdefault(fields[0], where)
         if marker != "#D1#":
             for form in fields[1:]:
                 forms.setdefault((form, fields[0]), where)
+            folder = os.path.dirname(os.path.join(shipped, where.rsplit(":", 1)[0]))
+            set_rows.setdefault(folder, {}).setdefault(fields[0], set()).update(fields[1:])
+    exceptions = shipped_exceptions(shipped) if shipped else []
     allow, allow_faults = read_reasons(os.path.join(HERE, "allow.txt"))
     allowed_forms, form_faults = read_reasons(ALLOW_FORMS)
-    faults += [("", text) for text in allow_faults + form_faults]
+    readings, reading_faults = read_reasons(READINGS)
+    faults += [("", text) for text in allow_faults + form_faults + reading_faults]
     dictionary = Dictionary()
-    dictionary.ask(set(words) | set(allow) | set(allowed_forms) | {f for f, _ in forms} |
-                   {w for f, _ in forms for w in dictionary.case_words(f)})
+    dictionary.ask(set(words) | set(allow) | set(allowed_forms) | set(readings) | {f for f, _ in forms} |
+                   {x for f, w in forms for t in dictionary.stem_words(f, w) for x in t} |
+                   {fields[-1] for _, _, fields in exceptions})
+    sources = wordgen.source_vocabulary()
+    vocabulary = sources | dictionary.readings
     for word, where in sorted(words.items(), key=lambda kv: kv[1]):
         entry = denied(word, dictionary.deny)
         if entry:
@@ -94,6 +145,22 @@ def check(paths, shipped, whole):
         why = dictionary.refusal(form, word)
         if why:
             faults.append((form, "%s: the wrong form %r of %r %s" % (where, form, word, why)))
+    used_readings = set()
+    for where, folder, fields in exceptions:
+        used_readings.add(fields[-1])
+        why = exception_fault(fields, set_rows.get(folder, {}), dictionary, allow, vocabulary)
+        if why:
+            faults.append((fields[-1], "%s: the exception %r %s" % (where, " ".join(fields), why)))
+    for word in sorted(readings):
+        entry = denied(word, dictionary.deny)
+        if entry:
+            faults.append((word, "readings.txt: %r matches %s of deny.txt; remove it" % (word, entry[0])))
+        if not dictionary.known(word):
+            faults.append((word, "readings.txt: %r is in no dictionary; remove it" % word))
+        elif word in sources:
+            faults.append((word, "readings.txt: %r is a word of the sources already; remove it" % word))
+        elif word not in used_readings and whole:
+            faults.append((word, "readings.txt: %r is accepted by no exception; remove it" % word))
     for word in sorted(allow):
         if dictionary.known(word):
             faults.append((word, "allow.txt: %r is known to a dictionary; remove it" % word))
@@ -104,7 +171,7 @@ def check(paths, shipped, whole):
             faults.append((form, "allow_forms.txt: %r is known to no dictionary; remove it" % form))
         elif form not in used_forms and whole:
             faults.append((form, "allow_forms.txt: %r is used by no word file; remove it" % form))
-    return words, forms, faults
+    return words, forms, exceptions, faults
 
 
 def main(argv):
@@ -118,13 +185,14 @@ def main(argv):
         paths = args or sorted(glob.glob(os.path.join(HERE, "sources", "*.txt")))
         shipped = SHIPPED if not args else None
     try:
-        words, forms, faults = check(paths, shipped, whole=not argv[1:])
+        words, forms, exceptions, faults = check(paths, shipped, whole=not argv[1:])
     except Missing as e:
         print("wordcheck: the dictionaries are missing (hunspell, hunspell-de-de, wngerman, trans-de-en): %s" % e)
         return 1
     for _, text in faults:
         print(text)
-    print("wordcheck: %d words, %d wrong forms, %d faults" % (len(words), len(forms), len(faults)))
+    print("wordcheck: %d words, %d wrong forms, %d exceptions, %d faults" % (
+        len(words), len(forms), len(exceptions), len(faults)))
     return 1 if faults else 0
 
 

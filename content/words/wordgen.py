@@ -31,16 +31,22 @@ D2 and D3 rows are a word alone: the generator adds its wrong forms by the level
 rules, easy errors first, and drops every form that dictionary.py refuses (a real word is no
 misspelling, nor a noun written small that reads as a verb, nor a form of deny.txt). A D2
 form from which another real word comes by changing one letter at another place (a
-"reading") is taken only when the row has too few forms without one; each reading becomes a
-line "word form reading" of the set's "ausnahmen.txt", where a click on that letter counts
-as right.
+"reading") is taken only when the row has too few forms without one, and never when a
+reading matches deny.txt. Only a reading that is a fit word, a word of the sources or of
+readings.txt, becomes a line "word form reading" of the set's "ausnahmen.txt", where a
+click on that letter counts as right and the reading is shown as the solution; a click that
+makes a rare, foreign or old word counts as an error. Forms whose every reading is fit come
+before forms with another reading.
 """
 
+import glob
 import os
 import sys
 
 import misspell
-from dictionary import Dictionary, Missing
+from dictionary import Dictionary, Missing, denied
+
+SOURCES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "sources")
 
 # The letters of the glyph sheets in sheet order; index 0 (the blank) is no letter.
 GLYPHS = " abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZäöüÄÖÜß.-/!"
@@ -295,6 +301,15 @@ def readings(form, place, dictionary, words):
     return out
 
 
+def source_vocabulary(folder=SOURCES):
+    """The words of every word source, of all editions: words a child of six to ten knows,
+    each reviewed."""
+    words = set()
+    for path in sorted(glob.glob(os.path.join(folder, "*.txt"))):
+        words |= {fields[0] for _, _, fields in read_source(path, is_levelset_source(path)).rows}
+    return words
+
+
 def add_forms(src, edition):
     """Gives each row of a D2 or D3 source its wrong forms (see the module's text); a row
     with fewer than its level's least number of forms is a fault."""
@@ -316,8 +331,11 @@ def add_forms(src, edition):
         doubles = [] if edition.exceptions else misspell.pairs(fields[0], names)
         plans.append((line, fields, singles, doubles, setting(src.forms, key, edition.forms)))
         candidates |= {f for f, _ in singles} | set(doubles)
-    dictionary.ask(candidates | {w for c in candidates for w in dictionary.case_words(c)})
+    dictionary.ask(candidates | {w for c in candidates for t in dictionary.stem_words(c) for w in t})
     longest = D3_LONGEST if not edition.exceptions else D2_LONGEST
+    vocabulary = words | dictionary.readings
+    if edition.exceptions and not dictionary.fixture:
+        vocabulary |= source_vocabulary()
 
     def usable(form, word):
         return 2 <= len(form) <= longest and dictionary.refusal(form, word) is None
@@ -330,15 +348,19 @@ def add_forms(src, edition):
                 src.fault(line, text)
             continue
         if edition.exceptions:
-            plain, read = [], []
+            plain, fit, other = [], [], []
             for form, place in singles:
-                if usable(form, word):
-                    found = readings(form, place, dictionary, words)
-                    (read if found else plain).append((form, found))
+                if not usable(form, word):
+                    continue
+                found = readings(form, place, dictionary, words)
+                if any(denied(r, dictionary.deny) for r in found):
+                    continue                # a pupil would read a word of deny.txt
+                accepted = [r for r in found if dictionary.fit_reading(r, vocabulary) is None]
+                (other if len(accepted) < len(found) else fit if found else plain).append((form, accepted))
             chosen = plain[:most]
-            for form, found in read[:max(0, least - len(chosen))]:
-                chosen.append((form, found))
-                src.exceptions += [(word, form, other) for other in found]
+            for form, accepted in (fit + other)[:max(0, least - len(chosen))]:
+                chosen.append((form, accepted))
+                src.exceptions += [(word, form, r) for r in accepted]
             forms = [form for form, _ in chosen]
         else:
             forms = [f for f, _ in singles if usable(f, word)] + [f for f in doubles if usable(f, word)]

@@ -50,9 +50,13 @@ const char kWordListRules[] =
     "Beachten Sie bitte den Aufbau der Wortlisten. Das richtig geschriebene Wort steht an erster Stelle. Ein  "
     "Leerzeichen trennt die einzelnen W\366rter. Die falsch geschriebenen W\366rter m\374ssen die gleiche "
     "Buchstabenanzahl haben und d\374rfen nur einen falschen Buchstaben enthalten.\n"
-    "Ein falsch geschriebenes Wort darf nicht mehrdeutig sein: l\344sst es sich durch einen anderen Buchstaben zu "
-    "einem anderen richtigen Wort machen, wird ein richtiger Klick als Fehler gez\344hlt. Die mitgelieferten "
-    "Wortlisten sind daraufhin gepr\374ft.\n";  // "Wortlisten sind daraufhin geprüft.\n"
+    // The umlauts below: "zählt", "außer", "Lösung", "Wörter".
+    "Ein falsch geschriebenes Wort sollte nicht mehrdeutig sein: Wird es durch einen anderen Buchstaben zu "
+    "einem anderen richtigen Wort, z\344hlt ein Klick auf diesen Buchstaben als Fehler, au\337er die Datei "
+    "ausnahmen.txt des Stufensets nennt das andere Wort (eine Zeile: richtiges Wort, gezeigtes Wort, anderes "
+    "Wort). Dann z\344hlt der Klick als richtig, und das andere Wort wird als L\366sung gezeigt. Die mitgelieferten "
+    "Wortlisten nehmen ein mehrdeutiges Wort nur, wo es kein anderes gibt, und nennen in ausnahmen.txt nur "
+    "W\366rter, die Kinder kennen.\n";
 
 const LeEditionSheet kSheet = {
     kRows, int(std::size(kRows)), kStageRows, int(std::size(kStageRows)),

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""The word check against lists that shipped once: every word and wrong form that a review
-found unfit must be refused (tests/old holds those lists' word files as they shipped), and
-the check's own lists must hold their reasons. Needs the dictionaries of wordcheck.py."""
+"""The word check against lists that shipped once: every word, wrong form and accepted D2
+reading that a review found unfit must be refused (tests/old and tests/old2 hold the word
+files and exception lists as they shipped before the first and the second review), and the
+check's own lists must hold their reasons. Needs the dictionaries of wordcheck.py."""
 
 import os
 import sys
@@ -14,6 +15,7 @@ import dictionary  # noqa: E402
 import wordcheck  # noqa: E402
 
 OLD = os.path.join(HERE, "old")
+OLD2 = os.path.join(HERE, "old2")
 
 # Wrong forms that are real words: second readings of a row's word, imperatives and
 # interjections written as a noun's small form, obscure words, a crude association.
@@ -26,26 +28,66 @@ UNFIT_WORDS = ["Sandbagger", "Budenzauber", "Bretterbude", "Bodenbrett", "Unterb
                "Sau", "Pappnase"]
 
 
-class OldLists(unittest.TestCase):
+# The second review. Wrong forms that are words: a verb's stem written small, names and rare
+# words that no dictionary held.
+REAL_FORMS2 = ["schnall", "schiff", "mahn", "käse", "gurke", "Haffen", "Kiesen", "Spas", "Dosse", "Kehler", "Merz"]
+# Readings that D2 accepted and showed as the solution: no words, foreign, old spellings,
+# words of no child's reading.
+READINGS2 = ["nackt", "Erd", "many", "tod", "kill", "soff", "biß", "Mrd", "Kelp", "krengen", "spannest"]
+UNFIT_WORDS2 = ["abbinden", "Lindwurm", "Quittung", "Bedeutung", "Verbindung", "Kindheit", "Rundreise"]
+
+
+def refusals(folder):
+    """The forms of the word files in folder, the readings of their exceptions, and the
+    check's first fault for each word, form or reading."""
+    _, forms, exceptions, faults = wordcheck.check([], folder, whole=False)
+    refused = {}
+    for word, text in faults:
+        refused.setdefault(word, text)
+    return {form for form, _ in forms}, {fields[-1] for _, _, fields in exceptions}, refused
+
+
+class Review:
+    """The tests of one review's lists: FOLDER as they shipped, REAL_FORMS the wrong forms
+    there that are words, UNFIT_WORDS the correct words a child should not meet."""
+    FOLDER, REAL_FORMS, UNFIT_WORDS = None, [], []
+
     @classmethod
     def setUpClass(cls):
-        _, forms, faults = wordcheck.check([], OLD, whole=False)
-        cls.forms = {form for form, _ in forms}
-        cls.refused = {}
-        for word, text in faults:
-            cls.refused.setdefault(word, text)
+        cls.forms, cls.readings, cls.refused = refusals(cls.FOLDER)
 
     def test_every_real_word_among_the_wrong_forms_is_refused(self):
-        for form in REAL_FORMS:
+        for form in self.REAL_FORMS:
             with self.subTest(form):
                 self.assertIn(form, self.forms)          # the old lists did hold it
                 self.assertIn(form, self.refused)
 
     def test_every_unfit_word_is_refused(self):
-        for word in UNFIT_WORDS:
+        for word in self.UNFIT_WORDS:
             with self.subTest(word):
                 self.assertIn(word, self.refused)
                 self.assertIn("deny.txt", self.refused[word])
+
+
+class OldLists(Review, unittest.TestCase):
+    FOLDER, REAL_FORMS, UNFIT_WORDS = OLD, REAL_FORMS, UNFIT_WORDS
+
+
+class SecondReview(Review, unittest.TestCase):
+    FOLDER, REAL_FORMS, UNFIT_WORDS = OLD2, REAL_FORMS2, UNFIT_WORDS2
+
+    def test_every_accepted_reading_that_is_no_fit_word_is_refused(self):
+        for reading in READINGS2:
+            with self.subTest(reading):
+                self.assertIn(reading, self.readings)    # D2 accepted it then
+                self.assertIn(reading, self.refused)
+                self.assertIn("accepts %r" % reading, self.refused[reading])
+
+    def test_fit_readings_pass(self):
+        for reading in ("bunt", "oben", "nicht", "arm"):
+            with self.subTest(reading):
+                self.assertIn(reading, self.readings)
+                self.assertNotIn(reading, self.refused)
 
 
 class Rules(unittest.TestCase):
@@ -53,9 +95,14 @@ class Rules(unittest.TestCase):
     def setUpClass(cls):
         cls.dictionary = dictionary.Dictionary()
 
-    def test_a_small_form_is_refused_when_it_or_it_with_en_or_n_is_a_word(self):
+    def test_a_small_form_is_refused_when_it_reads_as_a_word_or_a_verbs_stem(self):
+        # A noun written small: the small form, or it with "en" or "n", is a word. Any small
+        # form: it with "en" and "e" are words (a verb's stem), or it ends in e, el, er and
+        # with "n" is a word. The row's own word is no other reading (dan: dann).
         cases = [("bau", "Bau", True), ("salz", "Salz", True), ("nebel", "Nebel", True),
-                 ("brot", "Brot", False), ("hund", "Hund", False)]
+                 ("brot", "Brot", False), ("hund", "Hund", False), ("käse", "Käse", True),
+                 ("schnall", "schnell", True), ("mahn", "man", True), ("schiff", "schief", True),
+                 ("dan", "dann", False), ("unt", "und", False), ("Bihne", "Biene", False)]
         for form, word, refused in cases:
             with self.subTest(form):
                 self.assertEqual(self.dictionary.refusal(form, word) is not None, refused)
@@ -66,7 +113,7 @@ class Rules(unittest.TestCase):
                 self.assertIsNone(dictionary.denied(word, self.dictionary.deny))
 
     def test_the_lists_hold_reasons_and_topics(self):
-        for name in ("allow.txt", "allow_forms.txt", "known.txt"):
+        for name in ("allow.txt", "allow_forms.txt", "known.txt", "readings.txt"):
             _, faults = dictionary.read_reasons(os.path.join(HERE, "..", name))
             self.assertEqual(faults, [], name)
         _, faults = dictionary.read_deny()

@@ -23,9 +23,10 @@ def read_bytes(folder, name):
         return f.read()
 
 
-def run(case, mode, text, *extra, name="levels900.txt", known=()):
+def run(case, mode, text, *extra, name="levels900.txt", known=(), readings=()):
     """wordgen's exit status, its error text and the folder it wrote (removed after the test).
-    known: the words of the dictionary that the D2 and D3 forms are checked against."""
+    known: the words of the dictionary that the D2 and D3 forms are checked against;
+    readings: the words besides the set's own that D2 may accept as another reading."""
     tmp = tempfile.TemporaryDirectory()
     case.addCleanup(tmp.cleanup)
     work = tmp.name
@@ -35,8 +36,11 @@ def run(case, mode, text, *extra, name="levels900.txt", known=()):
     words = os.path.join(work, "known.txt")
     with open(words, "w", encoding="utf-8") as f:
         f.write("".join(w + "\n" for w in known))
+    fit = os.path.join(work, "readings.txt")
+    with open(fit, "w", encoding="utf-8") as f:
+        f.write("".join(w + " a word of the test\n" for w in readings))
     out = os.path.join(work, "out")
-    env = dict(os.environ, WORDGEN_KNOWN=words)
+    env = dict(os.environ, WORDGEN_KNOWN=words, WORDGEN_READINGS=fit)
     p = subprocess.run([sys.executable, WORDGEN, mode, src, out, *extra], capture_output=True, text=True, env=env)
     return p.returncode, p.stderr, out
 
@@ -110,7 +114,7 @@ D2_KNOWN = ["Bunt", "Wart", "kind"]
 
 class Forms(unittest.TestCase):
     def test_d2_forms_and_exceptions(self):
-        status, err, out = run(self, "levelset", D2_HEAD + D2_ROWS, known=D2_KNOWN)
+        status, err, out = run(self, "levelset", D2_HEAD + D2_ROWS, known=D2_KNOWN, readings=["Bunt"])
         self.assertEqual(status, 0, err)
         read = lambda n: read_bytes(out, n).decode("cp1252")
         self.assertEqual(read("_compat.txt"), "#D2#\r\n")
@@ -119,6 +123,43 @@ class Forms(unittest.TestCase):
         self.assertEqual(read("woerter03.txt"), "Kind,Kint\r\n")     # kind is a word of the dictionary
         self.assertEqual(read("woerter12.txt"), "Uhr,uhr\r\n")
         self.assertEqual(read("ausnahmen.txt"), "Hund Hunt Bunt\r\n")
+
+    def test_d2_accepts_only_fit_readings(self):
+        # Hunt reads as Bunt and Hurt; only a reading of readings.txt or a word of the set
+        # is an exception, a click that makes another counts as an error.
+        cases = [(D2_ROWS, [], ""), (D2_ROWS, ["Bunt"], "Hund Hunt Bunt\r\n"),
+                 (D2_ROWS, ["Bunt", "Hurt"], "Hund Hunt Bunt\r\nHund Hunt Hurt\r\n"),
+                 (D2_ROWS.replace("4 Rose", "4 Bunt"), [], "Hund Hunt Bunt\r\n")]
+        for rows, readings, lines in cases:
+            with self.subTest(readings=readings, rows=rows.split()[6]):
+                status, err, out = run(self, "levelset", D2_HEAD + rows, known=D2_KNOWN + ["Hurt"], readings=readings)
+                self.assertEqual(status, 0, err)
+                self.assertEqual(read_bytes(out, "woerter01.txt").decode("cp1252"), "Hund,Hunt\r\n")
+                self.assertEqual(read_bytes(out, "ausnahmen.txt").decode("cp1252"), lines)
+
+    def test_d2_prefers_a_form_whose_readings_are_all_fit(self):
+        # hund reads as hand, no fit word; Hunt as Bunt, a fit one: Hunt is taken though
+        # the small noun comes first by rank.
+        text = D2_HEAD.replace("@rules 1 dt\n", "@rules 1 klein dt\n") + D2_ROWS
+        status, err, out = run(self, "levelset", text, known=D2_KNOWN + ["hand"], readings=["Bunt"])
+        self.assertEqual(status, 0, err)
+        self.assertEqual(read_bytes(out, "woerter01.txt").decode("cp1252"), "Hund,Hunt\r\n")
+        self.assertEqual(read_bytes(out, "ausnahmen.txt").decode("cp1252"), "Hund Hunt Bunt\r\n")
+
+    def test_d2_never_shows_a_form_that_reads_as_a_word_of_the_deny_list(self):
+        # axt reads as amt, a word of deny.txt: Axt keeps no form.
+        status, err, out = run(self, "levelset", D2_HEAD + D2_ROWS.replace("5 Ofen", "5 Axt"),
+                               known=D2_KNOWN + ["amt"], readings=["amt"])
+        self.assertEqual(status, 1, err)
+        self.assertIn("'Axt': 0 wrong forms survive", err)
+
+    def test_d3_rules_of_the_ending_er_ai_and_a_final_st(self):
+        text = "@name G\n@edition D3\n@forms * 2-3\nWinter\nMai\nAugust\nKaiser\n"
+        status, err, out = run(self, "wordset", text, name="wortset900.txt", known=["wintern"])
+        self.assertEqual(status, 0, err)
+        self.assertEqual(read_bytes(out, "woerter.txt").decode("cp1252"),
+                         "Winter,Winta,Wintr\r\nMai,mai,Mei\r\nAugust,august,Augus,Auguß\r\n"
+                         "Kaiser,kaiser,Keiser,Kaisa\r\n")
 
     def test_d3_spellings_singles_first_then_two_errors(self):
         text = "@name Gruppen\n@edition D3\n@rules * klein doppelt ii einfach\n@forms * 2-2\nTiger\nKissen\n"
