@@ -6,6 +6,8 @@
 #include "vexa/core/platform/window_internal.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
 
 #include <algorithm>
 
@@ -55,6 +57,15 @@ bool vxplat_internal::sdl_window_create(Win& w, const Win* owner)
 void vxplat_internal::sdl_window_destroy(Win& w)
 {
     if (w.sdl_window) {
+        // The keys the display sent to the window before the keyboard went elsewhere and
+        // that SDL has not read yet would go with it: a round trip to the X server brings
+        // them in, and they are collected while SDL still knows the window (they go to the
+        // window that has the keyboard now).
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (SDL_GetWindowWMInfo((SDL_Window*)w.sdl_window, &info) && info.subsystem == SDL_SYSWM_X11)
+            XSync(info.info.x11.display, False);
+        sdl_collect_events();
         SDL_DestroyWindow((SDL_Window*)w.sdl_window);
         g_windows--;
     }
