@@ -139,7 +139,6 @@ start_program "Hauptschleife" "$tmp/prog/quorbel-d1"
 
 # 1. The menu, once the opening curtain has left it.
 wait_open
-screen_still
 shot 01-menu
 check "the menu is drawn" test "$(convert "$shots/01-menu.png" -format %k info:)" -gt 2
 

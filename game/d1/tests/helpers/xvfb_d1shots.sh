@@ -117,11 +117,13 @@ done
 START_OUT=$tmp/out2.txt START_COUNT=2 start_program "Hauptschleife" "$tmp/prog/quorbel-d1"
 press_until Return "Laden"
 logged "Fehler: "
+dialog=""
 for _ in $(seq 1 200); do
-  [ "$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l)" -ge 2 ] && break
+  dialog=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -vx "$wid" | tail -1)
+  [ -n "$dialog" ] && break
   sleep 0.1
 done
-screen_still
+[ -n "$dialog" ] && dialog_still
 shot 08-fatal
 xdotool key Return
 wait_end
