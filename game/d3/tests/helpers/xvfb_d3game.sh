@@ -144,10 +144,10 @@ shot 08-timed-out
 [ "$now" = "$wrong_sheet" ] || { echo "after the time-out the correct row's cell is $now, not $wrong_sheet"; fail=1; }
 logged "  success!" 3
 
-# 7. A tap on the main-menu button (170 x 38 at 27, 480) returns to the menu, F10 ends
+# 7. A tap on the main-menu button (170 x 38 at 19, 439) returns to the menu, F10 ends
 # the program with code 0.
 wait_open
-tap 112 499
+tap 104 458
 logged "Hauptmenue gedr"
 logged "Spielende"
 logged "Zur.ck zum Men"

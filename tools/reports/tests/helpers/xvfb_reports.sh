@@ -124,12 +124,10 @@ answer_box() {
   xdotool key Return
   only_tool_window
 }
-# After a mail (arrived at the peer): the thanks box comes after the sending notice (which
-# may still show), Return answers it and the tool ends (up to 30 s); sets $rc.
+# After a mail (arrived at the peer): a box shows (the sending notice, which the thanks
+# follow at once), Return answers the thanks and the tool ends (up to 30 s); sets $rc.
 thank_until_end() {
-  local notice
-  notice=$(windows | grep -vx "$wid" | tail -1)
-  next_box "$notice" || failed "no thanks after the mail ($1)"
+  next_box || failed "no box after the mail ($1)"
   xdotool key Return
   end_of_tool "$1"
 }
