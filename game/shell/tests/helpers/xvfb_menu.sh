@@ -52,7 +52,7 @@ for _ in $(seq 1 50); do
 done
 [ $ok -eq 1 ] || { echo "the first row is still background"; fail=1; }
 [ "$(cat "$data/data-d1/j_rgen/name.txt" 2>/dev/null | iconv -f CP1252 -t UTF-8)" = "Jürgen" ] ||
-  { echo "name.txt: $(cat "$data/data-d1/j_rgen/name.txt" 2>/dev/null | od -c | head -2)"; fail=1; }
+  { echo "name.txt: $(cat "$data/data-d1/j_rgen/name.txt" 2>/dev/null | od -c | head -2), players: $(ls "$data/data-d1" | tr '\n' ' ')"; fail=1; }
 
 # 4. "n", "Bert" and Return, and at once F10: the box makes the player, F10 ends the
 # program with code 0.
