@@ -11,6 +11,7 @@
 #include "game/shell/round/round.h"
 #include "game/shell/sound/gamesound.h"
 #include "game/shell/state.h"
+#include "vexa/core/app/codes.h"
 #include "vexa/core/files/random.h"
 #include "vexa/core/llgui/directx.h"
 
@@ -59,10 +60,13 @@ int32_t cellX(int i)
     return WordX.load() + i * chs_xs.load();
 }
 
-// The field's x range starts here in BackBuffer; a press left of it is not the letter's.
-int32_t fieldLeft()
+// A press inside the field (edges excluded) is the letter's; one outside it is another
+// panel's (the main-menu and info buttons) or nobody's.
+bool pressInField()
 {
-    return CurrentEdition().field.x;
+    const FieldRect& f = CurrentEdition().field;
+    int32_t x = PressX.load(), y = PressY.load();
+    return f.x < x && x < f.x + f.w && f.y < y && y < f.y + f.h;
 }
 
 void turn()
@@ -153,28 +157,34 @@ void drawField(bool blinking, bool shrinking)
     EndFieldFrame();
 }
 
+void discard()
+{
+    FallDiscarding = true;
+    PlayGameSound(SoundDiscard);
+}
+
 void pressAutoplayKey()
 {
     if (nextcharstate >= 4) {
-        KeyS = true;
+        QueueKeyPress('s');
         return;
     }
     if (nextcharstate != 0) {
-        KeyUp = true;
+        QueueKeyPress(vxkey_up);
         return;
     }
     for (int i = 0; i < WordLength.load(); i++) {
         if (BuiltWord[i] != ' ' || CurrentWord[i] != FallChar)
             continue;
         if (cellX(i) < FallX)
-            KeyLeft = true;
+            QueueKeyPress(vxkey_left);
         else if (cellX(i) > FallX)
-            KeyRight = true;
+            QueueKeyPress(vxkey_right);
         else
-            KeyDown = true;
+            QueueKeyPress(vxkey_down);
         return;
     }
-    KeyX = true;
+    QueueKeyPress('x');
 }
 
 void logicTick()
@@ -270,7 +280,7 @@ void frameStep()
 // letter slides there and drops.
 void pressOnField()
 {
-    int32_t x = PressX.load() - fieldLeft(), y = PressY.load() - CurrentEdition().field.y;
+    int32_t x = PressX.load() - CurrentEdition().field.x, y = PressY.load() - CurrentEdition().field.y;
     if (y < WordBaseline.load()) {
         turn();
         return;
@@ -293,31 +303,47 @@ void pressOnField()
 
 void takeInput()
 {
-    if (LeftDown.load() && PressX.load() >= fieldLeft() && TakeInput(LeftDown))
+    // A left press outside the field stays for the buttons there; the other buttons'
+    // presses outside it are taken and do nothing.
+    bool inField = pressInField();
+    if (LeftDown.load() && inField && TakeInput(LeftDown)) {
         pressOnField();
-    if (TakeInput(MiddleDown))
-        KeyX = true;
-    if (TakeInput(RightDown))
-        mirror();
-    bool moving = FallMovingLeft || FallMovingRight;
-    bool left = TakeInput(KeyLeft), right = TakeInput(KeyRight);
-    if (left && !moving && FallX > WordX.load()) {
-        FallMovingLeft = true;
-        FallLeftDone = 0;
-    } else if (right && !moving && FallX < cellX(WordLength.load() - 1)) {
-        FallMovingRight = true;
-        FallRightDone = 0;
+        if (FallDropping)
+            return;
     }
-    if (TakeInput(KeyUp))
-        turn();
-    if (TakeInput(KeyS))
+    if (TakeInput(MiddleDown) && inField) {
+        discard();
+        return;
+    }
+    if (TakeInput(RightDown) && inField)
         mirror();
-    if (TakeInput(KeyDown))
-        FallDropping = true;
-    bool space = TakeInput(KeySpace), x = TakeInput(KeyX);
-    if (space || x) {
-        FallDiscarding = true;
-        PlayGameSound(SoundDiscard);
+    // The keys in the order pressed, each once: a move pressed while one runs waits for
+    // its end; a drop or a discard ends the letter's input (what follows waits, and goes
+    // with the letter). Their flags are taken unread.
+    for (std::atomic<bool>* flag : {&KeyLeft, &KeyRight, &KeyUp, &KeyDown, &KeySpace, &KeyS, &KeyX})
+        TakeInput(*flag);
+    for (int32_t key = PeekKeyPress(); key != 0; key = PeekKeyPress()) {
+        bool side = key == vxkey_left || key == vxkey_right;
+        if (side && (FallMovingLeft || FallMovingRight))
+            return;
+        TakeKeyPress();
+        if (key == vxkey_left && FallX > WordX.load()) {
+            FallMovingLeft = true;
+            FallLeftDone = 0;
+        } else if (key == vxkey_right && FallX < cellX(WordLength.load() - 1)) {
+            FallMovingRight = true;
+            FallRightDone = 0;
+        } else if (key == vxkey_up) {
+            turn();
+        } else if (key == 's') {
+            mirror();
+        } else if (key == vxkey_down) {
+            FallDropping = true;
+            return;
+        } else if (key == vxkey_space || key == 'x') {
+            discard();
+            return;
+        }
     }
 }
 
@@ -421,6 +447,7 @@ void InitNextBuchstabe(int)
     for (std::atomic<bool>* flag : {&LeftClicked, &LeftDown, &RightDown, &MiddleDown, &KeyLeft, &KeyRight, &KeyUp,
                                     &KeyDown, &KeySpace, &KeyS, &KeyX})
         *flag = false;
+    ClearKeyPresses();
 
     if (wortpermanent.load())
         rebuildWordPanel();

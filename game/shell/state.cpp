@@ -2,6 +2,7 @@
 #include "game/shell/state.h"
 
 #include <memory>
+#include <mutex>
 
 // Frame timer, presenting and curtain
 std::atomic<int32_t> TimerCallbackCount;
@@ -98,6 +99,49 @@ std::atomic<bool> KeyDown;
 std::atomic<bool> KeySpace;
 std::atomic<bool> KeyS;
 std::atomic<bool> KeyX;
+
+namespace {
+
+constexpr int KeyPressRoom = 64;
+
+struct KeyPresses {
+    std::mutex lock;
+    int32_t ring[KeyPressRoom] = {};
+    int count = 0, first = 0;
+};
+KeyPresses g_presses;
+
+} // namespace
+
+void QueueKeyPress(int32_t code)
+{
+    std::lock_guard<std::mutex> g(g_presses.lock);
+    if (g_presses.count < KeyPressRoom)
+        g_presses.ring[(g_presses.first + g_presses.count++) % KeyPressRoom] = code;
+}
+
+int32_t PeekKeyPress()
+{
+    std::lock_guard<std::mutex> g(g_presses.lock);
+    return g_presses.count ? g_presses.ring[g_presses.first] : 0;
+}
+
+int32_t TakeKeyPress()
+{
+    std::lock_guard<std::mutex> g(g_presses.lock);
+    if (g_presses.count == 0)
+        return 0;
+    int32_t code = g_presses.ring[g_presses.first];
+    g_presses.first = (g_presses.first + 1) % KeyPressRoom;
+    g_presses.count--;
+    return code;
+}
+
+void ClearKeyPresses()
+{
+    std::lock_guard<std::mutex> g(g_presses.lock);
+    g_presses.count = 0;
+}
 
 // Menu and control
 std::atomic<bool> MenuRunning;

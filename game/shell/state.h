@@ -155,8 +155,18 @@ extern std::atomic<bool> KeyRight;                // 302
 extern std::atomic<bool> KeyUp;                   // 303
 extern std::atomic<bool> KeyDown;                 // 304
 extern std::atomic<bool> KeySpace;                // 32
-extern std::atomic<bool> KeyS;                    // 115 ("s")
-extern std::atomic<bool> KeyX;                    // 120 ("x")
+extern std::atomic<bool> KeyS;                    // 115 ("s") or 83 ("S")
+extern std::atomic<bool> KeyX;                    // 120 ("x") or 88 ("X")
+
+// The presses of the seven keys above not yet taken, in order, by key code (301 to 304,
+// 32, "s", "x"; "S" and "X" as their small letters): the main loop queues each beside its
+// flag, and edition D1 takes them one after the other, so that quick presses each act
+// once (a move pressed during a move is the next one). The frame timer's thread takes
+// them. At most 64 wait; more are dropped.
+void QueueKeyPress(int32_t code);
+int32_t PeekKeyPress();            // the oldest; 0 when none waits
+int32_t TakeKeyPress();            // the oldest, taken; 0 when none waits
+void ClearKeyPresses();
 
 // Takes a flag: whether it was set, cleared in the same step, so a press that arrives
 // meanwhile is never lost.

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -44,14 +45,20 @@ void prepare(GameRun& run)
     writeLevelSet(run.dataDir());
 }
 
+// prepare, and the menu starts Anna's game of level 1 at once.
+void startAnnasGame(GameRun& run)
+{
+    prepare(run);
+    run.lines.push_back("menu");
+    run.at(150, "startgame Anna anna 1 1");
+}
+
 TEST(D1Game, TheFirstWordComesThroughItsIntroToTheFallingLetters)
 {
     ScratchDir scratch;
     GameRun run(scratch, D1_GAMEHELPER);
-    prepare(run);
+    startAnnasGame(run);
     std::string screen = scratch / "shown.pcx";
-    run.lines.push_back("menu");
-    run.at(150, "startgame Anna anna 1 1");
     run.at(3500, "state waiting");
     run.at(3550, "watch 1001 " + screen);
     run.at(3600, "pressstart");
@@ -135,9 +142,7 @@ TEST(D1Game, TapsStartTheRoundAndDropALetter)
 {
     ScratchDir scratch;
     GameRun run(scratch, D1_GAMEHELPER);
-    prepare(run);
-    run.lines.push_back("menu");
-    run.at(150, "startgame Anna anna 1 1");
+    startAnnasGame(run);
     run.at(3500, "state waiting");
     run.at(3600, "tapstart");
     run.at(11000, "state word");
@@ -152,6 +157,60 @@ TEST(D1Game, TapsStartTheRoundAndDropALetter)
     ASSERT_EQ(first.size(), word.size());
     EXPECT_EQ(std::count(first.begin(), first.end(), ' '), 3) << first;
     EXPECT_NE(run.log().find("Start gedr\xFC""ckt"), std::string::npos);
+}
+
+// Taps (press and release at one instant) on the info button and on the main-menu
+// button act as clicks do: the help slides down, a tap on the field takes it away, and
+// the game ends to the menu. They were judged against a pressed flag that only a draw
+// sets, which a tap never meets.
+TEST(D1Game, TapsOnTheInfoAndMainMenuButtonsAct)
+{
+    ScratchDir scratch;
+    GameRun run(scratch, D1_GAMEHELPER);
+    startAnnasGame(run);
+    run.at(3500, "state waiting");
+    run.at(3600, "tap 285 458");    // the info button (170 x 38 at 200, 439)
+    run.at(6000, "tap 450 480");    // the field, away from the start button
+    run.at(9000, "tap 104 458");    // the main-menu button (at 19, 439)
+    run.at(12000, "state menu");
+    run.at(12100, "key f10");
+    ASSERT_EQ(run.run(), 0) << run.output();
+    EXPECT_EQ(run.report("waiting_phase"), "20");
+    EXPECT_EQ(run.report("menu_menu"), "1");
+    EXPECT_EQ(run.report("menu_game"), "0");
+    std::string log = run.log();
+    for (const char* line : {"Zeige Info an", "Hauptmenue gedr\xFC""ckt", "-------------------- Spielende"})
+        EXPECT_NE(log.find(line), std::string::npos) << line;
+    EXPECT_EQ(log.find("Start gedr\xFC""ckt"), std::string::npos);
+}
+
+// Two arrow presses in quick succession move the letter two cells; "S" and "X" typed with
+// Shift (or Caps Lock) mirror and discard as "s" and "x" do.
+TEST(D1Game, QuickArrowPressesAndCapitalKeys)
+{
+    ScratchDir scratch;
+    GameRun run(scratch, D1_GAMEHELPER);
+    startAnnasGame(run);
+    run.at(3500, "tapstart");
+    run.at(3600, "when 2020 letter before");
+    run.at(3600, "when +0 key right");
+    run.at(3600, "when +10 key right");
+    run.at(3600, "when +600 letter moved");
+    run.at(3600, "when +0 char S");
+    run.at(3600, "when +100 letter mirrored");
+    run.at(3600, "when +0 char X");
+    run.at(3600, "when +20 letter discarded");
+    run.at(25000, "key f10");
+    ASSERT_EQ(run.run(), 0) << run.output();
+    ASSERT_NE(run.report("discarded_fallx"), "") << run.failure();
+    int before = std::atoi(run.report("before_fallx").c_str()), moved = std::atoi(run.report("moved_fallx").c_str());
+    EXPECT_EQ(moved - before, 2 * std::atoi(run.report("before_cell").c_str()));
+    EXPECT_EQ(run.report("moved_moving"), "0");
+    static constexpr int mirrored[8] = {4, 7, 6, 5, 0, 3, 2, 1};
+    int orientation = std::atoi(run.report("before_orientation").c_str());
+    EXPECT_EQ(run.report("mirrored_orientation"), std::to_string(mirrored[orientation & 7]));
+    EXPECT_EQ(run.report("mirrored_discarding"), "0");
+    EXPECT_EQ(run.report("discarded_discarding"), "1");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "game/d1/tests/support/d1_game.h"
 #include "game/shell/frames/retracer.h"
 #include "game/shell/sound/gamesound.h"
+#include "vexa/core/app/codes.h"
 #include "vexa/core/files/random.h"
 
 #include <gtest/gtest.h>
@@ -277,23 +278,32 @@ TEST_F(FallTest, InputTurnsMirrorsMovesDropsAndDiscards)
     start("baum");
     idleAt('b', 0, 0);
     auto input = [] { run(GameFrameLogic); };
+    const FieldRect& f = CurrentEdition().field;
+    PressX = f.x + 10;   // the buttons' presses inside the field
+    PressY = f.y + 10;
 
-    KeyLeft = true;   // the leftmost cell: ignored and not remembered
+    QueueKeyPress(vxkey_left);   // the leftmost cell: ignored and not remembered
+    KeyLeft = true;              // the flag beside it is taken unread
     input();
     EXPECT_FALSE(FallMovingLeft);
+    EXPECT_EQ(TakeKeyPress(), 0);
     EXPECT_FALSE(KeyLeft.load());
     FallX = cellX(3);
-    KeyRight = true;
+    QueueKeyPress(vxkey_right);
     input();
     EXPECT_FALSE(FallMovingRight);
-    EXPECT_FALSE(KeyRight.load());
-    KeyLeft = true;
+    EXPECT_EQ(TakeKeyPress(), 0);
+    QueueKeyPress(vxkey_left);
     input();
     EXPECT_TRUE(FallMovingLeft);
     EXPECT_EQ(FallLeftDone, 0);
-    KeyRight = true;   // no second move while one runs
+    QueueKeyPress(vxkey_right);   // no second move while one runs: it waits for its end,
+    QueueKeyPress(vxkey_up);      // and the keys after it with it
     input();
     EXPECT_FALSE(FallMovingRight);
+    EXPECT_EQ(nextcharstate, 0);
+    EXPECT_EQ(TakeKeyPress(), vxkey_right);
+    EXPECT_EQ(TakeKeyPress(), vxkey_up);
     FallMovingLeft = false;
 
     // Turning four times and mirroring twice return the letter.
@@ -301,13 +311,13 @@ TEST_F(FallTest, InputTurnsMirrorsMovesDropsAndDiscards)
         nextcharstate = s;
         std::vector<int32_t> seen;
         for (int k = 0; k < 4; k++) {
-            KeyUp = true;
+            QueueKeyPress(vxkey_up);
             input();
             seen.push_back(nextcharstate);
         }
         EXPECT_EQ(nextcharstate, s);
         EXPECT_EQ(seen[0], s < 4 ? (s + 1) % 4 : 4 + (s - 3) % 4) << s;
-        KeyS = true;
+        QueueKeyPress('s');
         input();
         static constexpr int32_t mirrored[8] = {4, 7, 6, 5, 0, 3, 2, 1};
         EXPECT_EQ(nextcharstate, mirrored[s]) << s;
@@ -316,30 +326,44 @@ TEST_F(FallTest, InputTurnsMirrorsMovesDropsAndDiscards)
         EXPECT_EQ(nextcharstate, s);
         EXPECT_FALSE(RightDown.load());
     }
+    // Quick presses each act: four turns in one tick.
+    nextcharstate = 1;
+    for (int k = 0; k < 4; k++)
+        QueueKeyPress(vxkey_up);
+    input();
+    EXPECT_EQ(nextcharstate, 1);
 
     // Space, "x" and the middle button discard, with sound 9.
-    for (std::atomic<bool>* key : {&KeySpace, &KeyX, &MiddleDown}) {
+    for (int key : {int(vxkey_space), int('x'), 0}) {
         FallDiscarding = false;
-        *key = true;
+        if (key)
+            QueueKeyPress(key);
+        else
+            MiddleDown = true;
         input();
-        EXPECT_TRUE(FallDiscarding);
-        EXPECT_FALSE(key->load());
+        EXPECT_TRUE(FallDiscarding) << key;
+        EXPECT_FALSE(MiddleDown.load());
+        EXPECT_EQ(PeekKeyPress(), 0);
     }
     EXPECT_TRUE(logged("Spiele Ton 9"));
 
     // Everything waits while the letter is discarded or drops.
     FallDiscarding = false;
-    KeyDown = true;
+    QueueKeyPress(vxkey_down);
+    QueueKeyPress(vxkey_up);
     input();
     EXPECT_TRUE(FallDropping);
-    for (std::atomic<bool>* key : {&KeyUp, &KeyS, &KeyX, &KeyLeft, &RightDown}) {
-        *key = true;
+    EXPECT_EQ(PeekKeyPress(), vxkey_up);
+    RightDown = true;
+    for (int key : {int(vxkey_up), int('s'), int('x'), int(vxkey_left)}) {
+        QueueKeyPress(key);
         input();
-        EXPECT_TRUE(key->load());
         EXPECT_FALSE(FallDiscarding);
-        *key = false;
     }
-    EXPECT_EQ(nextcharstate, 7);
+    EXPECT_TRUE(RightDown.load());
+    RightDown = false;
+    EXPECT_EQ(nextcharstate, 1);
+    ClearKeyPresses();
 }
 
 TEST_F(FallTest, PressesOnTheField)
@@ -363,13 +387,32 @@ TEST_F(FallTest, PressesOnTheField)
     EXPECT_FALSE(FallDropping);
     EXPECT_EQ(FallX, cellX(1));
 
-    PressX = f.x - 1;   // left of the field: not the letter's, left for others
-    PressY = f.y + 5;
-    LeftDown = true;
-    run(GameFrameLogic);
-    EXPECT_TRUE(LeftDown.load());
-    EXPECT_EQ(nextcharstate, 1);
-    LeftDown = false;
+    // Outside the field, its edges too: not the letter's. A left press is left for the
+    // buttons there; a right or middle one does nothing.
+    struct Outside {
+        const char* what;
+        int32_t x, y;
+    } outside[] = {
+        {"left", f.x - 1, f.y + 5},
+        {"on the left edge", f.x, f.y + 5},
+        {"right", f.x + f.w + 1, f.y + 5},
+        {"below the word's cell", f.x + cellX(1) + 5, f.y + f.h + 5},
+        {"on the bottom edge", f.x + cellX(1) + 5, f.y + f.h},
+        {"above", f.x + cellX(1) + 5, f.y - 1},
+    };
+    for (const Outside& o : outside) {
+        for (std::atomic<bool>* button : {&LeftDown, &RightDown, &MiddleDown}) {
+            PressX = o.x;
+            PressY = o.y;
+            *button = true;
+            run(GameFrameLogic);
+            EXPECT_EQ(button->load(), button == &LeftDown) << o.what;
+            *button = false;
+        }
+        EXPECT_EQ(nextcharstate, 1) << o.what;
+        EXPECT_FALSE(FallDropping) << o.what;
+        EXPECT_FALSE(FallDiscarding) << o.what;
+    }
 
     // On a cell: the letter slides there by linksrechtsspeed, then drops.
     press(cellX(3) + CellW - 1, WordBaseline.load() + 3);
@@ -440,7 +483,7 @@ TEST_F(FallTest, TheDropSpeedsUpTo21)
 {
     start("baum");
     idleAt('b', 1, -27);
-    KeyDown = true;
+    QueueKeyPress(vxkey_down);
     run(GameFrameLogic);
     std::vector<int32_t> steps;
     while (GamePhase.load() == PhaseFallingLetter && steps.size() < 100) {
@@ -454,13 +497,51 @@ TEST_F(FallTest, TheDropSpeedsUpTo21)
     EXPECT_EQ(GamePhase.load(), PhaseLetterLanded);
 }
 
+// Each arrow press is one cell, pressed together, during the move or after it, in the
+// order pressed; the presses of a letter do not move the next one.
+TEST_F(FallTest, EachArrowPressMovesOneCellWhateverTheSpacing)
+{
+    start("baum");
+    fallgeschwindigkeit = 1000000;   // the letter stays in its row
+    auto settle = [] {
+        for (int i = 0; i < 100; i++) {
+            run(GameFrameLogic);
+            run(GameFrameStep);
+        }
+    };
+    struct Case {
+        const char* what;
+        int stepsBetween;
+    } cases[] = {{"together", 0}, {"during the move", 3}, {"after the move", 30}};
+    for (const Case& c : cases) {
+        idleAt('b', 0, 0);
+        QueueKeyPress(vxkey_right);
+        run(GameFrameLogic);
+        run(GameFrameStep, c.stepsBetween);
+        QueueKeyPress(vxkey_right);
+        settle();
+        EXPECT_EQ(FallX, cellX(2)) << c.what;
+        EXPECT_FALSE(FallMovingRight) << c.what;
+    }
+    idleAt('b', 0, 0);
+    for (int key : {vxkey_left, vxkey_right, vxkey_right, vxkey_left, vxkey_right})   // the first: nothing
+        QueueKeyPress(key);
+    settle();
+    EXPECT_EQ(FallX, cellX(2));
+    QueueKeyPress(vxkey_right);
+    GamePhase = PhaseInitNextBuchstabe;
+    run(GameFrameLogic);
+    ASSERT_EQ(GamePhase.load(), PhaseFallingLetter);
+    EXPECT_EQ(TakeKeyPress(), 0);
+}
+
 TEST_F(FallTest, ALetterLandingDuringASidewaysMoveEndsInTheCellItWasMovingTo)
 {
     start("baum");
     // A cell above the word row: the move takes 7 frame steps, the drop 5.
     idleAt('a', 2, WordBaseline.load() - CellH);
-    KeyLeft = true;
-    KeyDown = true;
+    QueueKeyPress(vxkey_left);
+    QueueKeyPress(vxkey_down);
     run(GameFrameLogic);
     ASSERT_TRUE(FallMovingLeft);
     ASSERT_TRUE(FallDropping);
@@ -476,7 +557,7 @@ TEST_F(FallTest, ALetterLandingDuringASidewaysMoveEndsInTheCellItWasMovingTo)
     // To the right likewise, and a move alone ends in its cell.
     idleAt('m', 1, WordBaseline.load() - CellH);
     GamePhase = PhaseFallingLetter;
-    KeyRight = true;
+    QueueKeyPress(vxkey_right);
     run(GameFrameLogic);
     run(GameFrameStep, 7);
     EXPECT_EQ(FallX, cellX(2));
@@ -487,7 +568,7 @@ TEST_F(FallTest, ADiscardedLetterShrinksAwayAlsoOnAnOddCellWidth)
 {
     start("baum");
     chs_xs = 55;
-    KeyX = true;
+    QueueKeyPress('x');
     run(GameFrameLogic);
     int steps = 0;
     while (GamePhase.load() == PhaseFallingLetter && steps < 1000) {

@@ -4,6 +4,7 @@
 
 #include "game/shell/frames/retracer.h"
 #include "game/shell/state.h"
+#include "vexa/core/app/events.h"
 #include "vexa/core/platform/plat.h"
 
 #include <atomic>
@@ -151,4 +152,18 @@ void ButtonsFlush()
         if (g_buttons[button].waiting)
             release(button);
     g_anyWaiting = false;
+}
+
+void DropActedInput()
+{
+    vxevent_dropactedinput();
+    std::lock_guard<std::mutex> g(g_lock);
+    for (Button& b : g_buttons)
+        b.waiting = false;
+    g_anyWaiting = false;
+    LeftDown = false;
+    LeftHeld = false;
+    LeftDoubleClick = false;
+    RightDown = false;
+    MiddleDown = false;
 }

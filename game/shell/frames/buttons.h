@@ -23,3 +23,9 @@ void ButtonsTickEnd(int event);
 
 // Takes every release still waiting (the frame timer stops).
 void ButtonsFlush();
+
+// After a box, or a game's start: the press that opened or closed it has acted. What is
+// left of that input is dropped (vxevent_dropactedinput: later input stays queued), and a
+// button still held from before counts as let go without a click, so that its release
+// does nothing when it comes.
+void DropActedInput();

@@ -88,7 +88,12 @@ bool LoadMenuButton(const char* name, int32_t x, int32_t y);
 void ReloadMenuButtons();
 void FreeMenuButtons();
 void AddMenuButtonDrawRects();
+// Each menu tick: the buttons' hover and pressed states, drawn by DrawMenuButtons.
 void UpdateMenuButtons();
+// At the window's left-release code: a button both pressed and released over (the press's
+// place and the pointer's now, edges excluded) is clicked, in the order of the input, so
+// that a key typed after the click comes after what the click does.
+void MenuButtonsReleased();
 void DrawMenuButtons();
 void LoadLevelInfoGraphics();
 void DrawLevelInfo();

@@ -3,12 +3,12 @@
 #include "game/shell/menu/menu.h"
 
 #include "game/shell/folders.h"
+#include "game/shell/frames/buttons.h"
 #include "game/shell/frames/retracer.h"
 #include "game/shell/log.h"
 #include "game/shell/picturefile.h"
 #include "game/shell/players/players.h"
 #include "game/shell/state.h"
-#include "vexa/core/app/events.h"
 #include "vexa/core/files/curdir.h"
 #include "vexa/core/files/files.h"
 #include "vexa/core/font/font.h"
@@ -302,8 +302,7 @@ void LoadMenu()
     RetracerGrace = 1000;
     CurtainSpeed = -8;
     RotorCountdown = 120;
-    while (vxevent_poll())
-        vxevent_wait();
+    DropActedInput();
     MenuRunning = true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "game/shell/boxes.h"
 #include "game/shell/folders.h"
+#include "game/shell/frames/buttons.h"
 #include "game/shell/frames/retracer.h"
 #include "game/shell/log.h"
 #include "game/shell/menu/menureturn.h"
@@ -40,12 +41,6 @@ constexpr int32_t StartRotor = 60000000;
 
 OptionsDialogFunction g_options = nullptr;
 
-void drainEvents()
-{
-    while (vxevent_poll())
-        vxevent_wait();
-}
-
 void copyText(char* out, size_t room, const std::string& text)
 {
     std::snprintf(out, room, "%s", text.c_str());
@@ -56,6 +51,12 @@ std::string trimmed(std::string s)
     s.erase(0, s.find_first_not_of(' '));
     s.erase(s.find_last_not_of(' ') + 1);
     return s;
+}
+
+// (x, y) over the button, edges excluded.
+bool over(const MenuButton& b, int32_t x, int32_t y)
+{
+    return x > b.x && x < b.x + b.xs && y > b.y && y < b.y + b.ys;
 }
 
 bool clicked(int index)
@@ -145,7 +146,7 @@ void startTestGame()
         OpenOptionsRequest = true;
     }
     TestGameRequested = false;
-    drainEvents();
+    DropActedInput();
     MenuBusy = false;
 }
 
@@ -213,7 +214,7 @@ void startSelected()
         MenuRunning = false;
     else
         startFailed(PlayerDir);
-    drainEvents();
+    DropActedInput();
     MenuBusy = false;
 }
 
@@ -268,18 +269,25 @@ void UpdateMenuButtons()
     bool anyPressed = false;
     for (int32_t k = 0; k < n; k++) {
         MenuButton& b = MenuButtons[k];
-        bool was = b.pressed;
-        bool hover = x > b.x && x < b.x + b.xs && y > b.y && y < b.y + b.ys;
+        bool hover = over(b, x, y);
         bool pressed = hover && LeftDown.load();
         b.hover = hover;
         b.pressed = pressed;
-        if (was && !pressed && hover)
-            b.clicked = true;
         anyPressed |= pressed;
     }
     // A press elsewhere on the menu is taken here (the list works from LeftHeld).
     if (!anyPressed)
         LeftDown = false;
+}
+
+void MenuButtonsReleased()
+{
+    int32_t n = MenuButtonCount;
+    for (int32_t k = 0; k < n; k++) {
+        MenuButton& b = MenuButtons[k];
+        if (over(b, PressX, PressY) && over(b, MouseX, MouseY))
+            b.clicked = true;
+    }
 }
 
 void DrawMenuButtons()
@@ -343,6 +351,8 @@ void HandleMenuEvent(int code)
         return;
     if (LeftDown.load())
         CheckAvatarEffect();
+    if (MainWindow && code == MainWindow->head.codes[vxviewcode_leftup])
+        MenuButtonsReleased();
     if (clicked(ButtonEnd) || code == vxkey_escape) {
         LogPrintf(code == vxkey_escape ? "ESC" : "Endebutton");
         RotorCountdown = 120;
@@ -409,10 +419,11 @@ void ReturnToMenu()
     RetracerGrace = 1000;
     RotorCountdown = 200;
     LeftDown = false;
-    drainEvents();
+    DropActedInput();
     MenuRunning = true;
     RedrawRequest = false;
-    // Logged once the menu takes events again (keys before it are drained).
+    // Logged once the menu takes events again (what is left of the game's last input is
+    // dropped; later keys stay).
     LogPrintf("Zur\374ck zum Men\374");  // "Zurück zum Menü"
 }
 

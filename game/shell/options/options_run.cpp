@@ -4,6 +4,7 @@
 #include "game/common/webpage.h"
 #include "game/shell/edition.h"
 #include "game/shell/folders.h"
+#include "game/shell/frames/buttons.h"
 #include "game/shell/frames/retracer.h"
 #include "game/shell/leveleditor/leveleditor.h"
 #include "game/shell/log.h"
@@ -166,12 +167,6 @@ bool tabEvent(int code)
     return true;
 }
 
-void drainEvents()
-{
-    while (vxevent_poll()) {
-    }
-}
-
 } // namespace
 
 const OptionsEdition& CurrentOptionsEdition()
@@ -310,7 +305,7 @@ void RunOptionsDialog()
         OptionsTab = 0;
     AdaptiveFrameDivider = false;
     bool open = OpenOptionsWindow();
-    drainEvents();
+    DropActedInput();
     while (open && vxrunning()) {
         if (!HandleOptionsEvent(vxevent_wait()))
             break;

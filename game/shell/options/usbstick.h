@@ -10,11 +10,13 @@
 #include <vector>
 
 void BuildUsbStickPage(std::string& text);
-// Poll countdown 1, stick state untested, the players listed, the buttons greyed.
+// The first poll tests at once, stick state untested, the players listed, the buttons
+// greyed.
 void InitUsbStickPage();
 // GameTimer's events poll the stick; btCopy copies the list's player.
 void HandleUsbStickEvent(int code);
-// Every 300th call (the first at once) tests the stick and shows its state.
+// Tests the stick and shows its state at the first call and then at the first call once
+// UsbPollMs have passed since the last test, however often the timer comes.
 void PollUsbStick();
 
 // The stick's mount point ("" when none was found).
@@ -68,5 +70,5 @@ bool WriteStickSettings(const std::string& folder);
 void SetUsbStickWriteLimit(int64_t bytes);
 
 constexpr const char* UsbStickLabel = "QUORBEL-T";
-constexpr int32_t UsbPollEvents = 300;
+constexpr uint32_t UsbPollMs = 3000;
 constexpr int64_t UsbFirstEstimate = 28LL * 1024 * 1024;

@@ -4,6 +4,7 @@
 #include "game/shell/players/players.h"
 #include "game/shell/startup/gamemain.h"
 #include "vexa/core/app/timers.h"
+#include "vexa/core/platform/plat.h"
 #include "vexa/gui/markup/page.h"
 #include "vexa/gui/markup/splice.h"
 #include "vexa/gui/window/window.h"
@@ -15,7 +16,8 @@ namespace {
 constexpr int Green = 0x00C000;
 constexpr int Red = 0xFF0000;
 
-int32_t g_pollCountdown = 1;
+bool g_polled = false;        // the stick was tested since the page was built
+uint32_t g_polledAt = 0;      // the clock then
 int32_t g_shownState = -1;   // -1 not yet tested, 0 none, 1 found
 
 void showResult(bool ok)
@@ -56,7 +58,7 @@ void BuildUsbStickPage(std::string& text)
 
 void InitUsbStickPage()
 {
-    g_pollCountdown = 1;
+    g_polled = false;
     g_shownState = -1;
     int32_t n = PlayerCount;
     for (int32_t i = 0; i < n; i++)
@@ -67,11 +69,15 @@ void InitUsbStickPage()
 
 void PollUsbStick()
 {
-    if (--g_pollCountdown > 0)
+    uint32_t now = vxplat_clock_ms();
+    if (g_polled && now - g_polledAt < UsbPollMs)
         return;
-    g_pollCountdown = UsbPollEvents;
+    g_polled = true;
+    g_polledAt = now;
+    // The line is cleared to the window's right edge: a stick's path may run that far.
     int x = GamePage->getValue("dix"), y = GamePage->getValue("diy");
-    GameDialogWindow->fillRect(x, y, 300, 50, 0xFFFFFF);
+    int width = GameDialogWindow->getWidth() - x;
+    GameDialogWindow->fillRect(x, y, width, 50, 0xFFFFFF);
     GameDialogWindow->setFont("arial18");
     bool found = FindUsbStick();
     if (found) {
@@ -81,7 +87,7 @@ void PollUsbStick()
     } else {
         GameDialogWindow->drawText(x, y, Red, "Kein USB-Stick angeschlossen.");
     }
-    GameDialogWindow->redrawRect(x, y, 300, 50);
+    GameDialogWindow->redrawRect(x, y, width, 50);
     int32_t state = found ? 1 : 0;
     if (state != g_shownState) {
         if (found)

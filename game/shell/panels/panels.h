@@ -109,6 +109,10 @@ void DrawTimeBar(int32_t t);
 int32_t TimeBarOffset();
 void DrawMainMenuButton();
 void DrawInfoButton();
+// A point of BackBuffer over the main-menu button, or over the info button (false in an
+// edition without it); the edges excluded, as the pointer's hover is judged.
+bool OverMainMenuButton(int32_t x, int32_t y);
+bool OverInfoButton(int32_t x, int32_t y);
 void BlinkMainMenuButton();
 // kind 3 (logic tick): blink and press; kind 2 (draw): the field with the button.
 void UpdateStartButton(int kind);

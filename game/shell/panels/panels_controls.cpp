@@ -31,11 +31,15 @@ void drawPointer(int32_t offset)
     BackBuffer.put(&PanelPictures.timePointer, at.x + 1 + offset, at.y + 1);
 }
 
-// Over the picture's rectangle at (x, y), edges excluded.
+// (x, y) over the picture's rectangle at the place, edges excluded.
+bool over(const vxImage& picture, PanelPoint at, int32_t x, int32_t y)
+{
+    return at.x < x && x < at.x + picture.pxmap.width && at.y < y && y < at.y + picture.pxmap.height;
+}
+
 bool pointerOver(const vxImage& picture, PanelPoint at)
 {
-    int32_t mx = MouseX, my = MouseY;
-    return at.x < mx && mx < at.x + picture.pxmap.width && at.y < my && my < at.y + picture.pxmap.height;
+    return over(picture, at, MouseX, MouseY);
 }
 
 // Draws a button of three states (normal or blink frame, pointer over, pressed); true
@@ -100,6 +104,16 @@ void DrawInfoButton()
         return;
     vxImage* b = PanelPictures.info;
     InfoButtonPressed = drawButton(&b[0], &b[1], &b[2], CurrentEdition().panels.infoButton);
+}
+
+bool OverMainMenuButton(int32_t x, int32_t y)
+{
+    return over(PanelPictures.mainMenu[0], CurrentEdition().panels.mainMenuButton, x, y);
+}
+
+bool OverInfoButton(int32_t x, int32_t y)
+{
+    return CurrentEdition().infoButton && over(PanelPictures.info[0], CurrentEdition().panels.infoButton, x, y);
 }
 
 void BlinkMainMenuButton()

@@ -2,6 +2,7 @@
 #include "game/shell/players/players.h"
 
 #include "game/shell/boxes.h"
+#include "game/shell/frames/buttons.h"
 #include "game/shell/frames/retracer.h"
 #include "game/shell/log.h"
 #include "game/shell/menu/menu.h"
@@ -29,12 +30,6 @@ constexpr const char* NewPlayerPage =
     "f\374r den neuen Spieler eingeben:\n\n<yinc=-5><lineinput=liName,xs=280>\nDas Spielstufenset "
     "ausw\344hlen:\n\n<yinc=-5><listbox=lbWortsets,xs=280,ys=160,markedlines><y=90%><button=btOK,OK,default,xs="
     "40%%,x=25%%><button=btCancel,Abbrechen,xs=40%%,x=75%%>";
-
-void drainEvents()
-{
-    while (vxevent_poll())
-        vxevent_wait();
-}
 
 // The table is rebuilt around the new player and the list redrawn.
 void selectNewPlayer()
@@ -122,7 +117,7 @@ void NewPlayerDialog()
     }
     ResumeMenuTimerWork(pause);
     FullPresents = 2;
-    drainEvents();
+    DropActedInput();
 }
 
 void DeletePlayerDialog()

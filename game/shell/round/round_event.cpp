@@ -76,6 +76,12 @@ bool inEffectsMiddle(int32_t x, int32_t y)
     return r.x + qx < x && x < r.x + r.w - qx && r.y + qy < y && y < r.y + r.h - qy;
 }
 
+// Pressed and released over the button (the press's place and the pointer's now).
+bool clicked(bool (*over)(int32_t x, int32_t y))
+{
+    return over(PressX.load(), PressY.load()) && over(MouseX.load(), MouseY.load());
+}
+
 } // namespace
 
 void PostGameMessage(const char* text)
@@ -116,7 +122,10 @@ void HandleGameEvent(int code)
     }
     const EditionRules& rules = CurrentEditionRules();
     bool overlay = CurrentEdition().infoButton;
-    if (overlay && rules.openInfoOverlay && !LeftDown.load() && InfoButtonPressed.load())
+    // A button is clicked by a press and its release both over it, judged at the release
+    // code: a tap brings both at once, before any draw has shown the button pressed.
+    bool leftUp = MainWindow && code == MainWindow->head.codes[vxviewcode_leftup];
+    if (overlay && rules.openInfoOverlay && leftUp && InfoOverlayState.load() == 0 && clicked(OverInfoButton))
         rules.openInfoOverlay();
     if (code == vxkey_escape) {
         LogPrintf("ESC gedr\374ckt");  // "ESC gedrückt"
@@ -130,7 +139,7 @@ void HandleGameEvent(int code)
     if (!MainWindow)
         return;
     const int* codes = MainWindow->head.codes;
-    if (code == codes[vxviewcode_leftup] && MainMenuButtonPressed.load()) {
+    if (leftUp && clicked(OverMainMenuButton)) {
         LogPrintf("Hauptmenue gedr\374ckt");  // "Hauptmenue gedrückt"
         vxwait_seconds(0.1);
         EndGame();

@@ -34,34 +34,43 @@ void handOn(const std::atomic<EventHandlerFunction>& entry, int code)
         f(code);
 }
 
-// Row 4: the keys that set a flag of their own.
+// Row 4: the keys that set a flag of their own; each press is queued beside it as well.
 void setKeyFlag(int code)
 {
+    std::atomic<bool>* flag = nullptr;
     switch (code) {
     case vxkey_left:
-        KeyLeft = true;
+        flag = &KeyLeft;
         break;
     case vxkey_right:
-        KeyRight = true;
+        flag = &KeyRight;
         break;
     case vxkey_up:
-        KeyUp = true;
+        flag = &KeyUp;
         break;
     case vxkey_down:
-        KeyDown = true;
+        flag = &KeyDown;
         break;
     case vxkey_space:
-        KeySpace = true;
+        flag = &KeySpace;
         break;
+    case 'S':   // with Shift or Caps Lock
+        code = 's';
+        [[fallthrough]];
     case 's':
-        KeyS = true;
+        flag = &KeyS;
         break;
+    case 'X':
+        code = 'x';
+        [[fallthrough]];
     case 'x':
-        KeyX = true;
+        flag = &KeyX;
         break;
     default:
-        break;
+        return;
     }
+    *flag = true;
+    QueueKeyPress(code);
 }
 
 // Row 6, for every pointer event: a move or a button's press, release or double click.

@@ -72,6 +72,8 @@ TEST_F(MainLoop, EachCodeSetsItsFlags)
         {"32", 0, fKeySpace, 32, false},                                // space: a flag and a character
         {"115", 0, fKeyS, 115, false},
         {"120", 0, fKeyX, 120, false},
+        {"83", 0, fKeyS, 83, false},                                    // "S": with Shift or Caps Lock
+        {"88", 0, fKeyX, 88, false},                                    // "X"
         {"97", 0, 0, 97, false},                                        // "a": a character only
         {"301", 0, fKeyLeft, 0, false},
         {"302", 0, fKeyRight, 0, false},
@@ -107,6 +109,20 @@ TEST_F(MainLoop, EachCodeSetsItsFlags)
         EXPECT_EQ(PressX.load(), c.pressTaken ? 100 : -1);
         EXPECT_EQ(PressY.load(), c.pressTaken ? 50 : -1);
     }
+}
+
+// The seven keys' presses are queued as well, each in its order however quickly they
+// come; "S" and "X" as "s" and "x".
+TEST_F(MainLoop, TheKeyPressesAreQueuedInOrder)
+{
+    openFor(1);
+    ClearKeyPresses();
+    const int pressed[] = {vxkey_left, vxkey_right, vxkey_right, 'S', vxkey_up, 'a', 'X', vxkey_f1, vxkey_down};
+    for (int code : pressed)
+        MainLoopEvent(code);
+    const int queued[] = {vxkey_left, vxkey_right, vxkey_right, 's', vxkey_up, 'x', vxkey_down, 0};
+    for (int want : queued)
+        EXPECT_EQ(TakeKeyPress(), want);
 }
 
 TEST_F(MainLoop, PointerInEachWindowMode)

@@ -132,6 +132,54 @@ TEST(MenuScenario, TapsAndClicksOnTheListAndTheButtons)
     EXPECT_EQ(asked, 3u) << log;
 }
 
+// Keys pressed right after the new-player box closes act on the menu, together with the
+// name's Return or a moment after it: Return starts the new player's game, F10 ends the
+// program. The name's Return itself acts once (the box closes; no start of its own).
+TEST(MenuScenario, KeysRightAfterTheNewPlayerBoxAct)
+{
+    for (int gap : {0, 50}) {
+        SCOPED_TRACE(gap);
+        ScratchDir scratch;
+        GameRun run(scratch, SHELL_MENUHELPER);
+        BuildGameProgramFolder(run.program.path());
+        run.at(2000, "char n");
+        run.at(2600, "ftype Anna");
+        run.at(2800, "fkey return");
+        run.at(2800 + gap, "key return");
+        run.at(3500, "state playing");
+        run.at(4000, "endgame");
+        run.at(7000, "char n");
+        run.at(7600, "ftype Bert");
+        run.at(7800, "fkey return");
+        run.at(7800 + gap, "key f10");
+        run.at(9000, "state late");   // the program has ended before
+        run.at(9100, "key f10");
+        ASSERT_EQ(run.run(), 0) << run.output();
+        EXPECT_EQ(run.report("started1"), "Anna|data-d1/anna|2");
+        EXPECT_EQ(run.report("started2"), "");
+        EXPECT_EQ(run.report("playing_menu"), "0");
+        EXPECT_EQ(run.report("late_menu"), "");
+        EXPECT_THAT(run.log(), HasSubstr("Name angelegt: Bert"));
+    }
+}
+
+// A name typed at once after a tap on "name-neu" goes into the box: the tap acts at its
+// release, before the letters after it are taken (it acted at a later frame tick, and the
+// letters went to the menu).
+TEST(MenuScenario, ANameTypedRightAfterATapOnNew)
+{
+    ScratchDir scratch;
+    GameRun run(scratch, SHELL_MENUHELPER);
+    BuildGameProgramFolder(run.program.path());
+    run.at(2000, "tap new");
+    run.at(2000, "ftype Anna");
+    run.at(2600, "fkey return");
+    run.at(3000, "state made");
+    run.at(3100, "key f10");
+    ASSERT_EQ(run.run(), 0) << run.output();
+    EXPECT_EQ(run.report("made_selected"), "Anna|data-d1/anna");
+}
+
 namespace {
 
 // A player of the data folder with its settings table at that level and difficulty.

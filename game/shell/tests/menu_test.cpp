@@ -16,7 +16,8 @@ struct Pointer {
 };
 
 // Two buttons of 100 x 50 at (100, 100) and (300, 100); the pointer steps through the
-// moves, one menu tick each; the clicked flags afterwards.
+// moves, one menu tick each (a press takes its place, a release is judged at once, as the
+// release code does); the clicked flags afterwards.
 std::string clicks(std::initializer_list<Pointer> moves)
 {
     MenuButtonCount = 2;
@@ -26,13 +27,16 @@ std::string clicks(std::initializer_list<Pointer> moves)
         MenuButtons[k].hover = MenuButtons[k].pressed = MenuButtons[k].clicked = false;
     }
     LeftDown = false;
+    bool held = false;
     std::string fired;
     for (const Pointer& p : moves) {
         MouseX = p.x, MouseY = p.y;
-        if (p.down)
-            LeftDown = true;
-        else
-            LeftDown = false;
+        if (p.down && !held)
+            PressX = p.x, PressY = p.y;
+        LeftDown = p.down;
+        if (held && !p.down)
+            MenuButtonsReleased();
+        held = p.down;
         UpdateMenuButtons();
         for (int k = 0; k < 2; k++)
             if (MenuButtons[k].clicked.exchange(false))
@@ -52,6 +56,8 @@ TEST(MenuButtons, AClickFiresOnReleaseOverTheSameButtonOnly)
     EXPECT_EQ(clicks({{150, 120, true}, {150, 200, false}}), "");   // released beside it
     EXPECT_EQ(clicks({{100, 120, true}, {100, 120, false}}), "");   // on the edge: outside
     EXPECT_EQ(clicks({{150, 120, false}, {150, 120, false}}), "");  // hovering only
+    EXPECT_EQ(clicks({{350, 120, true}, {150, 120, true}, {150, 120, false}}), "");   // pressed on the other
+    EXPECT_EQ(clicks({{150, 120, true}, {150, 200, true}, {150, 120, false}}), "0");  // out and back
 }
 
 TEST(MenuButtons, APressElsewhereIsTaken)

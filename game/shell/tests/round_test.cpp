@@ -406,14 +406,23 @@ TEST_F(GameEvents, EscapeEndsTheGameUnlessTheOverlayIsShown)
     EXPECT_NE(l.find("Unlock player data-d1/anna"), std::string::npos);
 }
 
-TEST_F(GameEvents, TheMainMenuButtonsReleaseEndsTheGame)
+// A button is clicked by a press and its release both over it, judged at the release
+// code whatever the drawn pressed flags say (a tap meets no draw between them).
+TEST_F(GameEvents, TheMainMenuButtonsClickEndsTheGame)
 {
-    HandleGameEvent(codes()[vxviewcode_leftup]);
-    EXPECT_TRUE(GameRunning.load());
+    PanelPoint b = CurrentEdition().panels.mainMenuButton;
+    auto release = [&](int32_t pressX, int32_t releaseX) {
+        PressX = pressX, PressY = b.y + 10;
+        MouseX = releaseX, MouseY = b.y + 10;
+        HandleGameEvent(codes()[vxviewcode_leftup]);
+    };
+    release(b.x + 10, 600);     // released beside it
+    release(600, b.x + 10);     // pressed beside it
+    release(b.x, b.x + 10);     // pressed on its edge
     MainMenuButtonPressed = true;
     HandleGameEvent(codes()[vxviewcode_leftdown]);
     EXPECT_TRUE(GameRunning.load());
-    HandleGameEvent(codes()[vxviewcode_leftup]);
+    release(b.x + 10, b.x + 20);
     EXPECT_TRUE(ended());
     EXPECT_NE(log().find("Hauptmenue gedr\374ckt"), std::string::npos);  // "Hauptmenue gedrückt"
 }
@@ -424,12 +433,16 @@ TEST_F(GameEvents, TheWheelSetsTheBannersSpeedAndTheInfoButtonOpensTheOverlay)
     HandleGameEvent(codes()[vxviewcode_wheelup]);
     HandleGameEvent(codes()[vxviewcode_wheeldown]);
     EXPECT_EQ(BannerSpeed.load(), 7);
-    InfoButtonPressed = true;
-    LeftDown = true;
-    HandleGameEvent(0);
+    PanelPoint b = CurrentEdition().panels.infoButton;
+    PressX = MouseX = b.x + 10;
+    PressY = MouseY = b.y + 10;
+    InfoOverlayState = 10;   // shown: the click is the overlay's
+    HandleGameEvent(codes()[vxviewcode_leftup]);
     EXPECT_FALSE(*overlayOpened);
-    LeftDown = false;
-    HandleGameEvent(0);
+    InfoOverlayState = 0;
+    HandleGameEvent(0);      // no release
+    EXPECT_FALSE(*overlayOpened);
+    HandleGameEvent(codes()[vxviewcode_leftup]);
     EXPECT_TRUE(*overlayOpened);
     EXPECT_EQ(InfoOverlayState.load(), 1);
 }

@@ -8,8 +8,10 @@
 #include "vexa/core/app/entry.h"
 
 #include "vexa/core/app/timers.h"
+#include "vexa/core/platform/headless.h"
 #include "vexa/gui/markup/page.h"
 #include "vexa/gui/widgets/button.h"
+#include "vexa/gui/window/window.h"
 
 #include <gtest/gtest.h>
 
@@ -51,8 +53,10 @@ TEST_F(UsbStick, TheStickIsARemovableVolumeLabelledExactly)
     }
 }
 
-// The tab tests the stick at its first timer event and then every 300th; btCopy follows.
-TEST_F(UsbStick, TheTabPollsEvery300TimerEvents)
+// The tab tests the stick at its first timer event and then at the first one 3 s after
+// the last test, whatever the timer's rhythm: every 250 ms at rest, every 10 ms while a
+// sound plays. btCopy follows.
+TEST_F(UsbStick, TheTabPollsEveryThreeSecondsOfTime)
 {
     vxheadless_set_volumes({});
     OptionsTab = TabUsbStick;
@@ -64,16 +68,56 @@ TEST_F(UsbStick, TheTabPollsEvery300TimerEvents)
     EXPECT_EQ(UsbStickPath, "");
     EXPECT_TRUE(copy->head.greyed);
     vxheadless_set_volumes({{stick(), "QUORBEL-T", "/dev/sdb1", true}});
-    for (int i = 1; i < UsbPollEvents; i++)
+    for (int i = 1; i < 12; i++) {   // 2.75 s of events at rest
+        vxheadless_advance(250);
         HandleUsbStickEvent(timer);
+    }
     EXPECT_TRUE(copy->head.greyed);
+    vxheadless_advance(250);
     HandleUsbStickEvent(timer);
     EXPECT_EQ(UsbStickPath, stick());
     EXPECT_FALSE(copy->head.greyed);
     vxheadless_set_volumes({});
-    for (int i = 0; i < UsbPollEvents; i++)
+    for (int i = 0; i < 299; i++) {   // 2.99 s of events while a sound plays
+        vxheadless_advance(10);
         HandleUsbStickEvent(timer);
+    }
+    EXPECT_FALSE(copy->head.greyed);
+    vxheadless_advance(10);
+    HandleUsbStickEvent(timer);
     EXPECT_TRUE(copy->head.greyed);
+}
+
+// A stick pulled after one with a long path was shown: its line holds only the red
+// "Kein USB-Stick angeschlossen.", nothing of the old path beside it.
+TEST_F(UsbStick, APulledSticksPathIsClearedWhole)
+{
+    std::string longPath = stick() + "/ein/sehr/langer/Pfad/zum/Einhaengepunkt/des/Sticks";
+    std::filesystem::create_directories(longPath);
+    vxheadless_set_volumes({{longPath, "QUORBEL-T", "/dev/sdb1", true}});
+    OptionsTab = TabUsbStick;
+    ASSERT_TRUE(OpenOptionsWindow());
+    int timer = GameTimer->eventCode;
+    HandleUsbStickEvent(timer);
+    ASSERT_EQ(UsbStickPath, longPath);
+    int x = GamePage->getValue("dix"), y = GamePage->getValue("diy");
+    vxpxmap* page = GameDialogWindow->currentPage->content;
+    // Ink of the text on the line, right of the first 300 pixels, and of the shorter
+    // red message.
+    auto inkRightOf = [&](int from) {
+        int ink = 0;
+        for (int py = y; py < y + 30; py++)
+            for (int px = x + from; px < GameDialogWindow->getWidth(); px++)
+                ink += (vxpxmap_getpixel(page, px, py) & 0xFFFFFF) != 0xFFFFFF;
+        return ink;
+    };
+    ASSERT_GT(inkRightOf(300), 0);
+    vxheadless_set_volumes({});
+    vxheadless_advance(UsbPollMs);
+    HandleUsbStickEvent(timer);
+    ASSERT_EQ(UsbStickPath, "");
+    EXPECT_EQ(inkRightOf(300), 0);
+    EXPECT_GT(inkRightOf(0), 0);
 }
 
 TEST_F(UsbStick, ACopyGivesTheLayoutsTree)

@@ -4,6 +4,7 @@
 #include "vexa/core/app/codes.h"
 #include "vexa/core/app/entry.h"
 #include "vexa/core/app/hooks.h"
+#include "vexa/core/window/llwindow.h"
 
 #include <algorithm>
 #include <atomic>
@@ -12,12 +13,25 @@
 
 namespace {
 
+// What a code came from (vxevent_setinput).
+struct Input {
+    uint64_t serial = 0;
+    int key = 0;
+    int kind = vxinput_other;
+};
+
+struct Entry {
+    int code = 0;
+    Input input;
+};
+
 struct Queue {
     std::mutex lock;
-    int ring[vxevent_queuesize] = {};
+    Entry ring[vxevent_queuesize] = {};
     int count = 0;
     int readidx = 0;
     int writeidx = 0;
+    Input taken;   // the latest input of the codes taken so far
 };
 
 Queue& queue()
@@ -29,6 +43,8 @@ Queue& queue()
 std::atomic<int> g_f12count{0};
 std::atomic<bool> g_modalwait{false};
 std::atomic<bool> g_screenoutput{false};
+std::atomic<uint64_t> g_inputs{0};
+thread_local Input t_input;
 
 // Takes the oldest code; 0 when none is queued.
 int take()
@@ -37,7 +53,10 @@ int take()
     std::lock_guard<std::mutex> g(q.lock);
     if (q.count == 0)
         return 0;
-    int code = q.ring[q.readidx];
+    const Entry& e = q.ring[q.readidx];
+    if (e.input.serial > q.taken.serial)
+        q.taken = e.input;
+    int code = e.code;
     q.readidx = (q.readidx + 1) % vxevent_queuesize;
     q.count--;
     return code;
@@ -60,7 +79,7 @@ void vxevent_post(int code)
         std::lock_guard<std::mutex> g(q.lock);
         if (q.count >= vxevent_queuesize)
             return;   // full: dropped, the F12 count left as it is
-        q.ring[q.writeidx] = code;
+        q.ring[q.writeidx] = Entry{code, t_input};
         q.writeidx = (q.writeidx + 1) % vxevent_queuesize;
         q.count++;
     }
@@ -72,6 +91,52 @@ void vxevent_post(int code)
             vxhook_about();
         }
     }
+}
+
+uint64_t vxevent_newinput()
+{
+    return g_inputs.fetch_add(1) + 1;
+}
+
+void vxevent_setinput(uint64_t serial, int key, int kind)
+{
+    t_input = serial ? Input{serial, key, kind} : Input{};
+}
+
+void vxevent_dropactedinput()
+{
+    Input acted;
+    {
+        Queue& q = queue();
+        std::lock_guard<std::mutex> g(q.lock);
+        acted = q.taken;
+        if (acted.serial == 0)
+            return;
+        // The key's repeats and release are dropped up to its next press.
+        bool keyHeld = acted.kind == vxinput_press;
+        Entry kept[vxevent_queuesize];
+        int n = 0;
+        for (int i = 0; i < q.count; i++) {
+            const Entry& e = q.ring[(q.readidx + i) % vxevent_queuesize];
+            bool earlier = e.input.serial != 0 && e.input.serial <= acted.serial;
+            bool sameKey = keyHeld && !earlier && e.input.serial != 0 && e.input.key == acted.key;
+            if (sameKey && e.input.kind == vxinput_press)
+                keyHeld = false;   // pressed again: from here on it is new input
+            bool drop = earlier || (sameKey && (e.input.kind == vxinput_repeat || e.input.kind == vxinput_release));
+            if (sameKey && e.input.kind == vxinput_release)
+                keyHeld = false;
+            if (!drop)
+                kept[n++] = e;
+        }
+        for (int i = 0; i < n; i++)
+            q.ring[i] = kept[i];
+        q.count = n;
+        q.readidx = 0;
+        q.writeidx = n % vxevent_queuesize;
+    }
+    // Still held: what the key sends later is not handed on.
+    if (acted.kind == vxinput_press)
+        vxllgui_spendkey(acted.key, acted.serial);
 }
 
 bool vxevent_pending()

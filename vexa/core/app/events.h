@@ -2,6 +2,8 @@
 // the screen-output flag and the timed waits.
 #pragma once
 
+#include <cstdint>
+
 constexpr int vxevent_queuesize = 64;
 constexpr int vxevent_waitfor_max = 1000;
 
@@ -22,6 +24,23 @@ bool vxevent_pending();
 bool vxevent_hasroom();
 // Number of queued codes.
 int vxevent_count();
+
+// ---- the input a code came from ----------------------------------------------------
+// The window procedure numbers each key, character and pointer message as it hands it on;
+// every code posted meanwhile on that thread carries the number and, for a key's message,
+// the key's code and whether it was pressed, repeated or released. Codes of no input (a
+// timer's, another thread's, a window's own) carry 0.
+enum vxevent_inputkind { vxinput_other = 0, vxinput_press, vxinput_repeat, vxinput_release };
+// (the window procedure) The next input's number, above 0.
+uint64_t vxevent_newinput();
+// (the window procedure) The input handed on from now on, on this thread; serial 0 ends it.
+void vxevent_setinput(uint64_t serial, int key = 0, int kind = vxinput_other);
+// After a box, or a step that must not take the same input twice: the input the program
+// took last (the press or release that closed the box, or started the step) has acted.
+// The codes still queued from it or from earlier input are dropped; when it was a key's
+// press, that key's repeats and its release are dropped as well, queued or still to come.
+// Everything the user did later stays queued, in order, and so do codes of no input.
+void vxevent_dropactedinput();
 
 // The modal-wait flag (vxTimer posts nothing while it is set).
 bool vxevent_modalwait();

@@ -56,6 +56,11 @@ bool vxplat_internal::sdl_window_create(Win& w, const Win* owner)
 void vxplat_internal::sdl_window_destroy(Win& w)
 {
     if (w.sdl_window) {
+        // The keys the display sent to the window before the keyboard went elsewhere and
+        // that SDL has not read yet would go with it: a round trip to the X server brings
+        // them in, and they are collected while SDL still knows the window (they go to the
+        // window that has the keyboard now).
+        sdl_window_takein(w);
         SDL_DestroyWindow((SDL_Window*)w.sdl_window);
         g_windows--;
     }

@@ -249,14 +249,12 @@ void vxplat_window_destroy(int win)
     if (captured && w->sdl_window)
         sdl_window_capture(false);
     // The owner of a closed box or menu takes the keyboard back (with no window manager
-    // nobody else would give it), before the box's own window goes: in between, the
-    // display's focus would be nowhere and the keys typed then lost.
+    // nobody else would give it), before the window goes: a key typed meanwhile finds a
+    // window that has the keyboard.
     if (focus_to)
         vxplat_setfocus(focus_to);
-    if (w->sdl_window) {
-        sdl_window_takein(*w);   // its keys then go where the keyboard is
+    if (w->sdl_window)
         sdl_window_destroy(*w);
-    }
 }
 
 bool vxplat_window_exists(int win)

@@ -393,3 +393,120 @@ TEST_F(LlWindow, AModalWindowIsOwnedByTheMainWindowAndGivesTheKeyboardBack)
     ASSERT_TRUE(vxllgui_open(&tool, record, nullptr, 10, 10, 60, 40, "Werkzeug", o));
     EXPECT_EQ(vxplat_window_owner(tool.hwnd), 0);
 }
+
+namespace {
+
+// A handler that posts what the program sees of keys (a press's code, a release's with
+// 0x200 added) and, for a press of Return, a second code as a default button does.
+intptr_t postKeys(void*, int code, intptr_t a1, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
+                  intptr_t)
+{
+    if (code == vxev_keydown) {
+        vxevent_post(int(a1));
+        if (a1 == vxkey_return)
+            vxevent_post(9000);
+    } else if (code == vxev_keyup) {
+        vxevent_post(int(a1) + vxkey_release);
+    } else if (code == vxev_leftdown || code == vxev_leftup) {
+        vxevent_post(code);
+    }
+    return 0;
+}
+
+std::vector<int> queued()
+{
+    std::vector<int> codes;
+    while (vxevent_pending())
+        codes.push_back(vxevent_poll());
+    return codes;
+}
+
+} // namespace
+
+// The press that closed a box has acted: what is left of it (its other codes, its repeats
+// and its release, queued or still to come) is dropped; everything typed after it stays,
+// in order, also a press of the same key again.
+TEST_F(LlWindow, WhatIsLeftOfTheInputABoxClosedOnIsDropped)
+{
+    vxllgui_close(&win);
+    ASSERT_TRUE(vxllgui_open(&win, postKeys, nullptr, 100, 50, 100, 50, "Fenster", vxllgui_options{}));
+    queued();
+    auto inject = [&](int kind, int a, int b = 0, int c = 0) {
+        vxplat_msg m = raw(kind, a, b, c);
+        m.win = win.hwnd;
+        vxheadless_inject_now(m);
+    };
+    inject(vxmsg_keydown, vxvk_return);
+    inject(vxmsg_keydown, vxvk_return, 1);   // its repeat
+    inject(vxmsg_char, 'a');
+    inject(vxmsg_keyup, vxvk_return);
+    inject(vxmsg_keydown, vxvk_f10);
+    vxllgui_pumpmessages();
+    ASSERT_EQ(vxevent_poll(), vxkey_return);   // the box's end
+    vxevent_dropactedinput();
+    EXPECT_EQ(queued(), (std::vector<int>{'a', vxkey_f10}));
+
+    // Still held when the box ends: its repeats and its release do not come; the next
+    // press does.
+    inject(vxmsg_keydown, vxvk_escape);
+    vxllgui_pumpmessages();
+    ASSERT_EQ(vxevent_poll(), vxkey_escape);
+    vxevent_dropactedinput();
+    inject(vxmsg_keydown, vxvk_escape, 1);
+    inject(vxmsg_keyup, vxvk_escape);
+    inject(vxmsg_keydown, vxvk_escape);
+    inject(vxmsg_keyup, vxvk_escape);
+    vxllgui_pumpmessages();
+    EXPECT_EQ(queued(), (std::vector<int>{vxkey_escape, vxkey_escape + vxkey_release}));
+
+    // A box closed by a click: only what came of the click goes; the key after it stays.
+    inject(vxmsg_buttondown, 5, 5, vxbutton_left);
+    inject(vxmsg_buttonup, 5, 5, vxbutton_left);
+    inject(vxmsg_keydown, vxvk_return);
+    vxllgui_pumpmessages();
+    ASSERT_EQ(vxevent_poll(), vxev_leftdown);
+    ASSERT_EQ(vxevent_poll(), vxev_leftup);
+    vxevent_dropactedinput();
+    EXPECT_EQ(queued(), (std::vector<int>{vxkey_return, 9000}));
+    inject(vxmsg_keyup, vxvk_return);
+    vxllgui_pumpmessages();
+    EXPECT_EQ(queued(), (std::vector<int>{vxkey_return + vxkey_release}));
+}
+
+// A key sent to the main window while a box of it holds the keyboard is typed into the
+// box: the display sent it before the box opened, or still gives the keyboard to the
+// main window. One sent to the box after it closed goes to the main window.
+TEST_F(LlWindow, KeysForTheMainWindowGoToTheBoxThatHoldsTheKeyboard)
+{
+    static std::vector<Ev> boxEvents;
+    boxEvents.clear();
+    auto recordBox = [](void*, int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4, intptr_t, intptr_t,
+                        intptr_t, intptr_t) -> intptr_t {
+        boxEvents.push_back(Ev{code, a1, a2, a3, a4});
+        return 0;
+    };
+    vxllgui_options o;
+    o.topmost = true;
+    vxllgui_window box;
+    ASSERT_TRUE(vxllgui_open(&box, recordBox, nullptr, 10, 10, 60, 40, "Name", o));
+    vxllgui_pumpmessages();
+    boxEvents.clear();
+    std::vector<Ev> main = send({raw(vxmsg_char, 'B'), raw(vxmsg_keydown, vxvk_return), raw(vxmsg_mousemove, 3, 4)});
+    EXPECT_EQ(main, (std::vector<Ev>{{vxev_mousemove, 3, 4, 0, 0}}));
+    std::vector<int> keys;
+    for (const Ev& e : boxEvents)
+        if (e.code == vxev_keydown)
+            keys.push_back(int(e.a1));
+    EXPECT_EQ(keys, (std::vector<int>{'B', vxkey_return}));
+    // Closed, the box hands the keyboard back: a key still on its way to it goes to the
+    // main window.
+    int closed = box.hwnd;
+    vxllgui_close(&box);
+    vxllgui_pumpmessages();
+    g_events.clear();
+    vxplat_msg late = raw(vxmsg_char, 'x');
+    late.win = closed;
+    vxheadless_inject_now(late);
+    vxllgui_pumpmessages();
+    EXPECT_EQ(g_events, (std::vector<Ev>{{vxev_keydown, 'x', 0, 0, 0}}));
+}

@@ -104,6 +104,9 @@ void vxllgui_windowproc(const vxplat_msg* msg);
 // Updates the modifier bits from a key event (2016 / 2017) of a key code.
 void vxllgui_keystate(int event, int key);
 int vxllgui_modifiers();
+// The named key pressed as input number press (vxevent_newinput) is spent when it is held
+// still: its repeats and its release are no longer handed on (vxevent_dropactedinput).
+void vxllgui_spendkey(int key, uint64_t press);
 // The remembered main window (0 when none).
 int vxllgui_mainwindow();
 // The first file of the last drop on a window (Windows-1252; at most 260 characters).

@@ -22,6 +22,41 @@ struct Entry {
 
 Entry g_table[vxllgui_windowtable_size];
 std::atomic<int> g_modifiers{0};
+
+// The named keys held now, each with the number of its press (main thread). A spent one
+// pressed for a box that has closed: its repeats and its release are not handed on.
+struct HeldKey {
+    int code = 0;
+    uint64_t press = 0;
+    bool spent = false;
+};
+HeldKey g_held[16];
+
+HeldKey* heldKey(int code)
+{
+    for (HeldKey& h : g_held)
+        if (h.code == code)
+            return &h;
+    return nullptr;
+}
+
+// Notes a press, a repeat or a release of the key; false when the message is not to be
+// handed on (a spent press's repeat or release).
+bool noteKey(int code, bool down, bool repeat, uint64_t serial)
+{
+    HeldKey* h = heldKey(code);
+    if (down && !repeat) {
+        if (!h)
+            h = heldKey(0);
+        if (h)
+            *h = HeldKey{code, serial, false};
+        return true;
+    }
+    bool spent = h && h->spent;
+    if (h && !down)
+        *h = HeldKey{};
+    return !spent;
+}
 bool g_inpaint = false;
 char g_dropped[261];
 std::once_flag g_registered;
@@ -74,14 +109,17 @@ int keycode_of(int vk)
     return 0;
 }
 
-void key(const Entry* e, int event, int vk)
+void key(const Entry* e, int event, int vk, bool repeat, uint64_t serial)
 {
     int code = keycode_of(vk);
     if (code == 0)
         return;   // its character comes through the character message
     vxllgui_keystate(event, code);
-    int mods = g_modifiers.load();
     bool down = event == vxev_keydown;
+    if (!noteKey(code, down, repeat, serial))
+        return;
+    vxevent_setinput(serial, code, !down ? vxinput_release : repeat ? vxinput_repeat : vxinput_press);
+    int mods = g_modifiers.load();
     if (code == vxkey_f4 && (mods & vxmod_alt))
         send(e, vxev_close);
     if (code == vxkey_delete && down && mods == vxmod_shift) {
@@ -126,7 +164,51 @@ intptr_t s16(int v)
     return (int16_t)(uint16_t)(v & 0xFFFF);
 }
 
+// The messages of the user's input: keys, characters and the pointer.
+bool isInput(int kind)
+{
+    switch (kind) {
+    case vxmsg_keydown:
+    case vxmsg_keyup:
+    case vxmsg_char:
+    case vxmsg_mousemove:
+    case vxmsg_buttondown:
+    case vxmsg_buttonup:
+    case vxmsg_buttondouble:
+    case vxmsg_wheel:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void dispatch(const Entry* e, const vxplat_msg* m, uint64_t serial);
+
+// The window a key or a character goes to: the one it was sent to, unless a box (a window
+// owned by the main window) or a menu holds the keyboard now. A key sent before the box
+// opened, or to another window of the program that the display still gives the keyboard
+// to, is typed into the box, as every key the box gets itself; a key sent to a box that
+// has closed since goes to the window that has the keyboard now.
+int keyTarget(const vxplat_msg* m)
+{
+    if (m->kind != vxmsg_keydown && m->kind != vxmsg_keyup && m->kind != vxmsg_char)
+        return m->win;
+    int focus = vxplat_getfocus();
+    if (!focus || focus == m->win || !lookup(focus))
+        return m->win;
+    if (!lookup(m->win) || vxplat_window_owner(focus) != 0 || (vxplat_window_styles(focus) & vxws_menu))
+        return focus;
+    return m->win;
+}
+
 } // namespace
+
+void vxllgui_spendkey(int key, uint64_t press)
+{
+    HeldKey* h = heldKey(key);
+    if (h && h->press == press)
+        h->spent = true;
+}
 
 bool vxllgui_isregistered(void* object, int hwnd)
 {
@@ -194,12 +276,25 @@ void vxllgui_windowproc(const vxplat_msg* m)
         return;
     if (m->kind == vxmsg_endsession)
         vxevent_post(vxev_sessionend);
-    const Entry* e = lookup(m->win);
+    const Entry* e = lookup(keyTarget(m));
     if (!e)
         return;
     // Handlers may close windows and so change the table: work on a copy.
     const Entry entry = *e;
     e = &entry;
+    uint64_t serial = 0;
+    if (isInput(m->kind)) {
+        serial = vxevent_newinput();
+        vxevent_setinput(serial);
+    }
+    dispatch(e, m, serial);
+    vxevent_setinput(0);
+}
+
+namespace {
+
+void dispatch(const Entry* e, const vxplat_msg* m, uint64_t serial)
+{
     switch (m->kind) {
     case vxmsg_move:
         send(e, vxev_moved);
@@ -249,10 +344,10 @@ void vxllgui_windowproc(const vxplat_msg* m)
         break;
     }
     case vxmsg_keydown:
-        key(e, vxev_keydown, m->a);
+        key(e, vxev_keydown, m->a, m->b != 0, serial);
         break;
     case vxmsg_keyup:
-        key(e, vxev_keyup, m->a);
+        key(e, vxev_keyup, m->a, false, serial);
         break;
     case vxmsg_char:
         character(e, m->a);
@@ -299,3 +394,5 @@ void vxllgui_windowproc(const vxplat_msg* m)
         break;
     }
 }
+
+} // namespace

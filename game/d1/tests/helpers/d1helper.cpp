@@ -9,6 +9,8 @@
 //                       belongs in (the first blank place of its letter)
 //   releasetarget       the left button released there
 //   taptarget           pressed and released there at once, with no move before
+//   letter LABEL        the falling letter: LABEL_fallx (FallX), _cell (its width), _orientation
+//                       (nextcharstate), _moving (a sideways move runs), _discarding
 //   pixel LABEL X Y     LABEL_pixel: the game screen's (BackBuffer's) colour at (X, Y),
 //                       six hex digits
 //   watch PHASE FILE    from now on, the first time the game is in PHASE with half its
@@ -79,6 +81,14 @@ bool d1Steps(const std::vector<std::string>& w)
         ScenarioPostButton(vxmsg_buttonup, g_target.first, g_target.second);
     } else if (what == "state" && w.size() > 1) {
         reportState(w[1]);
+    } else if (what == "letter" && w.size() > 1) {
+        ScenarioWhilePaused([&] {
+            ScenarioReport(w[1] + "_fallx", std::to_string(FallX));
+            ScenarioReport(w[1] + "_cell", std::to_string(chs_xs.load()));
+            ScenarioReport(w[1] + "_orientation", std::to_string(nextcharstate));
+            ScenarioReport(w[1] + "_moving", FallMovingLeft || FallMovingRight ? "1" : "0");
+            ScenarioReport(w[1] + "_discarding", FallDiscarding ? "1" : "0");
+        });
     } else if (what == "pixel" && w.size() > 3) {
         ScenarioWhilePaused([&] {
             char hex[16];

@@ -4,9 +4,10 @@
 # fast level set (two words a round, one round to pass, a wall row away after one right
 # word, letters turned and mirrored, "x" as extra letter): the script reads each word,
 # falling letter and its orientation from the log ("Neues Wort: %s", "  Zeichen: %c",
-# "nextcharstate=%d") and answers with `xdotool key` as a pupil would: "s" and up until
-# the letter stands as drawn, left or right to its place, down to drop it, "x" for an
-# extra letter. From the menu's Enter: the first word dropped wrong once (a wall row),
+# "nextcharstate=%d") and answers with `xdotool key` as a quick pupil would, each key
+# right after the one before: "s" (every other time "S", with Shift) and up until the
+# letter stands as drawn, left or right to its place, down to drop it, "x" (or "X") for
+# an extra letter. From the menu's Enter: the first word dropped wrong once (a wall row),
 # then right words to the level passed; at the next difficulty wrong words only up to
 # game over, the face, the scroll and the game started again. A numbered screenshot
 # series goes to <shots> beside the game's log (quorbel_log.txt), each checked by its
@@ -51,13 +52,23 @@ press_start() { press_start_at "$bx" "$by"; }
 # ---- the player ------------------------------------------------------------------------
 # Words still to be played wrong (their first letter dropped on a wrong place).
 wrong_left=0
-word="" built="" this_wrong=0 char=""
+word="" built="" this_wrong=0 char="" shifted=0
 seen=0
 mirrored=(4 7 6 5 0 3 2 1)
 
-press() { # a key, then time for the frame timer to take it
-  xdotool key "$1"
-  sleep "${2:-0.15}"
+press() { xdotool key "$1"; }   # a key, the next one right after it
+
+# Takes the screenshot $1 again (up to 20 s) until the check (the rest of the arguments,
+# which reads it) holds: the screen has come to what the check looks for.
+shot_until() {
+  local name=$1
+  shift
+  for _ in $(seq 1 100); do
+    shot "$name" > /dev/null
+    "$@" && break
+    sleep 0.2
+  done
+  echo "screenshot: $shots/$name.png"
 }
 
 # The falling letter in orientation $1: "s" and up to stand as drawn, left or right to
@@ -69,20 +80,22 @@ answer() {
     [ "${word:i:1}" = "$char" ] && [ $needed -lt 0 ] && needed=$i
     [ $this_wrong -eq 1 ] && [ "${word:i:1}" != "$char" ] && [ $target -lt 0 ] && target=$i
   done
+  # "S" and "X" with Shift every other time, as "s" and "x" are meant.
+  shifted=$((1 - shifted))
   if [ $needed -lt 0 ] && [ $this_wrong -eq 0 ]; then
-    press x
+    press "$([ $shifted -eq 1 ] && echo X || echo x)"
     return
   fi
   [ $target -lt 0 ] && target=$needed
   [ $target -lt 0 ] && target=$(((n - 1) / 2))
   if [ "$state" -ge 4 ]; then
-    press s
+    press "$([ $shifted -eq 1 ] && echo S || echo s)"
     state=${mirrored[$state]}
   fi
   for ((i = 0; i < (4 - state) % 4; i++)); do press Up; done
   local delta=$((target - (n - 1) / 2))
-  while [ $delta -lt 0 ]; do press Left 0.5; delta=$((delta + 1)); done
-  while [ $delta -gt 0 ]; do press Right 0.5; delta=$((delta - 1)); done
+  while [ $delta -lt 0 ]; do press Left; delta=$((delta + 1)); done
+  while [ $delta -gt 0 ]; do press Right; delta=$((delta - 1)); done
   press Down
   built="${built:0:target}$char${built:target+1}"
 }
@@ -98,7 +111,6 @@ handle() {
       echo "word: $word$([ $this_wrong -eq 1 ] && echo ' (wrong)')" ;;
     "  Zeichen: "*) char=${line#  Zeichen: } ;;
     " ok, Zeit="*"nextcharstate="*)
-      focus_window
       answer "${line##*nextcharstate=}" ;;
   esac
 }
@@ -125,8 +137,8 @@ play_until() {
 
 start_program "Hauptschleife" "$tmp/prog/quorbel-d1"
 
-# 1. The menu.
-sleep 2
+# 1. The menu, once the opening curtain has left it.
+wait_open
 shot 01-menu
 check "the menu is drawn" test "$(convert "$shots/01-menu.png" -format %k info:)" -gt 2
 
@@ -152,16 +164,17 @@ shown_word_shot "$shots/03-shown-word.png" && echo "ok: the field shows the word
 # 4. Its first letter falls into the field (a cell step after 2.4 s); then the script
 # turns it and drops it on a wrong place.
 logged " ok, Zeit="
-sleep 3.3
-shot 04-falling-letter
-check "a letter falls above the word row" \
-  test "$(not_field 04-falling-letter "$FX" "$FY" "$FW" $((FH - 2 * cy)))" -gt 100
+letter_above() { test "$(not_field 04-falling-letter "$FX" "$FY" "$FW" $((FH - 2 * cy)))" -gt 100; }
+shot_until 04-falling-letter letter_above
+check "a letter falls above the word row" letter_above
 
 # 5. The wrong word: the correct one shown, a wall row raised; the word comes again.
 play_until "Spiele Ton 2"
 play_until "Neues Wort: "
-sleep 0.3
-shot 05-wall-row
+wall_row() {
+  test "$(not_field 05-wall-row "$FX" $((FY + FH - cy)) $((FW / cx * cx)) "$cy")" -gt $((FW / cx * cx * cy * 3 / 4))
+}
+shot_until 05-wall-row wall_row
 # The wall's cells are the blank glyph (cell 0 of the first sheet): every pixel of it
 # that is not black shows in the first cell of the bottom row.
 paste -d' ' <(convert "$tmp/prog/charset001/chs01.pcx" -crop "${cx}x$cy+0+0" -depth 8 txt:- | sed 1d |
@@ -174,13 +187,12 @@ read -r glyph differ <<< "$(awk '
   END { print n + 0, d + 0 }' "$tmp/wall.txt")"
 check "the bottom row's first cell is the blank glyph ($glyph pixels, $differ differ)" \
   test "$glyph" -gt 100 -a "$differ" -eq 0
-check "wall cells across the bottom row" \
-  test "$(not_field 05-wall-row "$FX" $((FY + FH - cy)) $((FW / cx * cx)) "$cy")" -gt $((FW / cx * cx * cy * 3 / 4))
+check "wall cells across the bottom row" wall_row
 
 # 6. Right words: the wall row goes, the round and the level are passed.
 play_until "Level geschafft"
-sleep 1
-shot 06-level-passed
+animal_changed() { test "$(shot_pixels 06-level-passed 100 200 1 1)" != "$animal_before"; }
+shot_until 06-level-passed animal_changed
 animal_after=$(shot_pixels 06-level-passed 100 200 1 1)
 check "the animal area changed at the level passed ($animal_before -> $animal_after)" \
   test "$animal_before" != "$animal_after"
@@ -188,14 +200,12 @@ logged "Level erh"
 logged "Starte Spiel" 2
 
 # 7. The next difficulty, wrong words only: the wall grows to game over, the face.
-sleep 2
 wrong_left=99
 press_start
 play_until "Spiele Ton 5"
-sleep 3.5
-shot 07-face
-check "the face and the wall fill the field" \
-  test "$(not_field 07-face "$FX" "$FY" "$FW" $((FH / 2)))" -gt 2000
+face() { test "$(not_field 07-face "$FX" "$FY" "$FW" $((FH / 2)))" -gt 2000; }
+shot_until 07-face face
+check "the face and the wall fill the field" face
 
 # 8. The field scrolls away and the game starts again at the start button, the wall gone.
 logged "Starte Spiel" 3

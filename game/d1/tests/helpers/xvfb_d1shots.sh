@@ -6,7 +6,7 @@
 #   01-new-player.png       the new-player dialog ("n" in the menu), its title in bold
 #   02-game.png             the game screen at the start button: the chart's target 4.00
 #                           beside the chart's "4 s", the level set's name in its panel
-#   03-info.png             the help over the game screen (the info button)
+#   03-info.png             the help over the game screen (a tap on the info button)
 #   04-options-info.png     the options' first tab: D1's info page, longer than the window
 #   05-options-info-foot.png    its end, scrolled to: the page's foot under the text
 #   06-pictures.png         the tab "Bilder": the preview of the 36 animals
@@ -28,57 +28,79 @@ fresh_shots
 
 start_program "Hauptschleife" "$tmp/prog/quorbel-d1"
 main=$wid
+# The start button (300 x 100) in the middle of the field at (388, 12), 621 x 501.
+bx=$((388 + (621 - 300) / 2 + 150)) by=$((12 + (501 - 100) / 2 + 50))
 
-# 1. The new-player dialog.
+# 1. The new-player dialog (a box of 300 x 400 in the screen's middle, its title in
+# yellow), shot once it is drawn; the name and its Return typed, and at once the
+# menu's Return that starts the game.
 press_until n "Neuen Namen eingeben"
-sleep 1.5
+drawn=0
+for _ in $(seq 1 200); do
+  yellow=$(import -window root -crop 300x60+490+312 -depth 8 txt:- | grep -ci "#FFFF00")
+  [ "${yellow:-0}" -gt 50 ] && { drawn=1; break; }
+  sleep 0.1
+done
+[ $drawn -eq 1 ] || { echo "the new-player dialog is not drawn"; fail=1; }
 shot 01-new-player
-xdotool type --delay 50 "Anna"
-sleep 0.3
-xdotool key Return
+xdotool type Anna
+xdotool key Return Return
 logged "Name angelegt"
 
 # 2. The game of level 1 (a target of 4000 ms) waits at its start button.
-press_until Return "Laden"
+logged "Laden"
 logged "Starte Spiel"
 logged "Lade Zeichensatz"
-sleep 4
+wait_start_button "$bx" "$by"
 shot 02-game
 
-# 3. The info button (170 x 38 at 200, 439) slides the help down; a click takes it away.
-retry_until "Zeige Info an" click 285 458
-sleep 3
+# 3. A tap on the info button (170 x 38 at 200, 439) slides the help down; a tap takes it
+# away.
+screen_still 200 0 180 300
+before=$look
+tap 285 458
+logged "Zeige Info an"
+screen_still 200 0 180 300 "$before"
 shot 03-info
-click 700 600
-sleep 3
+tap 700 600
+screen_still 200 0 180 300 "$look"
 
-# 4. Back in the menu, its options button opens the dialog on its first tab.
-press_until Escape "Zur.ck zum Men"
-sleep 1
-retry_until "Optionen ge.ffnet" click 130 342
+# 4. A tap on the main-menu button (at 19, 439) returns to the menu, whose options button
+# opens the dialog on its first tab.
+tap 104 458
+logged "Hauptmenue gedr"
+logged "Zur.ck zum Men"
+wait_open
+click 130 342
+logged "Optionen ge.ffnet"
 if find_dialog "Quorbel-D1 Optionen" 950x650; then
-  sleep 1.5
+  dialog_still
   dialog_shot 04-options-info
   wid=$dialog
   focus_window
   # The page is longer than the window: the wheel brings its foot into view.
-  xdotool mousemove --window "$dialog" 475 400
-  for _ in $(seq 1 10); do xdotool click 5; sleep 0.1; done
-  sleep 1
+  top=$look
+  xdotool mousemove --window "$dialog" 475 400 click --repeat 10 --delay 20 5
+  dialog_still "$top"
   dialog_shot 05-options-info-foot
-  for _ in $(seq 1 10); do xdotool click 4; sleep 0.1; done   # back to the tab bar
-  sleep 1
+  xdotool click --repeat 10 --delay 20 4   # back to the tab bar
+  dialog_still "$look"
   xdotool mousemove --window "$dialog" 262 17 click 1     # "Bilder"
-  sleep 3
-  dialog_shot 06-pictures
   # The preview (10, yPreview) 880 x 330 shows the animals, not a black area.
-  colours=$(import -window "$dialog" -crop "880x300+10+300" -depth 8 txt:- | sed 1d | awk '{print $3}' | sort -u | wc -l)
+  for _ in $(seq 1 100); do
+    colours=$(import -window "$dialog" -crop "880x300+10+300" -depth 8 txt:- | sed 1d | awk '{print $3}' | sort -u | wc -l)
+    [ "$colours" -gt 100 ] && break
+    sleep 0.2
+  done
+  dialog_still
+  dialog_shot 06-pictures
   [ "$colours" -gt 100 ] || { echo "the picture preview shows $colours colours"; fail=1; }
   xdotool mousemove --window "$dialog" 455 17 click 1     # "Leveleditor"
   logged "Lock Leveleditor"
-  sleep 1
+  dialog_still
+  editor=$look
   xdotool mousemove --window "$dialog" 565 49 click 1     # "Erläuterung der Parameter"
-  sleep 1.5
+  dialog_still "$editor"
   dialog_shot 07-parameter-help
   xdotool key Escape
   logged "Optionen geschlossen"
@@ -95,7 +117,13 @@ done
 START_OUT=$tmp/out2.txt START_COUNT=2 start_program "Hauptschleife" "$tmp/prog/quorbel-d1"
 press_until Return "Laden"
 logged "Fehler: "
-sleep 2
+dialog=""
+for _ in $(seq 1 200); do
+  dialog=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -vx "$wid" | tail -1)
+  [ -n "$dialog" ] && break
+  sleep 0.1
+done
+[ -n "$dialog" ] && dialog_still
 shot 08-fatal
 xdotool key Return
 wait_end

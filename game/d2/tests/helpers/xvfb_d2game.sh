@@ -16,9 +16,9 @@
 # restarts), and its first word is left to time out. Numbered screenshots go to
 # <shots> with the game's log beside them: the shown word, the hovered letter, the
 # solution, the right word, its exit, the level passed, the small letters and the timed-
-# out word's solution; each step's word row must differ from the step before. Escape
-# returns to the menu and F10 ends the program with code 0; the log names no picture
-# that failed to load.
+# out word's solution; each step's word row must differ from the step before. A tap on
+# the main-menu button returns to the menu and F10 ends the program with code 0; the log
+# names no picture that failed to load.
 #   xvfb_d2game.sh <quorbel-d2> <shell_winmode> <shell_gamefolder> <game_levelset> <source dir> <shots>
 set -u
 prog=$1 winmode=$2 gamefolder=$3 levelset=$4 source=$5 shots=$6
@@ -59,6 +59,16 @@ settled() {
   done
   echo "the word row does not settle"; fail=1; return 1
 }
+# The pointer away from the word row until it stands, then on the letter at ($x, $y): its
+# pointer-over picture shows; $asked holds the row's checksum then ($1 names the word).
+hover_cell() {
+  xdotool mousemove --window "$wid" 5 700
+  settled
+  local away=$row
+  xdotool mousemove --window "$wid" "$x" "$y"
+  shot_changed "$away" "" "hovered letter of word $1"
+  asked=$row
+}
 # Presses into the field (700, 140) until the word row no longer looks as it did ($1),
 # holding the button until then: the right word's pause clears a press made during it,
 # a press after it lets the word leave. With $2 the screenshot is taken while the button
@@ -66,7 +76,6 @@ settled() {
 leave_word() {
   local left=0
   xdotool mousemove --window "$wid" 700 140
-  sleep 0.1
   for _ in 1 2 3 4 5; do
     xdotool mousedown 1
     for _ in $(seq 1 30); do
@@ -136,9 +145,7 @@ solution=$row
 # field lets it leave, the round ends and the level is passed.
 logged "auf Mausklick warten" 2
 cell 2 0
-xdotool mousemove --window "$wid" "$x" "$y"
-sleep 0.1
-asked=$(row_pixels)
+hover_cell 2
 click "$x" "$y"
 logged "  richtig clickedidx="
 shot_changed "$asked" 04-right-word "right word"
@@ -156,9 +163,7 @@ for pass in 2 3; do
     words=$((words + 1)) rights=$((rights + 1))
     logged "auf Mausklick warten" "$words"
     cell "$words" 0
-    xdotool mousemove --window "$wid" "$x" "$y"
-    sleep 0.1
-    asked=$(row_pixels)
+    hover_cell "$words"
     click "$x" "$y"
     logged "  richtig clickedidx=" "$rights"
     shot_changed "$asked" "" "right word $words"
@@ -185,8 +190,12 @@ timeouts=$(LC_ALL=C grep -ac "  Timeout" "$log")   # so far the level values' li
 logged "  Timeout" $((timeouts + 1))
 shot_changed "$shown" 08-timed-out "timed out"
 
-# (once no curtain runs: the game takes no keys while one does)
-press_until Escape "Spielende"
+# A tap on the main-menu button (170 x 38 at 27, 480) returns to the menu (once no curtain
+# runs: the game takes no clicks while one does), F10 ends the program.
+wait_open
+tap 112 499
+logged "Hauptmenue gedr"
+logged "Zur.ck zum Men"
 end_with_f10
 all_pictures_loaded
 cp "$log" "$shots/quorbel_log.txt"

@@ -23,7 +23,6 @@ main=$wid
 if find_dialog "Quorbel-D2 Optionen" 980x650; then
   wid=$dialog
   focus_window
-  sleep 1
   xdotool mousemove --window "$dialog" 414 17 click 1     # "Zeichensatz & Farbe"
   ok=0
   for _ in $(seq 1 100); do

@@ -11,8 +11,8 @@
 # it lets the group's time run out; it takes a numbered screenshot series into <shots>:
 # the placeholders, the group, the hovered row, the result, the exit, the level passed,
 # the wrong row's result and the timed-out group's result, with the game's log beside
-# them. Escape returns to the menu and F10 ends the program with code 0; the log names no
-# picture that failed to load.
+# them. A tap on the main-menu button returns to the menu and F10 ends the program with
+# code 0; the log names no picture that failed to load.
 #   xvfb_d3game.sh <quorbel-d3> <shell_winmode> <shell_gamefolder> <game_levelset> <source dir> <shots>
 set -u
 prog=$1 winmode=$2 gamefolder=$3 levelset=$4 source=$5 shots=$6
@@ -103,9 +103,7 @@ logged "  richtig clickedidx=$row"
 corner_changes "$asked" "the result"
 shot 04-result
 right_sheet=$now
-xdotool mousemove --window "$wid" 700 100
-sleep 0.1
-xdotool mousedown 1
+xdotool mousemove --window "$wid" 700 100 mousedown 1
 for _ in $(seq 1 100); do
   [ "$(corner)" != "$right_sheet" ] && break
   sleep 0.05
@@ -146,8 +144,12 @@ shot 08-timed-out
 [ "$now" = "$wrong_sheet" ] || { echo "after the time-out the correct row's cell is $now, not $wrong_sheet"; fail=1; }
 logged "  success!" 3
 
-# 7. Escape returns to the menu, F10 ends the program with code 0.
-press_until Escape "Spielende"
+# 7. A tap on the main-menu button (170 x 38 at 19, 439) returns to the menu, F10 ends
+# the program with code 0.
+wait_open
+tap 104 458
+logged "Hauptmenue gedr"
+logged "Spielende"
 logged "Zur.ck zum Men"
 end_with_f10
 all_pictures_loaded

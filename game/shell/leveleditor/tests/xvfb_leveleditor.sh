@@ -15,55 +15,67 @@ fixture_folder "$gamefolder"
 cp "$prog" "$tmp/prog/quorbel-d1"
 cp -r "$shipped/defaultlevel-d1" "$shipped/levels001" "$tmp/prog/"
 
-# A click into the dialog, then a pause ($3 s, 0.5 unless given).
-click() { xdotool mousemove --window "$dialog" "$1" "$2" click 1; sleep "${3:-0.5}"; }
-shot() { [ -n "${SCREENSHOTS:-}" ] && import -window "$dialog" "$SCREENSHOTS/$1"; }
+# A click into the dialog; the next action follows at once.
+click() { xdotool mousemove --window "$dialog" "$1" "$2" click 1; }
+# With SCREENSHOTS set: the dialog saved there once it looks the same in two looks one
+# after the other (what was typed has reached it).
+shot() {
+  [ -n "${SCREENSHOTS:-}" ] || return 0
+  local last="" now
+  for _ in $(seq 1 50); do
+    now=$(import -window "$dialog" -depth 8 rgb:- | md5sum)
+    [ "$now" = "$last" ] && break
+    last=$now
+    sleep 0.2
+  done
+  import -window "$dialog" "$SCREENSHOTS/$1"
+}
 
 start_program "Optionen ge.ffnet" "$tmp/prog/quorbel-d1" -goptions
 main=$wid
 if find_dialog "Quorbel-D1 Optionen"; then
   wid=$dialog
   focus_window
-  click 455 17 1                      # "Leveleditor"
+  click 455 17                        # "Leveleditor"
   logged "Lock Leveleditor"
-  click 110 49 1                      # "Wörter"
+  click 110 49                        # "Wörter"
   logged "LE: Lade W"
-  click 442 83 1                      # "Neues Stufenset"
-  sleep 1
-  xdotool type --delay 50 "Klasse 3, Diktat"
+  click 442 83                        # "Neues Stufenset": its name typed into the box at once
+  xdotool type "Klasse 3, Diktat"
   xdotool key Return
   logged "Neues Spielstufenset anlegen"
-  sleep 1
   click 454 369                       # "Alle Wörter löschen"
   click 225 300                       # into the editor
-  xdotool type --delay 50 "Igel"
+  xdotool type "Igel"
   xdotool key Return
-  xdotool type --delay 50 "Dachs"
-  sleep 0.5
+  xdotool type "Dachs"
   shot 01-words.png
-  click 553 129 1                     # level 2
+  click 553 129                       # level 2
   logged "Stufe 2"
   words=$(tr -s '\r\n' '  ' < "$data/levels500/woerter01.txt" 2>/dev/null | sed 's/ *$//')
   [ "$words" = "Igel Dachs" ] || { echo "levels500/woerter01.txt: '$words'"; fail=1; }
   grep -qx "Klasse 3, Diktat" "$data/levels500/_name.txt" 2>/dev/null || { echo "no name of the new set"; fail=1; }
 
-  click 281 49 1                      # "Test"
+  click 281 49                        # "Test"
   logged "LE: Speichere W"
-  sleep 1
-  shot 02-test.png
   # Level i, difficulty j at (220 j + 80, 30 i + 150) of the page (unscrolled: the window),
   # 150 x 20, in red 20 i - 20 / 20 i / 20 i + 30 (at most 255), green 160, blue 0: most
-  # of the face but the label.
-  missing=""
-  for i in $(seq 1 12); do
-    for j in 1 2 3; do
-      red=$(( j == 1 ? 20 * i - 20 : j == 2 ? 20 * i : 20 * i + 30 ))
-      [ $red -gt 255 ] && red=255
-      want=$(printf '#%02X%02X00' $red 160)
-      n=$(dialog_count $((220 * j + 80)) $((30 * i + 150)) 150 20 "$want")
-      [ "$n" -gt 2000 ] || missing="$missing $i/$j($n)"
+  # of the face but the label; looked at until all show (up to 20 s).
+  for _ in $(seq 1 100); do
+    missing=""
+    for i in $(seq 1 12); do
+      for j in 1 2 3; do
+        red=$(( j == 1 ? 20 * i - 20 : j == 2 ? 20 * i : 20 * i + 30 ))
+        [ $red -gt 255 ] && red=255
+        want=$(printf '#%02X%02X00' $red 160)
+        n=$(dialog_count $((220 * j + 80)) $((30 * i + 150)) 150 20 "$want")
+        [ "$n" -gt 2000 ] || missing="$missing $i/$j($n)"
+      done
     done
+    [ -z "$missing" ] && break
+    sleep 0.2
   done
+  shot 02-test.png
   [ -z "$missing" ] || { echo "test buttons without their colour:$missing"; fail=1; }
   xdotool key Escape
   logged "Optionen geschlossen"

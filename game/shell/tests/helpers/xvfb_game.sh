@@ -183,22 +183,41 @@ pixels() {
 }
 colour() { pixels "$1" "$2" 1 1; }
 
+# Waits (up to 20 s) until a rectangle of the window's picture ($1 $2 $3 $4; the whole
+# 1024 x 768 when not given) looks the same in two looks 0.2 s apart and, with $5, no
+# more as the checksum $5: what moved there has come to rest. Sets $look (the checksum).
+screen_still() {
+  local last=""
+  for _ in $(seq 1 100); do
+    look=$(pixels "${1:-0}" "${2:-0}" "${3:-1024}" "${4:-768}" | md5sum | cut -d' ' -f1)
+    [ "$look" = "$last" ] && [ "$look" != "${5:-}" ] && return 0
+    last=$look
+    sleep 0.2
+  done
+  echo "the picture does not come to rest (${1:-0} ${2:-0} ${3:-1024} ${4:-768})"; fail=1; return 1
+}
+# The same for the dialog window $dialog, whole.
+dialog_still() {
+  local last=""
+  for _ in $(seq 1 100); do
+    look=$(import -window "$dialog" -depth 8 rgb:- 2>/dev/null | md5sum | cut -d' ' -f1)
+    [ "$look" = "$last" ] && [ "$look" != "${1:-}" ] && return 0
+    last=$look
+    sleep 0.2
+  done
+  echo "the dialog does not come to rest"; fail=1; return 1
+}
+
 # A left click at a place of the window $wid, the button held a moment as a hand does.
 click() {
-  xdotool mousemove --window "$wid" "$1" "$2"
-  sleep 0.1
-  xdotool mousedown 1
+  xdotool mousemove --window "$wid" "$1" "$2" mousedown 1
   sleep 0.2
   xdotool mouseup 1
 }
 
-# A tap at a place of the window $wid: pressed and released at once, as a touchpad or a
-# tool clicks.
-tap() {
-  xdotool mousemove --window "$wid" "$1" "$2"
-  sleep 0.1
-  xdotool click 1
-}
+# A tap at a place of the window $wid: the pointer there and at once pressed and
+# released, as a touchpad or a tool clicks.
+tap() { xdotool mousemove --window "$wid" "$1" "$2" click 1; }
 
 # A tap where the pointer stands, with no movement before: as a touchpad taps after the
 # pointer was left on the place.
@@ -207,20 +226,6 @@ tap_still() { xdotool click 1; }
 # The number of lines of the log that hold a text, plus one: the count logged waits for
 # after an action.
 next_count() { echo $(($(LC_ALL=C grep -ac "$1" "$log" 2>/dev/null) + 1)); }
-
-# Runs a command (the rest of the arguments) again until the log holds one more line with
-# a text ($1); the tries' misses are no failure.
-retry_until() {
-  local line=$1 failed_before=$fail want
-  shift
-  want=$(next_count "$line")
-  for _ in $(seq 1 10); do
-    "$@"
-    LOGGED_TENTHS=20 logged "$line" "$want" > /dev/null && break
-  done
-  fail=$failed_before
-  logged "$line" "$want"
-}
 
 # Waits (up to 20 s) until no curtain covers the picture. The curtain opens from the
 # middle outwards, so the picture's outer columns are the last it leaves; neither the
@@ -292,32 +297,6 @@ press_start_at() {
   logged "Start gedr" "$want"
 }
 
-# The visible windows of the program $pid, one id a line, sorted.
-visible_windows() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | sort; }
-# Waits (up to 20 s) until a command (the arguments after $1) names a window, then (up
-# to 5 s) until that window has the keyboard; sets $newwin. Keys typed before would go
-# elsewhere. $1 names the window for the failure.
-await_focused() {
-  local what=$1
-  shift
-  newwin=""
-  for _ in $(seq 1 200); do
-    newwin=$("$@" | head -1)
-    [ -n "$newwin" ] && break
-    sleep 0.1
-  done
-  [ -n "$newwin" ] || { echo "no $what"; fail=1; return 1; }
-  for _ in $(seq 1 50); do
-    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$newwin" ] && return 0
-    sleep 0.1
-  done
-}
-# The visible windows of the program $pid not in the list $1 (from visible_windows).
-new_windows() { comm -13 <(echo "$1") <(visible_windows); }
-# Waits for a window of the program $pid that is not in the list $1 (from
-# visible_windows, taken before the action that opens it) to show and take the keyboard.
-await_window() { await_focused "new window" new_windows "$1"; }
-
 # Waits (up to 20 s) until the window $1 is gone (or hidden).
 await_gone() {
   for _ in $(seq 1 200); do
@@ -327,24 +306,21 @@ await_gone() {
   echo "the window $1 stays"; fail=1; return 1
 }
 
-# Waits for the new-player dialog of the program $pid (a window titled " ") to show and
-# take the keyboard: the keys typed then are its.
-name_dialogs() { xdotool search --onlyvisible --pid "$pid" --name "^ $" 2>/dev/null; }
-wait_name_dialog() { await_focused "new-player dialog" name_dialogs; }
-
-# In the menu: "n", the name and Return make a player, which the reloaded list shows,
-# and Return starts the game. With a place ($2 $3) the pointer is left there before.
+# In the menu: "n", the name and Return make a player, and at once a second Return
+# starts the game, all typed right after each other (the box takes the letters typed as
+# it opens; the Return after it goes to the menu). With a place ($2 $3) the pointer is
+# left there before. The log shows the player made and listed, and the game started.
 start_new_player() {
   local want
   want=$(next_count "[0-9]   $1 \[")
-  press_until n "Neuen Namen eingeben"
-  wait_name_dialog
-  xdotool type --delay 50 "$1"
-  xdotool key Return
-  logged "Name angelegt"
-  logged "[0-9]   $1 \[" "$want" || echo "the player $1 is not listed"
+  wait_open
+  focus_window
   [ -n "${2:-}" ] && xdotool mousemove --window "$wid" "$2" "$3"
-  press_until Return "Laden"
+  xdotool key n type "$1"
+  xdotool key Return Return
+  logged "Name angelegt: $1"
+  logged "[0-9]   $1 \[" "$want" || echo "the player $1 is not listed"
+  logged "Laden"
   logged "Starte Spiel"
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # quorbel-d1's main menu on a real X server (Xvfb, 1280 x 1024, window mode 1, real
 # threads) over the fixture program folder: the menu's pixels, the rotor turning after
-# "r" (a run started for testing: "-testkeys"), a new player made through the "name-neu" button with a German keymap, then F10.
+# "r" (a run started for testing: "-testkeys"), a new player made through the "name-neu" button
+# with a German keymap, a second one through "n" with F10 pressed right after the box.
 #   xvfb_menu.sh <quorbel-d1> <shell_winmode> <shell_gamefolder>
 set -u
 prog=$1 winmode=$2 gamefolder=$3
@@ -36,16 +37,12 @@ sleep 0.35
 b=$(pixels 892 42 120 120 | md5sum)
 [ "$a" != "$b" ] || { echo "the rotor stands"; fail=1; }
 
-# 3. "name-neu" (620, 245) clicked, "Jürgen" typed, Return: a listed, selected first row.
-xdotool mousemove --window "$wid" 700 265
-sleep 0.2
-xdotool mousedown 1
-sleep 0.2
-xdotool mouseup 1
-logged "Neuen Namen eingeben"
-wait_name_dialog
-xdotool type --delay 50 "Jürgen"
+# 3. "name-neu" (620, 245) clicked as a hand does, "Jürgen" typed at once and Return: a
+# listed, selected first row.
+click 700 265
+xdotool type "Jürgen"
 xdotool key Return
+logged "Neuen Namen eingeben"
 logged "Name angelegt"
 ok=0
 for _ in $(seq 1 50); do
@@ -55,8 +52,12 @@ for _ in $(seq 1 50); do
 done
 [ $ok -eq 1 ] || { echo "the first row is still background"; fail=1; }
 [ "$(cat "$data/data-d1/j_rgen/name.txt" 2>/dev/null | iconv -f CP1252 -t UTF-8)" = "Jürgen" ] ||
-  { echo "name.txt: $(cat "$data/data-d1/j_rgen/name.txt" 2>/dev/null | od -c | head -2)"; fail=1; }
+  { echo "name.txt: $(cat "$data/data-d1/j_rgen/name.txt" 2>/dev/null | od -c | head -2), players: $(ls "$data/data-d1" | tr '\n' ' ')"; fail=1; }
 
-# 4. F10 ends the program with code 0.
-end_with_f10
+# 4. "n", "Bert" and Return, and at once F10: the box makes the player, F10 ends the
+# program with code 0.
+xdotool key n type Bert
+xdotool key Return F10
+ended_with_0 "F10 right after the new-player box"
+LC_ALL=C grep -aq "Name angelegt: Bert" "$log" || { echo "Bert not made"; fail=1; }
 end_script

@@ -39,29 +39,24 @@ if find_dialog "Quorbel-D1 Optionen" 950x650; then
   xdotool mousemove --window "$dialog" 533 17 click 1     # "Quorbel-PRO"
   shows 350 100 400 40 "#00C000" || { echo "no green stick line"; fail=1; }
   xdotool mousemove --window "$dialog" 40 118 click 1     # Anna
-  sleep 0.5
-  xdotool mousemove --window "$dialog" 575 197 click 1    # btCopy
+  xdotool mousemove --window "$dialog" 575 197 click 1    # btCopy, at once
   logged "auswerfen"
   shows 350 228 200 30 "#00C000" || { echo "no green result"; fail=1; }
   [ -f "$tmp/volumes/QUORBEL-T/quorbel_dateien/data-d1/spieler/name.txt" ] || { echo "no player on the stick"; fail=1; }
   [ -f "$tmp/volumes/QUORBEL-T/quorbel_dateien/portable.txt" ] || { echo "no portable mark"; fail=1; }
 
   # Own colours: the two boxes answered with Return, the choosers with typed colours,
-  # each once its window shows and has the keyboard.
+  # all typed at once after the click: each box takes what is typed after it opens.
   tab=$(dialog_pixels 650 90 200 30 | md5sum)
   xdotool mousemove --window "$dialog" 355 17 click 1     # "Zeichensatz & Farbe"
   for _ in $(seq 1 100); do                                # its page, with btChangeColor
     [ "$(dialog_pixels 650 90 200 30 | md5sum)" != "$tab" ] && break
     sleep 0.2
   done
-  before=$(visible_windows)
   xdotool mousemove --window "$dialog" 750 101 click 1    # btChangeColor
-  for answer in Return FF0000 Return 0000FF; do
-    await_window "$before" || break
-    before=$(visible_windows)
-    [ "$answer" = Return ] || xdotool type "$answer"
-    xdotool key Return
-  done
+  xdotool key Return type FF0000
+  xdotool key Return Return type 0000FF
+  xdotool key Return
   logged "Erzeuge Zeichensatz"
   ok=0
   for _ in $(seq 1 100); do

@@ -36,7 +36,6 @@ start_program "Hauptschleife" "$helper"
 bx=$((388 + (621 - 300) / 2 + 150)) by=$((12 + (501 - 100) / 2 + 50))
 # The curtain has opened once the title's corner shows.
 shows 5 5 "#405060"
-sleep 0.3
 for round in 1 2; do
   shows "$bx" "$by" "#E0E000" "#D0D000" || break
   click "$bx" "$by"

@@ -77,10 +77,8 @@ import -window root -crop "900x600+$lx+$ly" "$shots/start.png"
 [ $fail -eq 0 ] || { cat "$out"; exit 1; }
 
 # Area 2 lit (its inside: the areas' edges belong to none), area 1 passive.
-for _ in 1 2; do
-  xdotool mousemove --window "$lwid" 100 200 sleep 0.1 mousemove --window "$lwid" 400 330
-  shows 862 128 28 271 "$active" && break
-done || failed "area 2 not lit"
+xdotool mousemove --window "$lwid" 400 330
+shows 862 128 28 271 "$active" || failed "area 2 not lit"
 shows 862 128 28 121 "$passive" || failed "area 1 not passive"
 import -window root -crop "900x600+$lx+$ly" "$shots/lit.png"
 
@@ -96,20 +94,18 @@ game_window() {
   pid=$(xdotool getwindowpid "$game")
   WINDOW_TITLE=$1 find_window
 }
-# F10 to the game's window, once it has the keyboard, until it is gone (each press waited
-# for up to 3 s), and the start screen is back. The key goes as a keyboard's (XTEST), so
-# its release is the server's too: a key the server still counted as held would reach
-# the start screen when it gets the keyboard back.
+# F10 to the game's window (given the keyboard first, as a click into it would): the
+# game ends, its window goes, and the start screen is back. The key goes as a keyboard's
+# (XTEST), so its release is the server's too: a key the server still counted as held
+# would reach the start screen when it gets the keyboard back.
 end_game() {
-  for _ in $(seq 1 10); do
+  focus_window
+  xdotool key --delay 0 F10
+  for _ in $(seq 1 200); do
     xdotool getwindowname "$wid" > /dev/null 2>&1 || break
-    xdotool windowfocus --sync "$wid" 2>/dev/null
-    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$wid" ] && xdotool key --delay 0 F10
-    for _ in $(seq 1 30); do
-      xdotool getwindowname "$wid" > /dev/null 2>&1 || break 2
-      sleep 0.1
-    done
+    sleep 0.1
   done
+  xdotool getwindowname "$wid" > /dev/null 2>&1 && failed "the game's window stays after F10 ($1)"
   launcher_window || failed "the start screen did not return after $1"
 }
 

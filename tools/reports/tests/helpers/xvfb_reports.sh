@@ -79,9 +79,22 @@ focus_on() {
   local wid=$1
   focus
 }
-click() { xdotool mousemove --window "$wid" $1 $2 click 1; sleep 0.3; }
-type_text() { xdotool type --delay 60 "$1"; sleep 0.3; }
+# A click, and typing: the next action follows at once.
+click() { xdotool mousemove --window "$wid" $1 $2 click 1; }
+type_text() { xdotool type "$1"; }
+# Waits (up to 10 s) until the window $1 looks the same in two looks one after the other:
+# what was typed or drawn has reached it.
+window_still() {
+  local last="" now
+  for _ in $(seq 1 50); do
+    now=$(import -window "$1" -depth 8 rgb:- 2>/dev/null | md5sum)
+    [ "$now" = "$last" ] && return 0
+    last=$now
+    sleep 0.2
+  done
+}
 shot() {
+  window_still "$2"
   import -window root -crop "$(xdotool getwindowgeometry "$2" | sed -n 's/.*Geometry: //p')+$wx+$wy" +repage "$shots/$1"
   echo "screenshot: $shots/$1"
 }
@@ -90,44 +103,32 @@ answer_file_dialog() {
   next_box || return 1
   dialog=$box
   xdotool getwindowgeometry "$dialog" | grep -q "Geometry: 500x360" || { echo "not the file dialog"; return 1; }
-  focus_on "$dialog"
   xdotool key ctrl+a
   type_text "$1"
   if [ -n "${2:-}" ]; then
+    window_still "$dialog"
     read -r bx by <<< "$(xdotool getwindowgeometry "$dialog" | sed -n 's/.*Position: \([0-9]*\),\([0-9]*\).*/\1 \2/p')"
     import -window root -crop "500x360+$bx+$by" +repage "$shots/$2"
     echo "screenshot: $shots/$2"
   fi
   xdotool key Return
 }
-# The box after the one given (a closing one): its screenshot, then Return until it is
-# gone (a box replaced while it opens gets the key again).
+# The box after the one given (a closing one): its screenshot, then Return, which closes
+# it.
 answer_box() {
   next_box "${1:-}" || return 1
-  sleep 0.3
-  box=$(windows | grep -vx "$wid" | grep -vx "${1:-none}" | tail -1)
+  window_still "$box"
   read -r bx by <<< "$(xdotool getwindowgeometry "$box" 2>/dev/null | sed -n 's/.*Position: \([0-9]*\),\([0-9]*\).*/\1 \2/p')"
   import -window root -crop "$(xdotool getwindowgeometry "$box" 2>/dev/null | sed -n 's/.*Geometry: //p')+$bx+$by" +repage "$shots/$2"
   echo "screenshot: $shots/$2"
-  for _ in $(seq 1 20); do
-    box=$(windows | grep -vx "$wid" | tail -1)
-    [ -z "$box" ] && return 0
-    focus_on "$box"; xdotool key Return
-    sleep 0.5
-  done
-  return 1
+  xdotool key Return
+  only_tool_window
 }
-# After a mail: the boxes of $pid (the sending notice, the thanks) get Return until the
-# tool ends (up to 30 s); sets $rc.
+# After a mail (arrived at the peer): a box shows (the sending notice, which the thanks
+# follow at once), Return answers the thanks and the tool ends (up to 30 s); sets $rc.
 thank_until_end() {
-  for _ in $(seq 1 60); do
-    kill -0 $pid 2>/dev/null || break
-    box=$(windows | grep -vx "$wid" | tail -1)
-    if [ -n "$box" ]; then
-      focus_on "$box"; xdotool key Return
-    fi
-    sleep 0.5
-  done
+  next_box || failed "no box after the mail ($1)"
+  xdotool key Return
   end_of_tool "$1"
 }
 # Waits (up to 30 s) until $pid ended; sets $rc.
