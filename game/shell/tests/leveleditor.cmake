@@ -1,2 +1,5 @@
 # The level editor's table read by python3-dbfread (external).
 vexa_add_external_test(leveleditor_external_test ${CMAKE_CURRENT_LIST_DIR}/leveleditor_external.cpp LIBS game_shell)
+
+# The editor's page tests answer the file dialog.
+shell_test_answers_modals(leveleditor_page_test)

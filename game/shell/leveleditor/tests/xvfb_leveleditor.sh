@@ -4,7 +4,8 @@
 # and level set: a click on the tab "Leveleditor", its sub-tab "Wörter" and "Neues
 # Stufenset", a typed name, words typed into the editor and a click on level 2 write the
 # new set's "woerter01.txt"; the sub-tab "Test" shows its 36 buttons, each in its colour.
-# With SCREENSHOTS set, the window is saved there as 01-words.png and 02-test.png.
+# With SCREENSHOTS set, the window is saved there as 01-words.png, 03-settings.png (the
+# sub-tab "Einstellungen") and 02-test.png.
 #   xvfb_leveleditor.sh <quorbel-d1> <shell_winmode> <shell_gamefolder> <shipped content>
 set -u
 prog=$1 winmode=$2 gamefolder=$3 shipped=$4
@@ -45,8 +46,14 @@ if find_dialog "Quorbel-D1 Optionen"; then
   [ "$words" = "Igel Dachs" ] || { echo "levels500/woerter01.txt: '$words'"; fail=1; }
   grep -qx "Klasse 3, Diktat" "$data/levels500/_name.txt" 2>/dev/null || { echo "no name of the new set"; fail=1; }
 
-  click 281 49 1                      # "Test"
+  click 196 49 1                      # "Einstellungen"
   logged "LE: Speichere W"
+  logged "LE: Lade Leveleinstellungen"
+  sleep 1
+  shot 03-settings.png
+
+  click 281 49 1                      # "Test"
+  logged "LE: Speichere Leveleinstellungen"
   sleep 1
   shot 02-test.png
   # Level i, difficulty j at (220 j + 80, 30 i + 150) of the page (unscrolled: the window),
