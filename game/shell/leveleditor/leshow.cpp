@@ -43,7 +43,7 @@ struct Finder {
             return;
         std::string what;
         if (vxchar_isprintable(c) && c != ' ' && c != 0xA0)
-            vxstr_catf(what, "das Zeichen \"%c\" gibt es im Spiel nicht", c);
+            vxstr_catf(what, "das Zeichen \273%c\253 gibt es im Spiel nicht", c);   // "das Zeichen »'« ..."
         else
             what = "ein unsichtbares Zeichen steht darin";
         add(word, what);

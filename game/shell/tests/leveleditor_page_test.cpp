@@ -188,7 +188,7 @@ TEST_F(EditorTab, WordsTheGameCannotShowAreNamedWithTheReason)
     ASSERT_TRUE(click("bt2"));
     ASSERT_EQ(boxes().size(), 1u);
     for (const char* line : {"Zeile 1, \"Schmetterling\": 13 Buchstaben, ins Spielfeld passen h\xF6" "chstens 12.",
-                             "Zeile 2, \"Kinder's\": das Zeichen \"'\" gibt es im Spiel nicht.",
+                             "Zeile 2, \"Kinder's\": das Zeichen \xBB'\xAB gibt es im Spiel nicht.",
                              "Zeile 4, \"a\": das Spiel zeigt nur W\xF6rter ab zwei Buchstaben."})
         EXPECT_NE(boxes()[0].find(line), std::string::npos) << boxes()[0];
     EXPECT_EQ(boxes()[0].find("Igel"), std::string::npos) << boxes()[0];
@@ -210,7 +210,7 @@ TEST_F(EditorTab, WordsTheGameCannotShowAreNamedWithTheReason)
     EXPECT_EQ(GamePage->getText("ed"), "B\xE4r\nAy?e\n");
     ASSERT_EQ(boxes().size(), 2u);
     EXPECT_NE(boxes()[1].find("Zeile 2: U+015F"), std::string::npos) << boxes()[1];
-    EXPECT_NE(boxes()[1].find("Zeile 2, \"Ay?e\": das Zeichen \"?\""), std::string::npos) << boxes()[1];
+    EXPECT_NE(boxes()[1].find("Zeile 2, \"Ay?e\": das Zeichen \xBB?\xAB"), std::string::npos) << boxes()[1];
 }
 
 // "Erläuterung der Parameter": every bold title ends before the column its text starts

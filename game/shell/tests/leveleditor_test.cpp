@@ -452,3 +452,47 @@ TEST_F(LevelEditor, RefusedAndHostileFiles)
         ASSERT_TRUE(RemoveLevelSetFolder(data.c_str(), folder.c_str()));
     }
 }
+
+// What each edition can never show of a word list, by the use its lines have: one row per
+// problem, with its line and word ("" lines and separators count as lines).
+TEST(LeUnshowable, EachEditionNamesWhatItCannotShow)
+{
+    using Found = std::vector<std::string>;
+    const LeShowLimits falling = {12, 0}, group = {11, 9};
+    struct Case {
+        WordLineUse use;
+        LeShowLimits limits;
+        std::string text;
+        Found found;   // "line word: why"
+    } cases[] = {
+        {WordLineUse::FallingWord, falling, "Schmetterling\r\n Igel  Dachs\r\n\r\nKinder's\na\nB\xE4r\tBaer\nHaus,,Hauss",
+         {"1 Schmetterling: 13 Buchstaben, ins Spielfeld passen h\xF6" "chstens 12",
+          "4 Kinder's: das Zeichen \xBB'\xAB gibt es im Spiel nicht",
+          "5 a: das Spiel zeigt nur W\xF6rter ab zwei Buchstaben"}},
+        // Without known letter sheets no length is checked.
+        {WordLineUse::FallingWord, {0, 0}, "Schmetterlingsflügel", {}},
+        {WordLineUse::WordAndForm, falling, "Baum Baun\nHund,Hunde,Hun\nBaum Ba'm\nEi Eii Ie",
+         {"2 Hund: keine falsche Schreibweise mit gleich vielen Buchstaben",
+          "3 Ba'm: das Zeichen \xBB'\xAB gibt es im Spiel nicht"}},
+        {WordLineUse::SpellingGroup, group, "a b c d e f g h i j\nabcdefghijk abcdefghijkl\nHaus Hau\xA0s",
+         {"1 a: 10 Schreibweisen, ins Spielfeld passen h\xF6" "chstens 9",
+          "2 abcdefghijkl: 12 Buchstaben, ins Spielfeld passen h\xF6" "chstens 11",
+          "3 Hau\xA0s: ein unsichtbares Zeichen steht darin"}},
+    };
+    for (const Case& c : cases) {
+        Found found;
+        for (const LeUnshowable& u : LeFindUnshowable(c.text, c.use, c.limits))
+            found.push_back(std::to_string(u.line) + " " + u.word + ": " + u.why);
+        EXPECT_EQ(found, c.found) << c.text;
+    }
+    // The message names each and asks for a change; more than twelve are counted.
+    std::vector<LeUnshowable> many;
+    for (int i = 1; i <= 14; i++)
+        many.push_back({i, "w" + std::to_string(i), "warum"});
+    std::string text = LeUnshowableMessage(many);
+    EXPECT_EQ(text.rfind("Diese W\xF6rter kann das Spiel nie zeigen:\n\nZeile 1, \"w1\": warum.\n", 0), 0u) << text;
+    EXPECT_NE(text.find("Zeile 12, \"w12\": warum.\n... und 2 weitere.\n\nBitte \xE4ndern Sie diese W\xF6rter."),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(LeUnshowableMessage({}), "");
+}
