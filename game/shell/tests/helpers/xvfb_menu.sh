@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # quorbel-d1's main menu on a real X server (Xvfb, 1280 x 1024, window mode 1, real
 # threads) over the fixture program folder: the menu's pixels, the rotor turning after
-# "r", a new player made through the "name-neu" button with a German keymap, then F10.
+# "r", a new player made through the "name-neu" button with a German keymap, a name with a
+# letter the game cannot write refused with the reason, a name that shares the first
+# player's folder name made in a folder of its own, then F10.
 #   xvfb_menu.sh <quorbel-d1> <shell_winmode> <shell_gamefolder>
 set -u
 prog=$1 winmode=$2 gamefolder=$3
@@ -57,6 +59,28 @@ done
 [ "$(cat "$data/data-d1/j_rgen/name.txt" 2>/dev/null | iconv -f CP1252 -t UTF-8)" = "Jürgen" ] ||
   { echo "name.txt: $(cat "$data/data-d1/j_rgen/name.txt" 2>/dev/null | od -c | head -2)"; fail=1; }
 
-# 4. F10 ends the program with code 0.
+# 4. A name with a letter the game cannot write ("Ayşe": it is typed as '?') is refused
+# with a box that says why; "Jörgen", whose folder name is Jürgen's, gets its own.
+press_until n "Neuen Namen eingeben"
+wait_name_dialog
+namedialog=$newwin
+before=$(visible_windows)
+xdotool type --delay 50 "Ayşe"
+xdotool key Return
+logged "Ung.ltiger Name: Ay?e"
+if await_window "$before"; then
+  box=$newwin
+  xdotool key Return
+  await_gone "$box"
+fi
+await_focused "new-player dialog again" echo "$namedialog"
+xdotool key BackSpace BackSpace BackSpace BackSpace
+xdotool type --delay 50 "Jörgen"
+xdotool key Return
+logged "Name angelegt: J.rgen"
+[ "$(cat "$data/data-d1/j_rgen_2/name.txt" 2>/dev/null | iconv -f CP1252 -t UTF-8)" = "Jörgen" ] ||
+  { echo "j_rgen_2/name.txt: $(cat "$data/data-d1/j_rgen_2/name.txt" 2>/dev/null | od -c | head -2)"; fail=1; }
+
+# 5. F10 ends the program with code 0.
 end_with_f10
 end_script
