@@ -156,7 +156,8 @@ TEST_F(D3GameRun, ARightAWrongAndATimedOutGroupPassTheLevel)
 
 TEST_F(D3GameRun, StrayBlanksSeparateOnceAndTooLongGroupsAreSkipped)
 {
-    prepare(" Haus  Hauss\tHaaus\r\nabcdefghijklm abcdefghijkl\r\nBaum, Bauum\r\n");
+    // One group fits: every game meets a too long one before its third group.
+    prepare(" Haus  Hauss\tHaaus\r\nabcdefghijklm abcdefghijkl\r\nabcdefghijklm,  abcdefghijk\r\n");
     run.at(150, "startgame Anna anna 1 1");
     run.at(3000, "play rrr");
     int rc = run.run();

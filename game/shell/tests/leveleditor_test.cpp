@@ -470,7 +470,7 @@ TEST(LeUnshowable, EachEditionNamesWhatItCannotShow)
           "4 Kinder's: das Zeichen \xBB'\xAB gibt es im Spiel nicht",
           "5 a: das Spiel zeigt nur W\xF6rter ab zwei Buchstaben"}},
         // Without known letter sheets no length is checked.
-        {WordLineUse::FallingWord, {0, 0}, "Schmetterlingsflügel", {}},
+        {WordLineUse::FallingWord, {0, 0}, "Schmetterlingsfl\374gel", {}},
         {WordLineUse::WordAndForm, falling, "Baum Baun\nHund,Hunde,Hun\nBaum Ba'm\nEi Eii Ie",
          {"2 Hund: keine falsche Schreibweise mit gleich vielen Buchstaben",
           "3 Ba'm: das Zeichen \xBB'\xAB gibt es im Spiel nicht"}},
