@@ -377,22 +377,24 @@ def infomsg_picture(folder):
 
 # ---- the whole screen (thumbnail, contact sheet) ----------------------------------------
 
-def compose(folder):
-    """The game screen as the game puts it together from this set, with a sample animal."""
+def compose(folder, edition=None):
+    """The game screen of an edition (the set's first by default) as the game puts it
+    together from this set, with a sample animal."""
     lay = SETS_BY_FOLDER[folder][2]
     im = background(folder).copy()
 
     def put(p, xy):
         im.paste(p, xy, key_mask(p))
 
-    edition = list(lay["titles"].values())[0]
+    first = list(lay["titles"].values())[0]
+    edition = edition or first
     put(title_picture(folder, edition), (0, 0))
     put(infobg_picture(folder), lay["infobg"])
     put(timebar_picture(folder), lay["timebar"])
     put(pointer_picture(folder), (lay["timebar"][0] + 1 + 120, lay["timebar"][1] + 1))
     put(chart_picture(folder), lay["chart"])
     put(button_picture(folder, "menu", widgets.NORMAL), lay["menu_button"])
-    if lay["info_button"]:
+    if lay["info_button"] and edition == first:   # only D1 has the info button
         put(button_picture(folder, "info", widgets.NORMAL), lay["info_button"])
     put(progress_picture(folder), lay["progress"][0])
     put(progress_picture(folder), lay["progress"][1])
@@ -414,8 +416,8 @@ def avatars_sample():
     return scene, figures[1], 0, "avatar001-5-2"
 
 
-def thumbnail(folder):
-    return compose(folder).reduce(4)
+def thumbnail(folder, edition=None):
+    return compose(folder, edition).reduce(4)
 
 
 # ---- the set's files ---------------------------------------------------------------------
@@ -455,6 +457,9 @@ def jobs():
         if lay["info"]:
             add("infomsg-d1.pcx", infomsg_picture, folder)
         add("thumbnail.pcx", thumbnail, folder)
+        # The other editions that share the set preview their own screen.
+        for edition in list(lay["titles"].values())[1:]:
+            add("thumbnail-%s.pcx" % edition.lower(), thumbnail, folder, edition)
     return out
 
 

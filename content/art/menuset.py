@@ -327,8 +327,8 @@ def compose(folder, suffix="-d1", misspelt=True):
     return im
 
 
-def thumbnail(folder):
-    return compose(folder).reduce(4)
+def thumbnail(folder, suffix="-d1"):
+    return compose(folder, suffix).reduce(4)
 
 
 def jobs():
@@ -358,6 +358,9 @@ def jobs():
         add("listepfeilrunterp.pcx", list_arrow, folder, "down", True)
         add("infobar.pcx", infobar_picture, folder)
         add("thumbnail.pcx", thumbnail, folder)
+        # Editions D2 and D3 preview their own menu.
+        for suffix in ("-d2", "-d3"):
+            add("thumbnail%s.pcx" % suffix, thumbnail, folder, suffix)
     return out
 
 

@@ -6,6 +6,7 @@
 #include "game/shell/folders.h"
 #include "game/shell/log.h"
 #include "game/shell/round/round.h"
+#include "game/shell/round/wordcolumns.h"
 #include "game/shell/round/wordlines.h"
 #include "vexa/core/dbase/xbase.h"
 #include "vexa/core/files/curdir.h"
@@ -94,6 +95,15 @@ std::string makeWordLines(const int32_t* picks)
     return out;
 }
 
+// The last word of a line that holds one.
+std::string lastWord(const std::string& line)
+{
+    size_t end = line.find_last_not_of(WordColumnSeparators);
+    size_t start = line.find_last_of(WordColumnSeparators, end);
+    start = start == std::string::npos ? 0 : start + 1;
+    return line.substr(start, end + 1 - start);
+}
+
 void copyBounded(char* to, size_t room, const std::string& from)
 {
     std::snprintf(to, room, "%s", from.c_str());
@@ -176,9 +186,9 @@ void ParseExceptions(const std::string& bytes)
             }
             continue;
         }
-        size_t first = line.find(' ');
-        size_t second = first == std::string::npos ? first : line.find(' ', first + 1);
-        if (second == std::string::npos) {
+        // Words as in a word line: blanks (and tabs or commas) around them do not count.
+        std::string words[3];
+        if (WordLineColumns(line, words, 3) < 3) {
             if (LogRepeatDue(ignored)) {
                 LogPrintf("  %s", line.c_str());
                 LogPrintf("  Ausnahme ohne drei W\366rter, ignoriert");  // "  Ausnahme ohne drei Wörter, ignoriert"
@@ -187,9 +197,9 @@ void ParseExceptions(const std::string& bytes)
         }
         LogPrintf("  %s", line.c_str());
         ExceptionEntry& e = Exceptions[count++];
-        copyBounded(e.word, sizeof e.word, line.substr(0, first));
-        copyBounded(e.shown, sizeof e.shown, line.substr(first + 1, second - first - 1));
-        copyBounded(e.accepted, sizeof e.accepted, line.substr(line.rfind(' ') + 1));
+        copyBounded(e.word, sizeof e.word, words[0]);
+        copyBounded(e.shown, sizeof e.shown, words[1]);
+        copyBounded(e.accepted, sizeof e.accepted, lastWord(line));
     }
     LogRepeatTotal(ignored, "  Ausnahme ohne drei W\366rter, ignoriert");  // "  Ausnahme ohne drei Wörter, ignoriert"
     ExceptionCount = count;

@@ -20,6 +20,7 @@ const GameEdition EditionD1 = {
     1, "-d1", "#D1#", "quorbel-d1", "Quorbel-D1", "data-d1", "levels001", "levels011", "defaultlevel-d1", "qd1",
     "graphic_game001", 1, 1, 0, {388, 12, 621, 501}, 10,
     PanelsD1D3, true, true, 200, false, false, false, true, true, true, 4000, false,
+    WordLineUse::FallingWord, 0,
 };
 
 const GameEdition EditionD2 = {
@@ -27,12 +28,14 @@ const GameEdition EditionD2 = {
     "graphic_game003", 3, 2, 4, {10, 50, 1000, 225}, 50,
     {{734, 292, 280, 223}, {10, 290}, {27, 480}, {0, 0}, {745, 660}, {745, 700}},
     false, false, 100, true, true, false, false, false, false, 50, true,
+    WordLineUse::WordAndForm, 6,
 };
 
 const GameEdition EditionD3 = {
     3, "-d3", "#D3#", "quorbel-d3", "Quorbel-D3", "data-d3", "levels003", "levels060", "defaultlevel-d3", "qd3",
     "graphic_game001", 4, 3, 0, {388, 12, 621, 501}, 10,
     PanelsD1D3, false, false, 100, true, false, true, true, false, false, 50, true,
+    WordLineUse::SpellingGroup, 0,
 };
 
 namespace {

@@ -23,6 +23,11 @@ struct PanelGeometry {
     PanelPoint difficultyIcon;
 };
 
+// What a line of a word file shows: its word, which falls letter by letter and must be
+// 2 or more letters long (D1); its word as one of its wrong forms of the same length
+// (D2, columns 1 to 8); or its spellings, up to ten, as rows of a group (D3).
+enum class WordLineUse { FallingWord, WordAndForm, SpellingGroup };
+
 struct GameEdition {
     int32_t number;                  // 1, 2 or 3
     const char* suffix;              // "-d1": file and folder names (EditionSuffix)
@@ -55,6 +60,11 @@ struct GameEdition {
     int32_t exitNextPhase;
     // D2, D3: the congratulation banner runs the start button first on every call.
     bool bannerStartButton;
+    // What a line of the word files shows, for the level editor's check of the words.
+    WordLineUse wordLineUse;
+    // D2: the record of "levels01.dbf" whose level value 0 plays the small letters
+    // (smallCharsetSlot); 0 in the editions with one letter size.
+    int32_t largeLettersRecord;
 };
 
 extern const GameEdition EditionD1;

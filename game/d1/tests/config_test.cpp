@@ -304,7 +304,7 @@ TEST_F(D1Config, RowsWithoutAPlayableWordRefuseTheStartAndSayWhy)
 {
     writeTable({{2, "3"}, {3, "2"}, {4, "3000"}, {10, "normal"}, {11, "keine"}});
     std::snprintf(LevelSetName, sizeof LevelSetName, "Klasse 2");
-    const std::vector<std::string> files[] = {{"a", "B", "c"}, {"   ", "\t", "  "}, {",,,", ", ,"}, {"x,Haus,Maus"}};
+    const std::vector<std::string> files[] = {{"a", "B", "c"}, {"x,Haus,Maus"}, {" a", "\tb Baum"}};
     for (const std::vector<std::string>& words : files) {
         writeWords(words);
         size_t before = log().size();
@@ -322,6 +322,18 @@ TEST_F(D1Config, RowsWithoutAPlayableWordRefuseTheStartAndSayWhy)
     writeWords({"a", "Ei", ",,,"});
     EXPECT_TRUE(LoadGameConfig());
     EXPECT_EQ(TakeLevelLoadProblem(), "");
+    // Lines of blanks, tabs and commas only hold no word at all; words after blanks
+    // and tabs are played.
+    writeWords({"   ", "\t", " , ,"});
+    EXPECT_FALSE(LoadGameConfig());
+    EXPECT_NE(TakeLevelLoadProblem().find("enth\xE4lt keine W\xF6rter"), std::string::npos);
+    writeWords({" Haus", "\tBaum  Maus"});
+    ASSERT_TRUE(LoadGameConfig());
+    ReadWords();
+    ASSERT_EQ(WordCount.load(), 1000);
+    for (int i = 0; i < WordCount.load(); i++)
+        ASSERT_TRUE(std::string(WordTable[i].word) == "Haus" || std::string(WordTable[i].word) == "Baum")
+            << WordTable[i].word;
     LevelSetName[0] = 0;
 }
 

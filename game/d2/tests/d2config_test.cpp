@@ -76,7 +76,7 @@ TEST_F(D2Config, TheLevelsValuesByDifficulty)
 TEST_F(D2Config, NoFormOfTheWordsLengthRefusesTheStartAndSaysWhy)
 {
     writeTable(Values);
-    const std::vector<std::string> files[] = {{"Hund,Hunde,Hun"}, {"Hund"}, {"a,b", "Ei,Eii"}, {",,,"}};
+    const std::vector<std::string> files[] = {{"Hund,Hunde,Hun"}, {"Hund"}, {"a,b", "Ei,Eii"}, {" Hund\tHun"}};
     for (const std::vector<std::string>& words : files) {
         writeWords(words);
         size_t before = log().size();
@@ -211,6 +211,24 @@ TEST_F(D2Config, Exceptions)
     ASSERT_TRUE(LoadGameConfigD2());
     EXPECT_EQ(ExceptionCount.load(), 0);
     EXPECT_TRUE(logged("  Keine Ausnahmen vorhanden."));
+}
+
+// Exception lines typed by hand: blanks, tabs and commas between the words, however
+// many, separate them once; blanks at either end do not count.
+TEST_F(D2Config, ExceptionLinesAsTeachersTypeThem)
+{
+    ParseExceptions(" Feld  Fehd\tFehl \r\nLied, Lid ,Lid\n\tBaum Baun Baum\t\n");
+    ASSERT_EQ(ExceptionCount.load(), 3);
+    struct Entry {
+        const char* word;
+        const char* shown;
+        const char* accepted;
+    } entries[] = {{"Feld", "Fehd", "Fehl"}, {"Lied", "Lid", "Lid"}, {"Baum", "Baun", "Baum"}};
+    for (int i = 0; i < 3; i++) {
+        EXPECT_STREQ(Exceptions[i].word, entries[i].word) << i;
+        EXPECT_STREQ(Exceptions[i].shown, entries[i].shown) << i;
+        EXPECT_STREQ(Exceptions[i].accepted, entries[i].accepted) << i;
+    }
 }
 
 // A large damaged exception file (2 MB without a blank or a line break: lines of 998

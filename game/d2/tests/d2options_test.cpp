@@ -147,6 +147,13 @@ TEST_F(D2Options, EachCharsetListSetsItsOwnSlot)
     EXPECT_EQ(pixel(12, y1 + 2), 0xA2D043);
     EXPECT_EQ(pixel(12, y2 + 2), 0xA2D043);
 
+    // Each level plays one letter size, whatever the difficulty: the lists say so.
+    std::string text;
+    BuildCharsetPage(text);
+    EXPECT_EQ(text.find("Schwierigkeitsgrade"), std::string::npos) << text;
+    EXPECT_NE(text.find("f\xFCr die Stufen, in denen \"Gro\xDF" "e Zeichen\" gew\xE4hlt ist"), std::string::npos);
+    EXPECT_NE(text.find("kleine Zeichen f\xFCr die \xFC" "brigen Stufen"), std::string::npos);
+
     EXPECT_TRUE(choose("lbZeichensatz2", 0));
     EXPECT_STREQ(CharsetDir[3], "charset001");
     EXPECT_FALSE(UseOwnCharset[3].load());

@@ -154,16 +154,19 @@ TEST_F(D3GameRun, ARightAWrongAndATimedOutGroupPassTheLevel)
     EXPECT_TRUE(fs::exists(player + "settings.dbf"));
 }
 
-TEST_F(D3GameRun, StrayBlanksAndTooLongGroupsAreSkippedAndTheGameGoesOn)
+TEST_F(D3GameRun, StrayBlanksSeparateOnceAndTooLongGroupsAreSkipped)
 {
-    prepare(" Haus Hauss\r\nabcdefghijklm abcdefghijkl\r\nBaum Bauum\r\n");
+    // One group fits: every game meets a too long one before its third group.
+    prepare(" Haus  Hauss\tHaaus\r\nabcdefghijklm abcdefghijkl\r\nabcdefghijklm,  abcdefghijk\r\n");
     run.at(150, "startgame Anna anna 1 1");
     run.at(3000, "play rrr");
     int rc = run.run();
     showFailure(run, rc);
     ASSERT_EQ(rc, 0);
     std::string log = run.log();
-    EXPECT_NE(log.find("Wort passt nicht:  Anzahl=0"), std::string::npos);
+    // The first line (a blank before it, two blanks and a tab between its spellings) is
+    // one group of three rows.
+    EXPECT_NE(log.find("\"Haaus\" correct=0"), std::string::npos);
     EXPECT_NE(log.find("Wort passt nicht: abcdefghijklm Anzahl=2"), std::string::npos);
     for (int g = 0; g < 3; g++)
         EXPECT_EQ(run.report(std::to_string(g) + "_answer"), "1") << g;

@@ -121,23 +121,31 @@ TEST_F(D3Groups, TheTenSwapsOnAFixedClockGiveAFixedOrder)
     EXPECT_EQ(SpellingRows[0].y, (FieldH - 10 * Cell) / 2);   // 480 < 501: ten rows fit
 }
 
-TEST_F(D3Groups, RowsThatDoNotFitOrHaveNoFirstSpellingAreSkipped)
+TEST_F(D3Groups, RowsThatDoNotFitAreSkippedAndEverySpellingIsShown)
 {
-    // At 48-pixel cells twelve letters fit the 621 pixels, thirteen do not; a line that
-    // begins with a blank has an empty column 0; a row counts its spellings up to the
-    // first empty column.
-    loadGroups({" Haus Hauss", "abcdefghijklm abcdefghijkl", "abcdefghijkl abcdefghijk", "Baum,,Baumm"});
+    // At 48-pixel cells twelve letters fit the 621 pixels, thirteen do not. Blanks,
+    // tabs and commas between the spellings, however many, separate them once, and a
+    // line that begins with a blank is a group like any other.
+    loadGroups({"abcdefghijklm abcdefghijkl", "abcdefghijkl abcdefghijk", "Haus  Hauss Haaus", " Baum,,Baumm\t"});
     NewWordGroupD3();
-    EXPECT_TRUE(logged("Wort passt nicht:  Anzahl=0"));
     EXPECT_TRUE(logged("Wort passt nicht: abcdefghijklm Anzahl=2"));
     ASSERT_EQ(SpellingCount, 2);
     EXPECT_STREQ(CorrectSpelling, "abcdefghijkl");
     EXPECT_EQ(SpellingRows[0].length + SpellingRows[1].length, 23);
-    EXPECT_EQ(WordIndex.load(), 3);
-    NewWordGroupD3();
-    EXPECT_EQ(SpellingCount, 1);   // "Baum,,Baumm": the count stops at the empty column
-    EXPECT_STREQ(SpellingRows[0].text, "Baum");
-    EXPECT_EQ(WordIndex.load(), 4);
+    EXPECT_EQ(WordIndex.load(), 2);
+    struct Case {
+        const char* correct;
+        std::set<std::string> rows;
+    } cases[] = {{"Haus", {"Haus", "Hauss", "Haaus"}}, {"Baum", {"Baum", "Baumm"}}};
+    for (const Case& c : cases) {
+        NewWordGroupD3();
+        EXPECT_STREQ(CorrectSpelling, c.correct);
+        std::set<std::string> rows;
+        for (int i = 0; i < SpellingCount; i++)
+            rows.insert(SpellingRows[i].text);
+        EXPECT_EQ(rows, c.rows) << c.correct;
+        EXPECT_EQ(SpellingCount, int(c.rows.size())) << c.correct;
+    }
 }
 
 TEST_F(D3Groups, EverySecondPickIsUsedAndTheIndexWrapsAtThePicks)
@@ -168,7 +176,7 @@ TEST_F(D3Groups, EverySecondPickIsUsedAndTheIndexWrapsAtThePicks)
 
 TEST_F(D3Groups, WhenNoRowFitsTheGameEndsWithAMessage)
 {
-    loadGroups({" Haus", "abcdefghijklmn b", "a b c d e f g h i j"});
+    loadGroups({"abcdefghijklmn b", "a b c d e f g h i j"});
     chs_ys = 51;   // ten rows of 51 pixels are 510 > 501
     GameRunning = false;
     GamePhase = PhaseNextWord;

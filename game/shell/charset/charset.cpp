@@ -10,6 +10,7 @@
 #include "vexa/core/files/curdir.h"
 #include "vexa/core/files/files.h"
 #include "vexa/core/options/cfgstr.h"
+#include "vexa/core/picture/pcx.h"
 #include "vexa/core/process/process.h"
 
 #include <cstdarg>
@@ -130,6 +131,27 @@ void LoadCharset()
 {
     std::string own = format("typeforge%s", EditionSuffix());
     LoadCharsetOf(CurrentEdition().charsetSlot - 1, own.c_str());
+}
+
+bool CharsetCellSize(int slot, const char* ownFolder, int* w, int* h)
+{
+    if (slot < 0 || slot >= CharsetSlots)
+        return false;
+    const SheetSource from{slot, ownFolder};
+    for (bool own : {true, false}) {
+        if (own && !UseOwnCharset[slot])
+            continue;
+        std::string path = sheetPath(from, own, 1, 'n');
+        if (!own)
+            path = std::string(ProgramDir) + "/" + path;   // the charset folder lies in the program folder
+        int sw = 0, sh = 0;
+        if (vxpxmap_pcxsize(path.c_str(), &sw, &sh) && sw >= MinSheetWidth && sh >= MinSheetHeight) {
+            *w = sw / 16;
+            *h = sh / 4;
+            return true;
+        }
+    }
+    return false;
 }
 
 void LoadCharsetOf(int slot, const char* ownFolder)

@@ -19,6 +19,11 @@ void LoadCharset();
 // fall-back). Runs on the frame timer's thread too (a restart of edition D2 across the
 // letter sizes): it resolves every path from the folders, never the current one.
 void LoadCharsetOf(int slot, const char* ownFolder);
+// The letter cell of the sheets that LoadCharsetOf (slot, ownFolder) would load, from the
+// first sheet's header: the own set's where the slot's flag is set and that sheet is
+// usable, else the charset folder's. False when neither has a usable first sheet. Reads
+// no picture and changes nothing.
+bool CharsetCellSize(int slot, const char* ownFolder, int* w, int* h);
 // The deferred callback of a game's start, run behind the closed curtain: frees the
 // menu picture, loads the sheets, makes the eight orientation images of the cell size
 // and sets MaxWallRows.

@@ -5,8 +5,11 @@
 // others use ProgramDir and DataDir and touch GamePage's elements when a page is built.
 #pragma once
 
+#include "game/shell/edition.h"
+
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // ---- state (main thread only; kept for the program run) ----
 extern int32_t LeSubTab;            // the sub-tab shown, 0..5
@@ -69,6 +72,33 @@ void FindSameWordFiles(const std::string& setPath, int level, bool same[LeLevels
 // The editor's text with a word set's words appended: after a line break unless the text
 // is at most one character long or ends with a line feed.
 std::string AppendWordSetText(const std::string& editorText, const std::string& words);
+
+// ---- words the game can never show ----
+
+// What the game can show of a level's words: the most letters of a word or spelling (the
+// field's width in letter cells, at most the 39 a word file keeps; 0: not known) and the
+// most spellings of a group (the field's height in cells; 0: no limit).
+struct LeShowLimits {
+    int letters;
+    int spellings;
+};
+// A word of a list that the game can never show as it stands.
+struct LeUnshowable {
+    int line;           // 1 for the first
+    std::string word;   // the word or spelling concerned (a group's first for its count)
+    std::string why;    // "13 Buchstaben, ins Spielfeld passen höchstens 12"
+};
+// The words of a list (lines of a word file) that the edition, by the use its lines
+// have, can never show: too many letters or spellings for the limits, a character the
+// letter sheets have no cell for, a falling word or a word with wrong forms of one
+// letter, a word without a wrong form as long as itself.
+std::vector<LeUnshowable> LeFindUnshowable(const std::string& text, WordLineUse use, const LeShowLimits& limits);
+// The message that names them and says why; "" for none.
+std::string LeUnshowableMessage(const std::vector<LeUnshowable>& found);
+// The strictest limits of the levels a list is kept for (levels[i] for level i + 1) in
+// the set folder setPath, at the letter sheets the settings choose (and, where the
+// letter size depends on the level, that the set's "levels01.dbf" gives the level).
+LeShowLimits LeShowLimitsFor(const std::string& setPath, const bool levels[LeLevels]);
 
 // The program folder's word sets for the edition ("wortset%03d"), in number order.
 struct LeWordSet {

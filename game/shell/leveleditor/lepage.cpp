@@ -14,6 +14,8 @@
 #include "vexa/core/app/timers.h"
 #include "vexa/core/dbase/xbase.h"
 #include "vexa/core/files/files.h"
+#include "vexa/core/files/strings.h"
+#include "vexa/core/font/font.h"
 #include "vexa/core/platform/text.h"
 #include "vexa/core/process/process.h"
 #include "vexa/gui/dialogs/boxes.h"
@@ -24,6 +26,7 @@
 #include "vexa/gui/table/table.h"
 #include "vexa/gui/widgets/button.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -50,13 +53,27 @@ vxTable* settings_table()
                                                              : nullptr;
 }
 
-// A caption with a set's name, set as text: no comma or '>' of the name splits it.
-void set_caption(const char* name, const char* caption)
+// A caption with a set's name ("\"name\" verb"), set as text: no comma or '>' of the
+// name splits it. A name too long for the button is cut with "...", so that the verb
+// always shows.
+void set_caption(const char* name, const std::string& setName, const char* verb)
 {
     int i = GamePage->findElement(name);
     if (i < 0 || GamePage->elements[size_t(i)].typeName != "button")
         return;
-    static_cast<vxButton*>(GamePage->elements[size_t(i)].widget)->setText(caption);
+    auto* b = static_cast<vxButton*>(GamePage->elements[size_t(i)].widget);
+    // A label is centred with at least 4 pixels on each side.
+    int room = b->head.geometry.xs - 8;
+    std::string shown = setName, caption;
+    for (;;) {
+        caption = "\"" + shown + (shown.size() < setName.size() ? "...\" " : "\" ") + verb;
+        if (shown.empty() || vxfont_textwidth(b->head.fontId, caption.c_str()) <= room)
+            break;
+        shown.pop_back();
+        while (!shown.empty() && shown.back() == ' ')
+            shown.pop_back();
+    }
+    b->setText(caption.c_str());
     GamePage->repaint(name);
 }
 
@@ -77,9 +94,82 @@ std::string word_file(int level)
     return chosen_path() + name;
 }
 
-const char kSetLine[] =
-    "Spielstufenset:   <x=101><combobox=cbStufen,xs=250>    <yinc=-3><button=btNeu,Neues Stufenset,xs=150>     "
-    "<button=btKopieren,Stufenset kopieren,xs=180>     <button=btLoeschen,Stufenset l\366schen,xs=180>\n\n";
+// The editor's words as last loaded or checked: a save checks them again only once they
+// changed.
+std::string checked_words;
+
+// The levels the editor's words are kept for: the current one and every ticked one.
+void kept_levels(bool levels[LeLevels])
+{
+    char name[16];
+    for (int i = 1; i <= LeLevels; i++) {
+        std::snprintf(name, sizeof name, "cb%d", i);
+        levels[i - 1] = i == LeLevel || GamePage->getValue(name) != 0;
+    }
+}
+
+// Says which of the editor's words the game can never show, and why, after what lead
+// says (the characters a loaded file lacked); nothing when there is nothing to say.
+void check_words(const std::string& lead = "")
+{
+    vxRTFEdit* ed = word_editor();
+    if (!ed)
+        return;
+    checked_words = ed->getText();
+    bool levels[LeLevels];
+    kept_levels(levels);
+    std::vector<LeUnshowable> found =
+        LeFindUnshowable(checked_words, CurrentEdition().wordLineUse, LeShowLimitsFor(chosen_path(), levels));
+    if (found.empty() && lead.empty())
+        return;
+    LogPrintf("LE: %d W\366rter kann das Spiel nicht zeigen", int(found.size()));  // "LE: %d Wörter kann..."
+    ShowMessageBox((lead + LeUnshowableMessage(found)).c_str());
+}
+
+// What a loaded file held that Windows-1252 lacks, line by line; "" for nothing.
+std::string lost_characters(const vxRTFEdit& ed)
+{
+    if (ed.control.lost.empty())
+        return "";
+    // "Diese Zeichen der Datei gibt es im Spiel nicht, sie stehen jetzt als "?" in der Liste:"
+    std::string text = "Diese Zeichen der Datei gibt es im Spiel nicht, sie stehen jetzt als \"?\" in der Liste:\n";
+    size_t shown = 0;
+    for (const vxrt_lostchar& c : ed.control.lost) {
+        if (++shown > 12) {
+            vxstr_catf(text, "... und %d weitere.\n", int(ed.control.lost.size() - 12));
+            break;
+        }
+        vxstr_catf(text, "Zeile %d: U+%04X\n", c.line, c.codepoint);
+    }
+    return text + "\n";
+}
+
+// The width of a text in the page's font.
+int page_text_width(const char* text)
+{
+    return vxfont_textwidth(vxmarkup_font("arial16"), text);
+}
+
+// "<x=...>" for what follows a label written from left: x, or further right where the
+// label would run into it.
+std::string after_label(const char* label, int left, int x)
+{
+    return "<x=" + std::to_string(std::max(x, left + page_text_width(label) + 8)) + ">";
+}
+
+// A button's width for its label: xs, or wider where the label would be cut.
+int button_width(const char* label, int xs)
+{
+    return std::max(xs, page_text_width(label) + 16);
+}
+
+// The line of the set and its buttons, on "Wörter" and "Einstellungen".
+std::string set_line()
+{
+    return "Spielstufenset:   " + after_label("Spielstufenset:", 10, 101) +
+           "<combobox=cbStufen,xs=250>    <yinc=-3><button=btNeu,Neues Stufenset,xs=150>     "
+           "<button=btKopieren,Stufenset kopieren,xs=180>     <button=btLoeschen,Stufenset l\366schen,xs=180>\n\n";
+}
 
 void build_general(std::string& text)
 {
@@ -97,11 +187,15 @@ void build_general(std::string& text)
 
 void build_words(std::string& text)
 {
-    text += kSetLine;
+    text += set_line();
+    // The two file buttons under the editor, each as wide as its label needs.
+    int load = button_width("Aus Datei laden", 120), save = button_width("In Datei speichern", 120);
     text += "\n<save=y1>W\366rter:\n\n<restore=y1><x=100><rtfeditor=ed,xs=250,ys=420>\n"
-            "<x=100><button=btLoad,Aus Datei laden,xs=120><x=230><button=btSave,In Datei speichern,xs=120>";
+            "<x=100><button=btLoad,Aus Datei laden,xs=" + std::to_string(load) + "><x=" + std::to_string(100 + load + 10) +
+            "><button=btSave,In Datei speichern,xs=" + std::to_string(save) + ">";
     text += "<restore=y1><leftborder=380>";
-    text += "W\366rter f\374r Stufe: <x=500><yinc=-2>";  // "Wörter für Stufe: <x=500><yinc=-2>"
+    // "Wörter für Stufe: <x=500><yinc=-2>"
+    text += "W\366rter f\374r Stufe: " + after_label("W\366rter f\374r Stufe:", 380, 500) + "<yinc=-2>";
     char tag[160];
     for (int i = 1; i <= LeLevels; i++) {
         std::snprintf(tag, sizeof tag, "<button=bt%d,%d,xs=36,singleborder,bgcolor=0xa0a0ff,skip,keeppressed>", i, i);
@@ -119,10 +213,11 @@ void build_words(std::string& text)
             "<restore=y2><leftborder=380>"
             "Bearbeiten:\n\n"
             "<button=btDel,Alle W\366rter l\366schen,xs=150>\n\n"  // "<button=btDel,Alle Wörter löschen,xs=150>\n\n"
-            "Alles markieren: <x=480>Strg-a\n\n"
-            "Kopieren: <x=480>Strg-c\n\n"
-            "Einf\374gen: <x=480>Strg-v\n\n"  // "Einfügen: <x=480>Strg-v\n\n"
-            "<leftborder=10>\n";
+            "Alles markieren: ";
+    // The keys in one column right of the longest name.
+    std::string keys = after_label("Alles markieren:", 380, 480);
+    text += keys + "Strg-a\n\nKopieren: " + keys + "Strg-c\n\nEinf\374gen: " + keys +  // "Einfügen: "
+            "Strg-v\n\n<leftborder=10>\n";
 }
 
 // The set the user picked in cbStufen or lbVariante: by its line, lines in table order.
@@ -222,6 +317,8 @@ void handle_words_event(int code)
         if (!ok) {
             LogPrintf("LE: %s nicht %s", file.c_str(), load ? "geladen" : "gespeichert");
             ShowMessageBox(kFailure);
+        } else if (load) {
+            check_words(lost_characters(*ed));
         }
         return;
     }
@@ -308,7 +405,7 @@ void BuildLeveleditorPage(std::string& text)
         build_words(text);
         break;
     case 2:
-        text += kSetLine;
+        text += set_line();
         BuildLeSettingsTable(text);
         break;
     case 3:
@@ -441,14 +538,14 @@ void UpdateSetButtonCaptions()
     else
         GamePage->grey("btLoeschen");
     std::string name = chosen_name();
-    set_caption("btKopieren", ("\"" + name + "\" kopieren").c_str());
-    set_caption("btLoeschen", ("\"" + name + "\" l\366schen").c_str());  // "\" löschen"
+    set_caption("btKopieren", name, "kopieren");
+    set_caption("btLoeschen", name, "l\366schen");  // "löschen"
 }
 
 void UpdateExportButtonCaption()
 {
     if (page())
-        set_caption("btSave", ("\"" + chosen_name() + "\" exportieren").c_str());
+        set_caption("btSave", chosen_name(), "exportieren");
 }
 
 // ---------------------------------------------------------------------------------------
@@ -463,6 +560,7 @@ void LoadLeWords()
     LogPrintf("LE: Lade W\366rter f\374r %s, Stufe %d", LeChosenFolder(), LeLevel);
     ed->clear();
     ed->loadFile(word_file(LeLevel).c_str());
+    checked_words = ed->getText();
     bool same[LeLevels];
     FindSameWordFiles(vxplat_cp1252_to_utf8(chosen_path().c_str()), LeLevel, same);
     char name[16];
@@ -511,6 +609,9 @@ void SaveLeWords()
         return;
     }
     g_loaded = now;
+    // Words typed since the last check are checked as they are saved.
+    if (ed->getText() != checked_words)
+        check_words();
 }
 
 void ScanWordSets()
@@ -543,6 +644,7 @@ void AppendWordSet()
     ed->clear();
     ed->insertText(text.c_str());
     LogPrintf("Woerter \"%s\" aus %s dazugeladen", set->name.c_str(), file);
+    check_words();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -556,6 +658,7 @@ void LoadLeSettings()
         return;
     LogPrintf("LE: Lade Leveleinstellungen f\374r %s", LeChosenFolder());  // "LE: Lade Leveleinstellungen für %s"
     t->loadDbf((chosen_path() + "/levels01.dbf").c_str(), 0, 0);
+    ShowLeShortForms(t);
 }
 
 void SaveLeSettings()
@@ -572,7 +675,8 @@ void SaveLeSettings()
     std::string path = chosen_path() + "/levels01.dbf";
     std::string temp = vxfile_randomname(chosen_path() + "/levels01.tmp-") + ".dbf";
     std::string platTemp = vxplat_cp1252_to_utf8(temp.c_str());
-    bool ok = !temp.empty() && t->saveDbf(temp.c_str(), 0, 0) && vxfile_size(temp.c_str()) > 0;
+    bool ok = !temp.empty() && t->saveDbf(temp.c_str(), 0, 0) && vxfile_size(temp.c_str()) > 0 &&
+              StoreLeShortForms(temp.c_str());
     if (ok) {
         vxXBase check;
         ok = check.open(temp.c_str()) && check.getRecordCount() == t->rows && check.getFieldCount() == t->columns;

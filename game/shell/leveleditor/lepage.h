@@ -13,7 +13,12 @@ struct LeParameterRow {
     const char* label;
     const char* cells;
     const char* first;
+    // A choice too long for a cell: its short form in the table, the text the table's
+    // file keeps, and what the line under the table says of it (null for none).
+    const char* const* shortForm = nullptr;
 };
+// The short form, the kept text and the explanation of a row's choice.
+enum LeShortFormPart { LeShortShown, LeShortStored, LeShortMeaning };
 // One paragraph of a help page: the bold title, then its text (indented to 200, or on
 // every paragraph of the page further, right of its widest title).
 struct LeHelpParagraph {
@@ -71,6 +76,12 @@ void SetLeInputHook(LeInputHook hook);
 void BuildLeTestPage(std::string& text);
 void BuildImportExportPage(std::string& text);
 void BuildLeSettingsTable(std::string& text);
+// The short forms of the rows' choices: shown in the table's cells for the kept texts
+// after a load; written back as the kept texts into the table's file, before it replaces
+// the set's (false when the file does not open).
+struct vxTable;
+void ShowLeShortForms(vxTable* t);
+bool StoreLeShortForms(const char* file);
 
 // Filling and events.
 void FillLevelSetCombo();

@@ -5,7 +5,12 @@
 
 #include "game/shell/edition.h"
 
+#include "vexa/core/dbase/xbase.h"
+#include "vexa/gui/table/table.h"
+#include "vexa/gui/widgets/combobox.h"
+
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 #include <string>
 
@@ -17,6 +22,8 @@ namespace {
 const char* const kNumber = LeNumberCell;
 const char* const kBox = LeBoxCell;
 
+const char* const kBothWays[] = {"beides", "gespiegelt+gedreht", "gespiegelt und gedreht"};
+
 const LeParameterRow kD1Rows[] = {
     {"Geschwindigkeit [%]", kNumber, nullptr},
     {"Anzahl W\366rter pro Runde", kNumber, nullptr},  // "Anzahl Wörter pro Runde"
@@ -27,7 +34,8 @@ const LeParameterRow kD1Rows[] = {
     {"Wortanzeige permanent", kBox, nullptr},
     {"Zielposition blinkt", kBox, nullptr},
     {"Mauer weg nach x Richtigen", kNumber, nullptr},
-    {"Startlage", "#combobox entries=normal|gedreht|gespiegelt+gedreht", nullptr},
+    // "gespiegelt+gedreht" is wider than a cell: the table says "beides".
+    {"Startlage", "#combobox entries=normal|gedreht|beides", nullptr, kBothWays},
     // The reader of the table finds "alle" in level 1's "allen".
     {"Zusatzbuchstaben", "#combobox entries=keine|x|bdpqnu|alle", "#combobox entries=keine|x|bdpqnu|allen"},
     {"Anzeigezeit richtiges Wort [ms]", kNumber, nullptr},
@@ -51,7 +59,8 @@ const LeHelpParagraph kD1Help[] = {
     {"Wortanzeige permanent", "Das Wort bleibt oben rechts sichtbar."},
     {"Zielposition blinkt", "Der Zielplatz des fallenden Buchstabens blinkt."},
     {"Mauer weg nach x Richtige", "So viele richtige W\366rter braucht es, um eine Reihe der Mauer abzubauen."},
-    {"Startlage", "Die Lage, in der die Buchstaben erscheinen: normal, gedreht oder gespiegelt und gedreht."},
+    {"Startlage", "Die Lage, in der die Buchstaben erscheinen: normal, gedreht oder gespiegelt und gedreht (in "
+                  "der Tabelle: beides)."},
     {"Zusatzbuchstaben", "Buchstaben, die nicht zum Wort geh\366ren und zerst\366rt werden m\374ssen (mittlere "
                          "Maustaste): keine, x, bdpqnu oder alle."},
     {"Anzeigezeit richtiges Wort", "So lange bleibt ein richtiges Wort stehen."},
@@ -123,4 +132,40 @@ void BuildLeSettingsTable(std::string& text)
             append_row(text, sheet->stageRows[r]);
     }
     text += "</table>";
+    for (int r = 0; sheet && r < sheet->rowCount; r++)
+        if (const char* const* f = sheet->rows[r].shortForm)
+            text += std::string("\n") + sheet->rows[r].label + " \"" + f[LeShortShown] + "\": " + f[LeShortMeaning] +
+                    ".";
+}
+
+void ShowLeShortForms(vxTable* t)
+{
+    const LeEditionSheet* sheet = LeCurrentEditionPages().sheet;
+    for (int r = 0; t && sheet && r < sheet->rowCount; r++) {
+        const char* const* f = sheet->rows[r].shortForm;
+        for (int level = 1; f && level <= LeLevels; level++) {
+            vxTableCell* c = t->cell(level, r + 1);
+            if (!c || std::strcmp(c->text, f[LeShortStored]) != 0)
+                continue;
+            std::snprintf(c->text, sizeof c->text, "%s", f[LeShortShown]);
+            if (c->comboBox)
+                c->comboBox->selectText(c->text);
+        }
+    }
+}
+
+bool StoreLeShortForms(const char* file)
+{
+    const LeEditionSheet* sheet = LeCurrentEditionPages().sheet;
+    vxXBase db;
+    if (!db.open(file))
+        return false;
+    for (int r = 0; sheet && r < sheet->rowCount; r++) {
+        const char* const* f = sheet->rows[r].shortForm;
+        for (int level = 1; f && level <= LeLevels; level++)
+            if (db.getString(r + 1, level) == f[LeShortShown])
+                db.writeField(f[LeShortStored], r + 1, level);
+    }
+    db.close();
+    return true;
 }

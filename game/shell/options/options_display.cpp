@@ -53,7 +53,8 @@ void showCurrentMode()
 }
 
 // Lists the sets' display names and selects the one whose folder is current (line 0
-// when none is); shows its thumbnail beside the list at the saved line.
+// when none is); shows its thumbnail beside the list at the saved line: the edition's
+// ("thumbnail-d2.pcx") where the set has one.
 void fillColorSets(const char* list, const ContentSetTable& sets, const char* current, const char* line)
 {
     int32_t n = sets.count;
@@ -64,7 +65,12 @@ void fillColorSets(const char* list, const ContentSetTable& sets, const char* cu
             selected = i;
     }
     GamePage->setValue(list, selected);
-    std::string thumb = std::string(ProgramDir) + "/" + current + "/thumbnail.pcx";
+    // The edition's own preview where the set has one (a set several editions share),
+    // else the set's one.
+    std::string folder = std::string(ProgramDir) + "/" + current;
+    std::string thumb = folder + "/thumbnail" + EditionSuffix() + ".pcx";
+    if (!vxfile_exists(thumb.c_str()))
+        thumb = folder + "/thumbnail.pcx";
     if (vxfile_exists(thumb.c_str()))
         GameDialogWindow->drawPictureFile(300, GamePage->getValue(line), "%s", vxcfgstr_quote(thumb.c_str()).c_str());
 }

@@ -228,11 +228,14 @@ void BuildCharsetPage(std::string& text)
         text += "<restore=y1><x=650><button=btChangeColor,Farben \344ndern,xs=200>";
         return;
     }
-    // The large letters of the lower difficulties, then the small ones of the upper.
-    text += "1. gro\337e Zeichen f\374r die unteren Schwierigkeitsgrade:\n<yinc=8>";
+    // The large letters, then the small ones: each level of a set plays one size (its
+    // "Große Zeichen" in the level editor's table), whatever the difficulty.
+    // "1. große Zeichen für die Stufen, in denen "Große Zeichen" gewählt ist:"
+    text += "1. gro\337e Zeichen f\374r die Stufen, in denen \"Gro\337e Zeichen\" gew\344hlt ist:\n<yinc=8>";
     text += "<save=y1><listbox=lbZeichensatz,xs=600,markedlines,ys=70>\n<save=yPreview>";
     text += "<restore=y1><x=650><button=btChangeColor,Farben \344ndern,xs=200>";
-    text += "<y=" + std::to_string(SecondCharsetY) + ">\n2. kleine Zeichen f\374r die oberen Schwierigkeitsgrade:\n<yinc=8>";
+    // "2. kleine Zeichen für die übrigen Stufen:"
+    text += "<y=" + std::to_string(SecondCharsetY) + ">\n2. kleine Zeichen f\374r die \374brigen Stufen:\n<yinc=8>";
     text += "<save=y2><listbox=lbZeichensatz2,xs=600,markedlines,ys=70>\n<save=yPreview2>";
     text += "<restore=y2><x=650><button=btChangeColor2,Farben \344ndern,xs=200>";
 }

@@ -24,6 +24,7 @@
 #include "vexa/gui/markup/page.h"
 #include "vexa/gui/markup/splice.h"
 #include "vexa/gui/scheme/color.h"
+#include "vexa/gui/view/view.h"
 #include "vexa/gui/window/window.h"
 
 #include <algorithm>
@@ -199,27 +200,44 @@ void BuildOptionsPage()
     std::string text = "<font=" + tabBarFont(ed.tabTitles, w->getWidth()) + "><b><x=0><tabbar=tab,xs=100%,greystyle,tabs=";
     text += ed.tabTitles;
     text += "></b><font=arial16>\n";
+    size_t headEnd = text.size();
     ChdirProgramDir();
     tabText(text);
+    std::string foot = "<save=yFoot><hline>" + WebPageLink("liWWW") + "<x=" + std::to_string(ed.closeButtonX) +
+                       "><yinc=5><button=btClose,Optionenfenster schlie\337en>";   // "Optionenfenster schließen"
     size_t ysize = text.find("<ysize=");
     int height = ysize == std::string::npos ? w->getHeight() : std::atoi(text.c_str() + ysize + 7);
     if (height <= 0)
         height = w->getHeight();
     w->resizePage(w->getWidth(), height, false, true);
-    if (ysize == std::string::npos) {
-        // The foot stands at y 600 below a tab's text; an info page that runs further gets
-        // it under its end, on a page that scrolls.
+    if (ysize != std::string::npos) {
+        text += foot;
+    } else {
+        // The foot stands at y 600 below a tab's text. An info page that runs further
+        // scrolls in a view of its own above it, so that the close button stays in sight.
         int end = OptionsTab == TabInfo ? GamePage->show(text.c_str()) : 0;
         if (end > FootY - FootGap) {
-            text += "<y=" + std::to_string(end + FootGap) + ">";
-            w->resizePage(w->getWidth(), end + FootGap + FootHeight, false, true);
+            int top = GamePage->show(text.substr(0, headEnd).c_str());
+            std::string info = text.substr(headEnd);
+            text.resize(headEnd);
+            text += "<y=" + std::to_string(FootY) + ">" + foot;
+            std::string view = "<y=" + std::to_string(top) + "><x=0><view=vInfo,xs=" + std::to_string(w->getWidth()) +
+                               ",ys=" + std::to_string(FootY - FootGap - top) +
+                               ",bgcolor=white,nohorizontalscrollbar,pys=";
+            // Laid out in the view, a line narrower by its scroll bar: measured there.
+            int room = end - top + FootGap;
+            int last = GamePage->show((text + view + std::to_string(room) + "><standardview=vInfo><y=0>" + info).c_str());
+            if (last + FootGap > room)
+                room = last + FootGap;
+            text += view + std::to_string(room) + "><standardview=vInfo><y=0>" + info;
         } else {
-            text += "<y=" + std::to_string(FootY) + ">";
+            text += "<y=" + std::to_string(FootY) + ">" + foot;
         }
     }
-    text += "<save=yFoot><hline>" + WebPageLink("liWWW") + "<x=" + std::to_string(ed.closeButtonX) +
-            "><yinc=5><button=btClose,Optionenfenster schliessen>";
     GamePage->show(text.c_str());
+    // The info page's own view takes the wheel and the cursor keys wherever the pointer is.
+    if (auto* info = static_cast<vxView*>(GamePage->element("vInfo")))
+        info->requestFocus();
     GamePage->setValue("tab", OptionsTab);
     fillTab();
     w->redraw();

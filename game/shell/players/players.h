@@ -67,14 +67,23 @@ void LoadSelectedPlayerInfo();
 void SelectNextPlayer();
 void SelectPreviousPlayer();
 void ScrollToSelection();
+// True when a player of the edition (a folder with a "name.txt") has the name, whatever
+// the case of its letters.
+bool PlayerNameTaken(const char* name);
+// The folder a new player of that name gets: PlayerNameToDir's, or, where that one is
+// taken (by a player whose name differs only in letters it does not keep, such as "Jörg"
+// and "Jürg"), the first free one with "_2", "_3" ... appended; "" when none is free.
+std::string NewPlayerFolder(const char* name);
 // Trims blanks at both ends in place; valid when 1..30 characters long, without
-// "Leveleditor", when its folder is not the level editor's test player's (whatever the
-// case of its letters) and when no folder of that name exists yet.
-bool IsValidNewPlayerName(char* name);
+// "Leveleditor" and '?' (a letter Windows-1252 lacks comes as '?'), when its folder is not
+// the level editor's test player's (whatever the case of its letters), when no player has
+// that name yet (whatever the case of its letters) and a folder is free for it. why (when
+// given) gets the message that refuses it.
+bool IsValidNewPlayerName(char* name, std::string* why = nullptr);
 
 // ---- making and removing players ------------------------------------------------------
 
-// Makes the player's folder with "settings.dbf" (the level set of the level-set list's
+// Makes the player's folder (NewPlayerFolder) with "settings.dbf" (the level set of the level-set list's
 // line, the edition's player set when there is no such line) and "name.txt", whole or
 // not at all: made in a work folder and renamed into place. False, with nothing left
 // behind, when a file cannot be made or the folder exists meanwhile (that folder is not

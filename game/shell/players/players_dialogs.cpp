@@ -59,9 +59,10 @@ bool runNewPlayerDialog(vxWindow& window, vxGUIScript& page)
             continue;
         char name[200];
         std::snprintf(name, sizeof name, "%s", page.getText("liName").c_str());
-        if (!IsValidNewPlayerName(name)) {
+        std::string why;
+        if (!IsValidNewPlayerName(name, &why)) {
             LogPrintf("Ung\374ltiger Name: %s", name);  // "Ungültiger Name: %s"
-            ShowMessageBox("Name ung\374ltig oder bereits vorhanden!");  // "Name ungültig oder bereits vorhanden!"
+            ShowMessageBox(why.c_str());
             page.setFocus("liName");
             continue;
         }

@@ -142,8 +142,11 @@ bool writeNewPlayer(const std::string& work, const std::string& libraryWork, con
 
 bool MakeNewPlayer(const char* name, int32_t levelSetLine)
 {
-    std::string folder = PlayerNameToDir(name);
+    std::string folder = NewPlayerFolder(name);
     LogPrintf("  dir=%s", folder.c_str());
+    // Another program or computer may have made a player of that name meanwhile.
+    if (folder.empty() || PlayerNameTaken(name))
+        return false;
     std::string set, setFolder;
     levelSetOfLine(levelSetLine, &set, &setFolder);
     std::string parent = folder.substr(0, folder.rfind('/'));

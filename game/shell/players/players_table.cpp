@@ -264,7 +264,61 @@ void SelectPreviousPlayer()
     moveSelection(-1);
 }
 
-bool IsValidNewPlayerName(char* name)
+namespace {
+
+// A Windows-1252 letter in lower case: A-Z, the accented capitals (not the multiplication
+// sign), and the four capitals among the bytes 128-159.
+unsigned char lowerLetter(unsigned char c)
+{
+    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
+        return (unsigned char)(c + 0x20);
+    switch (c) {
+    case 0x8A: return 0x9A;   // S with caron
+    case 0x8C: return 0x9C;   // OE
+    case 0x8E: return 0x9E;   // Z with caron
+    case 0x9F: return 0xFF;   // Y with diaeresis
+    default: return c;
+    }
+}
+
+bool sameName(const char* a, const char* b)
+{
+    for (; *a && *b; a++, b++)
+        if (lowerLetter((unsigned char)*a) != lowerLetter((unsigned char)*b))
+            return false;
+    return *a == *b;
+}
+
+} // namespace
+
+bool PlayerNameTaken(const char* name)
+{
+    std::string folder = std::string(DataDir) + "/" + CurrentEdition().playerFolder;
+    for (const std::string& path : vxfile_findbuild((folder + "/*").c_str(), false, true, false)) {
+        // Hidden entries (work folders of makes and deletes) are no players, as in the list.
+        if (path.compare(path.rfind('/') + 1, 1, ".") == 0)
+            continue;
+        char other[80] = {};
+        std::string nameFile = path + "/name.txt";
+        if (vxfile_exists(nameFile.c_str()) && (vxfile_readtext(other, sizeof other, nameFile.c_str()) || other[0]) &&
+            sameName(other, name))
+            return true;
+    }
+    return false;
+}
+
+std::string NewPlayerFolder(const char* name)
+{
+    std::string folder = PlayerNameToDir(name);
+    for (int n = 2; vxdir_exists(folder.c_str()) || vxfile_exists(folder.c_str()); n++) {
+        if (n > MaxPlayers)
+            return "";
+        folder = PlayerNameToDir(name) + "_" + std::to_string(n);
+    }
+    return folder;
+}
+
+bool IsValidNewPlayerName(char* name, std::string* why)
 {
     size_t len = std::strlen(name);
     size_t start = 0;
@@ -275,10 +329,20 @@ bool IsValidNewPlayerName(char* name)
     std::memmove(name, name + start, len - start);
     name[len - start] = 0;
     len -= start;
+    if (why)
+        *why = "Name ung\374ltig oder bereits vorhanden!";  // "Name ungültig oder bereits vorhanden!"
+    // A letter without a Windows-1252 form arrives as '?': the name would not be kept whole.
+    if (std::strchr(name, '?')) {
+        if (why)
+            // "Der Name enthält ein Zeichen, das das Spiel nicht schreiben kann (...)."
+            *why = "Der Name enth\344lt ein Zeichen, das das Spiel nicht schreiben kann (es steht als \"?\" im "
+                   "Namen). Bitte geben Sie den Namen ohne dieses Zeichen ein.";
+        return false;
+    }
     // The level editor's test player is never listed: such a name would make a player
-    // nobody can choose.
-    std::string folder = PlayerNameToDir(name);
+    // nobody can choose. Names differ by more than the case of their letters; each gets a
+    // folder of its own.
     return len > 0 && len <= MaxNewPlayerNameLength && !std::strstr(name, LeTestPlayerName) &&
-           folder != PlayerNameToDir(LeTestPlayerName) && !vxdir_exists(folder.c_str()) &&
-           !vxfile_exists(folder.c_str());
+           PlayerNameToDir(name) != PlayerNameToDir(LeTestPlayerName) && !PlayerNameTaken(name) &&
+           !NewPlayerFolder(name).empty();
 }

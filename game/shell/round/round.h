@@ -107,9 +107,9 @@ extern int32_t WordFileRowCount;
 extern int32_t WordFileCapacity;
 
 // Reads a word file ("woerter%02d.txt" of a level set; relative names from the thread's
-// folder) into WordFileRows: one row a line, blanks and commas separate up to ten
-// columns. The file is never written. Returns the number of rows (0 when it cannot be
-// read).
+// folder) into WordFileRows: one row a line that holds a word, blanks, tabs and commas
+// separate up to ten columns (game/shell/round/wordcolumns.h). The file is never
+// written. Returns the number of rows (0 when it cannot be read).
 int32_t LoadWordFile(const char* name);
 // The steps every edition's level configuration shares: seeds the generator (the
 // clock), opens the level set's "levels01.dbf" ("%s/%s" of the data folder and

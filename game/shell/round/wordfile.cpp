@@ -1,5 +1,6 @@
 // The word files of a level set and the shuffled picks from them.
 #include "game/shell/round/round.h"
+#include "game/shell/round/wordcolumns.h"
 #include "game/shell/round/wordlines.h"
 
 #include "game/shell/edition.h"
@@ -42,20 +43,13 @@ void setField(char* to, const char* from, size_t length)
     to[length] = 0;
 }
 
-void fillRow(WordFileRow& row, std::string line)
+// The columns of a line into a clear row.
+void fillRow(WordFileRow& row, const std::string& line)
 {
-    for (char& c : line)
-        if (c == ' ')
-            c = ',';
-    size_t at = 0;
-    for (int column = 0; column < WordFileColumns; column++) {
-        size_t comma = line.find(',', at);
-        size_t end = comma == std::string::npos ? line.size() : comma;
-        setField(row.column[column], line.data() + at, end - at);
-        if (comma == std::string::npos)
-            break;
-        at = comma + 1;
-    }
+    std::string columns[WordFileColumns];
+    int n = WordLineColumns(line, columns, WordFileColumns);
+    for (int c = 0; c < n; c++)
+        setField(row.column[c], columns[c].data(), columns[c].size());
 }
 
 } // namespace
@@ -78,7 +72,7 @@ int32_t LoadWordFile(const char* name)
     // A longer line goes on as the next line; a zero byte does not end one.
     WordLineReader lines = {&bytes, 0, false};
     for (std::string line; WordLineNext(lines, &line);) {
-        if (line.empty())
+        if (!WordLineHasColumns(line))
             continue;
         if (size_t(count) == g_rows.size())
             setRoom(g_rows.size() + GrowRows);

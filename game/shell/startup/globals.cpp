@@ -11,6 +11,7 @@
 #include "game/shell/state.h"
 #include "vexa/core/app/entry.h"
 #include "vexa/core/app/timers.h"
+#include "vexa/gui/dialogs/language.h"
 #include "vexa/gui/guiinit.h"
 #include "vexa/gui/markup/page.h"
 #include "vexa/gui/window/window.h"
@@ -59,6 +60,7 @@ void InitGameGlobals()
         registered = vxatexit(FreeGameGlobals);
     g_mainThread = std::this_thread::get_id();
     vxgui_init();
+    vxgui_setlanguage(vxlang_german);   // the file dialog's and the boxes' words
     MainWindow = new vxWindow();
     GameDialogWindow = new vxWindow();
     GamePage = new vxGUIScript();

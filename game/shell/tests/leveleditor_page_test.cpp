@@ -11,11 +11,14 @@
 #include "vexa/core/dbase/xbase.h"
 #include "vexa/core/files/dates.h"
 #include "vexa/core/font/font.h"
+#include "vexa/core/image/image.h"
 #include "vexa/gui/element/element.h"
 #include "vexa/gui/markup/page.h"
+#include "vexa/gui/table/table.h"
 #include "vexa/gui/tests/support/input.h"
 #include "vexa/gui/tests/support/modal.h"
 #include "vexa/gui/widgets/button.h"
+#include "vexa/gui/widgets/combobox.h"
 #include "vexa/gui/widgets/tabbar.h"
 
 #include <gtest/gtest.h>
@@ -109,9 +112,16 @@ TEST_F(EditorTab, NewSetWordsAndLevelButtons)
     EXPECT_EQ(GamePage->getValue("cb3"), 1);
     EXPECT_EQ(GamePage->getValue("cb2"), 0);
 
-    // The parameter table: loaded, then written whole when the sub-tab is left.
+    // The parameter table: loaded, then written whole when the sub-tab is left. A choice
+    // too wide for its cell shows its short form and is kept in the file as it stands.
     ASSERT_TRUE(subTab(2));
     ASSERT_GE(GamePage->findElement("tabSettings"), 0);
+    auto* table = static_cast<vxTable*>(GamePage->element("tabSettings"));
+    ASSERT_NE(table->cell(9, 10)->comboBox, nullptr);
+    EXPECT_EQ(table->cell(9, 10)->comboBox->getText(), "beides");
+    EXPECT_EQ(table->cell(4, 10)->comboBox->getText(), "gedreht");
+    int cell = vxfont_textwidth(table->cell(9, 10)->comboBox->head.fontId, "beides");
+    EXPECT_LE(cell + 8, table->columnWidths[9]);
     ASSERT_TRUE(subTab(3));
     vxXBase db;
     ASSERT_TRUE(db.open((set + "/levels01.dbf").c_str()));
@@ -123,6 +133,7 @@ TEST_F(EditorTab, NewSetWordsAndLevelButtons)
     EXPECT_EQ(db.getString(1, 1), "101");
     EXPECT_EQ(db.getString(18, 12), "1812");
     EXPECT_EQ(db.getString(10, 4), "gedreht");
+    EXPECT_EQ(db.getString(10, 9), "gespiegelt+gedreht");
     EXPECT_EQ(db.getString(7, 2), "1");
     EXPECT_EQ(db.getString(8, 2), "0");
     db.close();
@@ -159,6 +170,71 @@ TEST_F(EditorTab, ReturnAloneKeepsTheSetToBeDeleted)
         EXPECT_TRUE(answer.finished());
     }
     EXPECT_FALSE(fs::exists(data + "/levels500"));
+}
+
+// The set line's label stands clear of its combo box; a set's long name is cut in the
+// buttons' captions so that their action shows; the file buttons' labels fit.
+TEST_F(EditorTab, TheSetLineAndTheButtonsShowTheirWordsWhole)
+{
+    ASSERT_TRUE(OpenOptionsWindow());
+    int font = vxmarkup_font("arial16");
+    auto* combo = static_cast<vxElementHeader*>(GamePage->element("cbStufen"));
+    ASSERT_NE(combo, nullptr);
+    EXPECT_LT(10 + vxfont_textwidth(font, "Spielstufenset:"), combo->geometry.x);
+    g_typed = "Grundwortschatz Klasse 1 bis 4";   // cut to 29 characters
+    ASSERT_TRUE(click("btNeu"));
+    for (const char* name : {"btKopieren", "btLoeschen", "btLoad", "btSave", "btDel", "btLoadWortliste"}) {
+        auto* b = static_cast<vxButton*>(GamePage->element(name));
+        ASSERT_NE(b, nullptr) << name;
+        EXPECT_LE(vxfont_textwidth(b->head.fontId, b->label) + 8, b->head.geometry.xs) << name << ": " << b->label;
+    }
+    std::string copy = static_cast<vxButton*>(GamePage->element("btKopieren"))->label;
+    EXPECT_EQ(copy.rfind("\"Grundwort", 0), 0u) << copy;
+    EXPECT_NE(copy.find("...\" kopieren"), std::string::npos) << copy;
+}
+
+// Words the game can never show are named with the reason when they are saved (not again
+// while they stay as they were) and when a file brings them; a word list that a Linux
+// editor wrote (UTF-8 with its mark) arrives in its letters, and a letter that has no
+// Windows-1252 form is named with its line, standing as '?'.
+TEST_F(EditorTab, WordsTheGameCannotShowAreNamedWithTheReason)
+{
+    std::string sheets = program() + "/charset001";   // 48-pixel cells: 12 letters fit
+    fs::create_directories(sheets);
+    vxImage sheet("xs=768,ys=192,truecolor,nostdout");
+    ASSERT_TRUE(sheet.save("%s/chs01.pcx", sheets.c_str()));
+    std::snprintf(CharsetDir[0], SetDirRoom, "charset001");
+    UseOwnCharset[0] = false;
+    ASSERT_TRUE(OpenOptionsWindow());
+    GamePage->clear("ed");
+    GamePage->setText("ed", "Schmetterling\nKinder's\n Igel Dachs\n a");
+    boxes().clear();
+    ASSERT_TRUE(click("bt2"));
+    ASSERT_EQ(boxes().size(), 1u);
+    for (const char* line : {"Zeile 1, \"Schmetterling\": 13 Buchstaben, ins Spielfeld passen h\xF6" "chstens 12.",
+                             "Zeile 2, \"Kinder's\": das Zeichen \xBB'\xAB gibt es im Spiel nicht.",
+                             "Zeile 4, \"a\": das Spiel zeigt nur W\xF6rter ab zwei Buchstaben."})
+        EXPECT_NE(boxes()[0].find(line), std::string::npos) << boxes()[0];
+    EXPECT_EQ(boxes()[0].find("Igel"), std::string::npos) << boxes()[0];
+    // Saved again as they were: nothing more to say.
+    ASSERT_TRUE(click("bt1"));
+    ASSERT_TRUE(click("bt2"));
+    EXPECT_EQ(boxes().size(), 1u);
+
+    std::string list = scratch / "Liste aus gedit.txt";
+    std::ofstream(list, std::ios::binary) << "\xEF\xBB\xBF" "B\xC3\xA4r\nAy\xC5\x9F" "e\n";
+    vxtest_modal answer({[] { vxtest_key(vxkey_selectall); },
+                         [list] {
+                             for (char c : list)
+                                 vxtest_key((unsigned char)c);
+                         },
+                         [] { vxtest_key(vxkey_return); }});
+    ASSERT_TRUE(click("btLoad"));
+    EXPECT_TRUE(answer.finished());
+    EXPECT_EQ(GamePage->getText("ed"), "B\xE4r\nAy?e\n");
+    ASSERT_EQ(boxes().size(), 2u);
+    EXPECT_NE(boxes()[1].find("Zeile 2: U+015F"), std::string::npos) << boxes()[1];
+    EXPECT_NE(boxes()[1].find("Zeile 2, \"Ay?e\": das Zeichen \xBB?\xAB"), std::string::npos) << boxes()[1];
 }
 
 // "Erläuterung der Parameter": every bold title ends before the column its text starts

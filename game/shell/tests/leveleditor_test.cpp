@@ -10,6 +10,7 @@
 #include "game/shell/tests/support/leveleditor_sets.h"
 #include "vexa/core/dbase/xbase.h"
 #include "vexa/core/files/dates.h"
+#include "vexa/core/image/image.h"
 
 #include <gtest/gtest.h>
 
@@ -596,4 +597,97 @@ TEST_F(LevelEditor, AnImportOverASetKilledAtEachStepLeavesTheSet)
                 EXPECT_EQ(e.path().filename().string().find("levels500."), std::string::npos) << e.path();
         }
     }
+}
+
+// What each edition can never show of a word list, by the use its lines have: one row per
+// problem, with its line and word ("" lines and separators count as lines).
+TEST(LeUnshowable, EachEditionNamesWhatItCannotShow)
+{
+    using Found = std::vector<std::string>;
+    const LeShowLimits falling = {12, 0}, group = {11, 9};
+    struct Case {
+        WordLineUse use;
+        LeShowLimits limits;
+        std::string text;
+        Found found;   // "line word: why"
+    } cases[] = {
+        {WordLineUse::FallingWord, falling, "Schmetterling\r\n Igel  Dachs\r\n\r\nKinder's\na\nB\xE4r\tBaer\nHaus,,Hauss",
+         {"1 Schmetterling: 13 Buchstaben, ins Spielfeld passen h\xF6" "chstens 12",
+          "4 Kinder's: das Zeichen \xBB'\xAB gibt es im Spiel nicht",
+          "5 a: das Spiel zeigt nur W\xF6rter ab zwei Buchstaben"}},
+        // Without known letter sheets no length is checked.
+        {WordLineUse::FallingWord, {0, 0}, "Schmetterlingsfl\374gel", {}},
+        {WordLineUse::WordAndForm, falling, "Baum Baun\nHund,Hunde,Hun\nBaum Ba'm\nEi Eii Ie",
+         {"2 Hund: keine falsche Schreibweise mit gleich vielen Buchstaben",
+          "3 Ba'm: das Zeichen \xBB'\xAB gibt es im Spiel nicht"}},
+        {WordLineUse::SpellingGroup, group, "a b c d e f g h i j\nabcdefghijk abcdefghijkl\nHaus Hau\xA0s",
+         {"1 a: 10 Schreibweisen, ins Spielfeld passen h\xF6" "chstens 9",
+          "2 abcdefghijkl: 12 Buchstaben, ins Spielfeld passen h\xF6" "chstens 11",
+          "3 Hau\xA0s: ein unsichtbares Zeichen steht darin"}},
+    };
+    for (const Case& c : cases) {
+        Found found;
+        for (const LeUnshowable& u : LeFindUnshowable(c.text, c.use, c.limits))
+            found.push_back(std::to_string(u.line) + " " + u.word + ": " + u.why);
+        EXPECT_EQ(found, c.found) << c.text;
+    }
+    // The message names each and asks for a change; more than twelve are counted.
+    std::vector<LeUnshowable> many;
+    for (int i = 1; i <= 14; i++)
+        many.push_back({i, "w" + std::to_string(i), "warum"});
+    std::string text = LeUnshowableMessage(many);
+    EXPECT_EQ(text.rfind("Diese W\xF6rter kann das Spiel nie zeigen:\n\nZeile 1, \"w1\": warum.\n", 0), 0u) << text;
+    EXPECT_NE(text.find("Zeile 12, \"w12\": warum.\n... und 2 weitere.\n\nBitte \xE4ndern Sie diese W\xF6rter."),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(LeUnshowableMessage({}), "");
+}
+
+// The limits at the letter sheets the settings choose: D1's field of 621 pixels holds 12
+// letters at 48-pixel cells and 11 at 56 (an own set's sheet where its flag is set); D2's
+// letter size goes with each level's "Große Zeichen", 12 letters of 80 pixels or 17 of 56
+// in its 1000 pixels, the strictest of the levels a list is kept for; D3 also counts the
+// rows of 48 pixels in its 501.
+TEST_F(LevelEditor, TheLimitsGoWithTheLetterSheetsAndTheLevels)
+{
+    auto sheet = [](const std::string& file, int cell) {
+        std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+        vxImage s("xs=%d,ys=%d,truecolor,nostdout", 16 * cell, 4 * cell);
+        ASSERT_TRUE(s.save("%s", file.c_str()));
+    };
+    sheet(program + "/charset001/chs01.pcx", 48);
+    sheet(program + "/charset002/chs01.pcx", 56);
+    sheet(program + "/charset003/chs01.pcx", 80);
+    sheet(data + "/typeforge-d1/c1n.pcx", 56);
+    std::string set = data + "/levels001";
+    vxXBase db;
+    ASSERT_TRUE(db.open((set + "/levels01.dbf").c_str()));
+    for (int level = 1; level <= 12; level++)
+        db.setString(6, level, level <= 6 ? "1" : "0");
+    db.close();
+    struct Case {
+        const GameEdition* edition;
+        bool own;
+        std::vector<int> kept;   // the levels the list is kept for
+        int letters, spellings;
+    } cases[] = {
+        {&EditionD1, false, {1}, 12, 0}, {&EditionD1, true, {1}, 11, 0},  {&EditionD2, false, {1}, 12, 0},
+        {&EditionD2, false, {7}, 17, 0}, {&EditionD2, false, {7, 2}, 12, 0}, {&EditionD3, false, {3}, 12, 10},
+    };
+    std::snprintf(CharsetDir[0], SetDirRoom, "charset001");
+    std::snprintf(CharsetDir[1], SetDirRoom, "charset003");
+    std::snprintf(CharsetDir[2], SetDirRoom, "charset001");
+    std::snprintf(CharsetDir[3], SetDirRoom, "charset002");
+    for (const Case& c : cases) {
+        SelectEdition(*c.edition);
+        UseOwnCharset[0] = c.own;
+        bool kept[LeLevels] = {};
+        for (int level : c.kept)
+            kept[level - 1] = true;
+        LeShowLimits limits = LeShowLimitsFor(set, kept);
+        EXPECT_EQ(limits.letters, c.letters) << c.edition->suffix << " " << c.kept[0];
+        EXPECT_EQ(limits.spellings, c.spellings) << c.edition->suffix;
+    }
+    UseOwnCharset[0] = false;
+    SelectEdition(EditionD1);
 }

@@ -261,6 +261,41 @@ TEST(MenuScenario, AStartWithADamagedLevelTableNamesIt)
     EXPECT_THAT(run.report("box1"), HasSubstr("(levels011) ist besch\xE4" "digt"));
 }
 
+// Names that share a folder name ("Jörg", "Jürg") make two players, each in a folder of
+// its own; a name with a letter the game cannot write (it came as '?') is refused with
+// a message that says why, and the dialog stays open for another name.
+TEST(MenuScenario, NamesThatShareAFolderNameMakeTwoPlayers)
+{
+    ScratchDir scratch;
+    GameRun run(scratch, SHELL_MENUHELPER);
+    BuildGameProgramFolder(run.program.path());
+    run.at(2000, "char n");
+    run.at(2600, "ftype J\xF6rg");
+    run.at(2800, "fkey return");
+    run.at(4000, "state one");
+    run.at(5000, "char n");
+    run.at(5600, "ftype J\xFCrg");
+    run.at(5800, "fkey return");
+    run.at(7500, "state two");
+    run.at(8000, "char n");
+    run.at(8600, "ftype Ay?e");
+    run.at(8800, "fkey return");
+    run.at(9500, "state refused");
+    run.at(9600, "fkey selectall");
+    run.at(9700, "ftype Ayse");
+    run.at(9800, "fkey return");
+    run.at(11500, "state three");
+    run.at(12000, "key f10");
+    ASSERT_EQ(run.run(), 0) << run.output();
+    EXPECT_EQ(run.report("one_selected"), "J\xF6rg|data-d1/j_rg");
+    EXPECT_EQ(run.report("two_rows"), "2");
+    EXPECT_EQ(run.report("two_selected"), "J\xFCrg|data-d1/j_rg_2");
+    EXPECT_EQ(run.report("refused_rows"), "2");
+    EXPECT_EQ(run.report("refused_boxes"), "1");
+    EXPECT_THAT(run.report("box1"), HasSubstr("ein Zeichen, das das Spiel nicht schreiben kann"));
+    EXPECT_EQ(run.report("three_selected"), "Ayse|data-d1/ayse");
+}
+
 // The same menu on SDL's dummy drivers: real time and the frame timer's own thread (the
 // ThreadSanitizer build's check of the menu). A cursor key and Enter queued together
 // start the row below, with that row's name and folder; the player dialogs open while

@@ -18,6 +18,7 @@
 #include "vexa/gui/table/table.h"
 #include "vexa/gui/tests/support/input.h"
 #include "vexa/gui/tests/support/modal.h"
+#include "vexa/gui/view/view.h"
 #include "vexa/gui/widgets/button.h"
 #include "vexa/gui/widgets/checkbox.h"
 #include "vexa/gui/widgets/listbox.h"
@@ -385,13 +386,14 @@ TEST_F(Options, TheCharsetPreviewShowsTheSheetsLetters)
     EXPECT_EQ(vxpxmap_getpixel(page, 12, y + 2), 0xA2D043);
 }
 
-// Every shipped info page fits the page it is shown in: laid out under the tab bar it
-// ends above the foot's rule, and the foot's close button lies inside the page (which
-// scrolls when the page is taller than the window).
-TEST_F(Options, EveryShippedInfoPageEndsAboveTheFoot)
+// Every shipped info page is shown whole, and the foot's close button lies in sight
+// without scrolling: a page that runs further than the foot scrolls in a view of its
+// own, high enough for all of it, above the foot.
+TEST_F(Options, EveryShippedInfoPageLeavesTheCloseButtonInSight)
 {
     fs::copy(std::string(VEXA_SOURCE_DIR) + "/content/shipped/info", program() + "/info",
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    int scrolling = 0;
     for (const GameEdition* edition : {&EditionD1, &EditionD2, &EditionD3}) {
         SelectEdition(*edition);
         const OptionsEdition& ed = CurrentOptionsEdition();
@@ -399,17 +401,30 @@ TEST_F(Options, EveryShippedInfoPageEndsAboveTheFoot)
         int foot = GamePage->getValue("yFoot");
         auto* close = static_cast<vxButton*>(GamePage->element("btClose"));
         ASSERT_NE(close, nullptr);
-        int pageHeight = GameDialogWindow->currentPage->content->height;
-        EXPECT_LE(close->head.geometry.y + close->head.geometry.ys, pageHeight) << ed.infoPage;
+        int shown = GameDialogWindow->page.head.geometry.ys;   // the page's part in the window
+        EXPECT_LE(GameDialogWindow->currentPage->content->height, shown) << ed.infoPage;
+        EXPECT_LE(close->head.geometry.y + close->head.geometry.ys, shown) << ed.infoPage;
+        EXPECT_GE(foot, 600) << ed.infoPage;
         std::string info;
         ASSERT_TRUE(vxhtml_convert(info, (program() + "/" + ed.infoPage).c_str(), 1));
         std::string head = "<font=arial16><b><x=0><tabbar=tab,xs=100%,greystyle,tabs=";
-        int end = GamePage->show((head + ed.tabTitles + "></b><font=arial16>\n" + info).c_str());
-        EXPECT_GE(foot, end) << ed.infoPage;
-        EXPECT_GE(foot, 600) << ed.infoPage;
+        if (auto* view = static_cast<vxView*>(GamePage->element("vInfo"))) {
+            scrolling++;
+            EXPECT_LE(view->head.geometry.y + view->head.geometry.ys, foot) << ed.infoPage;
+            // The text laid out in the view's width ends inside its content.
+            vxView probe;
+            ASSERT_TRUE(probe.open("x=0,y=0,xs=%d,ys=100,pys=20000,bgcolor=white", view->head.geometry.xs));
+            vxGUIScript page;
+            int end = page.show(("<font=arial16>" + info).c_str());
+            EXPECT_LE(end, view->content->height) << ed.infoPage;
+        } else {
+            int end = GamePage->show((head + ed.tabTitles + "></b><font=arial16>\n" + info).c_str());
+            EXPECT_GE(foot, end) << ed.infoPage;
+        }
         CloseOptionsWindow();
     }
     SelectEdition(EditionD1);
+    EXPECT_GE(scrolling, 1);   // D1's page is longer than the room above the foot
 }
 
 // The picture preview shows each animal in its cell (the pictures stretched as the
@@ -470,6 +485,35 @@ TEST_F(OptionsInAFolderWithAComma, ThePreviewsShowTheirPictures)
         EXPECT_EQ(vxpxmap_getpixel(page, c.x, y + c.dy) & 0xFFFFFF, c.colour) << "tab " << c.tab;
         CloseOptionsWindow();
     }
+}
+
+// A colour set that several editions share shows each edition its own screen where the
+// set has that picture ("thumbnail-d3.pcx"), else the set's one.
+TEST_F(Options, EachEditionPreviewsItsOwnScreenOfASharedColourSet)
+{
+    const int32_t game = 0x30A050, gameD3 = 0x3050A0, menu = 0x20B020, menuD2 = 0xB02020, menuD3 = 0x2020B0;
+    game_folder::PutPlainPicture(program() + "/graphic_game001/thumbnail.pcx", 40, 30, game);
+    game_folder::PutPlainPicture(program() + "/graphic_game001/thumbnail-d3.pcx", 40, 30, gameD3);
+    game_folder::PutPlainPicture(program() + "/graphic_menu001/thumbnail.pcx", 40, 30, menu);
+    game_folder::PutPlainPicture(program() + "/graphic_menu001/thumbnail-d2.pcx", 40, 30, menuD2);
+    game_folder::PutPlainPicture(program() + "/graphic_menu001/thumbnail-d3.pcx", 40, 30, menuD3);
+    struct Case {
+        const GameEdition* edition;
+        int32_t game, menu;
+    } cases[] = {{&EditionD1, game, menu}, {&EditionD2, game, menuD2}, {&EditionD3, gameD3, menuD3}};
+    for (const Case& c : cases) {
+        SelectEdition(*c.edition);
+        std::snprintf(GameColorSetDir, SetDirRoom, "graphic_game001");
+        std::snprintf(MenuColorSetDir, SetDirRoom, "graphic_menu001");
+        openOn(TabDisplay);
+        vxpxmap* page = GameDialogWindow->currentPage->content;
+        EXPECT_EQ(vxpxmap_getpixel(page, 320, GamePage->getValue("yFarbset") + 15) & 0xFFFFFF, c.game)
+            << c.edition->suffix;
+        EXPECT_EQ(vxpxmap_getpixel(page, 320, GamePage->getValue("yMenufarben") + 15) & 0xFFFFFF, c.menu)
+            << c.edition->suffix;
+        CloseOptionsWindow();
+    }
+    SelectEdition(EditionD1);
 }
 
 // Edition D3 runs the same dialog from its record: nine tabs, "goptions" opens the

@@ -40,6 +40,9 @@ protected:
     {
         vxdate_setnow(0);
         setLevelSets({});
+        // A portable copy keeps its data beside the program: the next test's folders
+        // would be the test program's own.
+        PortableCopy = false;
         HeadlessShell::TearDown();
     }
     static void setLevelSets(const std::vector<std::pair<const char*, const char*>>& sets)
@@ -93,6 +96,7 @@ TEST_F(Players, NamesToFolders)
 TEST_F(Players, NewNamesAreTrimmedAndRefusedWhenTooLongEmptyTakenOrTheEditorsPlayer)
 {
     fs::create_directories(players() + "/anna");
+    std::ofstream(players() + "/anna/name.txt") << "Anna";
     struct Case {
         const char* name;
         bool valid;
@@ -122,6 +126,49 @@ TEST_F(Players, NewNamesAreTrimmedAndRefusedWhenTooLongEmptyTakenOrTheEditorsPla
             EXPECT_STREQ(name, c.trimmed);
         }
     }
+}
+
+// Names that the folder's letters do not tell apart ("Jörg" and "Jürg", "Lea-Marie" and
+// "Lea Marie") get two folders; the folders of existing players keep their names. Only
+// the same name in other capitals is refused, and a name that would not be kept whole
+// ('?' stands for a letter Windows-1252 lacks) is refused saying why.
+TEST_F(Players, DifferentNamesGetTheirOwnFoldersAndABrokenNameIsRefusedSayingWhy)
+{
+    fs::create_directories(players() + "/ali__z_3");
+    std::ofstream(players() + "/ali__z_3/name.txt") << "Ali \xD6z 3";
+    fs::create_directories(players() + "/lea_marie");   // a folder without a player
+    struct Case {
+        const char* name;
+        const char* folder;   // null: refused
+    } cases[] = {
+        {"J\xF6rg", "j_rg"},          {"J\xFCrg", "j_rg_2"},        {"J\xE4rg", "j_rg_3"},
+        {"J\xD6RG", nullptr},         {"Lea-Marie", "lea_marie_2"}, {"Lea Marie", "lea_marie_3"},
+        {"lea marie", nullptr},       {"ali \xF6z 3", nullptr},      {"Ali \xD6z 4", "ali__z_4"},
+    };
+    for (const Case& c : cases) {
+        char name[100];
+        std::snprintf(name, sizeof name, "%s", c.name);
+        std::string why;
+        ASSERT_EQ(IsValidNewPlayerName(name, &why), c.folder != nullptr) << c.name;
+        if (!c.folder) {   // taken meanwhile: not made either
+            EXPECT_FALSE(MakeNewPlayer(c.name, -1)) << c.name;
+            continue;
+        }
+        EXPECT_EQ(NewPlayerFolder(name), players() + "/" + c.folder) << c.name;
+        ASSERT_TRUE(MakeNewPlayer(name, -1)) << c.name;
+        EXPECT_EQ(readFile(players() + "/" + c.folder + "/name.txt"), c.name);
+    }
+    char name[] = "Ay?e";
+    std::string why;
+    EXPECT_FALSE(IsValidNewPlayerName(name, &why));
+    EXPECT_NE(why.find("ein Zeichen, das das Spiel nicht schreiben kann"), std::string::npos) << why;
+    char taken[] = "j\xF6RG";
+    EXPECT_FALSE(IsValidNewPlayerName(taken, &why));
+    EXPECT_EQ(why, "Name ung\xFCltig oder bereits vorhanden!");
+
+    LoadPlayerList();
+    EXPECT_EQ(listed(), (std::vector<std::string>{"Ali \xD6z 3", "Ali \xD6z 4", "J\xE4rg", "J\xF6rg", "J\xFCrg",
+                                                  "Lea Marie", "Lea-Marie"}));
 }
 
 TEST_F(Players, SortingPutsTestPlayersLastAndKeepsRowsTogether)

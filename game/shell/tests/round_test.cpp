@@ -205,25 +205,48 @@ TEST_F(Round, AnExistingPlayersTableKeepsItsShapeAndAFailedWriteIsShown)
     SetMessageBoxHook(nullptr);
 }
 
-TEST_F(Round, WordFileColumns)
+// Word lines as teachers type them: words between blanks, tabs (a list pasted from a
+// spreadsheet) and commas; a run of them separates once, at either end nothing.
+TEST_F(Round, WordLinesAsTeachersTypeThem)
 {
+    using C = std::vector<std::string>;
+    std::string longWord(60, 'x');
+    struct Case {
+        std::string line;
+        C columns;   // none: the line is no row
+    } cases[] = {
+        {"Haus  Hauss Haaus", {"Haus", "Hauss", "Haaus"}},
+        {" Haus Hauss", {"Haus", "Hauss"}},
+        {"  Haus  ", {"Haus"}},
+        {"Haus\tHauss\tHaaus\t", {"Haus", "Hauss", "Haaus"}},
+        {"\tHaus \t Hauss", {"Haus", "Hauss"}},
+        {"Haus, Hauss ,Haaus", {"Haus", "Hauss", "Haaus"}},
+        {"Haus,,Hauss", {"Haus", "Hauss"}},
+        {"Haus  Maus,Laus", {"Haus", "Maus", "Laus"}},
+        {",leer", {"leer"}},
+        {"Baum", {"Baum"}},
+        {longWord + ",a,b,c,d,e,f,g,h,i,j,k", {std::string(39, 'x'), "a", "b", "c", "d", "e", "f", "g", "h", "i"}},
+        {"", {}},
+        {"   ", {}},
+        {"\t \t", {}},
+        {" , ,", {}},
+    };
     std::string data = dataDir();
     std::string file = data + "/woerter01.txt";
-    std::string longWord(60, 'x');
-    std::ofstream(file, std::ios::binary)
-        << "Haus  Maus,Laus\r\n\r\nBaum\r\n" + longWord + ",a,b,c,d,e,f,g,h,i,j,k\n,leer\n";
-    ASSERT_EQ(LoadWordFile(file.c_str()), 4);
-    const WordFileRow* r = WordFileRows;
-    EXPECT_STREQ(r[0].column[0], "Haus");
-    EXPECT_STREQ(r[0].column[1], "");
-    EXPECT_STREQ(r[0].column[2], "Maus");
-    EXPECT_STREQ(r[0].column[3], "Laus");
-    EXPECT_STREQ(r[0].column[4], "");
-    EXPECT_STREQ(r[1].column[0], "Baum");
-    EXPECT_EQ(std::string(r[2].column[0]), std::string(39, 'x'));
-    EXPECT_STREQ(r[2].column[9], "i");   // fields beyond the ninth are dropped
-    EXPECT_STREQ(r[3].column[0], "");
-    EXPECT_STREQ(r[3].column[1], "leer");
+    for (const Case& c : cases) {
+        std::ofstream(file, std::ios::binary) << c.line << "\r\n";
+        ASSERT_EQ(LoadWordFile(file.c_str()), c.columns.empty() ? 0 : 1) << c.line;
+        if (c.columns.empty())
+            continue;
+        C got;
+        for (int i = 0; i < WordFileColumns && WordFileRows[0].column[i][0]; i++)
+            got.push_back(WordFileRows[0].column[i]);
+        EXPECT_EQ(got, c.columns) << c.line;
+    }
+    // Empty lines and lines of blanks between words are no rows.
+    std::ofstream(file, std::ios::binary) << "Haus\r\n\r\n  \r\n\tBaum\r\n";
+    ASSERT_EQ(LoadWordFile(file.c_str()), 2);
+    EXPECT_STREQ(WordFileRows[1].column[0], "Baum");
     EXPECT_NE(log().find("  wrd2cnt=200"), std::string::npos);
 
     EXPECT_EQ(LoadWordFile((data + "/fehlt.txt").c_str()), 0);

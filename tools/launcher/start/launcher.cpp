@@ -10,6 +10,7 @@
 #include "vexa/core/files/curdir.h"
 #include "vexa/core/image/image.h"
 #include "vexa/core/platform/plat.h"
+#include "vexa/core/platform/window.h"
 #include "vexa/core/process/process.h"
 #include "vexa/gui/guiinit.h"
 #include "vexa/gui/view/view.h"
@@ -38,6 +39,7 @@ void openWindow(StartScreen& s)
 {
     ChdirToolProgramDir();
     s.window.openText(LauncherWindowOptions);
+    vxplat_window_settitle(s.window.platformWindow.hwnd, LauncherTitle);
     s.window.drawPictureFileHere("%s", LauncherPassivePicture);
     Launcher.windowOpens++;
 }

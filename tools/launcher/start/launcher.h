@@ -31,6 +31,8 @@ extern const LauncherArea LauncherAreas[LauncherAreaCount];
 
 constexpr const char* LauncherWindowOptions =
     ",x=50%,y=50%,xs=900,ys=600,nosysmenu,nocaption,nosizemenu,noquit,noclose";
+// The name a task bar shows; the window opens without one, so that it has no caption.
+constexpr const char* LauncherTitle = "Quorbel-D";
 constexpr const char* LauncherPassivePicture = "graphic/D-Start-Screen-passiv.pcx";
 constexpr const char* LauncherActivePicture = "graphic/D-Start-Screen-aktiv.pcx";
 constexpr const char* LauncherEditionPrograms[3] = {"quorbel-d1", "quorbel-d2", "quorbel-d3"};

@@ -48,7 +48,7 @@ protected:
 
 // The pointer selects the area under it, edges excluded; moving from area 1 straight
 // into area 2 shows area 1 passive and area 2 lit in one step. The window is 900 x 600,
-// centred, without caption or frame.
+// centred, without caption or frame, and has a title.
 TEST_F(LauncherRuns, ThePointerLightsTheAreaUnderIt)
 {
     LauncherRun run(scratch);
@@ -75,6 +75,7 @@ TEST_F(LauncherRuns, ThePointerLightsTheAreaUnderIt)
     EXPECT_EQ(run.report("window"), std::to_string((d.width - 900) / 2) + " " + std::to_string((d.height - 600) / 2) +
                                         " 900 600");
     EXPECT_EQ(std::stoul(run.report("styles")) & (vxws_caption | vxws_sizeframe), 0u);
+    EXPECT_EQ(run.report("title"), "Quorbel-D");   // a task bar names it
 
     vxImage passive, active, screen;
     ASSERT_TRUE(passive.load("load=%s,nostdout", LauncherRun::shippedFile(LauncherPassivePicture).c_str()));

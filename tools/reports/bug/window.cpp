@@ -9,6 +9,7 @@
 #include "vexa/core/files/curdir.h"
 #include "vexa/core/mail/mail.h"
 #include "vexa/gui/dialogs/filedialog.h"
+#include "vexa/gui/dialogs/language.h"
 #include "vexa/gui/guiinit.h"
 #include "vexa/gui/markup/page.h"
 #include "vexa/gui/markup/splice.h"
@@ -103,6 +104,7 @@ std::string BugReportPageText(const std::string& address)
 void BugReportRun()
 {
     vxgui_init();
+    vxgui_setlanguage(vxlang_german);   // the file dialog's and the boxes' words
     InitBugReportGlobals();
     vxWindow& window = *BugReportWindow;
     vxGUIScript& page = *BugReportPage;

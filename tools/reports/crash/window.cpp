@@ -9,6 +9,7 @@
 #include "vexa/core/mail/mail.h"
 #include "vexa/core/process/process.h"
 #include "vexa/gui/dialogs/filedialog.h"
+#include "vexa/gui/dialogs/language.h"
 #include "vexa/gui/guiinit.h"
 #include "vexa/gui/markup/page.h"
 #include "vexa/gui/markup/splice.h"
@@ -85,6 +86,7 @@ std::string CrashReportPageText(const std::string& address)
 void CrashReportShow(const std::string& report)
 {
     vxgui_init();
+    vxgui_setlanguage(vxlang_german);   // the file dialog's and the boxes' words
     vxWindow window;
     vxGUIScript page;
     if (!window.openText(CrashReportWindowOptions))

@@ -174,7 +174,8 @@ void key_event(const SDL_KeyboardEvent& e)
 void text_event(const SDL_TextInputEvent& e)
 {
     int win = key_target(e.windowID);
-    std::string s = vxplat_utf8_to_cp1252(e.text);
+    // A character Windows-1252 lacks is typed as '?', never dropped without a trace.
+    std::string s = vxplat_childtext_to_cp1252(e.text, nullptr);
     for (unsigned char c : s)
         post(vxmsg_char, win, c);
 }

@@ -93,7 +93,7 @@ bool vxplat_clipboard_get(std::string* out)
         if (!u)
             return false;
         if (out)
-            *out = vxplat_utf8_to_cp1252(u);
+            *out = vxplat_childtext_to_cp1252(u, nullptr);   // '?' for what Windows-1252 lacks
         SDL_free(u);
         return true;
     }

@@ -125,6 +125,24 @@ int sequence_length(const unsigned char* p, size_t n)
 
 } // namespace
 
+int vxplat_utf8_sequence(const unsigned char* p, size_t n, unsigned* cp)
+{
+    if (n == 0)
+        return 0;
+    if (p[0] < 0x80) {
+        *cp = p[0];
+        return 1;
+    }
+    int len = sequence_length(p, n);
+    if (len <= 0)
+        return 0;
+    unsigned c = p[0] & (0xFF >> (len + 1));
+    for (int k = 1; k < len; k++)
+        c = (c << 6) | (p[k] & 0x3F);
+    *cp = c;
+    return len;
+}
+
 std::string vxplat_childtext_to_cp1252(std::string_view text, std::string* carry)
 {
     std::string in;

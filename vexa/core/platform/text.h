@@ -3,6 +3,7 @@
 // programs write).
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,12 +13,16 @@ std::string vxplat_cp1252_to_utf8(const char* text);
 // UTF-8 to Windows-1252; characters without a Windows-1252 byte and broken sequences
 // are dropped.
 std::string vxplat_utf8_to_cp1252(const char* text);
-// What a child program writes, to Windows-1252: each valid UTF-8 sequence becomes its
-// Windows-1252 byte ('?' when it has none); every byte that begins no valid sequence
-// passes as it stands (a program that writes Windows-1252 or Latin-1 is shown as it
+// Outside text to Windows-1252 (what a child program writes, typed text, the
+// clipboard): each valid UTF-8 sequence becomes its Windows-1252 byte ('?' when it has
+// none); every byte that begins no valid sequence passes as it stands (a program that writes Windows-1252 or Latin-1 is shown as it
 // wrote). With carry, the bytes at the end that may begin a sequence the next piece
 // completes are kept there, and carry's earlier bytes go first; without it they pass.
 std::string vxplat_childtext_to_cp1252(std::string_view text, std::string* carry);
+// The UTF-8 sequence at p (n bytes there): 1 for a byte below 0x80, 2 to 4 for a valid
+// longer sequence (no overlong form, surrogate or code point beyond U+10FFFF), with its
+// code point in cp; 0 when no valid sequence begins there, also one that is cut off.
+int vxplat_utf8_sequence(const unsigned char* p, size_t n, unsigned* cp);
 // The code point of a Windows-1252 byte; 0 for the five bytes without a character
 // (0x81, 0x8D, 0x8F, 0x90, 0x9D).
 unsigned vxplat_cp1252_codepoint(unsigned char code);

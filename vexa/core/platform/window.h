@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 enum vxplat_winstyle : unsigned {
     vxws_caption = 1u << 0,      // border and title bar
@@ -68,6 +69,8 @@ void vxplat_window_setrect(int win, int x, int y, int outer_w, int outer_h);
 void vxplat_window_show(int win, int state);
 int vxplat_window_showstate(int win);
 void vxplat_window_settitle(int win, const char* title);
+// The window's title (Windows-1252); "" for no window.
+std::string vxplat_window_title(int win);
 // Raises to the top of the z-order (topmost windows stay above the others), activates
 // it and gives it the keyboard focus.
 void vxplat_window_tofront(int win);

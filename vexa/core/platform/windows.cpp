@@ -419,6 +419,13 @@ void vxplat_window_settitle(int win, const char* title)
         sdl_window_settitle(*w);
 }
 
+std::string vxplat_window_title(int win)
+{
+    std::lock_guard<std::mutex> g(winlock());
+    Win* w = win_find(win);
+    return w ? w->title : std::string();
+}
+
 void vxplat_window_tofront(int win)
 {
     {

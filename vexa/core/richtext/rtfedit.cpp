@@ -124,9 +124,11 @@ bool vxllgui_rtfedit::loadbytes(const char* name, bool rtf)
     std::string data;
     bool found = name && vxfile_readall(name, data);
     reset(wrap);   // a missing or empty file leaves the control empty, never the old text
+    lost.clear();
     bool whole = false;
     if (found && !data.empty()) {
-        whole = rtf ? vxrt_readrtf(&doc, data.data(), data.size()) : vxrt_readplain(&doc, data.data(), data.size());
+        whole = rtf ? vxrt_readrtf(&doc, data.data(), data.size())
+                    : vxrt_readplain(&doc, data.data(), data.size(), &lost);
         if (!whole)
             printf("vxllgui_rtfedit::load: %s holds more than %lld characters; the rest is left out\n", name,
                    (long long)vxrt_maxchars);

@@ -17,10 +17,12 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "vexa/core/app/codes.h"
 #include "vexa/core/pixmap/pxmap.h"
 #include "vexa/core/richtext/rtdoc.h"
+#include "vexa/core/richtext/rtread.h"
 
 // What a 2058 report says changed (bits of its first argument).
 enum vxrtf_changed {
@@ -91,12 +93,15 @@ public:
 
     // ---- files and text ------------------------------------------------------------------
 
-    // A name ending in ".rtf" (any case) is read as RTF, any other as plain text; the whole
-    // text is replaced. False, with the control emptied, for a missing or empty file; false
+    // A name ending in ".rtf" (any case) is read as RTF, any other as plain text (in
+    // Windows-1252, UTF-8 or UTF-16: vxrt_readplain); the whole text is replaced. False, with the control emptied, for a missing or empty file; false
     // when the file holds more than vxrt_maxchars characters (its head is shown, and one
     // line says so on standard output).
     bool load(const char* name);
     bool loadRtf(const char* name);
+    // The characters of the last plain text loaded that Windows-1252 lacks (each shown as
+    // '?'), with their lines.
+    std::vector<vxrt_lostchar> lost;
     // Writes the plain text in Windows-1252 with CR LF between paragraphs, replacing the
     // file, whatever its extension. False when it cannot be written completely.
     bool save(const char* name);

@@ -4,14 +4,22 @@
 #include "vexa/core/richtext/rtdoc.h"
 
 #include <cstddef>
+#include <vector>
 
 // Both fill a document just emptied by vxrt_reset, whose format 0 is the control's default.
 
-// Plain text: bytes FF FE at the start mark UTF-16 little-endian
-// text (turned into Windows-1252, '?' for characters it lacks), anything else is
-// Windows-1252; CR LF, CR and LF each end a paragraph and NUL bytes are dropped. Every
-// character gets format 0. False when the text passes vxrt_maxchars: its head is kept.
-bool vxrt_readplain(vxrt_doc* d, const char* data, size_t n);
+// Plain text: bytes FF FE at the start mark UTF-16 little-endian text; bytes EF BB BF at
+// the start, or text that is valid UTF-8 and holds a character of more than one byte, is
+// UTF-8 (a byte of a marked text that begins no valid sequence is taken as Windows-1252);
+// both are turned into Windows-1252, '?' for each character it lacks, noted in lost (when
+// given) with its line. Anything else is Windows-1252. CR LF, CR and LF each end a
+// paragraph and NUL bytes are dropped. Every character gets format 0. False when the text
+// passes vxrt_maxchars: its head is kept.
+struct vxrt_lostchar {
+    int line;             // 1 for the first
+    unsigned codepoint;
+};
+bool vxrt_readplain(vxrt_doc* d, const char* data, size_t n, std::vector<vxrt_lostchar>* lost = nullptr);
 
 // RTF: groups, \par, \line, \tab, \'hh (two hex digits; control bytes other than the tab
 // are dropped), \uN (its fallback skipped), \plain, \b, \i, \ul, \ulnone, \f with the

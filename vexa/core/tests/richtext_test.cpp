@@ -83,6 +83,57 @@ TEST(RichTextFiles, PlainTextLineEndsEncodingsAndNuls)
         EXPECT_EQ(loadtext(r.bytes), r.text) << r.bytes;
 }
 
+// Word lists as Linux editors write them: UTF-8 with or without its mark. A text is
+// UTF-8 when it is valid UTF-8 with a character of more than one byte; anything else
+// stays Windows-1252.
+TEST(RichTextFiles, Utf8TextWithOrWithoutItsMarkIsConverted)
+{
+    struct row {
+        std::string bytes, text;
+    };
+    const row rows[] = {
+        {"B\xC3\xA4r\r\nStra\xC3\x9F" "e\n", "B\xE4r\nStra\xDF" "e\n"},
+        {"\xEF\xBB\xBFHaus\r\nBaum", "Haus\nBaum"},
+        {"\xEF\xBB\xBF\xC3\x84pfel \xE2\x82\xAC", "\xC4pfel \x80"},
+        {"\xEF\xBB\xBF", ""},
+        // Windows-1252 with letters beyond ASCII is no UTF-8 and stays as it is.
+        {"B\xE4r\r\n\xC4pfel", "B\xE4r\n\xC4pfel"},
+        {"Haus", "Haus"},
+        // A marked text keeps the bytes that begin no sequence as Windows-1252.
+        {"\xEF\xBB\xBF" "B\xE4r \xC3\xBC", "B\xE4r \xFC"},
+        // The mark alone is no UTF-8 inside a text.
+        {"x\xEF\xBB\xBFy\xE4", "x\xEF\xBB\xBFy\xE4"},
+    };
+    for (const row& r : rows)
+        EXPECT_EQ(loadtext(r.bytes), r.text) << r.bytes;
+}
+
+// A letter that Windows-1252 lacks stands as '?' and is reported with its line, from
+// UTF-8 and from UTF-16 alike; nothing is dropped without a trace.
+TEST(RichTextFiles, LettersWindows1252LacksAreReportedWithTheirLines)
+{
+    ScratchDir dir;
+    vxllgui_rtfedit ed;
+    using L = std::vector<std::pair<int, unsigned>>;
+    auto lost = [&]() {
+        L out;
+        for (const vxrt_lostchar& c : ed.lost)
+            out.push_back({c.line, c.codepoint});
+        return out;
+    };
+    ASSERT_TRUE(ed.load(dir.put("u8.txt", "eins\r\nAy\xC5\x9F" "e\rdrei \xF0\x9F\x98\x80\n\xC3\xA4\r\n").c_str()));
+    EXPECT_EQ(ed.getText(), "eins\nAy?e\ndrei ?\n\xE4\n");
+    EXPECT_EQ(lost(), (L{{2, 0x15F}, {3, 0x1F600}}));
+
+    ASSERT_TRUE(ed.load(dir.put("u16.txt", "\xFF\xFE" "a\0\r\0\n\0\x5F\x01\n\0\x3D\xD8\x00\xDE"s).c_str()));
+    EXPECT_EQ(ed.getText(), "a\n?\n?");
+    EXPECT_EQ(lost(), (L{{2, 0x15F}, {3, 0x1F600}}));
+
+    // The next load forgets them.
+    ASSERT_TRUE(ed.load(dir.put("ok.txt", "B\xC3\xA4r").c_str()));
+    EXPECT_TRUE(ed.lost.empty());
+}
+
 TEST(RichTextFiles, WordListRoundTripsByteForByte)
 {
     ScratchDir dir;

@@ -116,6 +116,10 @@ TEST(SdlWindow, EventsArriveAsLibraryCodesAndFlushesReachTheScreen)
     SDL_PushEvent(&t);
     EXPECT_TRUE(pump_until({vxev_keydown, 0xE4, 0}));
     EXPECT_TRUE(pump_until({vxev_keydown, 0x80, 0}));
+    // A letter Windows-1252 lacks comes as '?', never dropped without a trace.
+    std::strcpy(t.text.text, "\xc5\x9f");   // s-cedilla
+    SDL_PushEvent(&t);
+    EXPECT_TRUE(pump_until({vxev_keydown, '?', 0}));
 
     push_key(SDL_KEYDOWN, id, SDLK_c, KMOD_LCTRL);
     EXPECT_TRUE(pump_until({vxev_copy, 0, 0}));
@@ -239,6 +243,11 @@ TEST(SdlWindow, EventsArriveAsLibraryCodesAndFlushesReachTheScreen)
     const char* back = vxllgui_clipboardget();
     ASSERT_NE(back, nullptr);
     EXPECT_STREQ(back, "Gr\374\337e");  // "Grüße"
+    // Text another program put there with a letter Windows-1252 lacks: '?' in its place.
+    ASSERT_EQ(SDL_SetClipboardText("Ay\xc5\x9f" "e"), 0);
+    back = vxllgui_clipboardget();
+    ASSERT_NE(back, nullptr);
+    EXPECT_STREQ(back, "Ay?e");
 
     vxllgui_close(&win);
     vxplat_stop();

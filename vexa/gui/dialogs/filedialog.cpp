@@ -9,6 +9,7 @@
 #include "vexa/core/platform/text.h"
 #include "vexa/gui/dialogs/boxes.h"
 #include "vexa/gui/dialogs/dialog_internal.h"
+#include "vexa/gui/dialogs/language.h"
 #include "vexa/gui/options/parsers.h"
 #include "vexa/gui/options/words.h"
 #include "vexa/gui/widgets/button.h"
@@ -164,21 +165,23 @@ bool open_window(FileDialog& d, const char* title)
     std::string options = vxcfgstr_quote(title) + ",x=50%,y=50%,xs=500,ys=360,NoSysMenu,noquit,modal";
     if (!d.win.openText(options.c_str()))
         return false;
+    const vxgui_words& t = vxgui_texts();
     d.win.head.fontId = vxfont_builtin_var13();
-    d.win.drawText(25, 15, 0, "Filter");
+    d.win.drawText(25, 15, 0, t.filter);
     d.filter.openText("x=50%,y=12%,xs=90%,font=8x16,NoFocusSwitchWithEnter");
     d.dirs.openText("x=26%,y=45%,xs=42%,ys=40%,font=8x16");
     d.files.openText("x=74%,y=45%,xs=42%,ys=40%,font=8x16");
-    d.win.drawText(25, 245, 0, "Selection");
+    d.win.drawText(25, 245, 0, t.selection);
     d.selection.openText("x=50%,y=76%,xs=90%,font=8x16,NoFocusSwitchWithEnter");
     d.win.fillRect(0, 295, 500, 1, 0x808080);
     d.win.fillRect(0, 296, 500, 1, 0xFFFFFF);
-    d.ok.open("OK,x=20%%,y=91%%,xs=10%%,fontid=%d", vxfont_builtin_var13());
-    d.cancel.openText("Cancel,x=80%,y=91%,xs=10%,font=var13");
-    d.win.drawText(25, 69, 0, "Directories");
-    d.win.drawText(265, 69, 0, "Files");
-    d.hidden.openText(g_showHidden ? "Show hidden,x=80%,y=5%,xs=20%,font=var13,checked"
-                                   : "Show hidden,x=80%,y=5%,xs=20%,font=var13");
+    d.ok.open("%s,x=20%%,y=91%%,xs=10%%,fontid=%d", t.ok, vxfont_builtin_var13());
+    d.cancel.open("%s,x=80%%,y=91%%,xs=%d%%,font=var13", t.cancel, t.cancelWidth);
+    d.win.drawText(25, 69, 0, t.folders);
+    d.win.drawText(265, 69, 0, t.files);
+    // Right-aligned as the English one: its right edge at 90 per cent.
+    d.hidden.open("%s,x=%d%%,y=5%%,xs=%d%%,font=var13%s", t.showHidden, 90 - t.showHiddenWidth / 2,
+                  t.showHiddenWidth, g_showHidden ? ",checked" : "");
     d.keys.cancel = &d.cancel;
     vxdialog_keys(&d.win, &d.keys);
     return true;
@@ -227,7 +230,9 @@ bool run(std::string* chosen, const vxFileDialogAttr& settings, bool save, size_
     bool result = false;
     {
         FileDialog d(settings, save, room);
-        const char* title = !settings.title.empty() ? settings.title.c_str() : save ? "Save as..." : "Open file...";
+        const char* title = !settings.title.empty() ? settings.title.c_str()
+                            : save                    ? vxgui_texts().saveTitle
+                                                      : vxgui_texts().openTitle;
         if (open_window(d, title)) {
             d.pattern = settings.filters.empty() || settings.filters[0].empty() ? "*.*" : settings.filters[0];
             for (const std::string& start : {settings.dir, g_lastDir, std::string(".")})
@@ -291,7 +296,7 @@ bool vxfiledialog_save(std::string* out, const vxFileDialogAttr& settings, size_
     std::string name;
     if (!run(&name, settings, true, room))
         return false;
-    if (mode_of(name) && !vxask_text("File exists !\nOverwrite ?", false, true)) {
+    if (mode_of(name) && !vxask_text(vxgui_texts().overwrite, vxgui_texts().germanQuestions, true)) {
         if (out)
             out->clear();
         return false;

@@ -1,9 +1,10 @@
-// The input box: a prompt, one line input, OK and Cancel.
+// The input box: a prompt, one line input, OK and Cancel (in the library's language).
 #include "vexa/core/app/codes.h"
 #include "vexa/core/app/entry.h"
 #include "vexa/core/app/events.h"
 #include "vexa/gui/dialogs/boxes.h"
 #include "vexa/gui/dialogs/dialog_internal.h"
+#include "vexa/gui/dialogs/language.h"
 #include "vexa/gui/widgets/button.h"
 #include "vexa/gui/widgets/lineinput.h"
 #include "vexa/gui/window/window.h"
@@ -24,7 +25,7 @@ bool vxinputbox_text(std::string* out, const char* prompt)
     vxButton ok, cancel;
     vxLineInput line;
     ok.open("OK,x=25%%,y=80%%,xs=40%%,default");
-    cancel.open("Cancel,x=75%%,y=80%%,xs=40%%");
+    cancel.open("%s,x=75%%,y=80%%,xs=40%%", vxgui_texts().cancel);
     line.open("x=50%%,y=50%%,xs=90%%");
     keys.buttons = {&ok, &cancel};
     keys.byDefault = &ok;   // Return in the line is OK

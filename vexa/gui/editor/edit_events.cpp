@@ -3,6 +3,7 @@
 #include "vexa/gui/editor/edit_internal.h"
 
 #include "vexa/core/services/desktop.h"
+#include "vexa/gui/dialogs/language.h"
 
 #include <algorithm>
 
@@ -260,7 +261,8 @@ bool vxEdit::contextMenu()
 {
     bool selection = hasSelection();
     vxelem_guard g(&head);
-    int item = vxedit_popup(selection ? "entries=Cut|Copy|Paste|-|Select All" : "entries=Paste|-|Select All");
+    // In the library's language; the items keep their numbers.
+    int item = vxedit_popup(selection ? vxgui_texts().editMenu : vxgui_texts().editMenuPaste);
     return g.alive() && contextMenuChoice(selection, item);
 }
 

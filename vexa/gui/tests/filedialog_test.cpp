@@ -12,10 +12,14 @@
 #include "vexa/core/platform/plat.h"
 #include "vexa/core/platform/window.h"
 #include "vexa/core/tests/support/scratch_dir.h"
+#include "vexa/gui/dialogs/boxes.h"
+#include "vexa/gui/dialogs/language.h"
 #include "vexa/gui/element/curwin.h"
 #include "vexa/gui/tests/support/input.h"
 #include "vexa/gui/tests/support/modal.h"
 #include "vexa/gui/tests/support/window.h"
+#include "vexa/gui/widgets/button.h"
+#include "vexa/gui/widgets/checkbox.h"
 #include "vexa/gui/widgets/lineinput.h"
 #include "vexa/gui/widgets/listbox.h"
 #include "vexa/gui/window/window.h"
@@ -389,6 +393,57 @@ TEST_F(FileDialog, TitlesAndPercentSignsStandAsGiven)
     std::string out;
     EXPECT_TRUE(vxfiledialog(&out, "dir=%s", vxcfgstr_quote((root + "/100%s").c_str()).c_str()));
     EXPECT_EQ(out, root + "/100%s/50%s.txt");
+}
+
+// The labels of the buttons and check boxes on the top window's page.
+Lines labels_of(vxWindow* w)
+{
+    Lines out;
+    for (const vxViewChild& c : w->page.children) {
+        if (!c.inUse)
+            continue;
+        auto* h = static_cast<vxElementHeader*>(c.object);
+        std::string kind = h->ops->name;
+        if (kind == "button")
+            out.push_back(static_cast<vxButton*>(h->self)->label);
+        else if (kind == "check box")
+            out.push_back(static_cast<vxCheckBox*>(h->self)->label);
+    }
+    return out;
+}
+
+// A program whose texts are German gets the dialog, its overwrite question and the
+// input box in German; the library's own English stays for the others.
+TEST_F(FileDialog, AGermanProgramGetsGermanWords)
+{
+    vxgui_setlanguage(vxlang_german);
+    std::string title, questionTitle;
+    Lines dialog, question, input;
+    vxtest_modal answer({[&] {
+                             title = current_window()->title;
+                             dialog = labels_of(current_window());
+                         },
+                         [] { type("a.txt"); }, [] { vxtest_key(vxkey_return); },
+                         [&] { question = labels_of(current_window()); }, vxtest_close});
+    std::string out;
+    EXPECT_FALSE(vxfiledialog(&out, "save,dir=%s", vxcfgstr_quote(root.c_str()).c_str()));
+    EXPECT_TRUE(answer.finished());
+    vxtest_modal typed({[&] { input = labels_of(current_window()); }, vxtest_close});
+    std::string name;
+    EXPECT_FALSE(vxinputbox_text(&name, "Name:"));
+    vxgui_setlanguage(vxlang_english);
+    EXPECT_EQ(title, "Speichern unter...");
+    std::sort(dialog.begin(), dialog.end());
+    EXPECT_EQ(dialog, (Lines{"Abbrechen", "OK", "Versteckte zeigen"}));
+    std::sort(question.begin(), question.end());
+    EXPECT_EQ(question, (Lines{"Ja", "Nein"}));
+    std::sort(input.begin(), input.end());
+    EXPECT_EQ(input, (Lines{"Abbrechen", "OK"}));
+
+    vxtest_modal english({[&] { dialog = labels_of(current_window()); }, vxtest_close});
+    EXPECT_FALSE(vxfiledialog(&out, "dir=%s", vxcfgstr_quote(root.c_str()).c_str()));
+    std::sort(dialog.begin(), dialog.end());
+    EXPECT_EQ(dialog, (Lines{"Cancel", "OK", "Show hidden"}));
 }
 
 TEST_F(FileDialog, AFixedRoomRefusesALongerName)

@@ -7,8 +7,10 @@
 #   02-game.png             the game screen at the start button: the chart's target 4.00
 #                           beside the chart's "4 s", the level set's name in its panel
 #   03-info.png             the help over the game screen (a tap on the info button)
-#   04-options-info.png     the options' first tab: D1's info page, longer than the window
-#   05-options-info-foot.png    its end, scrolled to: the page's foot under the text
+#   04-options-info.png     the options' first tab: D1's info page, longer than the room
+#                           above the foot, in a view of its own; the close button in sight
+#   05-options-info-foot.png    the info page's end, scrolled to by the wheel: the text
+#                           moved, the foot stayed
 #   06-pictures.png         the tab "Bilder": the preview of the 36 animals
 #   07-parameter-help.png   the level editor's "Erläuterung der Parameter"
 #   08-fatal.png            the fatal-error box of letter sheets that cannot be read (a
@@ -78,12 +80,17 @@ if find_dialog "Quorbel-D1 Optionen" 950x650; then
   dialog_shot 04-options-info
   wid=$dialog
   focus_window
-  # The page is longer than the window: the wheel brings its foot into view.
+  # The text is longer than its view: the wheel scrolls it; the foot with the close
+  # button stays where it is.
+  foot=$(dialog_pixels 0 595 950 55 | md5sum)
+  text=$(dialog_pixels 0 40 930 540 | md5sum)
   top=$look
   xdotool mousemove --window "$dialog" 475 400 click --repeat 10 --delay 20 5
   dialog_still "$top"
   dialog_shot 05-options-info-foot
-  xdotool click --repeat 10 --delay 20 4   # back to the tab bar
+  [ "$(dialog_pixels 0 40 930 540 | md5sum)" != "$text" ] || { echo "the wheel did not scroll the info page"; fail=1; }
+  [ "$(dialog_pixels 0 595 950 55 | md5sum)" = "$foot" ] || { echo "the foot moved with the info page"; fail=1; }
+  xdotool click --repeat 10 --delay 20 4   # back to the page's top
   dialog_still "$look"
   xdotool mousemove --window "$dialog" 262 17 click 1     # "Bilder"
   # The preview (10, yPreview) 880 x 330 shows the animals, not a black area.

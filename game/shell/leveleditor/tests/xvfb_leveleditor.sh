@@ -3,10 +3,12 @@
 # window mode 1, real threads) over the fixture program folder with the shipped template
 # and level set: a click on the tab "Leveleditor", its sub-tab "Wörter" and "Neues
 # Stufenset", a typed name, words typed into the editor and a click on level 2 write the
-# new set's "woerter01.txt"; the sub-tab "Test" shows its 36 buttons, each in its colour.
-# Then a second run, killed with SIGTERM while a typed word is in the editor: the word is
-# saved and the program ends cleanly.
-# With SCREENSHOTS set, the window is saved there as 01-words.png and 02-test.png.
+# new set's "woerter01.txt", and a box names the word the game cannot show ("Kinder's");
+# "Aus Datei laden" opens the file dialog "Datei öffnen..."; the sub-tab "Test" shows its
+# 36 buttons, each in its colour. Then a second run, killed with SIGTERM while a typed word
+# is in the editor: the word is saved and the program ends cleanly. With SCREENSHOTS set,
+# the window is saved there as 01-words.png, 03-settings.png (the sub-tab "Einstellungen")
+# and 02-test.png, the box as 04-unshowable.png and the file dialog as 05-file-dialog.png.
 #   xvfb_leveleditor.sh <quorbel-d1> <shell_winmode> <shell_gamefolder> <shipped content>
 set -u
 prog=$1 winmode=$2 gamefolder=$3 shipped=$4
@@ -49,15 +51,45 @@ if find_dialog "Quorbel-D1 Optionen"; then
   xdotool type "Igel"
   xdotool key Return
   xdotool type "Dachs"
+  xdotool key Return
+  xdotool type "Kinder's"
   shot 01-words.png
+  # Level 2 saves the words: a box names the one the game cannot show (no glyph for
+  # the apostrophe); Return closes it.
+  before=$(visible_windows)
   click 553 129                       # level 2
+  logged "kann das Spiel nicht zeigen"
+  if await_window "$before"; then
+    box=$newwin
+    [ -n "${SCREENSHOTS:-}" ] && import -window "$box" "$SCREENSHOTS/04-unshowable.png"
+  fi
+  xdotool key Return
+  [ -n "${box:-}" ] && await_gone "$box"
   logged "Stufe 2"
   words=$(tr -s '\r\n' '  ' < "$data/levels500/woerter01.txt" 2>/dev/null | sed 's/ *$//')
-  [ "$words" = "Igel Dachs" ] || { echo "levels500/woerter01.txt: '$words'"; fail=1; }
+  [ "$words" = "Igel Dachs Kinder's" ] || { echo "levels500/woerter01.txt: '$words'"; fail=1; }
+
+  # "Aus Datei laden" opens the library's file dialog in German; "Abbrechen" leaves it.
+  before=$(visible_windows)
+  click 162 563                       # "Aus Datei laden"
+  if await_window "$before"; then
+    filedialog=$newwin
+    name=$(xdotool getwindowname "$filedialog")
+    [ "$name" = "Datei öffnen..." ] || { echo "file dialog: '$name'"; fail=1; }
+    [ -n "${SCREENSHOTS:-}" ] && import -window "$filedialog" "$SCREENSHOTS/05-file-dialog.png"
+    xdotool mousemove --window "$filedialog" 400 328 click 1   # "Abbrechen"
+    await_gone "$filedialog"
+  fi
   grep -qx "Klasse 3, Diktat" "$data/levels500/_name.txt" 2>/dev/null || { echo "no name of the new set"; fail=1; }
 
-  click 281 49                        # "Test"
+  click 196 49                        # "Einstellungen"
   logged "LE: Speichere W"
+  logged "LE: Lade Leveleinstellungen"
+  dialog_still
+  shot 03-settings.png
+
+  click 281 49                        # "Test"
+  logged "LE: Speichere Leveleinstellungen"
   # Level i, difficulty j at (220 j + 80, 30 i + 150) of the page (unscrolled: the window),
   # 150 x 20, in red 20 i - 20 / 20 i / 20 i + 30 (at most 255), green 160, blue 0: most
   # of the face but the label; looked at until all show (up to 20 s).

@@ -297,6 +297,21 @@ press_start_at() {
   logged "Start gedr" "$want"
 }
 
+# The visible windows of the program $pid, one id a line, sorted.
+visible_windows() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | sort; }
+# Waits (up to 20 s) for a window of the program $pid that is not in the list $1 (from
+# visible_windows, taken before the action that opens it) to show; sets $newwin. It
+# waits only to look at the window: keys need not wait for it.
+await_window() {
+  newwin=""
+  for _ in $(seq 1 200); do
+    newwin=$(comm -13 <(echo "$1") <(visible_windows) | head -1)
+    [ -n "$newwin" ] && return 0
+    sleep 0.1
+  done
+  echo "no new window"; fail=1; return 1
+}
+
 # Waits (up to 20 s) until the window $1 is gone (or hidden).
 await_gone() {
   for _ in $(seq 1 200); do

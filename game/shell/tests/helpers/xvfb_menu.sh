@@ -2,7 +2,9 @@
 # quorbel-d1's main menu on a real X server (Xvfb, 1280 x 1024, window mode 1, real
 # threads) over the fixture program folder: the menu's pixels, the rotor turning after
 # "r" (a run started for testing: "-testkeys"), a new player made through the "name-neu" button
-# with a German keymap, a second one through "n" with F10 pressed right after the box.
+# with a German keymap, a name with a letter the game cannot write refused with the reason,
+# a name that shares the first player's folder name made in a folder of its own, a second
+# new player through "n" with F10 pressed right after the box.
 #   xvfb_menu.sh <quorbel-d1> <shell_winmode> <shell_gamefolder>
 set -u
 prog=$1 winmode=$2 gamefolder=$3
@@ -54,7 +56,21 @@ done
 [ "$(cat "$data/data-d1/j_rgen/name.txt" 2>/dev/null | iconv -f CP1252 -t UTF-8)" = "Jürgen" ] ||
   { echo "name.txt: $(cat "$data/data-d1/j_rgen/name.txt" 2>/dev/null | od -c | head -2), players: $(ls "$data/data-d1" | tr '\n' ' ')"; fail=1; }
 
-# 4. "n", "Bert" and Return, and at once F10: the box makes the player, F10 ends the
+# 4. A name with a letter the game cannot write ("Ayşe": it is typed as '?') is refused
+# with a box that says why; "Jörgen", whose folder name is Jürgen's, gets its own. Every
+# key is typed right after the one before: the box takes the Return typed as it opens,
+# the name dialog the keys typed as the box closes.
+xdotool key n type "Ayşe"
+xdotool key Return
+logged "Ung.ltiger Name: Ay?e"
+xdotool key Return BackSpace BackSpace BackSpace BackSpace
+xdotool type "Jörgen"
+xdotool key Return
+logged "Name angelegt: J.rgen"
+[ "$(cat "$data/data-d1/j_rgen_2/name.txt" 2>/dev/null | iconv -f CP1252 -t UTF-8)" = "Jörgen" ] ||
+  { echo "j_rgen_2/name.txt: $(cat "$data/data-d1/j_rgen_2/name.txt" 2>/dev/null | od -c | head -2)"; fail=1; }
+
+# 5. "n", "Bert" and Return, and at once F10: the box makes the player, F10 ends the
 # program with code 0.
 xdotool key n type Bert
 xdotool key Return F10

@@ -31,8 +31,8 @@ inline std::string LeWordFile(int level)
 }
 
 // Level n's words are "<tag> n" and then more; the table holds "Stufe" at its start,
-// r * 100 + f in record r, field f elsewhere (the header row's "1" .. "12"), "gedreht" in (10, 4), "1" in (7, 2) and
-// "0" in (8, 2). Without a name the folder has no "_name.txt". Another edition's set
+// r * 100 + f in record r, field f elsewhere (the header row's "1" .. "12"), "gedreht" in (10, 4),
+// "gespiegelt+gedreht" in (10, 9), "1" in (7, 2) and "0" in (8, 2). Without a name the folder has no "_name.txt". Another edition's set
 // has its mark and its table's records.
 inline void MakeLeSet(const std::string& folder, const char* name, const char* tag, const char* more = "",
                       const char* edition = "#D1#", int records = 20)
@@ -49,6 +49,7 @@ inline void MakeLeSet(const std::string& folder, const char* name, const char* t
         for (int f = r == 0 ? 1 : 0; f < 13; f++)
             db.setString(r, f, "%d", r * 100 + f);
     db.setString(10, 4, "gedreht");
+    db.setString(10, 9, "gespiegelt+gedreht");
     db.setString(7, 2, "1");
     db.setString(8, 2, "0");
     db.close();

@@ -122,6 +122,7 @@ void noteFirstWindow()
         g_s.values["window"] = std::to_string(r.x) + " " + std::to_string(r.y) + " " + std::to_string(r.w) + " " +
                                std::to_string(r.h);
     g_s.values["styles"] = std::to_string(vxplat_window_styles(hwnd));
+    g_s.values["title"] = vxplat_window_title(hwnd);
 }
 
 void runDueSteps(int);

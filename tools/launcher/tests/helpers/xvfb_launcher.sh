@@ -33,7 +33,7 @@ xdotool mousemove 0 0
 "$progdir/quorbel-d" > "$out" 2>&1 &
 lpid=$!
 
-# The launcher's window (it has no title): the visible one of its process; sets $lwid.
+# The launcher's window: the visible one of its process; sets $lwid.
 launcher_window() {
   for _ in $(seq 1 200); do
     lwid=$(xdotool search --onlyvisible --pid $lpid 2>/dev/null | head -1)
@@ -71,6 +71,8 @@ geo=$(xdotool getwindowgeometry "$lwid")
 echo "$geo" | grep -q "Geometry: 900x600" || failed "size: $geo"
 echo "$geo" | grep -q "Position: 190,212" || failed "not centred: $geo"
 xprop -id "$lwid" _MOTIF_WM_HINTS | grep -q "0x2, 0x0, 0x0" || failed "caption: $(xprop -id "$lwid" _MOTIF_WM_HINTS)"
+# No caption, but a name for the task bar.
+[ "$(xdotool getwindowname "$lwid")" = "Quorbel-D" ] || failed "title: '$(xdotool getwindowname "$lwid")'"
 launcher_position
 shows 900 600 0 0 "$passive" || failed "start screen"
 import -window root -crop "900x600+$lx+$ly" "$shots/start.png"
