@@ -34,6 +34,19 @@ Conn& conn()
     return c;
 }
 
+namespace {
+
+bool (*g_giveup)(void*) = nullptr;
+void* g_giveupdata = nullptr;
+bool g_gaveup = false;
+
+} // namespace
+
+bool gaveup()
+{
+    return g_gaveup;
+}
+
 Clock::time_point deadline(int ms)
 {
     return Clock::now() + std::chrono::milliseconds(ms < 0 ? 0 : ms);
@@ -46,6 +59,12 @@ int waitstep(int fd, short events, Clock::time_point deadline)
         return -1;
     vxevent_screenoutputstep();
     vxllgui_pumpmessages();
+    if (!g_gaveup && g_giveup && g_giveup(g_giveupdata)) {
+        g_gaveup = true;
+        vxmail_log("given up");
+    }
+    if (g_gaveup)
+        return -1;
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count() + 1;
     int r = vxplat_waitfd(fd, events, left < 10 ? (int)left : 10);
     return r < 0 ? 0 : r;
@@ -354,6 +373,13 @@ void vxsock_drainreplies()
         vxmail_log("--> %s", line.c_str());
 }
 
+void vxsock_setgiveup(bool (*ask)(void* data), void* data)
+{
+    vxsock_internal::g_giveup = ask;
+    vxsock_internal::g_giveupdata = data;
+    vxsock_internal::g_gaveup = false;
+}
+
 bool vxsock_expectreply(int code, int timeout_ms, std::string* lines)
 {
     Conn& c = conn();
@@ -364,6 +390,8 @@ bool vxsock_expectreply(int code, int timeout_ms, std::string* lines)
     size_t count = 0, bytes = 0;
     for (;;) {
         // The limit holds while lines keep coming, not only while none does.
+        if (gaveup())
+            return false;
         if (Clock::now() >= end) {
             vxmail_log("no reply within %d ms", timeout_ms);
             return false;
@@ -376,7 +404,8 @@ bool vxsock_expectreply(int code, int timeout_ms, std::string* lines)
                 return false;
             }
             if (waitstep(c.fd, c.want ? c.want : POLLIN, end) < 0) {
-                vxmail_log("no reply within %d ms", timeout_ms);
+                if (!gaveup())
+                    vxmail_log("no reply within %d ms", timeout_ms);
                 return false;
             }
         }
