@@ -2,7 +2,6 @@
 #include "game/shell/charset/charset.h"
 
 #include "game/shell/charset/glyphorder.h"
-
 #include "game/shell/content/contentsets.h"
 #include "game/shell/edition.h"
 #include "game/shell/fatal.h"

@@ -82,6 +82,16 @@ void waitForRelease(StartScreen& s)
     }
 }
 
+// The stop tool's note (tools/launcher/tooldir/stopnote.h) changed since the launcher
+// last read it, for this computer.
+bool stopAsked()
+{
+    std::string now = ReadLauncherStopNote(ToolDataDir());
+    bool asked = LauncherStopAsked(Launcher.stopNoteSeen, now, ToolNetworkMode());
+    Launcher.stopNoteSeen = now;
+    return asked;
+}
+
 // What keeps the edition's program from starting: missing, or not executable; "" when
 // nothing does.
 std::string editionProblem(const std::string& program)
@@ -97,14 +107,14 @@ std::string editionProblem(const std::string& program)
 
 // The edition runs in the program folder while the window is closed; an edition that
 // is missing or cannot start is said in a box over the start screen. Its output is taken
-// and not used.
-void runEdition(StartScreen& s, int area)
+// and not used. An edition that the stop tool ended takes the launcher with it.
+LauncherEnd runEdition(StartScreen& s, int area)
 {
     std::vector<std::string> args = LauncherEditionArguments(area);
     std::string problem = editionProblem(args[0]);
     if (!problem.empty()) {
         LauncherMessage(problem.c_str());
-        return;
+        return kGoOn;
     }
     waitForRelease(s);
     s.window.close();
@@ -113,11 +123,12 @@ void runEdition(StartScreen& s, int area)
     int code = vxrunwait(args, &output);
     if (code != -1 || !vxrunning())
         Launcher.editionStarted[area - 1] = true;
-    if (!vxrunning())
-        return;
+    if (!vxrunning() || stopAsked())
+        return kEnd;
     openWindow(s);
     if (code == -1)
         LauncherMessage(("Das Programm kann nicht gestartet werden:\n" + args[0]).c_str());
+    return kGoOn;
 }
 
 LauncherEnd leftPressed(StartScreen& s)
@@ -129,8 +140,7 @@ LauncherEnd leftPressed(StartScreen& s)
     case 1:
     case 2:
     case 3:
-        runEdition(s, Launcher.currentArea);
-        return kGoOn;
+        return runEdition(s, Launcher.currentArea);
     case 4:
         ChdirToolProgramDir();
         vxllgui_shellopen((std::string(ToolProgramDir()) + "/" + WebPageFile).c_str());
@@ -140,16 +150,6 @@ LauncherEnd leftPressed(StartScreen& s)
     default:
         return kGoOn;
     }
-}
-
-// The stop tool's note (tools/launcher/tooldir/stopnote.h) changed since the launcher
-// last read it, for this computer.
-bool stopAsked()
-{
-    std::string now = ReadLauncherStopNote(ToolDataDir());
-    bool asked = LauncherStopAsked(Launcher.stopNoteSeen, now, ToolNetworkMode());
-    Launcher.stopNoteSeen = now;
-    return asked;
 }
 
 // The folders the launcher needs; false, said, when one cannot be used.
@@ -233,9 +233,6 @@ void LauncherMain()
         } else if (code == s.window.head.codes[vxviewcode_leftdown] ||
                    code == s.window.head.codes[vxviewcode_leftdouble]) {
             if (leftPressed(s) == kEnd)
-                break;
-            // An edition ended by the stop tool: the launcher goes with it.
-            if (stopAsked())
                 break;
         }
     }

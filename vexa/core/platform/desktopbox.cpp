@@ -7,6 +7,38 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <string>
+
+namespace {
+
+// The text with its lines broken at blanks to at most width characters (UTF-8): the
+// desktop's box does not wrap.
+std::string wrapped(const std::string& text, size_t width)
+{
+    std::string out;
+    size_t column = 0, lastBlank = std::string::npos;
+    for (char c : text) {
+        if (c == '\n') {
+            column = 0;
+            lastBlank = std::string::npos;
+        } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+            if (c == ' ')
+                lastBlank = out.size();
+            if (++column > width && lastBlank != std::string::npos) {
+                out[lastBlank] = '\n';
+                column = 0;
+                for (size_t i = lastBlank + 1; i < out.size(); i++)
+                    column += (static_cast<unsigned char>(out[i]) & 0xC0) != 0x80;
+                column++;
+                lastBlank = std::string::npos;
+            }
+        }
+        out += c;
+    }
+    return out;
+}
+
+} // namespace
 
 bool vxplat_desktopmessage(const char* title, const char* text)
 {
@@ -21,7 +53,8 @@ bool vxplat_desktopmessage(const char* title, const char* text)
     SDL_MessageBoxData box = {};
     box.flags = SDL_MESSAGEBOX_ERROR;
     box.title = title ? title : "";
-    box.message = text ? text : "";
+    std::string lines = wrapped(text ? text : "", 72);
+    box.message = lines.c_str();
     box.numbuttons = 1;
     box.buttons = &ok;
     int pressed = -1;

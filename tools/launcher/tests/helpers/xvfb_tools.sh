@@ -25,7 +25,7 @@ out=$tmp/out.txt
 stop_game_in() {  # $1: what, $2: the data folder
   start_program "Hauptschleife" "$progdir/quorbel-d1"
   [ -e "$2/running" ] || failed "$1: no running file in $2"
-  ( unset DISPLAY; "$progdir/stopquorbel" ) >> "$out" 2>&1 || failed "$1: stopquorbel: exit code $?"
+  ( unset DISPLAY VEXA_BACKEND; "$progdir/stopquorbel" ) >> "$out" 2>&1 || failed "$1: stopquorbel: exit code $?"
   ended_with_0 "$1: the stop tool"
   logged "Stopdatei gefunden"
   [ -e "$2/running" ] && failed "$1: running left"
@@ -51,7 +51,8 @@ box_says() {  # $1: what, $2: the folder's name as it must be printed, then the 
   "$@" > "$out" 2>&1 &
   local p=$!
   for _ in $(seq 1 300); do
-    box=$(xdotool search --onlyvisible --pid $p --name "^Quorbel$" 2>/dev/null | head -1)
+    # (the desktop's box is SDL's own X window, which names no process)
+    box=$(xwininfo -root -tree | sed -n 's/^ *\(0x[0-9a-f]*\) "Quorbel": .*/\1/p' | head -1)
     [ -n "$box" ] && break
     kill -0 $p 2>/dev/null || break
     sleep 0.1
@@ -60,7 +61,7 @@ box_says() {  # $1: what, $2: the folder's name as it must be printed, then the 
     failed "$what: no message box"; cat "$out"; kill $p 2>/dev/null; return
   fi
   import -window "$box" "$shots/$(echo "$what" | tr ' ' '_').png"
-  xdotool windowfocus --sync "$box" 2>/dev/null; xdotool key --window "$box" Return
+  xdotool windowfocus "$box" 2>/dev/null; sleep 0.5; xdotool key Return
   wait_end $p
   [ "$ended" = "1" ] || failed "$what: exit code ${ended:-none}"
   grep -qF "$name" "$out" || { failed "$what: the folder is not named"; cat "$out"; }
