@@ -227,6 +227,5 @@ int TypeforgeRun()
 
 void TypeforgeMain()
 {
-    TypeforgeHandleEndSignals();
     vxfinish(TypeforgeRun());
 }

@@ -113,17 +113,14 @@ constexpr int TypeforgeMinSheetHeight = 4;
 
 // Saves a picture (its format by the name's extension) under a temporary name beginning
 // TypeforgeTempPrefix in the name's folder, synced, and renames it over the name: the name
-// never holds a part of a picture. False, with the temporary file removed, when anything
-// fails.
+// never holds a part of a picture. SIGTERM, SIGHUP and SIGINT wait while it works, so a
+// signal ends the program only once the picture is whole or its temporary file is gone.
+// False, with the temporary file removed, when anything fails.
 bool TypeforgeSaveWhole(vxpxmap* pm, const std::string& name);
 constexpr const char* TypeforgeTempPrefix = ".typeforge-";
 // Removes the temporary files (TypeforgeTempPrefix) of a run in the current folder that
-// was cut off (killed).
+// was cut off (killed outright).
 void TypeforgeRemoveLeftovers();
-// The program's end on SIGTERM, SIGHUP and SIGINT: the temporary file being written is
-// removed, then the signal ends the program as it would without a handler; an end through
-// the library's exit removes it too.
-void TypeforgeHandleEndSignals();
 
 // A whole run in the current folder (the steps printed to standard output, the progress
 // window shown): 0, or 1 when a sheet is missing or wrong, each cause printed as a line

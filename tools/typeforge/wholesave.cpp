@@ -1,7 +1,6 @@
-// Pictures saved whole, the leftovers of a run that was cut off, and the end on a signal.
+// Pictures saved whole, and the leftovers of a run that was cut off.
 #include "tools/typeforge/typeforge.h"
 
-#include "vexa/core/app/entry.h"
 #include "vexa/core/files/curdir.h"
 #include "vexa/core/options/cfgstr.h"
 #include "vexa/core/picture/bytype.h"
@@ -15,56 +14,52 @@
 
 namespace {
 
-// The temporary file being written (its platform name), for the end on a signal.
-char g_temp[4096];
-volatile sig_atomic_t g_hasTemp = 0;
+// Holds back the signals that end a program (a logout's SIGTERM and SIGHUP, SIGINT)
+// while it lives: one that comes meanwhile ends the program once the picture is whole
+// under its name, or its temporary file is gone.
+struct EndSignalsHeld {
+    sigset_t before;
+    EndSignalsHeld()
+    {
+        sigset_t ends;
+        sigemptyset(&ends);
+        for (int sig : {SIGTERM, SIGHUP, SIGINT})
+            sigaddset(&ends, sig);
+        sigprocmask(SIG_BLOCK, &ends, &before);
+    }
+    ~EndSignalsHeld() { sigprocmask(SIG_SETMASK, &before, nullptr); }
+    EndSignalsHeld(const EndSignalsHeld&) = delete;
+    EndSignalsHeld& operator=(const EndSignalsHeld&) = delete;
+};
 
-void removeTemp()
-{
-    if (g_hasTemp)
-        unlink(g_temp);
-    g_hasTemp = 0;
-}
-
-void onEndSignal(int sig)
-{
-    // Only what is async-signal-safe: the half-written file goes, then the signal ends
-    // the program as it would have without this handler.
-    if (g_hasTemp)
-        unlink(g_temp);
-    signal(sig, SIG_DFL);
-    raise(sig);
-}
-
-} // namespace
-
-bool TypeforgeSaveWhole(vxpxmap* pm, const std::string& name)
+bool saveWhole(vxpxmap* pm, const std::string& name)
 {
     // The temporary name keeps the extension, which chooses the picture format.
     size_t dot = name.rfind('.');
     std::string ext = dot == std::string::npos ? std::string() : name.substr(dot);
     std::string temp = vxpath_resolve((std::string(TypeforgeTempPrefix) + "XXXXXX" + ext).c_str());
     std::string target = vxpath_resolve(name.c_str());
-    if (temp.size() >= sizeof g_temp)
-        return false;
     int fd = mkostemps(temp.data(), int(ext.size()), O_CLOEXEC);
     if (fd < 0)
         return false;
-    g_hasTemp = 0;
-    std::memcpy(g_temp, temp.c_str(), temp.size() + 1);
-    g_hasTemp = 1;
     mode_t mask = umask(0);
     umask(mask);
     std::string base = temp.substr(temp.rfind('/') + 1);   // letters and digits only
     bool ok = fchmod(fd, 0666 & ~mask) == 0 && vxpxmap_savetofile_text(pm, vxcfgstr_quote(base.c_str()).c_str()) &&
               fsync(fd) == 0;
     ok = close(fd) == 0 && ok;
-    if (ok && rename(temp.c_str(), target.c_str()) == 0) {
-        g_hasTemp = 0;
+    if (ok && rename(temp.c_str(), target.c_str()) == 0)
         return true;
-    }
-    removeTemp();
+    unlink(temp.c_str());
     return false;
+}
+
+} // namespace
+
+bool TypeforgeSaveWhole(vxpxmap* pm, const std::string& name)
+{
+    EndSignalsHeld held;
+    return saveWhole(pm, name);
 }
 
 void TypeforgeRemoveLeftovers()
@@ -82,16 +77,4 @@ void TypeforgeRemoveLeftovers()
             unlink(path.c_str());
     }
     closedir(d);
-}
-
-void TypeforgeHandleEndSignals()
-{
-    struct sigaction sa = {};
-    sa.sa_handler = onEndSignal;
-    sigemptyset(&sa.sa_mask);
-    for (int sig : {SIGTERM, SIGHUP, SIGINT})
-        sigaction(sig, &sa, nullptr);
-    // An end through the library's exit (the run flag cleared from outside) takes the
-    // half-written file with it as well.
-    vxatexit(removeTemp);
 }

@@ -269,9 +269,9 @@ TEST_F(OwnCharset, AFailedMakingSaysTheGeneratorsCause)
     EXPECT_TRUE(makingFolders(data).empty());
 }
 
-// The generator ended by SIGTERM (a logout) while it writes a sheet: the half-written
-// file goes with it, the sheets already there are whole and cut; one killed outright
-// leaves its temporary file, which the next run removes.
+// The generator ended by SIGTERM (a logout) while it writes a sheet: it ends once that
+// sheet is whole, and no half-written file stays; the sheets there are whole and cut. One
+// killed outright leaves its temporary file, which the next run removes.
 TEST(TypeforgeProgram, AnEndBySignalLeavesNoHalfWrittenSheet)
 {
     ScratchDir folder;
@@ -311,9 +311,17 @@ TEST(TypeforgeProgram, AnEndBySignalLeavesNoHalfWrittenSheet)
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         close(watch);
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
-        if (signal == SIGTERM)
-            EXPECT_EQ(temps(), 0);
+        // Ended by the signal (or, where the platform takes it as the close box, with a
+        // failure's code).
+        EXPECT_TRUE((WIFSIGNALED(status) && WTERMSIG(status) == signal) ||
+                    (signal != SIGKILL && WIFEXITED(status) && WEXITSTATUS(status) != 0))
+            << status;
+        if (signal == SIGTERM) {
+            std::string names;
+            for (const auto& e : fs::directory_iterator(folder.path()))
+                names += e.path().filename().string() + " ";
+            EXPECT_EQ(temps(), 0) << names;
+        }
         for (const auto& e : fs::directory_iterator(folder.path())) {
             std::string n = e.path().filename();
             if (n[0] != 'c')
