@@ -3,6 +3,8 @@
 
 #include "vexa/core/app/entry.h"
 #include "vexa/core/files/files.h"
+#include "vexa/core/files/usertext.h"
+#include "vexa/core/platform/desktopbox.h"
 #include "vexa/core/platform/text.h"
 
 #include <climits>
@@ -41,6 +43,17 @@ std::string shown(const std::string& utf8)
     return out;
 }
 
+UnusableFolderName g_unusable;
+
+// A name refused for a character without a Windows-1252 byte: recorded for the message
+// that names it as it is, and given as failure with such characters as '?'.
+bool unusable(const std::string& utf8, UnusableFolderSource source, std::string& failure)
+{
+    g_unusable = {utf8, source};
+    failure = "Ordnername nicht darstellbar: " + shown(utf8);
+    return false;
+}
+
 bool cannot_enter(const std::string& folder, std::string& failure)
 {
     failure = "Ordner kann nicht betreten werden: " + folder;
@@ -73,10 +86,8 @@ bool FolderSourcesOfProcess(FolderSources& sources, std::string& failure)
         return false;
     }
     program.resize(slash);
-    if (!from_linux(program, sources.programDir)) {
-        failure = "Ordnername nicht darstellbar: " + shown(program);
-        return false;
-    }
+    if (!from_linux(program, sources.programDir))
+        return unusable(program, ufn_program, failure);
     // The start folder matters only for a relative "AppDir"; without a Windows-1252 name
     // it stays empty and such a folder cannot be entered.
     char cwd[PATH_MAX];
@@ -88,10 +99,8 @@ bool FolderSourcesOfProcess(FolderSources& sources, std::string& failure)
     // The argument is the Linux name (UTF-8), as the shell or the desktop gave it.
     char appdir[vxarg_buffer];
     sources.hasAppDir = vxgetcmdoption("AppDir", appdir, sizeof appdir);
-    if (sources.hasAppDir && !from_linux(appdir, sources.appDir)) {
-        failure = "Ordnername nicht darstellbar: " + shown(appdir);
-        return false;
-    }
+    if (sources.hasAppDir && !from_linux(appdir, sources.appDir))
+        return unusable(appdir, ufn_appdir, failure);
     return true;
 }
 
@@ -107,9 +116,8 @@ bool AppDataFolder(const FolderSources& sources, std::string& folder, std::strin
         return true;
     base = without_trailing_slashes(base);
     if (!from_linux(base, folder)) {
-        failure = "Ordnername nicht darstellbar: " + shown(base);
         folder.clear();
-        return false;
+        return unusable(base, ufn_appdata, failure);
     }
     return true;
 }
@@ -133,16 +141,26 @@ bool NetsetupPresent(const std::string& programDir)
     return stat(vxplat_cp1252_to_utf8((programDir + "/netsetup.ini").c_str()).c_str(), &st) == 0;
 }
 
+bool PortableCopyMarked(const std::string& programDir)
+{
+    return vxfile_exists((programDir + "/portable.txt").c_str());
+}
+
 bool NetsetupFolderName(const char* bytes, size_t size, const std::string& programDir, std::string& folder,
                         std::string& failure)
 {
-    std::string name(bytes, size);
-    while (!name.empty() && (name.back() == '\r' || name.back() == '\n'))
-        name.pop_back();
+    // Written by a person: Windows-1252 or UTF-8, with or without a byte-order mark.
+    std::string raw(bytes, size);
+    while (!raw.empty() && (raw.back() == '\r' || raw.back() == '\n'))
+        raw.pop_back();
+    int lost = 0;
+    std::string name = vxtext_fromeditor(raw, &lost);
     if (name.empty()) {
         failure = "netsetup.ini nennt keinen Ordner: " + programDir + "/netsetup.ini";
         return false;
     }
+    if (lost > 0)
+        return unusable(raw.compare(0, 3, "\xEF\xBB\xBF") == 0 ? raw.substr(3) : raw, ufn_netsetup, failure);
     if (!survives(name)) {
         // Shown with its unreadable bytes as '?', so the message stays text.
         std::string text;
@@ -224,5 +242,49 @@ bool CanEnterFolder(const std::string& folder, std::string& failure)
     struct stat st;
     if (folder.empty() || stat(name.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || access(name.c_str(), X_OK) != 0)
         return cannot_enter(folder, failure);
+    return true;
+}
+
+const UnusableFolderName& UnusableFolderNameFound()
+{
+    return g_unusable;
+}
+
+void ForgetUnusableFolderName()
+{
+    g_unusable = UnusableFolderName();
+}
+
+std::string UnusableFolderNameMessage(const UnusableFolderName& name)
+{
+    // Windows-1252 texts around the folder's own name (UTF-8).
+    static const char* const todo[] = {
+        // ufn_program
+        "Bitte kopieren Sie Quorbel in einen Ordner, dessen Name nur solche Zeichen hat, oder benennen Sie den "
+        "Ordner um.",
+        // ufn_appdata
+        "Dort legt Quorbel seine Einstellungen und Daten ab (im Ordner des Benutzers). Bitte benennen Sie den "
+        "Ordner um, oder lassen Sie die Umgebungsvariable XDG_DATA_HOME auf einen Ordner zeigen, dessen Name nur "
+        "solche Zeichen hat.",
+        // ufn_appdir
+        "Bitte geben Sie mit -AppDir= einen Ordner an, dessen Name nur solche Zeichen hat.",
+        // ufn_netsetup
+        "Bitte tragen Sie in die Datei netsetup.ini im Programmordner einen Ordner ein, dessen Name nur solche "
+        "Zeichen hat.",
+    };
+    return vxplat_cp1252_to_utf8("Quorbel kann diesen Ordner nicht verwenden:") + "\n\n" + name.utf8 + "\n\n" +
+           vxplat_cp1252_to_utf8(
+               "Sein Name hat ein Zeichen, das Quorbel in Ordnernamen nicht kennt. Ordnernamen d\374rfen Buchstaben "
+               "westeurop\344ischer Sprachen haben (Windows-1252: auch \344, \366, \374, \337, \351, \361 und "
+               "Leerzeichen), aber keine Buchstaben anderer Sprachen oder Schriften, etwa des Polnischen, "
+               "T\374rkischen oder Russischen.") +
+           "\n\n" + vxplat_cp1252_to_utf8(todo[name.source]);
+}
+
+bool ShowUnusableFolderName()
+{
+    if (g_unusable.utf8.empty())
+        return false;
+    vxplat_desktopmessage("Quorbel", UnusableFolderNameMessage(g_unusable).c_str());
     return true;
 }

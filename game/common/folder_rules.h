@@ -10,6 +10,23 @@
 #include <string>
 #include <vector>
 
+// A folder whose Linux name has a character without a Windows-1252 byte (a Polish,
+// Turkish or Cyrillic letter) cannot be used: the programs keep names in Windows-1252.
+// The rules record the last such name they refused, and where it came from.
+enum UnusableFolderSource { ufn_program, ufn_appdata, ufn_appdir, ufn_netsetup };
+struct UnusableFolderName {
+    std::string utf8;   // the name as Linux has it; empty while none was refused
+    UnusableFolderSource source = ufn_program;
+};
+const UnusableFolderName& UnusableFolderNameFound();
+void ForgetUnusableFolderName();
+// The message for the person at the desktop (UTF-8): the folder's name as it is, which
+// names work, and what to do about this one.
+std::string UnusableFolderNameMessage(const UnusableFolderName& name);
+// When the rules refused such a name: the message in the desktop's own box (which shows
+// UTF-8) and on standard error, and true. False when they refused none.
+bool ShowUnusableFolderName();
+
 // What the rules look at.
 struct FolderSources {
     std::string programDir;            // the program folder (Windows-1252)
@@ -17,7 +34,7 @@ struct FolderSources {
     const char* xdgDataHome = nullptr; // the environment's values (UTF-8); null when unset
     const char* home = nullptr;
     bool localdir = false;             // "-localdir" or "+localdir"
-    bool portableCopy = false;         // set by the game (a portable copy); the tools have none
+    bool portableCopy = false;         // a portable copy (PortableCopyMarked), set by the caller
     bool hasAppDir = false;            // "-AppDir=<folder>"
     std::string appDir;                // its value (Windows-1252)
 };
@@ -50,6 +67,8 @@ std::vector<std::string> FolderSwitchesToPassOn(const FolderSources& sources);
 
 // Whether "netsetup.ini" lies in the program folder (network mode).
 bool NetsetupPresent(const std::string& programDir);
+// Whether "portable.txt" lies in the program folder (a portable copy).
+bool PortableCopyMarked(const std::string& programDir);
 
 // The shared folder named by the bytes of "netsetup.ini": line ends at its end are no
 // part of the name; a relative name is taken from the program folder. False for a name

@@ -1,6 +1,7 @@
 // The fatal-error end.
 #include "game/shell/fatal.h"
 
+#include "game/common/folder_rules.h"
 #include "game/shell/boxes.h"
 #include "game/shell/log.h"
 #include "vexa/core/app/entry.h"
@@ -32,6 +33,11 @@ void FatalError(const char* format, ...)
         _exit(1);
     }
     t_ending = true;
+    // A folder whose name the program cannot hold: neither the log nor the library's box
+    // (both Windows-1252) could name it, and the log may lie in it. The desktop's box
+    // names it as it is.
+    if (ShowUnusableFolderName())
+        vxfinish(1);
     LogPrintf("%s", text);
     LogPrintf("!!!!!!!!!!");
     LogPrintf(" ");

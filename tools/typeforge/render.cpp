@@ -1,5 +1,8 @@
 // Rendering a sheet of 16 x 14 glyph cells and the missing-letter mark.
 #include "tools/typeforge/typeforge.h"
+#include "tools/typeforge/internal.h"
+
+#include "game/shell/charset/glyphorder.h"
 
 #include "vexa/core/font/rasterfont.h"
 #include "vexa/core/image/image.h"
@@ -7,6 +10,7 @@
 #include "vexa/core/platform/text.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <strings.h>
 #include <utility>
@@ -73,6 +77,27 @@ void outline(vxpxmap* pm, int x, int y, int w, int h, int light, int dark)
     vxpxmap_fillrect(pm, x, y, 1, h, light);
     vxpxmap_fillrect(pm, x + w - 1, y, 1, h, dark);
     vxpxmap_fillrect(pm, x + 1, y + h - 1, w - 1, 1, dark);
+}
+
+// The glyph of a letter is named as that letter where the face names its glyphs (its
+// standard name, "uniXXXX" or "uXXXX", or such a name with a suffix); a face without
+// names is taken at its word.
+bool namedAsLetter(const vxfont_rasterlayout* font, unsigned char c)
+{
+    std::string name = vxplat_font_glyphname(font->font, c);
+    if (name.empty() || (!std::isalpha(c) && c < 0xC0))
+        return true;
+    static const std::pair<unsigned char, const char*> umlauts[] = {
+        {0xE4, "adieresis"}, {0xF6, "odieresis"}, {0xFC, "udieresis"}, {0xC4, "Adieresis"},
+        {0xD6, "Odieresis"}, {0xDC, "Udieresis"}, {0xDF, "germandbls"},
+    };
+    std::string want(1, char(c));
+    for (const auto& [code, agl] : umlauts)
+        if (code == c)
+            want = agl;
+    unsigned cp = vxplat_cp1252_codepoint(c);
+    name = name.substr(0, name.find('.'));
+    return name == want || name == tf_format("uni%04X", cp) || name == tf_format("u%04X", cp);
 }
 
 } // namespace
@@ -183,6 +208,37 @@ const vxfont_rasterlayout* GlyphSheetFont()
         if (f.first == text)
             return f.second;
     return nullptr;
+}
+
+std::string TypeforgeFontProblem(const std::string& fontText)
+{
+    InitGlyphSheetGlobals();
+    std::string doubled = TypeforgeDoubleFont(fontText);
+    const vxfont_rasterlayout* font = fontFor(doubled);
+    std::string face = TypeforgeFaceFound(fontText);
+    if (!font) {
+        // Made at a common size, the face is there: its size is why.
+        std::string small = fontText.substr(0, fontText.find(',')) + ",points=20" +
+                            (doubled.find(",bold") != std::string::npos ? ",bold" : "");
+        if (!face.empty() && fontFor(TypeforgeDoubleFont(small)))
+            return tf_format("Die Schrift ist zu gro\337 f\374r ein Zeichenblatt: %s (gerendert wird in doppelter "
+                             "Gr\366\337e, %s)",   // "Größe"
+                             fontText.c_str(), doubled.substr(doubled.find(',') + 1).c_str());
+        return "Schrift kann nicht erzeugt werden: " + fontText;
+    }
+    // The game's letters, each a glyph of its own (a missing one would take another's).
+    std::string missing;
+    for (int i = 1; i < GlyphCount; i++) {
+        unsigned char c = (unsigned char)GlyphOrder[i];
+        if (font->source[c - 32] != c || !namedAsLetter(font, c))
+            missing += char(c);
+    }
+    if (missing.empty())
+        return std::string();
+    if (missing.size() > 20)
+        missing = missing.substr(0, 20) + "...";
+    return tf_format("Die Schrift \"%s\" hat keine lateinischen Buchstaben f\374r ein Zeichenblatt (es fehlen %s)",
+                     face.empty() ? fontText.c_str() : face.c_str(), missing.c_str());
 }
 
 std::string TypeforgeFaceFound(const std::string& fontText)

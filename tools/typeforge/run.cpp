@@ -7,6 +7,7 @@
 #include "vexa/core/files/curdir.h"
 #include "vexa/core/files/files.h"
 #include "vexa/core/files/strings.h"
+#include "vexa/core/files/usertext.h"
 #include "vexa/core/image/image.h"
 #include "vexa/core/options/cfgstr.h"
 #include "vexa/core/picture/bytype.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <sys/stat.h>
 #include <strings.h>
 #include <unistd.h>
 
@@ -34,8 +36,9 @@ namespace {
 struct Run {
     int progress = 0;
     bool failed = false;
-    std::vector<std::string> saved;   // the sheets of this run that the re-cut takes
-    std::string face;                 // the font text whose face was printed last
+    std::vector<std::string> cut;   // the sheets of this run, saved in the 64-glyph order
+    std::string face;               // the font text whose face was printed last
+    std::string refused;            // the font text found unusable last (said once)
 
     void step(int percent)
     {
@@ -47,11 +50,34 @@ struct Run {
         for (const std::string& n : notes)
             tf_print("%s", n.c_str());
     }
+    void fail(const std::string& text)
+    {
+        tf_print("Fehler: %s", text.c_str());
+        failed = true;
+    }
     // "c*.pcx" as the folder's listing matched it: any case.
     static bool sheetName(const std::string& name)
     {
         return name.size() > 4 && (name[0] == 'c' || name[0] == 'C') &&
                strcasecmp(name.c_str() + name.size() - 4, ".pcx") == 0;
+    }
+    // The sheet's font, made and holding the game's letters; false (said once per font
+    // text) when it is not.
+    bool fontUsable()
+    {
+        const std::string& text = TypeforgeSettings.font;
+        if (text != face) {
+            face = text;
+            tf_print("Schrift: %s", TypeforgeFaceFound(face).c_str());
+        }
+        if (refused == text)
+            return false;
+        std::string why = TypeforgeFontProblem(text);
+        if (why.empty() && RenderGlyphSheet())
+            return true;
+        refused = text;
+        fail(why.empty() ? "Schrift kann nicht erzeugt werden: " + text : why);
+        return false;
     }
     void save(const std::string& value)
     {
@@ -61,37 +87,43 @@ struct Run {
                      value.c_str());
             return;
         }
-        if (TypeforgeSettings.font != face) {
-            face = TypeforgeSettings.font;
-            tf_print("Schrift: %s", TypeforgeFaceFound(face).c_str());
-        }
-        if (!RenderGlyphSheet()) {
-            tf_print("Schrift kann nicht erzeugt werden: %s", TypeforgeSettings.font.c_str());
-            failed = true;
+        if (!fontUsable())
             return;
+        // A sheet for the game is saved in its 64-glyph order only, and under its name only
+        // once it is whole.
+        vxImage sheet;
+        vxpxmap* out = &GlyphSheet->pxmap;
+        bool cutNow = sheetName(name);
+        if (cutNow) {
+            if (!TypeforgeCut(GlyphSheet->pxmap, &sheet)) {
+                fail(name + " kann nicht umgeschnitten werden");
+                return;
+            }
+            out = &sheet.pxmap;
         }
-        if (!vxpxmap_savetofile_text(&GlyphSheet->pxmap, vxcfgstr_quote(name.c_str()).c_str())) {
-            tf_print("%s kann nicht gespeichert werden", name.c_str());
-            failed = true;
+        if (!TypeforgeSaveWhole(out, name)) {
+            fail(name + " kann nicht gespeichert werden");
             return;
         }
         tf_print("#1 %s", name.c_str());
-        if (sheetName(name) && std::find(saved.begin(), saved.end(), name) == saved.end())
-            saved.push_back(name);
+        if (cutNow && std::find(cut.begin(), cut.end(), name) == cut.end())
+            cut.push_back(name);
         step(progress + 15);
     }
     void underscore()
     {
         vxImage mark;
         RenderUnderscore(&mark);
-        if (!vxpxmap_savetofile_text(&mark.pxmap, "unterstrich.pcx")) {
-            tf_print("unterstrich.pcx kann nicht gespeichert werden");
-            failed = true;
-        }
+        if (!TypeforgeSaveWhole(&mark.pxmap, "unterstrich.pcx"))
+            fail("unterstrich.pcx kann nicht gespeichert werden");
     }
-    void script(const std::string& bytes)
+    void script(const std::string& text)
     {
-        for (const std::string& line : TypeforgeSplitLines(bytes)) {
+        for (const std::string& line : TypeforgeSplitLines(text)) {
+            if (!vxrunning()) {
+                fail("abgebrochen");
+                return;
+            }
             std::vector<TypeforgeAction> actions;
             std::vector<std::string> notes;
             TypeforgeReadLine(TypeforgeSettings, line, &actions, &notes);
@@ -112,15 +144,36 @@ struct Run {
     }
 };
 
-bool readFile(const char* name, std::string* bytes)
+// The script's text: Windows-1252 or UTF-8 (a byte-order mark is dropped). False, said,
+// when there is no readable script.
+bool readScript(Run& run, std::string* text)
 {
-    std::FILE* f = vxfile_open(name, "rb");
-    if (!f)
+    const char* name = "script.txt";
+    struct stat st;
+    if (stat(vxpath_resolve(name).c_str(), &st) != 0) {
+        run.fail("script.txt fehlt");
         return false;
-    char chunk[65536];
-    for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;)
-        bytes->append(chunk, n);
-    std::fclose(f);
+    }
+    if (S_ISDIR(st.st_mode)) {
+        run.fail("script.txt ist ein Ordner, keine Datei");
+        return false;
+    }
+    std::string bytes;
+    if (!S_ISREG(st.st_mode) || !vxfile_readall(name, bytes)) {
+        run.fail("script.txt kann nicht gelesen werden");
+        return false;
+    }
+    // A character without a Windows-1252 byte is said with its line (no sequence of a
+    // character holds a line feed).
+    int lost = 0;
+    for (size_t at = 0, number = 1; at <= bytes.size(); number++) {
+        size_t lf = std::min(bytes.find('\n', at), bytes.size());
+        vxtext_fromeditor(std::string_view(bytes).substr(at, lf - at), &lost);
+        if (lost > 0)
+            run.fail(tf_format("script.txt, Zeile %zu: ein Zeichen, das Windows-1252 nicht kennt", number));
+        at = lf + 1;
+    }
+    *text = vxtext_fromeditor(bytes);
     return true;
 }
 
@@ -142,30 +195,20 @@ int TypeforgeRun()
     vxprogress_open("Erzeuge Zeichensatz");
     tf_print("Zeichensatzgenerator f\374r Quorbel");  // "Zeichensatzgenerator für Quorbel"
     tf_print("%s", currentFolder().c_str());
+    // What a run that was cut off left behind.
+    TypeforgeRemoveLeftovers();
 
-    std::string bytes;
-    if (readFile("script.txt", &bytes)) {
+    std::string text;
+    if (readScript(run, &text)) {
         run.step(10);
-        run.script(bytes);
-    } else {
-        tf_print("script.txt fehlt");
-        run.failed = true;
+        run.script(text);
     }
 
     run.step(90);
     tf_print("Konvertiert eine Zeichensatzgrafik mit 224 Zeichen zu 64 Zeichen.");
-    // Only the sheets saved now: a sheet of an earlier run is already in the 64-glyph
-    // order and would be cut again.
-    for (const std::string& name : run.saved) {
+    // The sheets of this run were saved cut; a sheet of an earlier run is cut already.
+    for (const std::string& name : run.cut)
         tf_print("#2 %s", name.c_str());
-        if (!TypeforgeRecut(name.c_str())) {
-            tf_print("%s kann nicht umgeschnitten werden", name.c_str());
-            // Left in the uncut layout, a game would read the sheet as 48 x 168 cells:
-            // without it, the game takes the charset folder's sheets.
-            std::remove(vxpath_resolve(name.c_str()).c_str());
-            run.failed = true;
-        }
-    }
     tf_print("ok");
 
     run.step(95);

@@ -2,10 +2,12 @@
 // of the system in chosen colours.
 //
 // A run works in its current folder: it reads "script.txt", renders a sheet of 16 x 14
-// cells (the codes 32 to 255) for every "save=" line, re-cuts the sheets it saved to the
-// game's 64-glyph order, derives the mutilated sheets "c2n.pcx", "c2m.pcx" and "c2p.pcx"
-// from "c1n.pcx", "c1m.pcx", "c1p.pcx" and the mask "verstuemmelt.pcx", and ends. The
-// shipped letter sheets are made by the same code (content/charsets).
+// cells (the codes 32 to 255) for every "save=" line and saves it, a "c*.pcx" sheet cut to
+// the game's 64-glyph order, derives the mutilated sheets "c2n.pcx", "c2m.pcx" and
+// "c2p.pcx" from "c1n.pcx", "c1m.pcx", "c1p.pcx" and the mask "verstuemmelt.pcx", and
+// ends. Every picture is written under a temporary name and renamed when whole, so a name
+// never holds a part of a sheet or an uncut one. The shipped letter sheets are made by the
+// same code (content/charsets).
 //
 //   script.txt:  font=Arial,points=20,bold
 //                xs=56
@@ -19,6 +21,7 @@
 #include <vector>
 
 class vxImage;
+struct vxpxmap;
 struct vxfont_rasterlayout;
 
 // The script's settings; the values before any line is read are the defaults.
@@ -86,18 +89,47 @@ std::string TypeforgeFaceFound(const std::string& fontText);
 // Makes the missing-letter mark (xs x 6) of the current settings into image.
 void RenderUnderscore(vxImage* image);
 
-// Re-cuts a saved sheet of 16 x 14 cells to the 64-glyph order (16 x 4 cells) over the
-// file. False when it does not load or cannot be saved.
+// Why a font text makes no sheet for the game: it cannot be made (too large, given why),
+// or it lacks a glyph of its own for a letter of the 64-glyph order (a colour emoji face,
+// a symbol face); "" when it makes one.
+std::string TypeforgeFontProblem(const std::string& fontText);
+
+// A sheet of 16 x 14 cells cut to the 64-glyph order (16 x 4 cells) into cut. False when
+// the sheet is smaller than 16 x 14 pixels.
+bool TypeforgeCut(const vxpxmap& sheet, vxImage* cut);
+// Re-cuts a saved sheet of 16 x 14 cells to the 64-glyph order over the file (saved
+// whole). False when it does not load or cannot be saved.
 bool TypeforgeRecut(const char* name);
 // The index of a character code in the game's 64-glyph order, -1 when it has none.
 int TypeforgeGlyphIndex(unsigned char code);
 // The mutilated sheets: "c2n.pcx", "c2m.pcx" and "c2p.pcx" from the "c1" sheet of each that
-// loads and the mask. Printed lines go to notes. False when a sheet could not be saved.
+// is there and the mask (without a mask, copies). Printed lines go to notes. False, said
+// in a note beginning "Fehler: ", when the mask or a "c1" sheet is there but cannot be
+// read, a "c1" sheet is smaller than a sheet's one pixel per cell, or a sheet could not
+// be saved; the "c2" sheet of such a "c1" sheet is not made.
 bool TypeforgeMutilate(std::vector<std::string>* notes);
+constexpr int TypeforgeMinSheetWidth = 16;
+constexpr int TypeforgeMinSheetHeight = 4;
+
+// Saves a picture (its format by the name's extension) under a temporary name beginning
+// TypeforgeTempPrefix in the name's folder, synced, and renames it over the name: the name
+// never holds a part of a picture. SIGTERM, SIGHUP and SIGINT wait while it works, so a
+// signal ends the program only once the picture is whole or its temporary file is gone.
+// False, with the temporary file removed, when anything fails.
+bool TypeforgeSaveWhole(vxpxmap* pm, const std::string& name);
+constexpr const char* TypeforgeTempPrefix = ".typeforge-";
+// Removes the temporary files (TypeforgeTempPrefix) of a run in the current folder that
+// was cut off (killed outright).
+void TypeforgeRemoveLeftovers();
 
 // A whole run in the current folder (the steps printed to standard output, the progress
-// window shown): 0, or 1 when there is no script, the font could not be made or a sheet
-// could not be saved.
+// window shown): 0, or 1 when a sheet is missing or wrong, each cause printed as a line
+// beginning "Fehler: ": no script (missing, a folder, unreadable), a script character
+// without a Windows-1252 byte, a font that cannot be made or lacks the letters, a sheet
+// that could not be cut or saved, a mutilation that failed (TypeforgeMutilate), or the
+// run flag cleared. A script in UTF-8 (with or without a byte-order mark) is read as well
+// as one in Windows-1252. Sheets are saved whole (TypeforgeSaveWhole), a "c*.pcx" sheet
+// already in the 64-glyph order; leftovers of a killed run are removed first.
 int TypeforgeRun();
 // The program's main function: TypeforgeRun, then the program ends with its code.
 void TypeforgeMain();

@@ -1,6 +1,8 @@
 // Loading the letter sheets and the game colour set; making an own character set.
 #include "game/shell/charset/charset.h"
 
+#include "game/shell/charset/glyphorder.h"
+#include "game/shell/content/contentsets.h"
 #include "game/shell/edition.h"
 #include "game/shell/fatal.h"
 #include "game/shell/folders.h"
@@ -11,12 +13,21 @@
 #include "vexa/core/files/files.h"
 #include "vexa/core/options/cfgstr.h"
 #include "vexa/core/picture/pcx.h"
+#include "vexa/core/platform/text.h"
 #include "vexa/core/process/process.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
+#include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -85,6 +96,17 @@ bool usableFirstSheet(const vxImage& sheet)
     return sheet.pxmap.width >= MinSheetWidth && sheet.pxmap.height >= MinSheetHeight;
 }
 
+// An own set's sheet as the generator saves it: 16 x 4 cells, none more than twice as
+// high as wide. The generator renders 16 x 14 cells and cuts them to 16 x 4; a sheet
+// left uncut (by an older generator that was killed before its cut) would give cells
+// three and a half times as high and draw every word as a stack of wrong glyphs.
+bool cutLayout(const vxImage& sheet)
+{
+    int w = sheet.pxmap.width, h = sheet.pxmap.height;
+    return usableFirstSheet(sheet) && w % GlyphColumns == 0 && h % GlyphRows == 0 &&
+           h / GlyphRows <= 2 * (w / GlyphColumns);
+}
+
 // Loads the sheets 1 to 4 as long as they exist and load; false when the first one is
 // missing, cannot be read or is smaller than 16 x 4.
 bool loadSheets(const SheetSource& from, bool own)
@@ -98,6 +120,11 @@ bool loadSheets(const SheetSource& from, bool own)
         bool loaded = i == 1 ? loadSheet(GlyphSheets[count], path) : loadChecked(GlyphSheets[count], path);
         if (i == 1 && (!loaded || !usableFirstSheet(GlyphSheets[0])))
             return false;
+        if (i == 1 && own && !cutLayout(GlyphSheets[0])) {
+            LogPrintf("  %s ist kein Zeichenblatt aus 16 x 4 Zeichen (%d x %d)", path.c_str(),
+                      GlyphSheets[0].pxmap.width, GlyphSheets[0].pxmap.height);
+            return false;
+        }
         if (!loaded)
             break;   // the sheets after it would take its place
         LogPrintf("  [%d] -> %s", count, path.c_str());
@@ -248,25 +275,121 @@ void LoadColorSettings()
     LogPrintf("  ok");
 }
 
+namespace {
+
+// An own set is made in "typeforge-d1.tmp-XXXXXX" beside its work folder and takes the
+// work folder's place only once it is whole. One untouched for an hour is what a killed
+// program left behind.
+constexpr const char* MakingMark = ".tmp-";
+constexpr time_t LeftoverMakingAge = 3600;
+
+std::string g_charsetProblem;
+
+std::string plat(const std::string& name)
+{
+    return vxplat_cp1252_to_utf8(name.c_str());
+}
+
+void removeLeftoverMakings(const std::string& data, const std::string& folder)
+{
+    std::string prefix = folder + MakingMark;
+    DIR* d = opendir(data.c_str());
+    if (!d)
+        return;
+    std::vector<std::string> old;
+    time_t now = time(nullptr);
+    while (struct dirent* e = readdir(d)) {
+        struct stat st;
+        std::string path = data + "/" + e->d_name;
+        if (std::strncmp(e->d_name, prefix.c_str(), prefix.size()) == 0 && lstat(path.c_str(), &st) == 0 &&
+            S_ISDIR(st.st_mode) && st.st_mtime < now - LeftoverMakingAge)
+            old.push_back(path);
+    }
+    closedir(d);
+    for (const std::string& path : old)
+        if (RemoveSetFolder(path))
+            LogPrintf("  Rest entfernt: %s", vxplat_utf8_to_cp1252(path.c_str()).c_str());
+}
+
+// The made set in the work folder's place (platform names): exchanged in one step where
+// the file system can; elsewhere (network shares) the old set is moved aside first and
+// put back when the new one cannot follow. The old set goes once the new one is there.
+bool putInPlace(const std::string& made, const std::string& work)
+{
+    if (renameat2(AT_FDCWD, made.c_str(), AT_FDCWD, work.c_str(), RENAME_EXCHANGE) == 0) {
+        RemoveSetFolder(made);   // the old set now
+        return true;
+    }
+    if (errno == ENOENT)
+        return rename(made.c_str(), work.c_str()) == 0;
+    std::string aside = MakeRandomFolder(work + MakingMark);
+    if (aside.empty() || rename(work.c_str(), aside.c_str()) != 0) {
+        if (!aside.empty())
+            rmdir(aside.c_str());
+        return false;
+    }
+    if (rename(made.c_str(), work.c_str()) != 0) {
+        rename(aside.c_str(), work.c_str());
+        return false;
+    }
+    RemoveSetFolder(aside);
+    return true;
+}
+
+// The generator's causes: its lines that begin "Fehler: ", without that.
+std::string generatorCauses(const std::string& output)
+{
+    static const char prefix[] = "Fehler: ";
+    std::string causes;
+    std::string text = vxplat_childtext_to_cp1252(output, nullptr);
+    for (size_t at = 0; at < text.size();) {
+        size_t end = std::min(text.find('\n', at), text.size());
+        std::string line = text.substr(at, end - at);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.compare(0, sizeof prefix - 1, prefix) == 0) {
+            LogPrintf("  %s", line.c_str());
+            causes += (causes.empty() ? "" : "\n") + line.substr(sizeof prefix - 1);
+        }
+        at = end + 1;
+    }
+    return causes;
+}
+
+bool failMaking(const std::string& made, const std::string& cause)
+{
+    if (!made.empty())
+        RemoveSetFolder(made);
+    g_charsetProblem = cause;
+    ChdirDataDir();
+    return false;
+}
+
+} // namespace
+
 bool CreateCustomCharset(const char* source, int background, int glyph, bool small)
 {
     LogPrintf("Erzeuge Zeichensatz, Quelle=%s", source);
+    g_charsetProblem.clear();
     std::string folder = CustomCharsetFolder(small);
     int slot = (small && CurrentEdition().smallCharsetSlot ? CurrentEdition().smallCharsetSlot
                                                             : CurrentEdition().charsetSlot) - 1;
     ChdirDataDir();
-    vxdir_create(folder.c_str());
-    // The generator re-cuts every "c*.pcx" it finds: sheets of an earlier run must go, or
-    // they would be cut a second time, and a failed run must not leave them as its own.
-    vxfile_deletematching("%s/c*.pcx", folder.c_str());
-    vxfile_deletematching("%s/unterstrich.pcx", folder.c_str());
-    UseOwnCharset[slot] = false;
+    std::string work = std::string(DataDir) + "/" + folder;
+    removeLeftoverMakings(plat(DataDir), plat(folder));
+    // The old set and the choice of it stay until the new one is whole.
+    std::string madePlat = MakeRandomFolder(plat(work + MakingMark));
+    if (madePlat.empty()) {
+        LogPrintf("  Arbeitsordner kann nicht angelegt werden: %s", work.c_str());
+        return failMaking("", "Der Ordner " + work + MakingMark + "... kann nicht angelegt werden.");
+    }
+    std::string made = vxplat_utf8_to_cp1252(madePlat.c_str());
 
-    std::string script = format("%s/%s/script.txt", DataDir, folder.c_str());
+    std::string script = made + "/script.txt";
     std::FILE* out = vxfile_open(script.c_str(), "wb");
     if (!out) {
         LogPrintf("  %s kann nicht geschrieben werden", script.c_str());
-        return false;
+        return failMaking(madePlat, script + " kann nicht geschrieben werden.");
     }
     std::fprintf(out, "hgfarbe=(%d,%d,%d)\r\n", (background >> 16) & 0xFF, (background >> 8) & 0xFF,
                  background & 0xFF);
@@ -286,24 +409,42 @@ bool CreateCustomCharset(const char* source, int background, int glyph, bool sma
     }
     bool written = std::fclose(out) == 0;
     std::string mask = format("%s/verstuemmelt.pcx", source);
-    std::string work = format("%s/%s", DataDir, folder.c_str());
-    vxfile_copytodir(mask.c_str(), work.c_str());
+    vxfile_copytodir(mask.c_str(), made.c_str());
     if (!written) {
         LogPrintf("  %s kann nicht geschrieben werden", script.c_str());
-        return false;
+        return failMaking(madePlat, script + " kann nicht geschrieben werden.");
     }
 
-    vxdir_setcurrent(work.c_str());
-    int code = vxrunoutput(ScratchBuffer, 4990, "\"%s/typeforge\"", ProgramDir);
+    // The generator by its argument vector: no name is ever read by a shell.
+    vxdir_setcurrent(made.c_str());
+    std::string output;
+    int code = vxrunwait({std::string(ProgramDir) + "/typeforge"}, &output, vxrunoutput_max);
     if (code != 0) {
         LogPrintf("  typeforge endete mit %d", code);
-        return false;
+        std::string causes = generatorCauses(output);
+        if (causes.empty())
+            causes = code == -1 ? "Das Programm typeforge kann nicht gestartet werden: " + std::string(ProgramDir) +
+                                      "/typeforge"
+                                : format("Das Programm typeforge endete mit %d.", code);
+        return failMaking(madePlat, causes);
     }
-    if (!vxfile_exists("c1n.pcx")) {
+    vxImage first;
+    std::string firstSheet = made + "/c1n.pcx";
+    if (!vxfile_exists(firstSheet.c_str()) || !loadSheet(first, firstSheet) || !cutLayout(first)) {
         LogPrintf("  c1n.pcx fehlt");
-        return false;
+        return failMaking(madePlat, "Das Zeichenblatt c1n.pcx wurde nicht erstellt.");
+    }
+    if (!putInPlace(madePlat, plat(work))) {
+        LogPrintf("  %s kann nicht ersetzt werden (%s)", work.c_str(), std::strerror(errno));
+        return failMaking(madePlat, "Der Ordner " + work + " kann nicht ersetzt werden.");
     }
     UseOwnCharset[slot] = true;
+    vxdir_setcurrent(work.c_str());
     LogPrintf("  ok");
     return true;
+}
+
+std::string CustomCharsetProblem()
+{
+    return g_charsetProblem;
 }

@@ -11,8 +11,9 @@
 #include <string>
 
 // Loads the edition's sheets and sets chs_xs and chs_ys. An own set without a usable
-// first sheet falls back to the charset folder (and the choice is cleared); a charset
-// folder without one ends the program naming the file.
+// first sheet (missing, unreadable, or not in 16 x 4 cells, none more than twice as high
+// as wide) falls back to the charset folder (and the choice is cleared); a charset folder
+// without one ends the program naming the file.
 void LoadCharset();
 // The same from a settings slot (0..3) and its own set's work folder in the data folder
 // ("typeforge-d2a"): only the slot's own-charset flag is touched (cleared by the
@@ -34,12 +35,20 @@ void FreeGlyphSheets();
 // Reads the edition's game colour set ("_settings.txt": up to nine lines of a hex
 // colour each; a missing line or file keeps the colour).
 void LoadColorSettings();
-// Writes the generator's script (the two colours, then the source folder's own script)
-// into the work folder, copies the mask, runs the generator there and selects the own
-// set when the generator ended with 0 and its first sheet exists. Edition D2 makes its
-// small letters with small set. The thread stays in the work folder. True when the
+// Makes an own set in a new folder beside the work folder ("typeforge-d1.tmp-XXXXXX"):
+// writes the generator's script there (the two colours, then the source folder's own
+// script), copies the mask, runs the generator there by its argument vector, and when it
+// ended with 0 and its first sheet is a sheet of 16 x 4 cells, puts the new folder in the
+// work folder's place (in one step where the file system can) and selects the own set.
+// Until then the old set and the choice of it stay; a failed making leaves no trace but
+// its cause (CustomCharsetProblem). Such folders that a killed program left are removed
+// once they are an hour old. Edition D2 makes its small letters with small set. The
+// thread is in the work folder after a success, else in the data folder. True when the
 // own set was selected.
 bool CreateCustomCharset(const char* source, int background, int glyph, bool small = false);
+// Why the last CreateCustomCharset failed, for the player's box: the generator's causes
+// (its lines "Fehler: ..."), or the step that failed.
+std::string CustomCharsetProblem();
 
 // The work folder's name for the edition ("typeforge-d2a" for D2's small letters).
 std::string CustomCharsetFolder(bool small);

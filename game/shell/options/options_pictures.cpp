@@ -159,7 +159,7 @@ void changeColors(const CharsetList& c)
     if (ok) {
         std::string source = std::string(ProgramDir) + "/" + CharsetDir[c.slot];
         if (!CreateCustomCharset(source.c_str(), background, glyph, c.small))
-            ShowMessageBox("Der Zeichensatz konnte nicht erstellt werden.");
+            ShowMessageBox(("Der Zeichensatz konnte nicht erstellt werden.\n\n" + CustomCharsetProblem()).c_str());
         FullPresents = 4;
     } else {
         LogPrintf("Farbwahl abgebrochen");

@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <mutex>
+#include <sys/stat.h>
 #include <string>
 
 namespace {
@@ -31,6 +32,20 @@ void failed(const char* what, const char* how)
     const char* name = LevelSetName[0] ? LevelSetName : spielerstufenvz;
     vxstr_catf(text, "%s des Spielstufensets \"%s\" (%s) %s.", what, name, spielerstufenvz, how);
     setProblem(text);
+}
+
+// What is wrong with a file of the set that did not give what it should: missing, a
+// folder (or another thing) in its place, or, being a file, what the caller says.
+const char* whatIsWrong(const std::string& file, const char* asFile)
+{
+    struct stat st;
+    if (stat(vxpath_resolve(file.c_str()).c_str(), &st) != 0)
+        return "fehlt";
+    if (S_ISDIR(st.st_mode))
+        return "ist keine Datei, sondern ein Ordner";
+    if (!S_ISREG(st.st_mode))
+        return "ist keine gew\366hnliche Datei";   // "ist keine gewöhnliche Datei"
+    return asFile;
 }
 
 bool anyUsable(const WordFileRow* rows, int32_t count, bool (*usable)(const WordFileRow& row))
@@ -66,11 +81,7 @@ bool LoadLevelTableAndWords(void (*readValues)(vxXBase& table, int level), int32
     if (!table.open(tableName.c_str())) {
         LogPrintf("  Konfiguration existiert nicht!");
         LogPrintf("  %s", tableName.c_str());
-        // A table that is there but does not open is damaged (or unreadable): said so.
-        if (vxfile_exists(tableName.c_str()))
-            failed("Die Datei \"levels01.dbf\"", "ist besch\344digt oder kann nicht gelesen werden");
-        else
-            failed("Die Datei \"levels01.dbf\"", "fehlt");
+        failed("Die Datei \"levels01.dbf\"", whatIsWrong(tableName, "ist besch\344digt oder kann nicht gelesen werden"));
         return false;
     }
     readValues(table, Level.load());
@@ -91,7 +102,7 @@ bool LoadLevelTableAndWords(void (*readValues)(vxXBase& table, int level), int32
     LogPrintf("  %d W\366rter in der W\366rterdatei", rows);  // "  %d Wörter in der Wörterdatei"
     if (rows < 1) {
         LogPrintf("  Die W\366rterdatei enth\344lt keine W\366rter: %s", wordFile.c_str());
-        failed(shortName.c_str(), vxfile_exists(wordFile.c_str()) ? "enth\344lt keine W\366rter" : "fehlt");
+        failed(shortName.c_str(), whatIsWrong(wordFile, "enth\344lt keine W\366rter"));
         return false;
     }
     // Rows of nothing the game can play would give 1000 picks that are all dropped.

@@ -2,9 +2,12 @@
 #include "game/shell/startup/control.h"
 
 #include "game/shell/edition.h"
+#include "game/shell/fatal.h"
 #include "game/shell/log.h"
 #include "game/shell/state.h"
 #include "vexa/core/app/events.h"
+#include "vexa/core/files/files.h"
+#include "vexa/core/platform/services.h"
 #include "vexa/core/platform/text.h"
 
 #include <atomic>
@@ -102,6 +105,19 @@ HandshakeResult SingleInstanceHandshake()
         r.liveHolder = heldByAnother(running);
         if (r.liveHolder) {
             r.wroteStop = writeControlFile(stop, ".");
+            // Without the stop file the running program cannot be asked to end: a start
+            // beside it would play on the same data folder.
+            if (!r.wroteStop) {
+                struct stat st;
+                if (lstat(stop.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+                    FatalError("Quorbel l\344uft schon und kann nicht beendet werden: im "
+                               "Datenordner liegt ein Ordner namens \"stop\" (%s). Bitte beenden Sie das laufende "
+                               "Quorbel und l\366schen Sie diesen Ordner.",   // "Quorbel und löschen Sie diesen Ordner."
+                               StopFilePath);
+                FatalError("Quorbel l\344uft schon und kann nicht beendet werden: die Datei %s "
+                           "kann nicht geschrieben werden. Bitte beenden Sie das laufende Quorbel zuerst.",
+                           StopFilePath);
+            }
             while (exists(running) && r.waitSteps < HandshakeWaitSteps) {
                 vxwait_ms(HandshakeStepMs);
                 r.waitSteps++;
@@ -146,7 +162,7 @@ bool StopFileExists()
     }
     if (S_ISREG(st.st_mode)) {
         g_oddStopLogged = false;
-        return true;
+        return StopFileIsForThisComputer();
     }
     // A folder (or any other thing) by that name could never be removed, so it would end
     // every start: it is no stop, and it is logged once while it stays.
@@ -155,6 +171,18 @@ bool StopFileExists()
         g_oddStopLogged = true;
     }
     return false;
+}
+
+bool StopFileIsForThisComputer()
+{
+    if (!NetworkMode.load())
+        return true;
+    std::string text;
+    if (!vxfile_readall(StopFilePath, text))
+        return false;
+    while (!text.empty() && (text.back() == '\r' || text.back() == '\n'))
+        text.pop_back();
+    return text.empty() || text == "." || text == vxplat_computername();
 }
 
 void DeleteStopFile()

@@ -9,7 +9,9 @@
 //   "stop"         "."; asks the running program to end. Written by a starting program
 //                  that finds a live one (not in network mode) and by the stop tool;
 //                  deleted by the starting program after its wait and by the running
-//                  program that finds it.
+//                  program that finds it. In network mode the stop tool writes its
+//                  computer's name: the programs of the other computers that share the
+//                  data folder leave it.
 //   "recentmodul"  the program's name ("quorbel-d1"), written at every start.
 // Main thread only; the folders are fixed (folders.h) before any of these runs.
 #pragma once
@@ -26,7 +28,9 @@ struct HandshakeResult {
 
 // In the data folder: when "running" is there, not in network mode and a live program
 // holds it, writes the stop file and waits (pumping, in steps of 10 ms, at most 500)
-// until "running" is gone, then deletes the stop file. Then makes "running" afresh
+// until "running" is gone, then deletes the stop file. A stop file that cannot be
+// written (a folder of that name) ends this program with FatalError naming it: it would
+// otherwise run beside the live one on the same data folder. Then makes "running" afresh
 // (deleted and created, so a program still holding the old one keeps no claim on it),
 // locks it and writes "recentmodul".
 HandshakeResult SingleInstanceHandshake();
@@ -37,9 +41,13 @@ void RemoveRunningFile();
 // holds; true when it did. Async-signal-safe (the crash hook's).
 bool RemoveRunningFileIfHeld(const char* path);
 
-// The stop file (StopFilePath) is there as a plain file; a folder or other thing by that
-// name is logged once and ignored. DeleteStopFile deletes it.
+// The stop file (StopFilePath) is there as a plain file and is for this computer; a
+// folder or other thing by that name is logged once and ignored. DeleteStopFile deletes
+// it.
 bool StopFileExists();
+// In network mode: the stop file is ".", empty or this computer's name (another
+// computer's is left to it). Always true outside network mode.
+bool StopFileIsForThisComputer();
 void DeleteStopFile();
 
 // The platform name (UTF-8) of a file in the data folder.

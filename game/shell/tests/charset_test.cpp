@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <climits>
 #include <cstring>
 #include <filesystem>
@@ -231,8 +232,9 @@ TEST_F(CustomCharset, TheGeneratorRunsInTheWorkFolderAndItsSetIsSelected)
     EXPECT_EQ(readFile(work + "/verstuemmelt.pcx"), readFile(program + "/charset003/verstuemmelt.pcx"));
     EXPECT_FALSE(fs::exists(work + "/c3n.pcx"));
     EXPECT_TRUE(fs::exists(work + "/c2n.pcx"));
-    // The generator started in the thread's folder, the work folder; the process stayed.
-    EXPECT_EQ(readFile(work + "/standin-cwd.txt"), work);
+    // The generator started in the thread's folder, a new folder beside the work folder
+    // that became the work folder once the set was whole; the process stayed.
+    EXPECT_EQ(readFile(work + "/standin-cwd.txt").rfind(work + ".tmp-", 0), 0u) << readFile(work + "/standin-cwd.txt");
     EXPECT_EQ(std::string(vxdir_current()), work);
     char after[PATH_MAX];
     ASSERT_NE(getcwd(after, sizeof after), nullptr);
@@ -252,7 +254,9 @@ TEST_F(CustomCharset, TheGeneratorRunsInTheWorkFolderAndItsSetIsSelected)
     EXPECT_FALSE(UseOwnCharset[1]);
 }
 
-TEST_F(CustomCharset, AFailedRunLeavesTheOwnSetUnselected)
+// A run that fails leaves the set made before as it was, chosen as it was, and nothing
+// of its own.
+TEST_F(CustomCharset, AFailedRunKeepsTheOldSet)
 {
     std::string work = data + "/typeforge-d1";
     struct {
@@ -260,26 +264,53 @@ TEST_F(CustomCharset, AFailedRunLeavesTheOwnSetUnselected)
         std::string script;
         bool program;
         const char* log;
+        const char* problem;
     } cases[] = {
-        {"ends with 3", "exit=3\r\nsave=c1n.pcx\r\n", true, "  typeforge endete mit 3"},
-        {"no first sheet", "save=c2n.pcx\r\n", true, "  c1n.pcx fehlt"},
-        {"no generator", "save=c1n.pcx\r\n", false, "  typeforge endete mit -1"},
+        {"ends with 3", "exit=3\r\nsave=c1n.pcx\r\n", true, "  typeforge endete mit 3",
+         "Das Programm typeforge endete mit 3."},
+        {"no first sheet", "save=c2n.pcx\r\n", true, "  c1n.pcx fehlt", "Das Zeichenblatt c1n.pcx wurde nicht erstellt."},
+        {"no generator", "save=c1n.pcx\r\n", false, "  typeforge endete mit -1",
+         "Das Programm typeforge kann nicht gestartet werden: "},
     };
-    for (auto& c : cases) {
-        sourceScript(c.script);
-        if (!c.program)
-            fs::remove(program + "/typeforge");
-        writeSheet(work + "/c1n.pcx", 896, 224);   // a set of an earlier run
-        UseOwnCharset[0] = true;
-        EXPECT_FALSE(CreateCustomCharset("charset003", 0x123456, 0xFF0001)) << c.what;
-        EXPECT_FALSE(UseOwnCharset[0]) << c.what;
-        EXPECT_FALSE(fs::exists(work + "/c1n.pcx")) << c.what;
-        EXPECT_TRUE(logged(c.log)) << c.what;
-    }
-    // Without a script of the set only the colour lines are written.
+    writeSheet(work + "/c1n.pcx", 896, 224, 0x0000FF);   // the set made before
+    std::string before = readFile(work + "/c1n.pcx");
+    for (bool chosen : {true, false})
+        for (auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            sourceScript(c.script);
+            if (!c.program)
+                fs::remove(program + "/typeforge");
+            UseOwnCharset[0] = chosen;
+            EXPECT_FALSE(CreateCustomCharset("charset003", 0x123456, 0xFF0001));
+            EXPECT_EQ(UseOwnCharset[0].load(), chosen);
+            EXPECT_EQ(readFile(work + "/c1n.pcx"), before);
+            EXPECT_TRUE(logged(c.log));
+            EXPECT_EQ(CustomCharsetProblem().rfind(c.problem, 0), 0u) << CustomCharsetProblem();
+            for (const auto& e : fs::directory_iterator(data))
+                EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
+            if (!c.program)
+                fs::copy_file(SHELL_TYPEFORGE_STANDIN, program + "/typeforge");
+        }
+    // Without a script of the set only the colour lines are written (and said in the log).
     fs::remove(program + "/charset003/script.txt");
     EXPECT_FALSE(CreateCustomCharset("charset003", 0x010203, 0x040506));
-    EXPECT_EQ(readFile(work + "/script.txt"), "hgfarbe=(1,2,3)\r\nzeichenfarbe=(4,5,6)\r\n");
+    EXPECT_TRUE(logged("  charset003/script.txt fehlt"));
+}
+
+// A leftover of a making that a killed program left behind goes at the next making once
+// it is an hour old; a younger one (another computer may be making its set) stays.
+TEST_F(CustomCharset, OldLeftoversOfAMakingGo)
+{
+    sourceScript("save=c1n.pcx\r\n");
+    std::string old = data + "/typeforge-d1.tmp-alt123", young = data + "/typeforge-d1.tmp-neu456";
+    fs::create_directories(old);
+    fs::create_directories(young);
+    writeFile(old + "/c1n.pcx", "half");
+    auto twoHoursAgo = fs::file_time_type::clock::now() - std::chrono::hours(2);
+    fs::last_write_time(old, twoHoursAgo);
+    ASSERT_TRUE(CreateCustomCharset("charset003", 0x123456, 0xFF0001));
+    EXPECT_FALSE(fs::exists(old));
+    EXPECT_TRUE(fs::exists(young));
 }
 
 } // namespace

@@ -169,11 +169,23 @@ TEST_F(LevelTable, AFailedLoadNamesTheFileAndWhy)
         std::string want;
     } cases[] = {
         {"no table", [] {}, "Die Datei \"levels01.dbf\"" + set + "fehlt."},
+        {"a folder in the table's place", [&] { std::filesystem::create_directories(setFolder + "/levels01.dbf"); },
+         "Die Datei \"levels01.dbf\"" + set + "ist keine Datei, sondern ein Ordner."},
         {"damaged table",
-         [&] { std::ofstream(setFolder + "/levels01.dbf", std::ios::binary) << "kaputt, keine Tabelle"; },
+         [&] {
+             std::filesystem::remove(setFolder + "/levels01.dbf");
+             std::ofstream(setFolder + "/levels01.dbf", std::ios::binary) << "kaputt, keine Tabelle";
+         },
          "Die Datei \"levels01.dbf\"" + set + "ist besch\xE4" "digt oder kann nicht gelesen werden."},
         {"no word file", [&] { column({{2, "5"}}), table.close(); }, "Die W\xF6rterdatei \"woerter03.txt\"" + set + "fehlt."},
-        {"empty word file", [&] { writeWords("\r\n"); },
+        {"a folder in the word file's place",
+         [&] { std::filesystem::create_directories(setFolder + "/woerter03.txt"); },
+         "Die W\xF6rterdatei \"woerter03.txt\"" + set + "ist keine Datei, sondern ein Ordner."},
+        {"empty word file",
+         [&] {
+             std::filesystem::remove(setFolder + "/woerter03.txt");
+             writeWords("\r\n");
+         },
          "Die W\xF6rterdatei \"woerter03.txt\"" + set + "enth\xE4lt keine W\xF6rter."},
         {"loaded", [&] { writeWords("w0,x\r\nw1,x\r\n"); }, ""},
     };

@@ -51,7 +51,8 @@ TEST(FolderRules, Table)
 {
     ScratchDir root;
     const std::string r = root.path();
-    for (const char* dir : {"prog", "start", "start/sub", "home", "share", "prog/share2", "share3", "h\xC3\xA4"})
+    for (const char* dir :
+         {"prog", "start", "start/sub", "home", "share", "prog/share2", "share3", "h\xC3\xA4", "Sch\xC3\xBCler"})
         ASSERT_TRUE(std::filesystem::create_directories(root / dir));
     root.put("file", "x");
     root.put("share3/quorbel4_appdata", "x");
@@ -85,6 +86,13 @@ TEST(FolderRules, Table)
         {"relative netsetup.ini with LF", nullptr, nullptr, false, false, nullptr, "share2\n", "@/prog",
          "@/prog/share2/quorbel4_appdata"},
         {"localdir wins over netsetup.ini", nullptr, nullptr, true, false, nullptr, "@/share", "@/prog", "@/prog"},
+        // Written by a person in a Linux editor: UTF-8, with the byte-order mark or without.
+        {"netsetup.ini in UTF-8 with its mark", nullptr, nullptr, false, false, nullptr,
+         "\xEF\xBB\xBF@/Sch\xC3\xBCler\n", "@/prog", "@/Sch\xFCler/quorbel4_appdata"},
+        {"netsetup.ini in UTF-8", nullptr, nullptr, false, false, nullptr, "@/Sch\xC3\xBCler", "@/prog",
+         "@/Sch\xFCler/quorbel4_appdata"},
+        {"netsetup.ini in Windows-1252", nullptr, nullptr, false, false, nullptr, "@/Sch\xFCler", "@/prog",
+         "@/Sch\xFCler/quorbel4_appdata"},
         // Failures.
         {"HOME outside Windows-1252", nullptr, "@/h\xE5\xAE\xB6", false, false, nullptr, nullptr,
          "!Ordnername nicht darstellbar: @/h?/.local/share", "!Ordnername nicht darstellbar: @/h?/.local/share"},
@@ -100,6 +108,8 @@ TEST(FolderRules, Table)
          "@/prog", "!Ordnername nicht darstellbar: @/sh?re"},
         {"quorbel4_appdata is a file", nullptr, nullptr, false, false, nullptr, "@/share3", "@/prog",
          "!Ordner kann nicht angelegt werden: @/share3/quorbel4_appdata"},
+        {"netsetup.ini in UTF-8 outside Windows-1252", nullptr, nullptr, false, false, nullptr,
+         "@/\xC5\x81odz", "@/prog", "!Ordnername nicht darstellbar: @/?odz"},
     };
     for (const Case& c : cases) {
         std::string xdg = with_root(c.xdg, r), home = with_root(c.home, r);
@@ -131,6 +141,41 @@ TEST(FolderRules, Table)
             EXPECT_TRUE(is_folder(vxplat_cp1252_to_utf8(folder.c_str()))) << c.label;
         }
     }
+}
+
+// A name refused for a letter that Windows-1252 lacks is kept as it is, with where it
+// came from, for the message that names it: which names work and what to do. (The
+// program folder and "AppDir" come from the process: the whole-program tests.)
+TEST(FolderRules, ARefusedNameIsKeptForItsMessage)
+{
+    struct Case {
+        const char* label;
+        std::string home, netsetup, name;
+        UnusableFolderSource source;
+        const char* todo;
+    } cases[] = {
+        {"HOME", "/h\xC5\x9F", "", "/h\xC5\x9F/.local/share", ufn_appdata, "XDG_DATA_HOME"},
+        {"netsetup.ini", "/home", "\xEF\xBB\xBF/Netz \xC5\x81", "/Netz \xC5\x81", ufn_netsetup, "netsetup.ini"},
+    };
+    for (const Case& c : cases) {
+        ForgetUnusableFolderName();
+        FolderSources s;
+        s.programDir = "/prog";
+        s.home = c.home.c_str();
+        std::string folder, failure;
+        if (!c.netsetup.empty())
+            EXPECT_FALSE(NetsetupFolderName(c.netsetup.data(), c.netsetup.size(), "/prog", folder, failure)) << c.label;
+        else
+            EXPECT_FALSE(AppDataFolder(s, folder, failure)) << c.label;
+        EXPECT_EQ(UnusableFolderNameFound().utf8, c.name) << c.label;
+        EXPECT_EQ(UnusableFolderNameFound().source, c.source) << c.label;
+        std::string text = UnusableFolderNameMessage(UnusableFolderNameFound());
+        EXPECT_NE(text.find("\n\n" + c.name + "\n\n"), std::string::npos) << text;
+        EXPECT_NE(text.find(c.todo), std::string::npos) << text;
+        EXPECT_NE(text.find("westeurop\xC3\xA4ischer"), std::string::npos) << text;   // UTF-8
+    }
+    ForgetUnusableFolderName();
+    EXPECT_FALSE(ShowUnusableFolderName());
 }
 
 TEST_F(ShellFolders, FixedOnceAndEnteredPerThread)
@@ -233,7 +278,9 @@ TEST_F(ShellFolders, UnusableFoldersEndTheProgram)
     xdg.unset();
     ASSERT_TRUE(std::filesystem::create_directories(scratch / "h\xE5\xAE\xB6"));
     home.set(scratch / "h\xE5\xAE\xB6");
-    EXPECT_EXIT(ChdirSettingsDir(), testing::ExitedWithCode(1), "Fehler: Ordnername nicht darstellbar: .*/h\\?/");
+    // A name the program cannot hold is named as it is (UTF-8), with what to do.
+    EXPECT_EXIT(ChdirSettingsDir(), testing::ExitedWithCode(1),
+                "Quorbel kann diesen Ordner nicht verwenden:\n\n.*/h\xE5\xAE\xB6/\\.local/share\n\n.*XDG_DATA_HOME");
     scratch.put("file", "x");
     xdg.set(scratch / "file");
     EXPECT_EXIT(ChdirDataDir(), testing::ExitedWithCode(1), "Fehler: Ordner kann nicht angelegt werden: .*/file/");

@@ -171,6 +171,31 @@ TEST_F(Startup, HandshakeOnTheRunningFile)
     }
 }
 
+// A folder named "stop" while a live program holds "running": the start cannot ask it to
+// end, so it says so (naming the folder) and ends, instead of playing beside it on the
+// same data folder after a wait.
+TEST_F(Startup, AStopFolderBesideALiveProgramEndsTheSecondStart)
+{
+    std::filesystem::create_directories(scratch / "prog");
+    ASSERT_TRUE(FixProgramDirForTests((scratch / "prog").c_str()));
+    SetUpFolders();
+    std::string data = DataDir;
+    RunningHolder holder;
+    holder.never = true;
+    holder.hold(data);
+    std::filesystem::create_directories(data + "/stop");
+    EXPECT_EXIT(SingleInstanceHandshake(), testing::ExitedWithCode(1),
+                "Quorbel l\xE4uft schon und kann nicht beendet werden: im Datenordner liegt ein Ordner namens "
+                "\"stop\" \\(" + data + "/stop\\)");
+    EXPECT_TRUE(std::filesystem::is_directory(data + "/stop"));
+    // The live program's "running" is its own still.
+    struct stat st;
+    ASSERT_EQ(fstat(holder.fd, &st), 0);
+    struct stat there;
+    ASSERT_EQ(stat((data + "/running").c_str(), &there), 0);
+    EXPECT_EQ(st.st_ino, there.st_ino);
+}
+
 // A program that ignored the stop file ends after the one that started behind it: it
 // leaves that program's "running" (and its lock) alone, at its end and in its crash hook.
 TEST_F(Startup, ALateEndLeavesTheRunningFileOfTheNextProgram)

@@ -1,7 +1,9 @@
 // The start screen of the editions.
 #include "tools/launcher/start/launcher.h"
 
+#include "game/common/folder_rules.h"
 #include "game/common/webpage.h"
+#include "tools/launcher/tooldir/stopnote.h"
 #include "tools/launcher/tooldir/tooldir.h"
 #include "vexa/core/app/codes.h"
 #include "vexa/core/app/entry.h"
@@ -11,7 +13,9 @@
 #include "vexa/core/image/image.h"
 #include "vexa/core/platform/plat.h"
 #include "vexa/core/platform/window.h"
+#include "vexa/core/platform/text.h"
 #include "vexa/core/process/process.h"
+#include "vexa/gui/dialogs/boxes.h"
 #include "vexa/gui/guiinit.h"
 #include "vexa/gui/view/view.h"
 #include "vexa/gui/window/window.h"
@@ -25,6 +29,7 @@ const LauncherArea LauncherAreas[LauncherAreaCount] = {
 };
 
 LauncherState Launcher;
+void (*LauncherMessageRecorder)(const char* text) = nullptr;
 
 namespace {
 
@@ -79,19 +84,53 @@ void waitForRelease(StartScreen& s)
     }
 }
 
+// The stop tool's note (tools/launcher/tooldir/stopnote.h) changed since the launcher
+// last read it, for this computer.
+bool stopAsked()
+{
+    std::string now = ReadLauncherStopNote(ToolDataDir());
+    bool asked = LauncherStopAsked(Launcher.stopNoteSeen, now, ToolNetworkMode());
+    Launcher.stopNoteSeen = now;
+    return asked;
+}
+
+// What keeps the edition's program from starting: missing, or not executable; "" when
+// nothing does.
+std::string editionProblem(const std::string& program)
+{
+    std::string name = vxplat_cp1252_to_utf8(program.c_str());
+    struct stat st;
+    if (stat(name.c_str(), &st) != 0)
+        return "Das Programm fehlt:\n" + program;
+    if (!S_ISREG(st.st_mode) || access(name.c_str(), X_OK) != 0)
+        return "Das Programm kann nicht gestartet werden (es ist nicht ausf\374hrbar):\n" + program;
+    return std::string();
+}
+
 // The edition runs in the program folder while the window is closed; an edition that
-// cannot start returns at once. Its output is taken and not used.
-void runEdition(StartScreen& s, int area)
+// is missing or cannot start is said in a box over the start screen. Its output is taken
+// and not used. An edition that the stop tool ended takes the launcher with it.
+LauncherEnd runEdition(StartScreen& s, int area)
 {
     std::vector<std::string> args = LauncherEditionArguments(area);
+    std::string problem = editionProblem(args[0]);
+    if (!problem.empty()) {
+        LauncherMessage(problem.c_str());
+        return kGoOn;
+    }
     waitForRelease(s);
     s.window.close();
     ChdirToolProgramDir();
     std::string output;
-    if (vxrunwait(args, &output) != -1 || !vxrunning())
+    int code = vxrunwait(args, &output);
+    if (code != -1 || !vxrunning())
         Launcher.editionStarted[area - 1] = true;
-    if (vxrunning())
-        openWindow(s);
+    if (!vxrunning() || stopAsked())
+        return kEnd;
+    openWindow(s);
+    if (code == -1)
+        LauncherMessage(("Das Programm kann nicht gestartet werden:\n" + args[0]).c_str());
+    return kGoOn;
 }
 
 LauncherEnd leftPressed(StartScreen& s)
@@ -103,8 +142,7 @@ LauncherEnd leftPressed(StartScreen& s)
     case 1:
     case 2:
     case 3:
-        runEdition(s, Launcher.currentArea);
-        return kGoOn;
+        return runEdition(s, Launcher.currentArea);
     case 4:
         ChdirToolProgramDir();
         vxllgui_shellopen((std::string(ToolProgramDir()) + "/" + WebPageFile).c_str());
@@ -116,29 +154,26 @@ LauncherEnd leftPressed(StartScreen& s)
     }
 }
 
-// The stop file of the tools' data folder: found, it is deleted. A folder (or any other
-// thing but a plain file) by that name could never be removed and would end every start:
-// it is no stop, and said once on standard error while it stays (the launcher keeps no log).
-bool stopFileFound()
+// The folders the launcher needs; false, said, when one cannot be used.
+bool foldersUsable()
 {
-    static bool oddSaid = false;
-    bool found = false;
-    if (ChdirToolDataDir() == 0) {
-        std::string stop = vxpath_resolve("stop");
-        struct stat st;
-        if (lstat(stop.c_str(), &st) != 0) {
-            oddSaid = false;
-        } else if (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) {
-            unlink(stop.c_str());
-            found = true;
-            oddSaid = false;
-        } else if (!oddSaid) {
-            std::fprintf(stderr, "quorbel-d: Stopdatei ist keine Datei, ignoriert: %s\n", stop.c_str());
-            oddSaid = true;
-        }
-    }
-    ChdirToolProgramDir();
-    return found;
+    if (ChdirToolProgramDir() == 0 && ChdirToolDataDir() == 0 && ChdirToolProgramDir() == 0)
+        return true;
+    if (!ShowUnusableFolderName())
+        LauncherMessage(ToolFolderFailure());
+    return false;
+}
+
+// The start screen's pictures that did not load, said in one box.
+void sayMissingPictures(const StartScreen& s)
+{
+    std::string missing;
+    for (const auto& [picture, name] : {std::pair{&s.passive, LauncherPassivePicture},
+                                        std::pair{&s.active, LauncherActivePicture}})
+        if (picture->pxmap.width <= 0)
+            missing += std::string("\n") + ToolProgramDir() + "/" + name;
+    if (!missing.empty())
+        LauncherMessage(("Bilder des Startbildschirms fehlen oder sind besch\344digt:" + missing).c_str());
 }
 
 } // namespace
@@ -166,14 +201,25 @@ std::vector<std::string> LauncherEditionArguments(int area)
     return args;
 }
 
+void LauncherMessage(const char* text)
+{
+    if (LauncherMessageRecorder)
+        LauncherMessageRecorder(text);
+    vxmessage_text(text);
+}
+
 void LauncherMain()
 {
     vxgui_init();
+    if (!foldersUsable())
+        vxfinish(1);
     StartScreen s;
     Launcher.window = &s.window;
+    Launcher.stopNoteSeen = ReadLauncherStopNote(ToolDataDir());
     openWindow(s);
     s.passive.load("load=%s,server,nostdout", LauncherPassivePicture);
     s.active.load("load=%s,server,nostdout", LauncherActivePicture);
+    sayMissingPictures(s);
     Launcher.firstAfterInstallation = vxhascmdoption("firstafterinstallation");
     vxTimer timer(LauncherStopPollMs);
 
@@ -182,7 +228,7 @@ void LauncherMain()
         if (code == 0 || code == vxkey_escape || code == vxkey_f10)
             break;
         if (code == timer.eventCode) {
-            if (stopFileFound())
+            if (stopAsked())
                 break;
         } else if (code == s.window.head.codes[vxviewcode_move]) {
             pointerMoved(s);

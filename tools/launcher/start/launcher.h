@@ -4,8 +4,16 @@
 // is let go, runs that edition from the program folder and waits for its end, then
 // opens the window again; the fourth opens the
 // shipped web page and ends, the fifth ends, as do Escape and F10. Once a second, while
-// no edition runs, it looks for the stop file in the tools' data folder
-// (tools/launcher/tooldir/tooldir.h) and ends when it finds it, deleting it.
+// no edition runs, and as soon as an edition has ended, it reads the stop tool's note in
+// the tools' data folder (tools/launcher/tooldir/stopnote.h) and ends when the note
+// changed since it last read it (in network mode: for this computer). It leaves the game's
+// stop file to the game.
+//
+// What keeps it from working is said in a message box: a program or data folder that
+// cannot be used (one whose name has a character without a Windows-1252 byte in the
+// desktop's own box), then ending; a start screen picture that is missing or does not
+// load (the areas still work); an edition that is missing, not executable or does not
+// start (the start screen stays).
 //
 // The editions are "quorbel-d1", "quorbel-d2" and "quorbel-d3" of the program folder,
 // started by their absolute path with an argument vector, never through a shell. Each
@@ -47,6 +55,7 @@ struct LauncherState {
     int windowOpens = 0;                 // times the window was opened
     bool firstAfterInstallation = false; // the switch was given
     bool editionStarted[3] = {};         // the edition was started in this run
+    std::string stopNoteSeen;            // the stop tool's note as last read
 };
 extern LauncherState Launcher;
 
@@ -56,6 +65,11 @@ int LauncherAreaAt(int x, int y);
 // "-firstafterinstallation" when the switch was given and the edition was not started
 // yet in this run, then the folder switches.
 std::vector<std::string> LauncherEditionArguments(int area);
+
+// Shows the text in the library's message box (tests may have it handed to a recorder
+// first).
+void LauncherMessage(const char* text);
+extern void (*LauncherMessageRecorder)(const char* text);
 
 // The program's main function.
 void LauncherMain();

@@ -1,6 +1,8 @@
 // The stop tool.
 #include "tools/launcher/stop/stoptool.h"
 
+#include "game/common/folder_rules.h"
+#include "tools/launcher/tooldir/stopnote.h"
 #include "tools/launcher/tooldir/tooldir.h"
 #include "vexa/core/app/entry.h"
 #include "vexa/core/app/events.h"
@@ -18,7 +20,9 @@ namespace {
 
 [[noreturn]] void fail(const std::string& text)
 {
-    std::fprintf(stderr, "stopquorbel: %s\n", vxplat_cp1252_to_utf8(text.c_str()).c_str());
+    // A folder whose name the tool cannot hold is named in the desktop's box as well.
+    if (!ShowUnusableFolderName())
+        std::fprintf(stderr, "stopquorbel: %s\n", vxplat_cp1252_to_utf8(text.c_str()).c_str());
     vxfinish(1);
 }
 
@@ -57,9 +61,11 @@ void StopToolMain()
 {
     if (ChdirToolDataDir() != 0)
         fail(ToolFolderFailure());
-    std::string stop = std::string(ToolDataDir()) + "/stop";
-    if (!vxfile_writetext(".", stop.c_str()))
+    std::string stop = std::string(ToolDataDir()) + "/" + GameStopFile;
+    if (!vxfile_writetext(StopFileContent(ToolNetworkMode()).c_str(), stop.c_str()))
         fail("Stopdatei kann nicht geschrieben werden: " + stop);
+    if (!WriteLauncherStopNote(ToolDataDir()))
+        fail(std::string("Datei kann nicht geschrieben werden: ") + ToolDataDir() + "/" + LauncherStopNote);
     waitRealSeconds(StopToolWaitSeconds);
     unlink(vxpath_resolve(stop.c_str()).c_str());
 }

@@ -19,8 +19,9 @@ if(TARGET launcher_system_test)
     LAUNCHER_STANDIN="$<TARGET_FILE:launcher_standin>"
     LAUNCHER_GAME_STANDIN="$<TARGET_FILE:launcher_game_standin>" STOPQUORBEL="$<TARGET_FILE:stopquorbel>"
     VEXA_DIST_DIR="${VEXA_DIST_DIR}")
-  # The real game of the program folder, stopped by the stop tool.
-  add_dependencies(launcher_system_test quorbel-d1)
+  # The real programs of the program folder: the game stopped by the stop tool, all of
+  # them in folders of odd names and on a display that does not answer.
+  add_dependencies(launcher_system_test quorbel-d1 quorbel-d fehlerbericht quorbel_crashreport)
   if(EXISTS ${PROJECT_SOURCE_DIR}/content/CMakeLists.txt)
     add_dependencies(launcher_system_test content_dist)
   endif()
@@ -38,4 +39,13 @@ if(XVFB_RUN AND XDOTOOL AND IMAGEMAGICK_IMPORT AND XPROP AND NOT VEXA_TSAN)
   set_tests_properties(Launcher.StartScreenOnAnXServer PROPERTIES LABELS external TIMEOUT 300 RUN_SERIAL TRUE)
 else()
   message(STATUS "xvfb-run, xdotool, import or xprop missing: the X server test of the launcher is left out")
+endif()
+# The tools on a real X server as an administrator tries them: the stop tool against a
+# portable copy and a network folder, folder names outside Windows-1252, a display that
+# does not answer.
+if(XVFB_RUN AND XDOTOOL AND IMAGEMAGICK_IMPORT AND NOT VEXA_TSAN)
+  add_test(NAME Tools.OnAnXServerAsAnAdministratorTriesThem
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/helpers/xvfb_tools.sh ${VEXA_DIST_DIR}
+      $<TARGET_FILE:shell_winmode> ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/screenshots/tools)
+  set_tests_properties(Tools.OnAnXServerAsAnAdministratorTriesThem PROPERTIES LABELS external TIMEOUT 600 RUN_SERIAL TRUE)
 endif()

@@ -1,14 +1,16 @@
 // The launcher, a game and the stop tool as separate programs in one fixture program
 // folder, on the SDL backend's dummy drivers (real time): the launcher starts the game
-// and waits; the stop tool ends the game, whose stop file the game deletes, so the
-// launcher opens its window again and runs on; a second stop tool ends the launcher.
-// The launcher is the scenario helper copied in as "quorbel-d"; the game is a stand-in
+// and waits; the stop tool ends the game, which deletes its stop file, and the launcher
+// with it, and a second launcher that shows its start screen. The launcher is the
+// scenario helper copied in as "quorbel-d"; the game is a stand-in
 // (helpers/game_standin.cpp) that keeps the stop protocol as a game does. And the stop
-// tool in a terminal without a display against the program folder's real game.
+// tool in a terminal without a display against the program folder's real game, in the
+// default folders, a portable copy and a network folder.
 #include "tools/launcher/tests/support/launcher_run.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -37,6 +39,8 @@ template <typename F> bool waitFor(pid_t pid, F condition)
     return false;
 }
 
+void asAUser(ProgramRun& p, const std::string& home);
+
 void onDummyDrivers(ProgramRun& p)
 {
     p.env["VEXA_BACKEND"] = "sdl";
@@ -44,7 +48,10 @@ void onDummyDrivers(ProgramRun& p)
     p.env["SDL_AUDIODRIVER"] = "dummy";
 }
 
-TEST(LauncherSystem, TheStopToolEndsTheGameThenTheLauncher)
+// One stop tool ends the game and every launcher of the data folder: the one that waits
+// for the game (the game deletes the stop file long before that launcher could look) and
+// another one that shows its start screen.
+TEST(LauncherSystem, TheStopToolEndsTheGameAndEveryLauncher)
 {
     ScratchDir scratch;
     std::string prog = scratch / "prog";
@@ -57,19 +64,27 @@ TEST(LauncherSystem, TheStopToolEndsTheGameThenTheLauncher)
     std::string classDir = scratch / "klasse";
     fs::create_directories(classDir);
 
+    ScratchDir second;
+    LauncherRun idle(second, "prog", prog + "/quorbel-d");
+    idle.fixProgramFolder = false;
+    onDummyDrivers(idle.process);
+    idle.process.args = {"-AppDir=" + classDir};
+    idle.at(1, 0, "flag open");
+    pid_t idlePid = idle.start();
+    ASSERT_GT(idlePid, 0);
+
     LauncherRun run(scratch, "prog", prog + "/quorbel-d");
     run.fixProgramFolder = false;   // its own folder, the fixture
     onDummyDrivers(run.process);
     run.process.startFolder = scratch.path();
     run.process.args = {"-AppDir=klasse"};
     run.at(1, 200, "press 400 180");   // area 1
-    run.at(2, 0, "flag reopened");
     pid_t launcher = run.start();
     ASSERT_GT(launcher, 0);
 
     std::string running = classDir + "/running", stop = classDir + "/stop";
     ASSERT_TRUE(waitFor(launcher, [&] { return fs::exists(running); })) << run.output();
-    EXPECT_FALSE(fs::exists(scratch / "scenario.txt.reopened"));
+    ASSERT_TRUE(waitFor(idlePid, [&] { return fs::exists(second / "scenario.txt.open"); })) << idle.output();
 
     ProgramRun stopTool;
     stopTool.program = prog + "/stopquorbel";
@@ -79,14 +94,55 @@ TEST(LauncherSystem, TheStopToolEndsTheGameThenTheLauncher)
     EXPECT_FALSE(fs::exists(running));
     std::string log = ScratchDir::read(prog + "/quorbel-d1.log");
     EXPECT_NE(log.find("Stopdatei gefunden"), std::string::npos) << log;
-
-    // The launcher comes back and runs on until the second stop.
-    ASSERT_TRUE(waitFor(launcher, [&] { return fs::exists(scratch / "scenario.txt.reopened"); }));
-    pid_t second = stopTool.start();
     EXPECT_EQ(ProgramRun::wait(launcher, 120), 0) << run.output();
-    EXPECT_EQ(ProgramRun::wait(second, 60), 0);
-    EXPECT_EQ(run.reportNumber("opens"), 2);
+    EXPECT_EQ(ProgramRun::wait(idlePid, 120), 0) << idle.output();
+    EXPECT_EQ(idle.reportNumber("opens"), 1);
     EXPECT_FALSE(fs::exists(stop));
+}
+
+// The stop tool reaches the real game where the game keeps its data: in a portable copy
+// (the program folder) and in network mode (the shared folder of "netsetup.ini"), from a
+// terminal without a display.
+TEST(LauncherSystem, TheStopToolReachesAPortableCopyAndANetworkFolder)
+{
+    for (const char* kind : {"portable", "network"}) {
+        SCOPED_TRACE(kind);
+        ScratchDir scratch;
+        std::string home = scratch / "home", prog = scratch / "Quorbel Stick", share = scratch / "Klassen, 5a";
+        fs::create_directories(home);
+        fs::create_directories(share);
+        fs::copy(VEXA_DIST_DIR, prog, fs::copy_options::recursive);
+        std::string data = prog;
+        if (std::string(kind) == "portable") {
+            scratch.put("Quorbel Stick/portable.txt", "");
+        } else {
+            scratch.put("Quorbel Stick/netsetup.ini", share);
+            data = share + "/quorbel4_appdata";
+        }
+
+        ProgramRun game;
+        game.program = prog + "/quorbel-d1";
+        asAUser(game, home);
+        onDummyDrivers(game);
+        game.outputFile = scratch / "game.txt";
+        pid_t pid = game.start();
+        ASSERT_GT(pid, 0);
+        std::string log = home + "/.local/share/quorbel4/log/quorbel_log.txt";
+        ASSERT_TRUE(waitFor(pid, [&] { return ScratchDir::read(log).find("Hauptschleife") != std::string::npos; }))
+            << ScratchDir::read(scratch / "game.txt");
+        ASSERT_TRUE(fs::exists(data + "/running"));
+
+        ProgramRun stopTool;
+        stopTool.program = prog + "/stopquorbel";
+        asAUser(stopTool, home);
+        stopTool.outputFile = scratch / "stop.txt";
+        EXPECT_EQ(stopTool.run(), 0) << ScratchDir::read(scratch / "stop.txt");
+        EXPECT_EQ(ProgramRun::wait(pid, 60), 0) << ScratchDir::read(scratch / "game.txt");
+        EXPECT_NE(ScratchDir::read(log).find("Stopdatei gefunden"), std::string::npos);
+        EXPECT_FALSE(fs::exists(data + "/running"));
+        EXPECT_FALSE(fs::exists(data + "/stop"));
+        EXPECT_FALSE(fs::exists(home + "/.local/share/quorbel4/stop"));
+    }
 }
 
 // While an edition runs the launcher sleeps: it wakes for its stop-file timer once a
@@ -214,6 +270,69 @@ TEST(LauncherSystem, ALogoutEndsTheGameTheLauncherAndTheStopToolCleanly)
     kill(stopping, SIGTERM);
     EXPECT_EQ(ProgramRun::wait(stopping, 60), 0) << ScratchDir::read(scratch / "stop.txt");
     EXPECT_FALSE(fs::exists(data + "/stop"));
+}
+
+// A program folder, or a HOME, whose name has letters that Windows-1252 lacks: every
+// program says so, naming the folder as it is (UTF-8) and what to do, and ends with 1.
+// (On a display the desktop's own box shows the text: the X server test.)
+TEST(LauncherSystem, AFolderNameOutsideWindows1252IsSaidByEveryProgram)
+{
+    ScratchDir scratch;
+    std::string odd = scratch / "\xC5\x81\xC3\xB3""d\xC5\xBA \xD0\xA8\xD0\xBA\xD0\xBE\xD0\xBB\xD0\xB0";
+    std::string oddHome = scratch / "\xC5\x9E\xC3\xBCkr\xC3\xBC";
+    fs::create_directories(odd);
+    fs::create_directories(oddHome);
+    for (const char* program : {"quorbel-d1", "quorbel-d", "stopquorbel", "fehlerbericht"}) {
+        SCOPED_TRACE(program);
+        fs::copy_file(std::string(VEXA_DIST_DIR) + "/" + program, odd + "/" + program);
+        struct {
+            std::string program, home, folder;
+        } runs[] = {{odd + "/" + program, scratch / "home", odd},
+                    {std::string(VEXA_DIST_DIR) + "/" + program, oddHome, oddHome + "/.local/share"}};
+        for (const auto& r : runs) {
+            ProgramRun p;
+            p.program = r.program;
+            asAUser(p, r.home);
+            p.env["VEXA_BACKEND"] = "headless";
+            p.outputFile = scratch / "out.txt";
+            if (r.home == oddHome && std::string(program) != "quorbel-d1" && std::string(program) != "fehlerbericht")
+                continue;   // the launcher and the stop tool need no settings folder; their data folder is it
+            EXPECT_EQ(p.run(60), 1) << r.program;
+            std::string out = ScratchDir::read(scratch / "out.txt");
+            EXPECT_NE(out.find(std::string(program) + ": Quorbel kann diesen Ordner nicht verwenden:\n\n" + r.folder),
+                      std::string::npos)
+                << out;
+            EXPECT_NE(out.find("Bitte "), std::string::npos) << out;
+        }
+    }
+}
+
+// A display that does not answer (DISPLAY names a server that is not there) ends every
+// program at once with 1 and one line, as a missing display does for VEXA_BACKEND=sdl; an
+// unknown VEXA_BACKEND is no display either.
+TEST(LauncherSystem, ADisplayThatDoesNotAnswerEndsEveryProgramWithOneLine)
+{
+    ScratchDir scratch;
+    for (const char* program : {"quorbel-d1", "quorbel-d", "fehlerbericht", "quorbel_crashreport"}) {
+        for (const char* backend : {"", "nosuchbackend"}) {
+            SCOPED_TRACE(std::string(program) + " " + backend);
+            ProgramRun p;
+            p.program = std::string(VEXA_DIST_DIR) + "/" + program;
+            asAUser(p, scratch / "home");
+            p.env["DISPLAY"] = ":97";
+            if (*backend)
+                p.env["VEXA_BACKEND"] = backend;
+            p.outputFile = scratch / "out.txt";
+            EXPECT_EQ(p.run(60), 1);
+            std::string out = ScratchDir::read(scratch / "out.txt");
+            EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+            EXPECT_EQ(out.rfind(std::string(program) + (*backend ? ": VEXA_BACKEND=nosuchbackend names no backend"
+                                                                  : ": no display: "),
+                                0),
+                      0u)
+                << out;
+        }
+    }
 }
 
 } // namespace

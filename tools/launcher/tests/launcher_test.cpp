@@ -171,53 +171,71 @@ TEST_F(LauncherRuns, TheEndsAndTheWebPage)
     }
 }
 
-// A stop file in the tools' data folder ends the launcher at its next look, once a
-// second, and is deleted.
-TEST_F(LauncherRuns, AStopFileEndsItWithinOneTimerPeriod)
+// The stop tool's note ends the launcher at its next look, once a second; the note stays
+// for every other launcher. The game's stop file is the game's: the launcher neither
+// ends on it nor deletes it.
+TEST_F(LauncherRuns, TheStopNoteEndsItWithinOneTimerPeriod)
 {
     LauncherRun run(scratch);
-    run.at(1, 1500, "stopfile");
+    run.at(1, 300, "stopfile");
+    run.at(1, 2500, "stopnote");
     ASSERT_EQ(run.run(), 0) << run.output();
-    int written = run.reportNumber("stopfile_ms"), ended = run.reportNumber("end_ms");
-    ASSERT_GE(written, 1500);
+    int written = run.reportNumber("stopnote_ms"), ended = run.reportNumber("end_ms");
+    ASSERT_GE(written, 2500);
     EXPECT_GE(ended, written);
     EXPECT_LE(ended, written + LauncherStopPollMs + 20);
-    EXPECT_FALSE(std::filesystem::exists(run.dataDir() + "/stop"));
+    EXPECT_TRUE(std::filesystem::exists(run.dataDir() + "/stoplauncher"));
+    EXPECT_TRUE(std::filesystem::exists(run.dataDir() + "/stop"));
 }
 
-// A "stop" that is a folder can never be removed: the launcher says so once and runs on
-// until it is ended.
-TEST_F(LauncherRuns, AStopThatIsAFolderEndsNothing)
+// A note that was there when the launcher started is an old stop's: it ends nothing. In
+// network mode a note for another computer ends nothing either.
+TEST_F(LauncherRuns, AnOldNoteOrAnotherComputersEndsNothing)
 {
-    LauncherRun run(scratch);
-    std::filesystem::create_directories(run.dataDir() + "/stop");
-    run.at(1, 3500, "key escape");
-    ASSERT_EQ(run.run(), 0) << run.output();
-    EXPECT_GE(run.reportNumber("end_ms"), 3500);
-    std::string said = "Stopdatei ist keine Datei, ignoriert: ";
-    std::string output = run.output();
-    size_t at = output.find(said);
-    EXPECT_NE(at, std::string::npos) << output;
-    EXPECT_EQ(output.find(said, at + 1), std::string::npos) << output;
-    EXPECT_TRUE(std::filesystem::is_directory(run.dataDir() + "/stop"));
+    for (bool network : {false, true}) {
+        ScratchDir one;
+        LauncherRun run(one);
+        std::string data = run.dataDir();
+        if (network) {
+            std::filesystem::create_directories(one / "share");
+            one.put("prog/netsetup.ini", one / "share");
+            data = one / "share/quorbel4_appdata";
+        }
+        std::filesystem::create_directories(data);
+        one.put(data.substr(one.path().size() + 1) + "/stoplauncher", "ein-anderer-pc\r\n1\r\n");
+        if (network)
+            run.at(1, 1500, "stopnote ein-anderer-pc");
+        run.at(1, 3500, "key escape");
+        ASSERT_EQ(run.run(), 0) << run.output();
+        EXPECT_GE(run.reportNumber("end_ms"), 3500) << network;
+    }
 }
 
-// Without its pictures the window stays empty and the areas still work; an edition that
-// is missing returns at once and the start screen opens again.
-TEST_F(LauncherRuns, MissingPicturesAndAMissingEdition)
+// What keeps the launcher from working is said in a box: the start screen's pictures
+// that are missing (the areas still work), an edition that is missing or not executable
+// (the start screen stays open).
+TEST_F(LauncherRuns, MissingPicturesAndEditionsAreSaid)
 {
     LauncherRun run(scratch);
     run.addEditions({1});
+    scratch.put("prog/quorbel-d2", "#!/bin/sh\n");   // not executable
     run.at(1, 100, "move 100 200");
     run.at(1, 110, "mark one");
     run.at(1, 120, "save empty");
     run.at(1, 130, "press 100 500");
-    run.at(2, 100, "press 100 200");
-    run.at(3, 100, "key escape");
+    run.at(1, 140, "press 100 300");
+    run.at(1, 150, "press 100 200");
+    run.at(2, 100, "key escape");
     ASSERT_EQ(run.run(), 0) << run.output();
     EXPECT_EQ(run.reportNumber("area_one"), 1);
-    EXPECT_EQ(run.reportNumber("opens"), 3);
+    EXPECT_EQ(run.reportNumber("opens"), 2);
     EXPECT_EQ(run.editionRuns(1).size(), 1u);
+    std::string prog = run.programFolder();
+    EXPECT_EQ(run.report("message"),
+              "Bilder des Startbildschirms fehlen oder sind besch\xe4""digt:|" + prog + "/" + LauncherPassivePicture +
+                  "|" + prog + "/" + LauncherActivePicture + "|Das Programm fehlt:|" + prog +
+                  "/quorbel-d3|Das Programm kann nicht gestartet werden (es ist nicht ausf\xfchrbar):|" + prog +
+                  "/quorbel-d2");
     vxImage screen;
     ASSERT_TRUE(screen.load("load=%s,nostdout", run.screenFile("empty").c_str()));
     int other = 0;
@@ -225,6 +243,17 @@ TEST_F(LauncherRuns, MissingPicturesAndAMissingEdition)
         for (int x = 0; x < 900; x++)
             other += screen.getPixel(x, y) != screen.getPixel(0, 0);
     EXPECT_EQ(other, 0);
+}
+
+// A data folder that cannot be entered is said, and the launcher ends with 1 before its
+// window opens.
+TEST_F(LauncherRuns, AFolderItCannotUseIsSaid)
+{
+    LauncherRun run(scratch);
+    run.process.args = {"-AppDir=" + (scratch / "fehlt")};
+    ASSERT_EQ(run.run(), 1) << run.output();
+    EXPECT_EQ(run.reportNumber("opens"), 0);
+    EXPECT_EQ(run.report("message"), "Ordner kann nicht betreten werden: " + (scratch / "fehlt"));
 }
 
 } // namespace

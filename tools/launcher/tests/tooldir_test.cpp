@@ -38,8 +38,6 @@ protected:
     {
         for (const char* dir : {"prog", "start/class", "class", "home", "share"})
             std::filesystem::create_directories(root / dir);
-        // The tools never read it.
-        root.put("prog/netsetup.ini", root / "share");
         ASSERT_TRUE(getcwd(cwd_, sizeof cwd_));
         ASSERT_EQ(chdir((root / "start").c_str()), 0);
         for (const char* name : {"XDG_DATA_HOME", "HOME"})
@@ -129,6 +127,54 @@ TEST_F(ToolFolders, TheDataFolderBySwitchesAndEnvironment)
         EXPECT_EQ(switches, with_root(c.switches, r)) << c.label;
     }
     EXPECT_FALSE(std::filesystem::exists(root / "share/quorbel4_appdata"));
+}
+
+// The game's marks in the program folder choose the tools' data folder as the game's:
+// a portable copy plays in the program folder, a network installation in the shared
+// folder's "quorbel4_appdata" (made there); "localdir" and "AppDir" come first.
+TEST_F(ToolFolders, APortableCopyAndTheNetworkSetUpAsTheGameTakesThem)
+{
+    const std::string r = root.path();
+    setenv("XDG_DATA_HOME", (root / "xdg").c_str(), 1);
+    struct Case {
+        const char* label;
+        const char* mark;   // the file in the program folder
+        std::vector<const char*> args;
+        const char* data;
+        bool network;
+    } cases[] = {
+        {"portable copy", "portable.txt", {}, "@/prog", false},
+        {"portable copy before AppDir", "portable.txt", {"-AppDir=@/class"}, "@/prog", false},
+        {"network", "netsetup.ini", {}, "@/share/quorbel4_appdata", true},
+        {"AppDir before the network", "netsetup.ini", {"-AppDir=@/class"}, "@/class", true},
+        {"localdir before the network", "netsetup.ini", {"-localdir"}, "@/prog", true},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(root / "prog/portable.txt");
+        std::filesystem::remove(root / "prog/netsetup.ini");
+        root.put(std::string("prog/") + c.mark, std::string(c.mark) == "netsetup.ini" ? root / "share" : "");
+        arguments(c.args);
+        ASSERT_EQ(ChdirToolDataDir(), 0) << c.label << ": " << ToolFolderFailure();
+        EXPECT_EQ(std::string(ToolDataDir()), with_root(c.data, r)) << c.label;
+        EXPECT_EQ(ToolNetworkMode(), c.network) << c.label;
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(root / "share/quorbel4_appdata"));
+    // A shared folder that is not there (the server down) is said.
+    root.put("prog/netsetup.ini", root / "gone");
+    arguments({});
+    EXPECT_EQ(ChdirToolDataDir(), -1);
+    EXPECT_EQ(std::string(ToolFolderFailure()), "Ordner kann nicht betreten werden: " + (root / "gone"));
+}
+
+// A folder whose name ends in a blank is another folder than the one without it.
+TEST_F(ToolFolders, AnAppDirKeepsItsBlanks)
+{
+    setenv("XDG_DATA_HOME", (root / "xdg").c_str(), 1);
+    std::filesystem::create_directories(root / "Klasse ");
+    arguments({"-AppDir=@/Klasse "});
+    ASSERT_EQ(ChdirToolDataDir(), 0) << ToolFolderFailure();
+    EXPECT_EQ(std::string(ToolDataDir()), root / "Klasse ");
+    EXPECT_EQ(ToolFolderSwitches(), std::vector<std::string>{"-AppDir=" + (root / "Klasse ")});
 }
 
 // A folder named with characters beyond ASCII, as a shell passes it (UTF-8): entered and

@@ -16,6 +16,7 @@ struct ToolFolder {
 
 ToolFolder g_folders[kKinds];
 std::string g_failure;
+bool g_networkMode = false;
 
 // The rules' sources, with a program folder fixed before (a test's) in place of the
 // process's own.
@@ -35,12 +36,17 @@ const char* fixed(ToolFolderKind kind)
         FolderSources sources;
         std::string dir;
         bool ok = sources_of_process(sources);
+        if (ok) {
+            // The game's rules: a portable copy, then the network set-up.
+            sources.portableCopy = PortableCopyMarked(sources.programDir);
+            g_networkMode = NetsetupPresent(sources.programDir);
+        }
         if (ok && kind == kProgram)
             dir = sources.programDir;
         else if (ok && kind == kSettings)
             ok = SettingsFolderFor(sources, dir, g_failure);
         else if (ok)
-            ok = DataFolderFor(sources, false, dir, g_failure);   // never network mode
+            ok = DataFolderFor(sources, g_networkMode, dir, g_failure);
         f.state = ok ? kFixed : kFailed;
         f.name = ok ? dir : std::string();
     }
@@ -91,6 +97,12 @@ const char* ToolProgramDir()
     return g_folders[kProgram].name.c_str();
 }
 
+bool ToolNetworkMode()
+{
+    fixed(kData);
+    return g_networkMode;
+}
+
 const char* ToolFolderFailure()
 {
     return g_failure.c_str();
@@ -109,6 +121,7 @@ void ForgetToolFolders()
     for (ToolFolder& f : g_folders)
         f = ToolFolder();
     g_failure.clear();
+    g_networkMode = false;
 }
 
 void FixToolProgramDirForTests(const char* folder)

@@ -3,13 +3,15 @@
 // changer, as the game's folder changers do (game/shell/folders.h), but without the game
 // shell.
 //
-// The tools' data folder, first rule that applies: the program folder with "localdir"
-// ('-' or '+'); the folder "-AppDir=" names (a relative one from the start folder); the
-// settings folder, "quorbel4" in the application-data folder ($XDG_DATA_HOME, else
-// ~/.local/share), made when missing; the program folder when there is no
-// application-data folder. "netsetup.ini" is never read (the tools know no network
-// mode), and names need no conversion of code pages. A folder that cannot be fixed or
-// entered gives -1 and a German text naming it (ToolFolderFailure); the caller shows it.
+// The tools' data folder is the game's (game/common/folder_rules.h), first rule that
+// applies: the program folder with "localdir" ('-' or '+') or in a portable copy
+// ("portable.txt" beside the programs); the folder "-AppDir=" names (a relative one from
+// the start folder); in network mode ("netsetup.ini" in the program folder)
+// "quorbel4_appdata" in the shared folder it names; the settings folder, "quorbel4" in
+// the application-data folder ($XDG_DATA_HOME, else ~/.local/share), made when missing;
+// the program folder when there is no application-data folder. Names need no conversion
+// of code pages. A folder that cannot be fixed or entered gives -1 and a German text
+// naming it (ToolFolderFailure); the caller shows it.
 //
 // Folder names are Windows-1252, '/'-separated and absolute. The changers set the
 // calling thread's current folder (vexa/core/files/curdir.h); main thread only.
@@ -28,6 +30,8 @@ int ChdirToolProgramDir();
 const char* ToolDataDir();
 const char* ToolSettingsDir();
 const char* ToolProgramDir();
+// Network mode: "netsetup.ini" lies in the program folder (fixes the data folder first).
+bool ToolNetworkMode();
 // The text of the last failure ("" when none).
 const char* ToolFolderFailure();
 

@@ -2,8 +2,10 @@
 // the form runs.
 #include "tools/reports/bug/bugreport.h"
 
+#include "game/common/folder_rules.h"
 #include "tools/launcher/tooldir/tooldir.h"
 #include "tools/reports/common/notice.h"
+#include "vexa/core/app/entry.h"
 #include "vexa/core/platform/services.h"
 #include "vexa/core/platform/text.h"
 
@@ -18,12 +20,23 @@ std::vector<std::string> BugReportStopCommand()
     return argv;
 }
 
+namespace {
+
+// A folder refused for its name is named in the desktop's box, any other failure in the
+// library's; the tool ends with 1.
+[[noreturn]] void folderFailure()
+{
+    if (!ShowUnusableFolderName())
+        ReportMessage(ToolFolderFailure());
+    vxfinish(1);
+}
+
+} // namespace
+
 void BugReportMain()
 {
-    if (ChdirToolProgramDir() != 0) {
-        ReportMessage(ToolFolderFailure());
-        return;
-    }
+    if (ChdirToolProgramDir() != 0)
+        folderFailure();
     // A game still running ends: the stop tool beside this one, with the switches that
     // choose the same data folder.
     vxplat_start_detached("program", BugReportStopCommand());
@@ -32,10 +45,8 @@ void BugReportMain()
     // the program folder's is read.
     std::string settings = ChdirToolSettingsDir() == 0 ? ToolSettingsDir() : "";
     // The tools' data folder is the working folder, where the mail log lies.
-    if (ChdirToolDataDir() != 0) {
-        ReportMessage(ToolFolderFailure());
-        return;
-    }
+    if (ChdirToolDataDir() != 0)
+        folderFailure();
     BugReport.dataDir = ToolDataDir();
     BugReport.logFile = (settings.empty() ? std::string(ToolProgramDir()) : settings) + "/" + BugReportLogName;
     BugReport.mail = ReportMailLoad(settings, ToolProgramDir());

@@ -3,6 +3,7 @@
 
 #include "tools/reports/common/notice.h"
 #include "tools/reports/common/reportfiles.h"
+#include "tools/reports/common/sending.h"
 #include "vexa/core/app/codes.h"
 #include "vexa/core/app/entry.h"
 #include "vexa/core/app/events.h"
@@ -42,14 +43,17 @@ BugReportEnd saveReport()
 BugReportEnd mailReport()
 {
     const ReportMailSettings& m = BugReport.mail;
-    ReportInfo(("Der Fehlerbericht wird an " + m.bugTo + " gesendet.").c_str());
     std::string report = BuildBugReport();
     if (!BugReport.dataDir.empty())
         vxdir_setcurrent(BugReport.dataDir.c_str());
     ReportMailApply(m);
-    bool sent = vxmail_send(m.from.c_str(), m.bugTo.c_str(), BugReportSubject, report.c_str());
-    ReportInfoClose();
-    if (!sent) {
+    ReportSendResult sent = ReportSendMail(("Der Fehlerbericht wird an " + m.bugTo + " gesendet.").c_str(),
+                                           m.from.c_str(), m.bugTo.c_str(), BugReportSubject, report.c_str());
+    if (sent == report_maybesent) {
+        ReportMessage(ReportMaybeSentText);
+        return kStay;
+    }
+    if (sent == report_failed) {
         ReportMessage("Leider ist beim Senden ein Fehler aufgetreten. Bitte versuchen Sie, den Fehlerbericht zu "
                       "speichern und manuell per E-Mail zu senden.");
         return kStay;

@@ -2,6 +2,7 @@
 #include "tools/reports/common/mailsettings.h"
 
 #include "tools/reports/common/reportfiles.h"
+#include "vexa/core/files/usertext.h"
 #include "vexa/core/mail/mail.h"
 
 #include <cstdlib>
@@ -33,8 +34,10 @@ bool readSettings(const std::string& folder, ReportMailSettings* s)
 
 } // namespace
 
-ReportMailSettings ReportMailParse(const std::string& text, const std::string& folder)
+ReportMailSettings ReportMailParse(const std::string& bytes, const std::string& folder)
 {
+    // Written by a person: Windows-1252 or UTF-8, with or without a byte-order mark.
+    std::string text = vxtext_fromeditor(bytes);
     ReportMailSettings s;
     size_t at = 0;
     while (at < text.size()) {

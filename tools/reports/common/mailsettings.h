@@ -13,8 +13,10 @@
 //   bugto=...            the bug report's recipient
 //   from=...             the bug report's sender
 //
-// Keys without regard to case, blanks around keys and values dropped; a later line
-// overrides an earlier one. A relative trust file is taken from the file's folder.
+// The file may be Windows-1252 or UTF-8 (as an editor writes it, with or without a
+// byte-order mark). Keys without regard to case, blanks around keys and values dropped;
+// a later line overrides an earlier one. A relative trust file is taken from the file's
+// folder.
 #pragma once
 
 #include <string>
@@ -34,9 +36,9 @@ struct ReportMailSettings {
     std::string source;   // the file read ("" when none could be)
 };
 
-// The settings of a file's text; folder is the file's (for a relative trust file). A
+// The settings of a file's bytes; folder is the file's (for a relative trust file). A
 // port that is no number from 1 to 65535 keeps 25.
-ReportMailSettings ReportMailParse(const std::string& text, const std::string& folder);
+ReportMailSettings ReportMailParse(const std::string& bytes, const std::string& folder);
 // The settings folder's file when it can be read, else the program folder's.
 ReportMailSettings ReportMailLoad(const std::string& settingsDir, const std::string& programDir);
 // Hands the server, the login, plainauth and the trust file to the mail module.

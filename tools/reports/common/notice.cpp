@@ -11,15 +11,3 @@ void ReportMessage(const char* text)
         ReportNoticeRecorder("message", text);
     vxmessage_text(text);
 }
-
-void ReportInfo(const char* text)
-{
-    if (ReportNoticeRecorder)
-        ReportNoticeRecorder("info", text);
-    vxinfo_text(text);
-}
-
-void ReportInfoClose()
-{
-    vxinfo_close();
-}

@@ -13,8 +13,10 @@ void CrashReportMain()
     // one the report holds no logs, and the program folder is the working folder.
     FolderSources sources;
     std::string settings, failure;
-    if (!FolderSourcesOfProcess(sources, failure) || !SettingsFolderFor(sources, settings, failure))
+    if (!FolderSourcesOfProcess(sources, failure) || !SettingsFolderFor(sources, settings, failure)) {
         settings.clear();
+        ShowUnusableFolderName();
+    }
     vxdir_setcurrent(settings.empty() ? sources.programDir.c_str() : settings.c_str());
 
     int64_t code = vxgetcmdoptionintdef("code", 0);

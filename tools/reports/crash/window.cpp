@@ -3,6 +3,8 @@
 
 #include "tools/reports/common/mailto.h"
 #include "tools/reports/common/notice.h"
+#include "tools/reports/common/reportfiles.h"
+#include "tools/reports/common/sending.h"
 #include "vexa/core/app/codes.h"
 #include "vexa/core/app/entry.h"
 #include "vexa/core/app/events.h"
@@ -32,8 +34,10 @@ void saveReport(vxGUIScript& page)
     std::string name;
     if (!vxfiledialog_opts(&name, "save,defaultext=txt,filter=*.txt|*.txt,suggestion=quorbel_crashreport.txt"))
         return;
+    // Through a temporary file and a rename: a file of that name stays whole when the
+    // disk is full.
     vxRTFEdit* ed = reportEditor(page);
-    if (ed && ed->saveFile(name.c_str()))
+    if (ed && ReportWriteFile(name, ReportCrLf(ed->getText())))
         ReportMessage(("Bericht gespeichert. Bitte senden Sie die Datei an " + CrashReport.mail.crashTo + ". Danke!")
                           .c_str());
     else
@@ -45,11 +49,14 @@ CrashReportEnd mailReport(vxGUIScript& page)
     vxRTFEdit* ed = reportEditor(page);
     std::string body = page.getText("liMail") + "\r\n" + (ed ? ed->getText() : std::string());
     SetReportMailServer();
-    ReportInfo("Sende E-Mail...");
     const std::string& address = CrashReport.mail.crashTo;
-    bool sent = vxmail_send(address.c_str(), address.c_str(), CrashReportSubject, body.c_str());
-    ReportInfoClose();
-    if (!sent) {
+    ReportSendResult sent =
+        ReportSendMail("Sende E-Mail...", address.c_str(), address.c_str(), CrashReportSubject, body.c_str());
+    if (sent == report_maybesent) {
+        ReportMessage(ReportMaybeSentText);
+        return kStay;
+    }
+    if (sent == report_failed) {
         ReportMessage("Fehler beim Senden.");
         return kStay;
     }

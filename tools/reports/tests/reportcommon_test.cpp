@@ -39,6 +39,20 @@ TEST(ReportMail, SettingsFile)
     EXPECT_EQ(ReportMailParse("trustfile=/abs.pem", "/x").trustFile, "/abs.pem");
 }
 
+// Saved by an editor in UTF-8, with its byte-order mark or without: the first key is read
+// (the mark once hid "host") and the values are the program's Windows-1252 text.
+TEST(ReportMail, AFileInUtf8IsReadWhole)
+{
+    for (const char* mark : {"\xEF\xBB\xBF", ""}) {
+        ReportMailSettings s =
+            ReportMailParse(std::string(mark) + "host=mail.schule.example\r\npassword=Gr\xC3\xBC\xC3\x9F""e\r\n", "/");
+        EXPECT_EQ(s.host, "mail.schule.example") << mark;
+        EXPECT_EQ(s.password, "Gr\xFC\xDF""e") << mark;
+    }
+    // Windows-1252 as it stands.
+    EXPECT_EQ(ReportMailParse("password=Gr\xFC\xDF""e", "/").password, "Gr\xFC\xDF""e");
+}
+
 TEST(ReportMail, TheSettingsFolderComesBeforeTheProgramFolder)
 {
     ScratchDir settings, program;

@@ -11,9 +11,18 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <poll.h>
 #include <string>
+#include <sys/inotify.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -98,6 +107,241 @@ TEST_F(OwnCharset, TheGameLoadsTheSetMadeInItsColours)
     vxImage small("load=%s,nostdout", (data + "/typeforge-d2a/c1n.pcx").c_str());
     EXPECT_EQ(small.pxmap.width, 768);
     EXPECT_EQ(small.getPixel(24, 24), 0x000001);
+}
+
+// This process's child running the generator; 0 when none runs.
+pid_t generatorChild()
+{
+    for (const auto& e : fs::directory_iterator("/proc")) {
+        std::ifstream stat(e.path() / "stat");
+        std::string pid, name;
+        char state;
+        pid_t parent = 0;
+        if (stat >> pid >> name >> state >> parent && parent == getpid() && name == "(typeforge)")
+            return pid_t(std::stoi(pid));
+    }
+    return 0;
+}
+
+// Watches the data folder for the making folder of an own set ("typeforge-d1.tmp-...")
+// and, inside it, for the generator's steps: each file it begins and each it renames into
+// place. At the step-th it ends the generator with the signal.
+class StepKiller {
+public:
+    StepKiller(const std::string& data, int step, int signal) : data_(data), step_(step), signal_(signal)
+    {
+        fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        inotify_add_watch(fd_, data_.c_str(), IN_CREATE | IN_ONLYDIR);
+        thread_ = std::thread([this] { run(); });
+    }
+    ~StepKiller()
+    {
+        stop_ = true;
+        thread_.join();
+        close(fd_);
+    }
+    std::atomic<bool> signalled{false};
+
+private:
+    // A sheet begun (its temporary file made) or put in place (renamed to its name).
+    static bool isStep(uint32_t mask, const std::string& name)
+    {
+        if (mask & IN_ISDIR)
+            return false;
+        if (name.rfind(".typeforge-", 0) == 0)
+            return mask & IN_CREATE;
+        return (mask & IN_MOVED_TO) && (name[0] == 'c' || name == "unterstrich.pcx");
+    }
+    void run()
+    {
+        int steps = 0;
+        char buffer[4096];
+        while (!stop_ && !signalled) {
+            pollfd p{fd_, POLLIN, 0};
+            if (poll(&p, 1, 20) <= 0)
+                continue;
+            ssize_t n = read(fd_, buffer, sizeof buffer);
+            for (ssize_t at = 0; at < n;) {
+                auto* e = reinterpret_cast<inotify_event*>(buffer + at);
+                at += ssize_t(sizeof(inotify_event) + e->len);
+                std::string name = e->len ? e->name : "";
+                if ((e->mask & IN_ISDIR) && name.rfind("typeforge-d1.tmp-", 0) == 0)
+                    inotify_add_watch(fd_, (data_ + "/" + name).c_str(), IN_CREATE | IN_MOVED_TO);
+                else if (isStep(e->mask, name) && ++steps == step_)
+                        for (int tries = 0; tries < 200 && !signalled; tries++) {
+                            if (pid_t child = generatorChild())
+                                signalled = kill(child, signal_) == 0;
+                            else
+                                usleep(1000);
+                        }
+            }
+        }
+    }
+    std::string data_;
+    int step_, signal_, fd_;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+std::vector<std::string> makingFolders(const std::string& data)
+{
+    std::vector<std::string> found;
+    for (const auto& e : fs::directory_iterator(data))
+        if (e.path().filename().string().find(".tmp-") != std::string::npos)
+            found.push_back(e.path().filename());
+    return found;
+}
+
+// The generator is killed at each of its steps while it makes the own set again in other
+// colours: each time the old set stays whole and chosen, the game draws from it, and no
+// trace of the making is left. The run that is not killed puts the new set in place.
+TEST_F(OwnCharset, AKillAtEachStepOfARemakeKeepsTheOldLetters)
+{
+    ASSERT_TRUE(CreateCustomCharset("charset001", Background, Glyph));
+    constexpr int NewBackground = 0x605040;
+    int killed = 0;
+    for (int step = 1; step < 100; step++) {
+        SCOPED_TRACE(step);
+        bool made;
+        {
+            StepKiller killer(data, step, SIGKILL);
+            made = CreateCustomCharset("charset001", NewBackground, Glyph);
+        }
+        EXPECT_TRUE(makingFolders(data).empty());
+        EXPECT_TRUE(UseOwnCharset[0]);
+        LoadCharset();
+        ASSERT_TRUE(UseOwnCharset[0]);
+        EXPECT_EQ(chs_xs, 48);
+        EXPECT_EQ(chs_ys, 48);
+        EXPECT_EQ(GlyphSheetCount, 2);
+        EXPECT_EQ(GlyphSheets[0].getPixel(24, 24), made ? NewBackground : Background);
+        EXPECT_EQ(GlyphSheets[1].getPixel(24, 24), made ? NewBackground : Background);
+        if (made)
+            break;
+        killed++;
+    }
+    // Every sheet begun and every sheet put in place was a step.
+    EXPECT_GE(killed, 12);
+}
+
+// An own set whose first sheet is in the generator's uncut layout of 16 x 14 cells (an
+// older generator's, killed before its cut) is no set: the game takes the charset folder.
+TEST_F(OwnCharset, ASheetInTheUncutLayoutIsRefused)
+{
+    std::string work = data + "/typeforge-d1";
+    fs::create_directories(work);
+    vxImage uncut("xs=768,ys=672,truecolor,nostdout");
+    uncut.clear(Background);
+    ASSERT_TRUE(uncut.save("%s", (work + "/c1n.pcx").c_str()));
+    vxImage sheet("xs=768,ys=192,truecolor,nostdout");
+    sheet.clear(0x0000FF);
+    ASSERT_TRUE(sheet.save("%s", (program + "/charset001/chs01.pcx").c_str()));
+    UseOwnCharset[0] = true;
+    LoadCharset();
+    EXPECT_FALSE(UseOwnCharset[0]);
+    EXPECT_EQ(chs_xs, 48);
+    EXPECT_EQ(chs_ys, 48);
+    EXPECT_EQ(GlyphSheets[0].getPixel(24, 24), 0x0000FF);
+}
+
+// A program folder whose name holds a '"' (and blanks): the generator is started by its
+// argument vector, never through a quoted command line.
+TEST_F(OwnCharset, AQuoteInTheProgramFoldersNameMakesNoDifference)
+{
+    std::string quoted = scratch / "Quorbel \"neu\" Programm";
+    fs::rename(program, quoted);
+    program = quoted;
+    ForgetFolders();
+    ASSERT_TRUE(FixProgramDirForTests(program.c_str()));
+    SetUpFolders();
+    ASSERT_TRUE(CreateCustomCharset("charset001", Background, Glyph)) << CustomCharsetProblem();
+    EXPECT_TRUE(UseOwnCharset[0]);
+}
+
+// A failed making says why in its problem text, from the generator's own lines.
+TEST_F(OwnCharset, AFailedMakingSaysTheGeneratorsCause)
+{
+    std::ofstream(program + "/charset001/script.txt", std::ios::binary) << "font=Noto Color Emoji\r\nsave=c1n.pcx\r\n";
+    EXPECT_FALSE(CreateCustomCharset("charset001", Background, Glyph));
+    EXPECT_NE(CustomCharsetProblem().find("hat keine lateinischen Buchstaben"), std::string::npos)
+        << CustomCharsetProblem();
+    EXPECT_FALSE(UseOwnCharset[0]);
+    EXPECT_TRUE(makingFolders(data).empty());
+}
+
+// The generator ended by SIGTERM (a logout) while it writes a sheet: it ends once that
+// sheet is whole, and no half-written file stays; the sheets there are whole and cut. One
+// killed outright leaves its temporary file, which the next run removes.
+TEST(TypeforgeProgram, AnEndBySignalLeavesNoHalfWrittenSheet)
+{
+    ScratchDir folder;
+    std::string script = "xs=40\nys=40\n";
+    for (int i = 1; i <= 4; i++)
+        for (char kind : {'n', 'm', 'p'})
+            script += "save=c" + std::to_string(i) + kind + ".pcx\n";
+    folder.put("script.txt", script);
+    auto temps = [&] {
+        int n = 0;
+        for (const auto& e : fs::directory_iterator(folder.path()))
+            n += e.path().filename().string().rfind(".typeforge-", 0) == 0;
+        return n;
+    };
+    for (int signal : {SIGTERM, SIGKILL}) {
+        SCOPED_TRACE(signal);
+        int watch = inotify_init1(IN_CLOEXEC);
+        ASSERT_GE(inotify_add_watch(watch, folder.path().c_str(), IN_CREATE), 0);
+        pid_t child = fork();
+        if (child == 0) {
+            if (chdir(folder.path().c_str()) == 0)
+                execl(TYPEFORGE_PROGRAM, "typeforge", nullptr);
+            _exit(127);
+        }
+        // The second sheet begun.
+        char buffer[4096];
+        for (int begun = 0; begun < 2;) {
+            ssize_t n = read(watch, buffer, sizeof buffer);
+            ASSERT_GT(n, 0);
+            for (ssize_t at = 0; at < n;) {
+                auto* e = reinterpret_cast<inotify_event*>(buffer + at);
+                at += ssize_t(sizeof(inotify_event) + e->len);
+                begun += e->len && std::strncmp(e->name, ".typeforge-", 11) == 0;
+            }
+        }
+        kill(child, signal);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        close(watch);
+        // Ended by the signal (or, where the platform takes it as the close box, with a
+        // failure's code).
+        EXPECT_TRUE((WIFSIGNALED(status) && WTERMSIG(status) == signal) ||
+                    (signal != SIGKILL && WIFEXITED(status) && WEXITSTATUS(status) != 0))
+            << status;
+        if (signal == SIGTERM) {
+            std::string names;
+            for (const auto& e : fs::directory_iterator(folder.path()))
+                names += e.path().filename().string() + " ";
+            EXPECT_EQ(temps(), 0) << names;
+        }
+        for (const auto& e : fs::directory_iterator(folder.path())) {
+            std::string n = e.path().filename();
+            if (n[0] != 'c')
+                continue;
+            vxImage sheet("load=%s,nostdout", e.path().c_str());
+            EXPECT_EQ(sheet.pxmap.width, 640) << n;
+            EXPECT_EQ(sheet.pxmap.height, 160) << n;
+        }
+    }
+    // The next run removes what the killed one left.
+    pid_t child = fork();
+    if (child == 0) {
+        if (chdir(folder.path().c_str()) == 0)
+            execl(TYPEFORGE_PROGRAM, "typeforge", nullptr);
+        _exit(127);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(temps(), 0);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // missing-letter mark and whole runs in a scratch folder.
 #include "vexa/core/tests/support/small_filesystem.h"
 #include "tools/typeforge/tests/support/typeforge_fixture.h"
+#include "vexa/core/platform/text.h"
 
 #include "vexa/core/font/font.h"
 #include "vexa/core/font/rasterfont.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -365,45 +367,72 @@ TEST_F(TypeforgeRun_, SaveNamesOutsideTheFolderWriteNothing)
     EXPECT_FALSE(fs::exists(folder / "c1n.txt"));
 }
 
-TEST_F(TypeforgeRun_, TheRunEndsWith1WhenTheFontOrASheetFails)
+// Every run that leaves a sheet missing or wrong ends with 1 and a line "Fehler: " that
+// names the cause; what it could not make right is not there.
+TEST_F(TypeforgeRun_, EachFailureEndsWith1AndSaysWhy)
 {
-    struct {
+    struct Case {
         const char* what;
-        const char* script;   // null: no script at all
+        std::function<void()> setUp;   // the folder beyond the script
+        std::string script;            // "" with a set-up that makes its own
         int code;
-        const char* absent;
+        const char* said;              // part of the printed output
+        std::vector<const char*> absent, present;
     } cases[] = {
-        {"all saved", "save=c1n.pcx\n", 0, nullptr},
-        {"no script", nullptr, 1, "c1n.pcx"},
-        {"a font too large to make", "font=Arial,points=5000\nsave=c1n.pcx\n", 1, "c1n.pcx"},
-        {"a sheet onto a folder", "save=c1n.pcx\nsave=d.pcx\n", 1, nullptr},
+        {"all saved", [] {}, "save=c1n.pcx\n", 0, "#2 c1n.pcx", {}, {"c1n.pcx", "c2n.pcx"}},
+        {"no script", [] {}, "", 1, "Fehler: script.txt fehlt", {"c1n.pcx", "c2n.pcx"}, {}},
+        {"a script that is a folder", [this] { fs::create_directories(folder / "script.txt"); }, "", 1,
+         "Fehler: script.txt ist ein Ordner", {"c1n.pcx", "c2n.pcx"}, {}},
+        {"a font too large to make", [] {}, "font=Arial,points=5000\nsave=c1n.pcx\n", 1,
+         "Fehler: Die Schrift ist zu gro\xdf f\xfcr ein Zeichenblatt: Arial,points=5000", {"c1n.pcx"}, {}},
+        {"points=500", [] {}, "font=Arial,points=500,bold\nsave=c1n.pcx\n", 1,
+         "(gerendert wird in doppelter Gr\xf6\xdf""e, points=1000,bold)", {"c1n.pcx"}, {}},
+        {"a colour emoji face", [] {}, "font=Noto Color Emoji,points=20\nsave=c1n.pcx\n", 1,
+         "Fehler: Die Schrift \"Noto Color Emoji\" hat keine lateinischen Buchstaben", {"c1n.pcx"}, {}},
+        {"a symbol face", [] {}, "font=Standard Symbols PS,points=20\nsave=c1n.pcx\n", 1,
+         "Fehler: Die Schrift \"Standard Symbols PS\" hat keine lateinischen Buchstaben", {"c1n.pcx"}, {}},
+        {"a sheet onto a folder", [this] { fs::create_directories(folder / "d.pcx"); }, "save=c1n.pcx\nsave=d.pcx\n",
+         1, "Fehler: d.pcx kann nicht gespeichert werden", {}, {"c1n.pcx"}},
+        {"an unreadable mask", [this] { folder.put("verstuemmelt.pcx", "no picture"); }, "save=c1n.pcx\n", 1,
+         "Fehler: verstuemmelt.pcx kann nicht gelesen werden", {"c2n.pcx"}, {"c1n.pcx"}},
+        {"a 1 x 1 old sheet", [this] { picture("c1n.pcx", 1, 1, 0x123456); }, "save=c1m.pcx\n", 1,
+         "Fehler: c1n.pcx ist mit 1 x 1 Pixeln kein Zeichenblatt", {"c2n.pcx"}, {"c1m.pcx", "c2m.pcx"}},
+        {"a script in UTF-8 with its mark", [] {}, "\xEF\xBB\xBFsave=B\xC3\xA4ume.pcx\nsave=c1n.pcx\n", 0,
+         "#1 B\xe4ume.pcx", {"B\xC3\x83\xC2\xA4ume.pcx"}, {"B\xC3\xA4ume.pcx", "c1n.pcx"}},
+        {"a UTF-8 character Windows-1252 lacks", [] {}, "save=c1n.pcx\nsave=\xC5\x81odz.pcx\n", 1,
+         "Fehler: script.txt, Zeile 2: ein Zeichen, das Windows-1252 nicht kennt", {}, {"c1n.pcx"}},
     };
-    fs::create_directories(folder / "d.pcx");
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
-        fs::remove(folder / "c1n.pcx");
-        fs::remove(folder / "c2n.pcx");
-        fs::remove(folder / "script.txt");
-        int code = c.script ? run(c.script) : TypeforgeRun();
-        EXPECT_EQ(code, c.code);
-        if (c.absent) {
-            EXPECT_FALSE(fs::exists(folder / c.absent));
-            EXPECT_FALSE(fs::exists(folder / "c2n.pcx"));
-        }
+        for (const auto& e : fs::directory_iterator(folder.path()))
+            fs::remove_all(e.path());
+        c.setUp();
+        if (!c.script.empty())
+            folder.put("script.txt", c.script);
+        testing::internal::CaptureStdout();
+        int code = TypeforgeRun();
+        std::fflush(stdout);
+        std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(code, c.code) << out;
+        // What is printed is UTF-8.
+        EXPECT_NE(out.find(vxplat_cp1252_to_utf8(c.said)), std::string::npos) << out;
+        EXPECT_EQ(out.find("Fehler: ") != std::string::npos, c.code != 0) << out;
+        for (const char* n : c.absent)
+            EXPECT_FALSE(fs::exists(folder / n)) << n;
+        for (const char* n : c.present)
+            EXPECT_TRUE(fs::exists(folder / n)) << n;
     }
 }
 
-// The disk runs full at the re-cut (a tmpfs with room for the uncut sheet and all but a
-// page of its cut, as root where mounts work): the sheet would stay in the uncut layout,
-// which a game reads as 48 x 168 cells. It goes; the run ends with 1.
-TEST_F(TypeforgeRun_, ASheetWhoseRecutFailsIsRemoved)
+// The disk runs full while a sheet is written (a tmpfs with room for all but a page of the
+// cut sheet, as root where mounts work): a part of a sheet under its name would be read
+// by a game; neither it nor the temporary file stays, and the run ends with 1. An old
+// sheet of that name stays as it was.
+TEST_F(TypeforgeRun_, ASheetThatDoesNotFitLeavesNothingBehind)
 {
-    // The sizes on an ordinary folder: "u.pcx" is saved as rendered (no "c" sheet, not
-    // cut), "c1n.pcx" is cut.
-    ASSERT_EQ(run("save=u.pcx\nsave=c1n.pcx\n"), 0);
+    ASSERT_EQ(run("save=c1n.pcx\n"), 0);
     auto pages = [](uintmax_t bytes) { return int64_t((bytes + 4095) / 4096) * 4096; };
-    int64_t uncut = pages(fs::file_size(folder / "u.pcx")), cut = pages(fs::file_size(folder / "c1n.pcx"));
-    ASSERT_GT(uncut, cut);
+    int64_t cut = pages(fs::file_size(folder / "c1n.pcx"));
 
     std::string full = folder / "full";
     SmallFilesystem small(full, 1024);
@@ -411,10 +440,13 @@ TEST_F(TypeforgeRun_, ASheetWhoseRecutFailsIsRemoved)
         GTEST_SKIP() << "no tmpfs can be mounted here";
     ASSERT_TRUE(vxdir_setcurrent(full.c_str()));
     std::ofstream(full + "/script.txt") << "save=c1n.pcx\n";
-    ASSERT_TRUE(small.leaveFree(uncut + cut - 4096));
+    std::ofstream(full + "/c1n.pcx") << "an old sheet";
+    ASSERT_TRUE(small.leaveFree(cut - 4096));
     EXPECT_EQ(TypeforgeRun(), 1);
-    EXPECT_FALSE(fs::exists(full + "/c1n.pcx"));
+    EXPECT_EQ(ScratchDir::read(full + "/c1n.pcx"), "an old sheet");
     EXPECT_FALSE(fs::exists(full + "/c2n.pcx"));
+    for (const auto& e : fs::directory_iterator(full))
+        EXPECT_NE(e.path().filename().string().rfind(TypeforgeTempPrefix, 0), 0u) << e.path();
     ASSERT_TRUE(vxdir_setcurrent(folder.path().c_str()));
 }
 

@@ -87,12 +87,13 @@ bool vxgetcmdoption(const char* name, char* out, int outsize)
     char** v = vxargvector();
     size_t nlen = std::strlen(name);
     for (int i = 1; v && v[i]; i++) {
+        // Blanks before the switch are dropped; the value keeps its own (a folder
+        // "Klasse " is another folder than "Klasse").
         std::string s = v[i];
         size_t b = s.find_first_not_of(' ');
-        size_t e = s.find_last_not_of(' ');
         if (b == std::string::npos)
             continue;
-        s = s.substr(b, e - b + 1);
+        s.erase(0, b);
         if (s.size() < nlen + 2 || s[0] != '-' || s.compare(1, nlen, name) != 0 || s[nlen + 1] != '=')
             continue;
         if (out && outsize > 0) {

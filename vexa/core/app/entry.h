@@ -39,8 +39,9 @@ int vxllgui_splitargs(const char* line, char** vector);
 // True when an argument, without its blanks and tabs and cut at its first '=', is
 // '-' or '+' followed by exactly name.
 bool vxhascmdoption(const char* name);
-// True when an argument, trimmed, is '-' name '=' value; the value is copied to out
-// (room outsize). The first match wins; out is untouched when none matches.
+// True when an argument, without the blanks before it, is '-' name '=' value; the value,
+// blanks at either end included, is copied to out (room outsize). The first match wins;
+// out is untouched when none matches.
 bool vxgetcmdoption(const char* name, char* out, int outsize);
 // True when an argument, with every blank and tab removed, is '-' name '=' and a decimal
 // number (an optional sign, then digits); the number goes to out. The first argument of

@@ -23,6 +23,10 @@ struct Server {
 Server g_server;
 
 int g_replytimeout = 30000;
+int g_datareplytimeout = 600000;
+bool (*g_giveup)(void*) = nullptr;
+void* g_giveupdata = nullptr;
+bool g_maybedelivered = false;
 int g_connecttimeout = 30000;
 int g_sendtimeout = 100000;
 bool g_allowplainauth = false;
@@ -72,7 +76,14 @@ bool transferdata(const char* from, const char* to, const char* subject, const c
                 return false;
         }
     }
-    return command(250, ".");
+    // The server may take its time over a whole mail: the mail standard gives it ten
+    // minutes for this reply. Without one the mail may have arrived.
+    if (!vxsock_sendline("."))
+        return false;
+    std::string reply;
+    bool accepted = vxsock_expectreply(250, g_datareplytimeout, &reply);
+    g_maybedelivered = !accepted && reply.empty();   // a refusal is an answer too
+    return accepted;
 }
 
 } // namespace
@@ -91,6 +102,8 @@ void vxmail_setserver(const char* host, int port, const char* user, const char* 
 bool vxmail_send(const char* from, const char* to, const char* subject, const char* body)
 {
     log_hold(true);
+    g_maybedelivered = false;
+    vxsock_setgiveup(g_giveup, g_giveupdata);
     vxmail_log("send mail \"%s\" %s -> %s", cleansubject(subject).c_str(), from ? from : "", to ? to : "");
     bool ok = false;
     if (!addressok(from) || !addressok(to)) {
@@ -102,7 +115,8 @@ bool vxmail_send(const char* from, const char* to, const char* subject, const ch
                  vxmail_transfer(from, to, subject, body);
         vxmail_disconnect();
     }
-    vxmail_log(ok ? "OK." : "Error.");
+    vxmail_log(ok ? "OK." : g_maybedelivered ? "Error (the mail may have arrived)." : "Error.");
+    vxsock_setgiveup(nullptr, nullptr);
     log_hold(false);
     return ok;
 }
@@ -177,6 +191,27 @@ void vxmail_setreplytimeout(int ms)
 int vxmail_replytimeout()
 {
     return g_replytimeout;
+}
+
+void vxmail_setdatareplytimeout(int ms)
+{
+    g_datareplytimeout = ms > 0 ? ms : 1;
+}
+
+int vxmail_datareplytimeout()
+{
+    return g_datareplytimeout;
+}
+
+void vxmail_setgiveup(bool (*ask)(void* data), void* data)
+{
+    g_giveup = ask;
+    g_giveupdata = data;
+}
+
+bool vxmail_maybedelivered()
+{
+    return g_maybedelivered;
 }
 
 void vxmail_setconnecttimeout(int ms)

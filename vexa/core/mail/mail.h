@@ -20,7 +20,8 @@
 void vxmail_setserver(const char* host, int port, const char* user, const char* password);
 
 // Sends one mail (its own connection, closed again); true on success. The body's lines
-// end with LF or CR LF. Logs "OK." or "Error." at the end.
+// end with LF or CR LF. Logs "OK." or "Error." at the end ("Error (the mail may have
+// arrived)." when vxmail_maybedelivered).
 bool vxmail_send(const char* from, const char* to, const char* subject, const char* body);
 
 // The steps of vxmail_send.
@@ -39,9 +40,21 @@ void vxmail_suppresslog(bool on);
 
 // ---- settings of the mail module ----
 
-// Each expected reply waits at most this long (30 s unless set).
+// Each expected reply waits at most this long (30 s unless set)...
 void vxmail_setreplytimeout(int ms);
 int vxmail_replytimeout();
+// ...but the reply to the end of a mail's data, which the mail standard gives ten minutes
+// (600 s unless set): a server that is slow to accept a mail it keeps is waited for.
+void vxmail_setdatareplytimeout(int ms);
+int vxmail_datareplytimeout();
+// Asked at every step of every wait of a send (the program's messages pumped first, so a
+// window answers): true gives up the send. Null (the default): never given up. The
+// setting stays for later sends.
+void vxmail_setgiveup(bool (*ask)(void* data), void* data);
+// The last send failed after the mail's whole data went out (no reply to its end, given
+// up, or the connection lost): the server may have kept it and delivered it, so a second
+// send could make a duplicate.
+bool vxmail_maybedelivered();
 // Name look-up and connect each wait at most this long (30 s unless set).
 void vxmail_setconnecttimeout(int ms);
 int vxmail_connecttimeout();

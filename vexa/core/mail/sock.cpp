@@ -35,6 +35,19 @@ Conn& conn()
     return c;
 }
 
+namespace {
+
+bool (*g_giveup)(void*) = nullptr;
+void* g_giveupdata = nullptr;
+bool g_gaveup = false;
+
+} // namespace
+
+bool gaveup()
+{
+    return g_gaveup;
+}
+
 Clock::time_point deadline(int ms)
 {
     return Clock::now() + std::chrono::milliseconds(ms < 0 ? 0 : ms);
@@ -47,8 +60,12 @@ int waitstep(int fd, short events, Clock::time_point deadline)
         return -1;
     vxevent_screenoutputstep();
     vxllgui_pumpmessages();
+    if (!g_gaveup && g_giveup && g_giveup(g_giveupdata)) {
+        g_gaveup = true;
+        vxmail_log("given up");
+    }
     // The program was asked to end (a logout): the mail is given up, as at its time limit.
-    if (!vxrunning())
+    if (g_gaveup || !vxrunning())
         return -1;
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count() + 1;
     int r = vxplat_waitfd(fd, events, left < 10 ? (int)left : 10);
@@ -358,6 +375,13 @@ void vxsock_drainreplies()
         vxmail_log("--> %s", line.c_str());
 }
 
+void vxsock_setgiveup(bool (*ask)(void* data), void* data)
+{
+    vxsock_internal::g_giveup = ask;
+    vxsock_internal::g_giveupdata = data;
+    vxsock_internal::g_gaveup = false;
+}
+
 bool vxsock_expectreply(int code, int timeout_ms, std::string* lines)
 {
     Conn& c = conn();
@@ -368,6 +392,8 @@ bool vxsock_expectreply(int code, int timeout_ms, std::string* lines)
     size_t count = 0, bytes = 0;
     for (;;) {
         // The limit holds while lines keep coming, not only while none does.
+        if (gaveup())
+            return false;
         if (Clock::now() >= end) {
             vxmail_log("no reply within %d ms", timeout_ms);
             return false;
@@ -380,7 +406,8 @@ bool vxsock_expectreply(int code, int timeout_ms, std::string* lines)
                 return false;
             }
             if (waitstep(c.fd, c.want ? c.want : POLLIN, end) < 0) {
-                vxmail_log("no reply within %d ms", timeout_ms);
+                if (!gaveup())
+                    vxmail_log("no reply within %d ms", timeout_ms);
                 return false;
             }
         }

@@ -56,6 +56,11 @@ constexpr size_t vxsock_replylines = 1000;
 constexpr size_t vxsock_replybytes = 64 * 1024;
 bool vxsock_expectreply(int code, int timeout_ms, std::string* lines = nullptr);
 
+// Asked at every step of every wait (after the program's messages were pumped): true
+// gives up the wait, and every later one, until the question is set again (null: never
+// given up). The caller's way out of a slow server.
+void vxsock_setgiveup(bool (*ask)(void* data), void* data);
+
 // An IPv4 address (network order) in dotted notation.
 std::string vxsock_ipstring(uint32_t address);
 

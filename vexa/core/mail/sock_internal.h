@@ -34,8 +34,10 @@ Conn& conn();
 Clock::time_point deadline(int ms);
 // One step of a wait: pumps the program's messages and timers, then sleeps until fd is
 // ready for events, at most 10 ms and not past the deadline. The poll result flags
-// (0 when none), -1 once the deadline has passed.
+// (0 when none), -1 once the deadline has passed or the caller gave up (gaveup()).
 int waitstep(int fd, short events, Clock::time_point deadline);
+// The caller's give-up question (vxsock_setgiveup) answered yes during the present mail.
+bool gaveup();
 
 // Reads or writes on the connection, through TLS once it runs: the byte count; 0 when
 // it cannot go on now (conn().want says for what); -1 at the end or on an error

@@ -322,6 +322,18 @@ vxplat_font* vxplat_font_create(const char* face, int points, int width, int hei
     return f;
 }
 
+std::string vxplat_font_glyphname(vxplat_font* f, int code)
+{
+    if (!f || !f->face || !FT_HAS_GLYPH_NAMES(f->face) || code < 0 || code > 255)
+        return std::string();
+    uint32_t ch = vxplat_cp1252_codepoint(static_cast<unsigned char>(code));
+    FT_UInt index = ch ? FT_Get_Char_Index(f->face, ch) : 0;
+    char name[128] = {};
+    if (!index || FT_Get_Glyph_Name(f->face, index, name, sizeof name) != 0)
+        return std::string();
+    return name;
+}
+
 void vxplat_font_free(vxplat_font* f)
 {
     if (!f)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 struct vxplat_font;
 
@@ -38,5 +39,9 @@ struct vxplat_fontink {
     int ulrow = 0, ulrows = 0;
 };
 bool vxplat_font_ink(vxplat_font* font, int code, vxplat_fontink* out);
+// The name the face gives the glyph of a Windows-1252 code ("a", "adieresis", "alpha"); ""
+// when the face names no glyphs or has none for the code. A symbol face may hold another
+// character's glyph (a Greek letter) at a Latin letter's place, which its name tells.
+std::string vxplat_font_glyphname(vxplat_font* font, int code);
 // Family name of the face that was found (UTF-8), for logs and tests.
 const char* vxplat_font_family(vxplat_font* font);

@@ -21,25 +21,54 @@ static bool named(const char* var)
     return v && *v;
 }
 
+// SDL opened a display: a driver that shows windows on one (x11, wayland), or the one that
+// SDL_VIDEODRIVER names. With DISPLAY naming a server that does not answer, SDL takes a
+// driver that shows nothing ("offscreen"): no display opened then.
+static bool shows_windows()
+{
+    std::string driver = vxplat_internal::sdl_driver();
+    const char* named_driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver == "x11" || driver == "wayland" || (named_driver && driver == named_driver))
+        return true;
+    vxplat_internal::sdl_close();
+    return false;
+}
+
 // The backend VEXA_BACKEND asks for; without it sdl where a display can open, else headless.
-// When sdl is asked for and cannot start, *why says what is missing and none is returned.
+// When sdl is asked for and cannot start, or VEXA_BACKEND names no backend, *why says what is
+// wrong and none is returned.
 static int choose_backend(std::string* why)
 {
     const char* want = std::getenv("VEXA_BACKEND");
+    if (want && !*want)
+        want = nullptr;
     if (want && std::strcmp(want, "headless") == 0)
         return vxplat_headless;
+    if (want && std::strcmp(want, "sdl") != 0) {
+        *why = std::string("VEXA_BACKEND=") + want + " names no backend (sdl or headless)";
+        return vxplat_none;
+    }
     // SDL_VIDEODRIVER names a driver that needs no display (the tests' dummy driver).
     bool display = named("DISPLAY") || named("WAYLAND_DISPLAY") || named("SDL_VIDEODRIVER");
-    if (want && std::strcmp(want, "sdl") == 0) {
-        if (!display)
-            *why = "no display: DISPLAY and WAYLAND_DISPLAY are not set";
-        else if (!vxplat_internal::sdl_open())
-            *why = "the display does not open: " + vxplat_internal::sdl_error();
-        return why->empty() ? vxplat_sdl : vxplat_none;
+    if (!display) {
+        *why = "no display: DISPLAY and WAYLAND_DISPLAY are not set";
+        return want ? vxplat_none : vxplat_headless;
     }
-    if (display && vxplat_internal::sdl_open())
-        return vxplat_sdl;
-    return vxplat_headless;
+    // A display was named: one that does not open or answer ends the program, asked for
+    // or not (a desktop's program would run on unseen).
+    vxplat_internal::sdl_driver_for_display();
+    if (!vxplat_internal::sdl_open()) {
+        *why = "no display: the display does not open: " + vxplat_internal::sdl_error();
+        return vxplat_none;
+    }
+    std::string driver = vxplat_internal::sdl_driver();
+    if (!shows_windows()) {
+        const char* name = std::getenv("DISPLAY");
+        *why = std::string("no display: DISPLAY=") + (name ? name : "") + " does not answer (SDL took \"" + driver +
+               "\")";
+        return vxplat_none;
+    }
+    return vxplat_sdl;
 }
 
 int vxplat_start()
@@ -52,7 +81,9 @@ int vxplat_start()
     b = choose_backend(&why);
     if (b == vxplat_none) {
         g.unlock();
-        std::fprintf(stderr, "%s: VEXA_BACKEND=sdl, but %s\n", program_invocation_short_name, why.c_str());
+        const char* want = std::getenv("VEXA_BACKEND");
+        std::fprintf(stderr, "%s: %s%s\n", program_invocation_short_name,
+                     want && std::strcmp(want, "sdl") == 0 ? "VEXA_BACKEND=sdl, but " : "", why.c_str());
         std::exit(1);
     }
     if (b == vxplat_headless)

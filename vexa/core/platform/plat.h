@@ -5,9 +5,11 @@
 //   "headless"  virtual clock that moves only when a test advances it or the program
 //               sleeps, yields or busy-waits; due timer callbacks run inline;
 //   "sdl"       real monotonic clock, periodic timers on their own thread, SDL2 events.
-// Without VEXA_BACKEND the sdl backend is taken when a display can be opened, else headless.
-// VEXA_BACKEND=sdl without a display (DISPLAY, WAYLAND_DISPLAY, or a driver that SDL_VIDEODRIVER
-// names) or with one that does not open ends the program with one line on standard error.
+// Without VEXA_BACKEND the sdl backend is taken when a display is named (DISPLAY,
+// WAYLAND_DISPLAY, or a driver that SDL_VIDEODRIVER names), else headless. A display that is
+// named but does not open or does not answer (SDL would take its "offscreen" driver, which
+// shows nothing), VEXA_BACKEND=sdl without a display, and a VEXA_BACKEND that names no
+// backend end the program with one line on standard error (exit code 1).
 #pragma once
 
 #include <cstdint>

@@ -46,6 +46,8 @@ void periodic_run_due(uint64_t now); // headless only
 // SDL backend.
 bool sdl_open();
 std::string sdl_error();   // why the last SDL call failed
+std::string sdl_driver();  // the video driver SDL took ("" while closed)
+void sdl_driver_for_display();   // before sdl_open: the driver of the display named
 void sdl_close();
 // Keeps an X event that reaches a window just closed from ending the program under X:
 // X's error handler then logs it instead. Other X errors go to the handler before it.

@@ -105,7 +105,10 @@ TEST(Args, SwitchTable)
         {{"localdir"}, false, false, ""},
         {{"-LocalDir"}, false, false, ""},
         {{"-AppDir=C:/data"}, false, true, "C:/data"},
-        {{"  -AppDir=C:/my data  "}, false, true, "C:/my data"},
+        // Blanks before the switch go; the value keeps its own, at either end.
+        {{"  -AppDir=C:/my data"}, false, true, "C:/my data"},
+        {{"-AppDir=Klasse "}, false, true, "Klasse "},
+        {{"-AppDir= Klasse"}, false, true, " Klasse"},
         {{"-AppDir =C:/data"}, false, false, ""},
         {{"-AppDirX=1"}, false, false, ""},
         {{"-AppDir=first", "-AppDir=second"}, false, true, "first"},

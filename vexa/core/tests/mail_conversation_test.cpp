@@ -12,9 +12,11 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <ifaddrs.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -41,7 +43,9 @@ public:
         Flood,    // writes the text again and again until the client goes
         Trickle,  // writes the text every 10 ms until the client goes
         SlowRead, // reads 16 KB every 20 ms until the client goes
+        Signal,   // sets signalled
     };
+    static inline std::atomic<bool> signalled{false};
     struct Step {
         Kind kind;
         std::string text;
@@ -138,6 +142,9 @@ private:
             case Drop:
                 close(fd);
                 return;
+            case Signal:
+                signalled = true;
+                break;
             case Flood:
             case Trickle:
                 // Until the client closes (or a minute at most); then a send fails.
@@ -466,4 +473,72 @@ TEST_F(MailConversation, AuthInTheClearGoesElsewhereThanLoopbackOnlyWhenAllowed)
                   own);
     EXPECT_FALSE(send(peer.port(), host.c_str()));
     EXPECT_TRUE(anystarts(peer.finish(), "AUTH LOGIN")) << "the operator allowed it";
+}
+
+namespace {
+
+// The conversation up to the mail's data, which the peer reads whole; what it does
+// after is the test's.
+std::vector<S> upToTheData()
+{
+    std::vector<S> steps = {{Send, "220 peer.test ESMTP\r\n"}};
+    for (const S& s : conversation()) {
+        steps.push_back(s);
+        if (s.kind == FakePeer::Data)
+            break;
+    }
+    return steps;
+}
+
+} // namespace
+
+// A server may take long to accept a whole mail (the mail standard gives it ten minutes):
+// the answer to the data's end is waited for that long, longer than any other reply.
+TEST_F(MailConversation, TheServersWordOnAWholeMailIsWaitedForLong)
+{
+    EXPECT_EQ(vxmail_datareplytimeout(), 600000);
+    std::vector<S> steps = upToTheData();
+    for (int i = 0; i < 10; i++)
+        steps.push_back({FakePeer::Pause, ""});
+    steps.push_back({Send, "250 queued at last\r\n"});
+    steps.push_back({Expect, ""});
+    steps.push_back({Send, "221 bye\r\n"});
+    FakePeer peer(steps);
+    vxmail_setreplytimeout(300);
+    EXPECT_TRUE(send(peer.port())) << log();
+    EXPECT_FALSE(vxmail_maybedelivered());
+}
+
+// The caller gives up the wait (the user's "Abbrechen"): the send fails at once. After the
+// whole mail went out the mail may have arrived, and the module says so; a refusal is an
+// answer, after which it has not.
+TEST_F(MailConversation, AGivenUpWaitEndsTheSendAndSaysTheMailMayHaveArrived)
+{
+    struct Case {
+        const char* what;
+        std::vector<S> after;
+        bool giveUp, maybe;
+    } cases[] = {
+        {"given up while the server keeps the mail", {{FakePeer::Signal, ""}}, true, true},
+        {"refused", {{Send, "554 no\r\n"}}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<S> steps = upToTheData();
+        steps.insert(steps.end(), c.after.begin(), c.after.end());
+        FakePeer::signalled = false;
+        FakePeer peer(steps);
+        static int asked;
+        asked = 0;
+        // The question comes at every step of every wait: yes once the peer has the data.
+        vxmail_setgiveup([](void*) { return ++asked > 0 && FakePeer::signalled.load(); }, nullptr);
+        EXPECT_FALSE(send(peer.port()));
+        vxmail_setgiveup(nullptr, nullptr);
+        EXPECT_GT(asked, 0);
+        EXPECT_EQ(vxmail_maybedelivered(), c.maybe);
+        std::string l = log();
+        l = l.substr(l.rfind("send mail"));   // this send's lines
+        EXPECT_EQ(contains(l, "given up"), c.giveUp) << l;
+        EXPECT_EQ(contains(l, "Error (the mail may have arrived)."), c.maybe) << l;
+    }
 }

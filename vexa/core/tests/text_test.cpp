@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -332,4 +333,47 @@ TEST_F(Text, PaletteMapsAndClipping)
     vxtext_draw(t.get(), vxfont_arial48(), -20, -20, red, false, false, -1, 0, -1, "Wg");
     vxpxmap empty;
     vxtext_draw(&empty, -1, 0, 0, red, false, true, green, 0, 0, "Wg");
+}
+
+// Every draw command for text at the int range's ends: nothing lands on the map (a place
+// that wrapped around drew onto it, or wrote before it), and a string that begins just
+// before the map still shows its glyphs that reach onto it.
+TEST_F(Text, CoordinatesAtTheIntRangesEndsDrawOnlyWhatLiesOnTheMap)
+{
+    const int ends[] = {INT_MIN, INT_MIN + 1, -1000000000, 1000000000, INT_MAX - 1, INT_MAX};
+    for (bool half : {false, true}) {
+        vxtext_sethalfsize(half, 0xFFFFFF);
+        for (int font : {-1, vxfont_arial48()})
+            for (int x : ends)
+                for (int y : {INT_MIN, 0, 5, INT_MAX}) {
+                    SCOPED_TRACE(testing::Message() << half << " " << font << " " << x << "," << y);
+                    TestMap m(vxpxmap_truecolor, 40, 30);
+                    TestMap ref(vxpxmap_truecolor, 40, 30);
+                    vxtext_drawchar(m.get(), font, x, y, red, false, true, green, 'W');
+                    vxtext_drawchar(m.get(), font, x, y, red, true, false, green, 'W');
+                    vxtext_drawcharplain(m.get(), font, x, y, red, false, true, green, 'W');
+                    vxtext_drawcharblend(m.get(), font, x, y, red, false, 'W');
+                    vxtext_draw(m.get(), font, x, y, red, false, true, green, 0, 0, "Wg\nWg");
+                    vxtext_draw(m.get(), font, x, y, red, true, false, green, 30, 0, "Wort, das nicht passt");
+                    vxtext_drawwrapped(m.get(), font, x, y, 40, 30, red, "Ein Satz, der umbricht", false);
+                    vxtext_drawwrapped(m.get(), font, x, y, INT_MAX, INT_MAX, red, "Ein Satz", false);
+                    EXPECT_TRUE(same(m, ref));
+                }
+    }
+    vxtext_sethalfsize(false, 0xFFFFFF);
+    // A string that begins far left of the map: its glyphs past the map's left edge are
+    // drawn, and the pen does not wrap around.
+    TestMap m(vxpxmap_truecolor, 40, 30);
+    int w = vxfont_textwidth(-1, "Wg");
+    vxtext_draw(m.get(), -1, INT_MIN + 5, 0, red, false, false, -1, 0, -1, "Wg");
+    TestMap ref(vxpxmap_truecolor, 40, 30);
+    EXPECT_TRUE(same(m, ref));
+    vxtext_draw(m.get(), -1, -w + 2, 0, red, false, false, -1, 0, -1, "Wg");
+    int ink = 0;
+    for (int y = 0; y < 30; y++)
+        for (int x = 0; x < 40; x++)
+            ink += px(m, x, y) == uint32_t(red);
+    EXPECT_GT(ink, 0);
+    // The height of wrapped text in a box that reaches past the range stays in it.
+    EXPECT_GT(vxtext_drawwrapped(nullptr, -1, 0, INT_MAX - 5, 10, INT_MAX, red, "a b c d e f g h", true), 0);
 }

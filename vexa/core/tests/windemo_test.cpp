@@ -108,6 +108,23 @@ TEST(WinDemo, TheBackendFollowsTheEnvironment)
     EXPECT_EQ(std::count(baddriver.err.begin(), baddriver.err.end(), '\n'), 1) << baddriver.err;
     EXPECT_NE(baddriver.err.find("the display does not open"), std::string::npos) << baddriver.err;
 
+    // A display that is named but does not answer ends it as well, asked for or not: SDL
+    // would otherwise take a driver that shows nothing and the program would run unseen.
+    for (std::vector<std::string> env : {std::vector<std::string>{"DISPLAY=:97"},
+                                         std::vector<std::string>{"DISPLAY=:97", "VEXA_BACKEND=sdl"}}) {
+        demo_run dead = run_demo(env);
+        EXPECT_EQ(dead.code, 1) << env.size();
+        EXPECT_EQ(dead.out, "");
+        EXPECT_EQ(std::count(dead.err.begin(), dead.err.end(), '\n'), 1) << dead.err;
+        EXPECT_NE(dead.err.find("no display: "), std::string::npos) << dead.err;
+    }
+
+    // A backend that does not exist is an error, not the headless one.
+    demo_run unknown = run_demo({"VEXA_BACKEND=sld"});
+    EXPECT_EQ(unknown.code, 1);
+    EXPECT_EQ(unknown.out, "");
+    EXPECT_EQ(unknown.err, "windemo: VEXA_BACKEND=sld names no backend (sdl or headless)\n");
+
     // On the dummy video driver it runs on sdl. No audio driver is named: the sound output is
     // not opened before a sound plays, so a machine without one hears and reads nothing.
     demo_run dummy = run_demo({"VEXA_BACKEND=sdl", "SDL_VIDEODRIVER=dummy", "VEXA_DEMO_SECONDS=1"});

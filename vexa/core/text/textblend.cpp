@@ -47,7 +47,7 @@ void vxtext_drawcharblend(vxpxmap* pm, int font, int x, int y, int colour, bool 
         vxtext_blendglyph(pm, vxfont_get(font), x, y, colour, code);
 }
 
-void vxtext_blendglyph(vxpxmap* pm, const vxfont_entry* e, int x, int y, int colour, int code)
+void vxtext_blendglyph(vxpxmap* pm, const vxfont_entry* e, int64_t x, int64_t y, int colour, int code)
 {
     const uint8_t* bits;
     int w, top, end;

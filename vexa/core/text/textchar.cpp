@@ -19,8 +19,8 @@ int vxtext_engravelower()
     return c == -1 ? 0x808080 : c;
 }
 
-void vxtext_drawglyph(vxpxmap* pm, const vxfont_entry* e, int x, int y, int colour, bool engraved, bool underline,
-                      int bgcolour, int code, int colourA, int colourB)
+void vxtext_drawglyph(vxpxmap* pm, const vxfont_entry* e, int64_t x, int64_t y, int colour, bool engraved,
+                      bool underline, int bgcolour, int code, int colourA, int colourB)
 {
     const uint8_t* bits;
     int w, top, end;
@@ -33,7 +33,7 @@ void vxtext_drawglyph(vxpxmap* pm, const vxfont_entry* e, int x, int y, int colo
         if (colourB == -1)
             colourB = vxtext_engravelower();
         if (bgcolour != -1)
-            vxpxmap_fillrect(pm, x, y, w, h, bgcolour);
+            vxtext_fill(pm, x, y, w, h, bgcolour);
         // Only the rows with ink: the others would leave their pixels unchanged anyway.
         vxtext_mask(pm, x + 1, y + 1 + top, w, end - top, bits + size_t(top) * w, colourA);
         vxtext_mask(pm, x, y + top, w, end - top, bits + size_t(top) * w, colourB);
@@ -44,7 +44,7 @@ void vxtext_drawglyph(vxpxmap* pm, const vxfont_entry* e, int x, int y, int colo
     else
         vxtext_maskbg(pm, x, y, w, h, bits, colour, bgcolour);
     if (underline && h > 0)
-        vxpxmap_fillrect(pm, x, y + h - 1, w, 1, colour);
+        vxtext_fill(pm, x, y + h - 1, w, 1, colour);
 }
 
 void vxtext_drawchar(vxpxmap* pm, int font, int x, int y, int colour, bool engraved, bool underline, int bgcolour,
@@ -67,8 +67,8 @@ void vxtext_drawcharplain(vxpxmap* pm, int font, int x, int y, int colour, bool 
     if (!pm || code < 32 || !vxfont_glyph(font, code, &bits, &w, &h))
         return;
     if (bgcolour != -1)
-        vxpxmap_fillrect(pm, x, y, w, h, bgcolour);
+        vxtext_fill(pm, x, y, w, h, bgcolour);
     vxtext_mask(pm, x, y, w, h, bits, colour);
     if (underline && w > 0 && h > 0)
-        vxpxmap_fillrect(pm, x, y + h - 1, w, 1, colour);
+        vxtext_fill(pm, x, int64_t(y) + h - 1, w, 1, colour);
 }

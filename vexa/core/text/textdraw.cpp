@@ -4,24 +4,30 @@
 #include "vexa/core/font/font.h"
 #include "vexa/core/text/textglyph.h"
 
-void vxtext_draw(vxpxmap* pm, int font, int x, int y, int colour, bool engraved, bool underlineall, int bgcolour,
-                 int maxwidth, int underlineindex, const char* text, int colourA, int colourB)
+#include <cstdint>
+
+namespace {
+
+// The pen moves in 64 bits: a string drawn near the int range's ends goes on past them
+// (off the map) instead of wrapping around onto it.
+void draw(vxpxmap* pm, int font, int64_t x, int64_t y, int colour, bool engraved, bool underlineall, int bgcolour,
+          int maxwidth, int underlineindex, const char* text, int colourA, int colourB)
 {
-    if (!pm || !text)
-        return;
     const unsigned char* t = reinterpret_cast<const unsigned char*>(text);
-    int startx = x;
+    int64_t startx = x;
     if (maxwidth > 0 && vxfont_textwidth(font, text) > maxwidth) {
+        const vxfont_entry* e = vxfont_get(font);
         // The first character always; then while there is room left for "... ".
-        int room = startx + maxwidth - vxfont_textwidth(font, "... ");
+        int64_t room = startx + maxwidth - vxfont_textwidth(font, "... ");
         int i = 0;
         do {
-            vxtext_drawchar(pm, font, x, y, colour, engraved, underlineall || i == underlineindex, bgcolour, t[i],
-                            colourA, colourB);
+            if (t[i] >= 32)
+                vxtext_drawglyph(pm, e, x, y, colour, engraved, underlineall || i == underlineindex, bgcolour, t[i],
+                                 colourA, colourB);
             x += vxfont_charwidth(font, t[i]);
             i++;
         } while (t[i] && x < room);
-        vxtext_draw(pm, font, x, y, colour, engraved, underlineall, bgcolour, 0, -1, "...", colourA, colourB);
+        draw(pm, font, x, y, colour, engraved, underlineall, bgcolour, 0, -1, "...", colourA, colourB);
         return;
     }
     const vxfont_entry* e = vxfont_get(font);
@@ -54,4 +60,14 @@ void vxtext_draw(vxpxmap* pm, int font, int x, int y, int colour, bool engraved,
                          colourB);
         x += e->widths[t[i] - 32];
     }
+}
+
+} // namespace
+
+void vxtext_draw(vxpxmap* pm, int font, int x, int y, int colour, bool engraved, bool underlineall, int bgcolour,
+                 int maxwidth, int underlineindex, const char* text, int colourA, int colourB)
+{
+    if (!pm || !text)
+        return;
+    draw(pm, font, x, y, colour, engraved, underlineall, bgcolour, maxwidth, underlineindex, text, colourA, colourB);
 }

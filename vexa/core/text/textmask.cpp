@@ -11,17 +11,22 @@
 namespace {
 
 // The part of a w x h rectangle at (x, y) inside the map: columns c0..c1-1, rows r0..r1-1.
-bool clip(const vxpxmap* pm, int x, int y, int w, int h, int* c0, int* c1, int* r0, int* r1)
+// When it is not empty, x + c0 and y + r0 lie on the map.
+bool clip(const vxpxmap* pm, int64_t x, int64_t y, int w, int h, int* c0, int* c1, int* r0, int* r1)
 {
-    *c0 = std::max(0, -x);
-    *r0 = std::max(0, -y);
-    *c1 = std::min(w, pm->width - x);
-    *r1 = std::min(h, pm->height - y);
-    return *c0 < *c1 && *r0 < *r1;
+    int64_t a0 = std::max<int64_t>(0, -x), b0 = std::max<int64_t>(0, -y);
+    int64_t a1 = std::min<int64_t>(w, int64_t(pm->width) - x), b1 = std::min<int64_t>(h, int64_t(pm->height) - y);
+    if (a0 >= a1 || b0 >= b1)
+        return false;
+    *c0 = int(a0);
+    *c1 = int(a1);
+    *r0 = int(b0);
+    *r1 = int(b1);
+    return true;
 }
 
 template <typename T>
-void softmask(vxpxmap* pm, int x, int y, int w, int h, const uint8_t* bits, T colour, const T* bg)
+void softmask(vxpxmap* pm, int64_t x, int64_t y, int w, int h, const uint8_t* bits, T colour, const T* bg)
 {
     int c0, c1, r0, r1;
     if (!clip(pm, x, y, w, h, &c0, &c1, &r0, &r1))
@@ -30,14 +35,14 @@ void softmask(vxpxmap* pm, int x, int y, int w, int h, const uint8_t* bits, T co
     size_t pitch = size_t(pm->width);
     for (int r = r0; r < r1; r++) {
         const uint8_t* m = bits + size_t(r) * w;
-        T* row = base + size_t(y + r) * pitch + x;
+        T* row = base + size_t(y + r) * pitch;
         if (bg) {
             for (int c = c0; c < c1; c++)
-                row[c] = m[c] ? colour : *bg;
+                row[x + c] = m[c] ? colour : *bg;
         } else {
             for (int c = c0; c < c1; c++)
                 if (m[c])
-                    row[c] = colour;
+                    row[x + c] = colour;
         }
     }
 }
@@ -48,7 +53,7 @@ bool software(const vxpxmap* pm)
                           pm->format == vxpxmap_truecolor);
 }
 
-void mask(vxpxmap* pm, int x, int y, int w, int h, const uint8_t* bits, int colour, const int* bgcolour)
+void mask(vxpxmap* pm, int64_t x, int64_t y, int w, int h, const uint8_t* bits, int colour, const int* bgcolour)
 {
     if (!pm || !bits || w <= 0 || h <= 0)
         return;
@@ -72,25 +77,32 @@ void mask(vxpxmap* pm, int x, int y, int w, int h, const uint8_t* bits, int colo
         for (int c = c0; c < c1; c++) {
             uint8_t b = bits[size_t(r) * w + c];
             if (b)
-                vxpxmap_setpixel(pm, x + c, y + r, colour);
+                vxpxmap_setpixel(pm, int(x + c), int(y + r), colour);
             else if (bgcolour)
-                vxpxmap_setpixel(pm, x + c, y + r, *bgcolour);
+                vxpxmap_setpixel(pm, int(x + c), int(y + r), *bgcolour);
         }
 }
 
 }  // namespace
 
-void vxtext_mask(vxpxmap* pm, int x, int y, int w, int h, const uint8_t* bits, int colour)
+void vxtext_fill(vxpxmap* pm, int64_t x, int64_t y, int w, int h, int colour)
+{
+    int c0, c1, r0, r1;
+    if (pm && w > 0 && h > 0 && clip(pm, x, y, w, h, &c0, &c1, &r0, &r1))
+        vxpxmap_fillrect(pm, int(x + c0), int(y + r0), c1 - c0, r1 - r0, colour);
+}
+
+void vxtext_mask(vxpxmap* pm, int64_t x, int64_t y, int w, int h, const uint8_t* bits, int colour)
 {
     mask(pm, x, y, w, h, bits, colour, nullptr);
 }
 
-void vxtext_maskbg(vxpxmap* pm, int x, int y, int w, int h, const uint8_t* bits, int colour, int bgcolour)
+void vxtext_maskbg(vxpxmap* pm, int64_t x, int64_t y, int w, int h, const uint8_t* bits, int colour, int bgcolour)
 {
     mask(pm, x, y, w, h, bits, colour, &bgcolour);
 }
 
-void vxtext_putpicture(vxpxmap* pm, int x, int y, int w, int h, const uint32_t* pixels)
+void vxtext_putpicture(vxpxmap* pm, int64_t x, int64_t y, int w, int h, const uint32_t* pixels)
 {
     if (!pm || !pixels || w <= 0 || h <= 0)
         return;
@@ -113,7 +125,7 @@ void vxtext_putpicture(vxpxmap* pm, int x, int y, int w, int h, const uint32_t* 
         view.h = h;
         view.stride = w;
         view.px = const_cast<uint32_t*>(pixels);
-        vxplat_surface_frombitmap(vxllgui_directxsurface(pm), x, y, &view, 0, 0, w, h);
+        vxplat_surface_frombitmap(vxllgui_directxsurface(pm), int(x), int(y), &view, 0, 0, w, h);
         return;
     }
     // Other formats: merged whole (the record's transparent entry is -1, which no pixel has).
@@ -125,5 +137,5 @@ void vxtext_putpicture(vxpxmap* pm, int x, int y, int w, int h, const uint32_t* 
     rec.format = vxpxmap_truecolor;
     rec.pixels = const_cast<uint32_t*>(pixels);
     rec.palette = palette;
-    vxpxmap_merge4(pm, &rec, x, y, 0, 0, w, h, vxpc_remap);
+    vxpxmap_merge4(pm, &rec, int(x), int(y), 0, 0, w, h, vxpc_remap);
 }

@@ -2,16 +2,22 @@
 #include "vexa/core/text/text.h"
 
 #include "vexa/core/font/font.h"
+#include "vexa/core/text/textglyph.h"
 
+#include <cstdint>
 #include <string>
 
 namespace {
 
+// The box and the pen in 64 bits: a box near the int range's ends is sound (its glyphs
+// then lie off the map).
 struct pen {
     vxpxmap* pm;
-    int font, x, y, width, height, colour;
+    int font;
+    int64_t x, y, width, height;
+    int colour;
     bool measure;
-    int px, py, lineheight;
+    int64_t px, py, lineheight;
 };
 
 // Places one character; a line that reaches the box's right edge continues on the next line.
@@ -28,7 +34,7 @@ void vxtext_wrapchar(pen& p, int code)
             return;
     }
     if (!p.measure)
-        vxtext_drawchar(p.pm, p.font, p.px, p.py, p.colour, false, false, -1, code);
+        vxtext_drawglyph(p.pm, vxfont_get(p.font), p.px, p.py, p.colour, false, false, -1, code, -1, -1);
     p.px += vxfont_charwidth(p.font, code);
     if (p.px >= p.x + p.width) {
         p.px = p.x;
@@ -77,7 +83,7 @@ int vxtext_drawwrapped(vxpxmap* pm, int font, int x, int y, int width, int heigh
             size_t n = vxtext_nextword(t, word);
             // A word that does not fit goes to the next line, unless the line is still empty:
             // a word wider than the box is then broken character by character.
-            if (p.px > x && p.px + vxfont_textwidth(font, word.c_str()) >= x + width) {
+            if (p.px > x && p.px + vxfont_textwidth(font, word.c_str()) >= int64_t(x) + width) {
                 p.px = x;
                 p.py += p.lineheight;
             }
@@ -86,7 +92,9 @@ int vxtext_drawwrapped(vxpxmap* pm, int font, int x, int y, int width, int heigh
             t += n;
         }
     }
-    return p.lineheight + p.py - y;
+    // The height used, kept to the int range.
+    int64_t used = p.lineheight + p.py - y;
+    return used > INT32_MAX ? INT32_MAX : int(used);
 }
 
 int vxtext_wrappedheight(int width, const char* text, int font)

@@ -12,6 +12,8 @@
 //     down X Y, up X Y    the left button pressed, released at (X, Y), with no move
 //     key escape|f10      a key pressed and released
 //     stopfile            "." written to "stop" in the tools' data folder
+//     stopnote [NAME]     the stop tool's note to the launchers written there (by the
+//                         computer NAME)
 //     mark NAME           the report gets "area_NAME" with the current area
 //     save NAME           the window's screen saved as NAME.ppm beside the scenario file
 //                         (headless only)
@@ -25,6 +27,9 @@
 //   styles S              its platform styles then
 //   end_ms T              the clock at the end, from the first opening on
 //   stopfile_ms T         when the stop file was written, from the first opening on
+//   stopnote_ms T         when the stop note was written, from the first opening on
+//   message TEXT          the texts of the message boxes shown, '|' for each line end and
+//                         between texts (each box is answered at once)
 //   area_NAME N           see "mark"
 //   start KIND ARG...     each start of the headless record, arguments tab-separated
 //   closed_ms T, closed_wakeups N   the time from the first look that found the window
@@ -32,7 +37,11 @@
 //                         and the program's wake-ups (vxplat_wakeups) meanwhile. While
 //                         the window is closed the driver looks once a second only.
 #include "tools/launcher/start/launcher.h"
+#include "tools/launcher/tooldir/stopnote.h"
 #include "tools/launcher/tooldir/tooldir.h"
+#include "vexa/core/app/codes.h"
+#include "vexa/core/app/events.h"
+#include "vexa/core/files/files.h"
 #include "vexa/core/app/entry.h"
 #include "vexa/core/platform/headless.h"
 #include "vexa/core/platform/plat.h"
@@ -103,6 +112,13 @@ void act(const std::vector<std::string>& w)
         std::ofstream(vxplat_cp1252_to_utf8((std::string(ToolDataDir()) + "/stop").c_str())) << ".";
         g_s.values["stopfile_ms"] = sinceFirstOpening();
         ChdirToolProgramDir();
+    } else if (what == "stopnote" && w.size() > 1) {
+        // Another computer's note.
+        std::string text = w[1] + "\r\n" + sinceFirstOpening() + "\r\n";
+        vxfile_writetext(text.c_str(), (std::string(ToolDataDir()) + "/" + LauncherStopNote).c_str());
+    } else if (what == "stopnote") {
+        WriteLauncherStopNote(ToolDataDir());
+        g_s.values["stopnote_ms"] = sinceFirstOpening();
     } else if (what == "mark" && w.size() > 1) {
         g_s.values["area_" + w[1]] = std::to_string(Launcher.currentArea);
     } else if (what == "save" && w.size() > 1 && vxplat_is_headless()) {
@@ -188,9 +204,22 @@ void readScenario()
     }
 }
 
+// A message box: its text noted, and answered by the Return that the box waits for.
+void noteMessage(const char* text)
+{
+    std::string& all = g_s.values["message"];
+    std::string t = text;
+    for (char& c : t)
+        if (c == '\n')
+            c = '|';
+    all += (all.empty() ? "" : "|") + t;
+    vxevent_post(vxkey_return);
+}
+
 void LauncherUnderScenario()
 {
     readScenario();
+    LauncherMessageRecorder = noteMessage;
     vxatexit(writeReport);
     lookEvery(10);
     LauncherMain();

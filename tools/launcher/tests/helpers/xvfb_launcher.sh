@@ -9,8 +9,8 @@
 # which the list shows; the pointer left on the start button, Return starts the game and
 # a tap (press and release at once, no movement) begins the round; the first word shows;
 # Escape returns to the menu and F10 ends the game. The start screen returns, where one
-# tap on area 2 starts "Quorbel-D2"; F10 ends it, the stop tool ends the launcher with
-# code 0 and leaves no stop file. The log names no picture that failed to load.
+# tap on area 2 starts "Quorbel-D2"; the stop tool ends it and the launcher that waits for
+# it, with code 0, and leaves no stop file. The log names no picture that failed to load.
 # Screenshots go to the shots folder.
 #   xvfb_launcher.sh <dist folder> <shell_winmode> <source dir> <shots folder>
 set -u
@@ -142,10 +142,11 @@ end_game Quorbel-D1
 launcher_tap 400 330
 game_window Quorbel-D2 || failed "the first tap after the game's end started nothing"
 logged "Hauptschleife" 2
-[ -n "$wid" ] && end_game Quorbel-D2
 
-# 4. The stop tool ends the launcher (a generous limit, no time asserted).
+# 4. The stop tool, while D2 runs, ends D2 and the launcher that waits for it (a
+# generous limit, no time asserted).
 "$progdir/stopquorbel" >> "$out" 2>&1 || failed "stopquorbel: exit code $?"
+logged "Stopdatei gefunden"
 for _ in $(seq 1 300); do
   kill -0 $lpid 2>/dev/null || break
   sleep 0.1
@@ -155,6 +156,7 @@ wait $lpid
 rc=$?
 [ $rc -eq 0 ] || failed "launcher's exit code $rc"
 [ -e "$data/stop" ] && failed "stop file left"
+[ -e "$data/running" ] && failed "running left"
 all_pictures_loaded
 [ $fail -eq 0 ] || { cat "$out"; tail -60 "$log" | iconv -f CP1252 -t UTF-8; }
 exit $fail

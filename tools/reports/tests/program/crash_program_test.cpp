@@ -10,6 +10,7 @@
 #include "vexa/core/platform/headless.h"
 #include "vexa/core/platform/window.h"
 #include "vexa/core/tests/support/scratch_dir.h"
+#include "vexa/core/tests/support/small_filesystem.h"
 #include "vexa/gui/markup/page.h"
 #include "vexa/gui/richtext/rtfedit.h"
 #include "vexa/gui/window/window.h"
@@ -235,5 +236,46 @@ TEST_F(CrashProgram, ALogoutEndsTheToolAsItsCloseBoxDoes)
         {"the save dialog", FileDialogOpen, [] { kill(getpid(), SIGTERM); }},
     };
     run.check = []() -> std::string { return CrashReport.window ? "the window stays" : ""; };
+    run.in_fresh_process(CrashReportMain);
+}
+
+// "Bericht speichern unter..." over an existing file on a disk that runs full (a tmpfs,
+// as root where mounts work): the old file stays whole, nothing half-written is left, and
+// the box says the report was not saved.
+TEST_F(CrashProgram, ASaveThatDoesNotFitKeepsTheOldFile)
+{
+    std::string full = out + "/voll";
+    SmallFilesystem small(full, 64);
+    if (!small.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    // A log large enough that its report does not fit in what is left.
+    std::ofstream(settings() + "/log/quorbel_log.txt", std::ios::binary) << std::string(48 * 1024, 'x') << "\r\n";
+    std::ofstream(full + "/bericht.txt", std::ios::binary) << "der alte Bericht\r\n";
+    ASSERT_TRUE(small.leaveFree(8192));
+    std::string target = full + "/bericht.txt";
+    run.steps = {
+        {"save", windowOpen, [] { ToolClickElement(CrashReport.page, "btSave"); }},
+        {"the save dialog", FileDialogOpen, [target] { AnswerFileDialog(target.c_str()); }},
+        // The file dialog's question whether to overwrite the file ("No" is its default):
+        // yes.
+        {"overwrite it", [] { return ToolTopWindow() != toolWindow() && Notices.empty(); },
+         [] {
+             ToolKey(vxkey_tab);
+             ToolKey(vxkey_return);
+         }},
+        {"not saved", [] { return MessageBoxOpen(toolWindow()); }, [] { ToolKey(vxkey_return); }},
+        {"F10", windowOpen, [] { ToolKey(vxkey_f10); }},
+    };
+    run.remove.clear();   // the mount goes first, then the scratch folder
+    run.check = [=]() -> std::string {
+        if (Notices != std::vector<std::string>{"message: Der Bericht konnte nicht gespeichert werden: " + target})
+            return "the boxes";
+        if (ScratchDir::read(target) != "der alte Bericht\r\n")
+            return "the old file is lost: " + ScratchDir::read(target).substr(0, 60);
+        for (const auto& e : fs::directory_iterator(full))
+            if (e.path().filename() != "bericht.txt" && e.path().filename() != SmallFilesystem::Filler)
+                return "left: " + e.path().string();
+        return "";
+    };
     run.in_fresh_process(CrashReportMain);
 }
