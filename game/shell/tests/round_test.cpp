@@ -209,8 +209,9 @@ TEST_F(Round, WordFileColumns)
     std::string file = data + "/woerter01.txt";
     std::string longWord(60, 'x');
     std::ofstream(file, std::ios::binary)
-        << "Haus  Maus,Laus\r\n\r\nBaum\r\n" + longWord + ",a,b,c,d,e,f,g,h,i,j,k\n,leer\n";
-    ASSERT_EQ(LoadWordFile(file.c_str()), 4);
+        << "Haus  Maus,Laus\r\n\r\nBaum\r\n" + longWord + ",a,b,c,d,e,f,g,h,i,j,k\n,leer\n" +
+               std::string("Ha\0us,Maus\n", 11);
+    ASSERT_EQ(LoadWordFile(file.c_str()), 5);
     const WordFileRow* r = WordFileRows;
     EXPECT_STREQ(r[0].column[0], "Haus");
     EXPECT_STREQ(r[0].column[1], "");
@@ -222,6 +223,8 @@ TEST_F(Round, WordFileColumns)
     EXPECT_STREQ(r[2].column[9], "i");   // fields beyond the ninth are dropped
     EXPECT_STREQ(r[3].column[0], "");
     EXPECT_STREQ(r[3].column[1], "leer");
+    EXPECT_STREQ(r[4].column[0], "Ha");   // a column's text ends at a zero byte
+    EXPECT_STREQ(r[4].column[1], "Maus");
     EXPECT_NE(log().find("  wrd2cnt=200"), std::string::npos);
 
     EXPECT_EQ(LoadWordFile((data + "/fehlt.txt").c_str()), 0);
@@ -248,10 +251,17 @@ TEST_F(Round, AWordFileOf10000LinesGrowsTheTable)
     for (int i = 0; i < 10000; i++)
         text += "wort" + std::to_string(i) + ",x\r\n";
     std::ofstream(file, std::ios::binary) << text;
+    FreeWordFile();   // the room of a program's first word file
     ASSERT_EQ(LoadWordFile(file.c_str()), 10000);
     EXPECT_GE(WordFileCapacity, 10000);
     EXPECT_STREQ(WordFileRows[9999].column[0], "wort9999");
     EXPECT_STREQ(WordFileRows[0].column[1], "x");
+    // The room doubles as it grows: a few log lines, not one per hundred rows.
+    std::string logged = log();
+    size_t steps = 0;
+    for (size_t at = 0; (at = logged.find("wrd2cnt=", at)) != std::string::npos; at++)
+        steps++;
+    EXPECT_LE(steps, 8u) << logged;
 }
 
 TEST(RoundShuffle, BlocksOfPermutationsNeverPastTheRoom)
