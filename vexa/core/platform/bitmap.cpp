@@ -1,5 +1,6 @@
 // Software bitmaps: allocation, clipping, raster copies, fills, lines and ellipses.
 #include "vexa/core/platform/bitmap.h"
+#include "vexa/core/platform/keycopy.h"
 
 #include <algorithm>
 #include <climits>
@@ -234,18 +235,9 @@ void vxplat_bitmap_blitindexed(vxplat_bitmap* dst, int x, int y, int w, int h, c
 {
     if (!dst || !src || !dst->px || !src->px || !src->palette) return;
     if (!vxplat_clip(dst->w, dst->h, src->w, src->h, x, y, w, h, sx, sy)) return;
-    const uint32_t* palette = src->palette;
-    for (int j = 0; j < h; ++j) {
-        uint32_t* d = dst->px + size_t(y + j) * size_t(dst->stride) + x;
-        const uint8_t* s = src->px + size_t(sy + j) * size_t(src->stride) + sx;
-        if (!usekey || !std::memchr(s, 255, size_t(w))) {
-            for (int i = 0; i < w; ++i)
-                d[i] = palette[s[i]];
-            continue;
-        }
-        for (int i = 0; i < w; ++i)
-            if (s[i] != 255) d[i] = palette[s[i]];
-    }
+    for (int j = 0; j < h; ++j)
+        vxplat_row_indexed(dst->px + size_t(y + j) * size_t(dst->stride) + x,
+                           src->px + size_t(sy + j) * size_t(src->stride) + sx, size_t(w), src->palette, usekey);
 }
 
 void vxplat_bitmap_stretchindexed(vxplat_bitmap* dst, int x, int y, int w, int h, const vxplat_indexed* src,
