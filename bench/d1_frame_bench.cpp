@@ -16,7 +16,21 @@
 // Beside them the same field built with SDL2 surfaces: SDL_BlitSurface of the background,
 // colour-keyed glyph cells from a sheet surface, the field into the screen surface, and
 // SDL_BlitScaled of the screen to 800 x 600.
+//
+// On a display (an Xvfb of the benchmark's own, 1024 x 768 x 24, xvfb_server.h):
+//   D1_PresentChangedFrame_Display   the present of a changed frame as a pupil sees it:
+//                         PresentBand into the 800 x 600 window on the sdl backend and
+//                         the main thread's show of what changed (vxplat_screen_show_dirty:
+//                         the window's surface put to the server);
+//   SDL_PresentChangedFrame_Display  SDL_BlitScaled of the screen surface into the
+//                         surface of an 800 x 600 SDL window and SDL_UpdateWindowSurface.
+// Both show through the window's surface without acceleration
+// (SDL_HINT_FRAMEBUFFER_ACCELERATION=0, as our backend sets it), and count the server's
+// CPU time per frame (server_cpu_us). Figures (bench/interleaved.sh -n 7 -c 0,1 -f
+// PresentChangedFrame build/bench/d1_frame_bench, twice, at a load below 1.5; SDL's time
+// over ours, minimum and median, in memory and on the display): TO BE FILLED (quiet run).
 #include "bench/game_frame.h"
+#include "bench/xvfb_server.h"
 #include "game/d1/config.h"
 #include "game/d1/fall.h"
 #include "game/shell/edition.h"
@@ -24,6 +38,7 @@
 #include "game/shell/frames/retracer.h"
 #include "game/shell/frames/retracer_internal.h"
 #include "game/shell/state.h"
+#include "vexa/core/app/events.h"
 #include "vexa/core/app/services.h"
 #include "vexa/core/image/image.h"
 #include "vexa/core/llgui/ddraw.h"
@@ -162,6 +177,40 @@ void BM_D1_PresentChangedFrame(benchmark::State& state)
 }
 BENCHMARK(BM_D1_PresentChangedFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
+// The X server's CPU time per iteration since `before`, in microseconds.
+void countServer(benchmark::State& state, double before)
+{
+    state.counters["server_cpu_us"] = (xvfb_shared().server.cpu() - before) * 1e6 / double(state.iterations());
+}
+
+void BM_D1_PresentChangedFrame_Display(benchmark::State& state)
+{
+    setUpGame();
+    FallingLetter(GameFrameDraw);
+    vxImage plain;
+    plain.load("xs=%d,ys=%d,directx,bgcolor=203040,nostdout", GameScreenWidth, GameScreenHeight);
+    if (!xvfb_startsdl()) {
+        state.SkipWithError("no X server or no sdl backend");
+        setenv("VEXA_BACKEND", "headless", 1);
+        return;
+    }
+    vxllgui_window window;
+    openPresentWindow(&window);
+    vxllgui_pumpmessages();
+    bool drawn = false;
+    double server = xvfb_shared().server.cpu();
+    Measure(state, [&] {
+        drawn = !drawn;
+        ScreenPicture = drawn ? &BackBuffer : &plain;
+        PresentBand(0, GameScreenHeight, true);
+        vxplat_screen_show_dirty();
+    });
+    countServer(state, server);
+    closePresentWindow(&window);
+    setenv("VEXA_BACKEND", "headless", 1);
+}
+BENCHMARK(BM_D1_PresentChangedFrame_Display)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
 void BM_D1_InitNextBuchstabe(benchmark::State& state)
 {
     setUpGame();
@@ -261,5 +310,43 @@ void BM_SDL_PresentChangedFrame(benchmark::State& state)
     SDL_FreeSurface(plain);
 }
 BENCHMARK(BM_SDL_PresentChangedFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+void BM_SDL_PresentChangedFrame_Display(benchmark::State& state)
+{
+    XvfbShared& x = xvfb_shared();
+    if (!x.display) {
+        state.SkipWithError("no X server");
+        return;
+    }
+    setenv("DISPLAY", x.server.display.c_str(), 1);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        state.SkipWithError("SDL has no video");
+        return;
+    }
+    SDL_Window* window = SDL_CreateWindow("Quorbel-D1", 0, 0, 800, 600, SDL_WINDOW_SHOWN);
+    SDL_Surface* shown = window ? SDL_GetWindowSurface(window) : nullptr;
+    if (shown) {
+        SdlField sdl;
+        sdl.draw();
+        SDL_Surface* plain = Surface(1024, 768);
+        SDL_FillRect(plain, nullptr, 0x203040);
+        bool drawn = false;
+        double server = x.server.cpu();
+        Measure(state, [&] {
+            drawn = !drawn;
+            SDL_BlitScaled(drawn ? sdl.screen : plain, nullptr, shown, nullptr);
+            SDL_UpdateWindowSurface(window);
+        });
+        countServer(state, server);
+        SDL_FreeSurface(plain);
+    } else {
+        state.SkipWithError("no SDL window on the X server");
+    }
+    if (window)
+        SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+BENCHMARK(BM_SDL_PresentChangedFrame_Display)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 } // namespace

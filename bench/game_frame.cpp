@@ -2,6 +2,7 @@
 // sheets, and their SDL2 twins.
 #include "bench/game_frame.h"
 
+#include "game/shell/charset/charset.h"
 #include "game/shell/folders.h"
 #include "game/shell/panels/panels.h"
 #include "game/shell/frames/retracer.h"
@@ -107,7 +108,9 @@ void LoadGlyphSheet(vxImage& sheet, int cell, uint32_t tint)
         for (int y = 0; y < cell; y++)
             for (int x = 0; x < cell; x++)
                 sheet.setPixel((k % 16) * cell + x, (k / 16) * cell + y, int(GlyphPixel(cell, k, x, y, tint)));
-    sheet.convert("directx");
+    // As the game keeps its sheets: 8-bit where their colours allow.
+    if (!SheetToIndexed(sheet))
+        sheet.convert("directx");
 }
 
 void SetUpClickWait(int cell, bool pressed, int x, int y)

@@ -57,7 +57,7 @@ uint32_t BackgroundPixel(int w, int h, int x, int y);
 // back buffer, the field's background (the ramp) and buffer. Returns false when it was
 // already set up for that edition (the caller keeps its own state then).
 bool SetUpGameScreen(const GameEdition& edition, int w, int h);
-// A sheet of 16 x 4 glyph cells of cell pixels in the game's picture format.
+// A sheet of 16 x 4 glyph cells of cell pixels as the game keeps its sheets (8-bit).
 void LoadGlyphSheet(vxImage& sheet, int cell, uint32_t tint = 0);
 // The click wait's set-up: the time bar's pictures, a plain and a pointer-over sheet (and
 // a pressed one where pressed) of cell pixels as sheet 0, the letters' cell size, the

@@ -11,7 +11,10 @@
 # the span, in per cent of one core (beside it user + system time from /proc/PID/stat, which
 # the kernel counts in samples of a tick).
 # Wake-ups: the voluntary context switches of all the process's threads over the span, per
-# second. Memory: VmRSS at the end, and the number of threads.
+# second; beside them all its context switches, voluntary and involuntary, per second.
+# Memory: VmRSS at the end and the peak so far (VmHWM), and the number of threads.
+# Figures (bench/game_idle.sh build 10, twice, at a load below 1.5; per cent of a core,
+# all switches a second): TO BE FILLED (quiet run).
 set -u
 build=${1:-build}
 span=${2:-10}
@@ -40,19 +43,23 @@ ran() {
 }
 # measure <name> <pid>: the figures of the running program over the span.
 measure() {
-  local t0 s0 t1 s1 r rss threads
+  local t0 s0 a0 t1 s1 a1 r rss hwm threads
   t0=$(ticks "$2")
   s0=$(switches "$2")
+  a0=$(all_switches "$2")
   runtime "$2" > "$tmpdir/r0"
   sleep "$span"
   t1=$(ticks "$2")
   s1=$(switches "$2")
+  a1=$(all_switches "$2")
   runtime "$2" > "$tmpdir/r1"
   r=$(ran "$tmpdir/r0" "$tmpdir/r1")
   rss=$(sed -n 's/^VmRSS:[[:space:]]*\([0-9]*\).*/\1/p' /proc/"$2"/status)
+  hwm=$(sed -n 's/^VmHWM:[[:space:]]*\([0-9]*\).*/\1/p' /proc/"$2"/status)
   threads=$(ls /proc/"$2"/task | wc -l)
-  awk -v n="$1" -v t=$((t1 - t0)) -v r="$r" -v s=$((s1 - s0)) -v hz="$hz" -v span="$span" -v rss="$rss" -v th="$threads" \
-    'BEGIN { printf "%-18s %6.2f %% CPU (ticks %5.2f %%) %7.1f wake-ups/s %7.1f MB RSS %3d threads\n", n, 100 * r / 1e9 / span, 100 * t / hz / span, s / span, rss / 1024, th }'
+  awk -v n="$1" -v t=$((t1 - t0)) -v r="$r" -v s=$((s1 - s0)) -v a=$((a1 - a0)) -v hz="$hz" -v span="$span" \
+    -v rss="$rss" -v hwm="$hwm" -v th="$threads" \
+    'BEGIN { printf "%-18s %6.2f %% CPU (ticks %5.2f %%) %7.1f wake-ups/s %7.1f switches/s %7.1f MB RSS (peak %5.1f) %3d threads\n", n, 100 * r / 1e9 / span, 100 * t / hz / span, s / span, a / span, rss / 1024, hwm / 1024, th }'
 }
 
 # Waits up to 20 s for a line in the log (count times, 1 unless given).

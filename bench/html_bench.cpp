@@ -3,9 +3,9 @@
 // as a SAX parser that builds no tree and takes the elements and the text as they come.
 // Before the timing, ours and the SAX parser are checked to find the same chapters.
 //
-// Reproduced (bench/interleaved.sh -n 7 on two pinned cores, load 21), the 2 MB page: ours
-// 25.4 ms (median 31.2), libxml2's SAX parser 80.5 ms (95.7), 3.2x and 3.1x; its tree
-// 152.7 ms (244.2).
+// Figures (bench/interleaved.sh -n 7 -c 0,1 build/bench/html_bench, twice, at a load below
+// 1.5), the 2 MB page, ours against libxml2's SAX parser and its tree, minimum and median:
+// TO BE FILLED (quiet run).
 #include "bench/helppage.h"
 #include "vexa/gui/html/htmlconv.h"
 

@@ -10,9 +10,9 @@
 // 4 MB (words, links, anchors, comments), whose time per entry and per byte stays about
 // flat.
 //
-// Reproduced (bench/interleaved.sh -n 7 on two pinned cores, load 21): the 400 KB page drawn
-// whole, 74.0 ms (median 104.6), against Pango paragraph by paragraph, 289.4 ms (438.4):
-// 3.9x at the minimum, 4.2x at the median.
+// Figures (bench/interleaved.sh -n 7 -c 0,1 build/bench/markup_bench, twice, at a load
+// below 1.5): the 400 KB page drawn whole against Pango paragraph by paragraph, minimum
+// and median: TO BE FILLED (quiet run).
 #include <benchmark/benchmark.h>
 
 #include "bench/helppage.h"

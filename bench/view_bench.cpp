@@ -4,18 +4,25 @@
 // draw commands through the graphic target against the same calls straight on the pixel
 // map. Side by side, FLTK with the same 500 buttons in an Fl_Scroll; its full repaint draws
 // the 50 buttons in sight, the pairing of ours with the children repainted (both count what
-// they drew).
+// they drew). Each child on both sides draws its face, its frame and its label "Knopf"
+// (FLTK's through Xft, ours from the library's bitmap font).
 //
 // Both draw through the same X server, an Xvfb that the benchmark starts for itself: ours on
 // the sdl backend, each of its operations followed by the pump that shows what changed (SDL
 // puts the picture to the server and waits for it); each of FLTK's operations ends with an
 // XSync, so that its drawing is done. Both count the server's CPU time per operation.
+//
+// Figures (bench/interleaved.sh -n 7 -c 0,1 -f 'ChildrenInSight|Fltk_FullRepaint'
+// build/bench/view_bench, twice, at a load below 1.5; FLTK's time per redraw over ours,
+// minimum and median): TO BE FILLED (quiet run).
 #include <benchmark/benchmark.h>
 
 #include "vexa/core/app/events.h"
+#include "vexa/core/font/font.h"
 #include "vexa/core/image/target.h"
 #include "vexa/core/platform/plat.h"
 #include "vexa/core/platform/window.h"
+#include "vexa/core/text/text.h"
 #include "vexa/core/window/llwindow.h"
 #include "vexa/gui/element/element.h"
 #include "vexa/gui/guiinit.h"
@@ -56,7 +63,7 @@ int cell_y(int i)
 
 // ---- ours -------------------------------------------------------------------------------
 
-// A child like a button: a filled face and a frame, mouse and hover wanted.
+// A child like a button: a filled face, a frame and its label, mouse and hover wanted.
 struct Tile {
     vxElementHeader head;
     Tile();
@@ -87,6 +94,9 @@ long g_tilesPainted = 0;
 constexpr int kFaces[2] = {0xD0D0D0, 0xC8C8C8};
 int g_face = kFaces[0];
 
+// Its label, as FLTK's buttons draw theirs.
+const char kLabel[] = "Knopf";
+
 void tile_paint(vxElementHeader* h)
 {
     g_tilesPainted++;
@@ -94,6 +104,10 @@ void tile_paint(vxElementHeader* h)
     vxpxmap_fillrect(h->parentPxmap, g.x, g.y, g.xs, g.ys, g_face);
     vxpxmap_fillrect(h->parentPxmap, g.x, g.y, g.xs, 1, 0xFFFFFF);
     vxpxmap_fillrect(h->parentPxmap, g.x, g.y + g.ys - 1, g.xs, 1, 0x404040);
+    // The label in the middle, as FLTK centres its buttons' labels.
+    int tx = g.x + (g.xs - vxfont_textwidth(h->fontId, kLabel)) / 2;
+    int ty = g.y + (g.ys - vxfont_height(h->fontId)) / 2;
+    vxtext_draw(h->parentPxmap, h->fontId, tx, ty, 0x000000, false, false, -1, -1, -1, kLabel);
     vxelem_invalidate(h);
 }
 

@@ -5,6 +5,17 @@
 // the lines, about twice the time (the shuffle's draws stop once every number they can
 // reach is placed, so it grows more slowly still).
 //
+//   LevelStartWithWordFile       a later start: the word-file table's room made already
+//   LevelFirstStartWithWordFile  a program's first start: the room grown from its first
+//                                rows (each step logged: the counter room_steps)
+//   LevelStartWithoutLineBreaks  a word file of 2, 5, 10 and 20 MB without a line break
+//                                (read in pieces of 998 bytes)
+// The counter table_mb gives the heap the word-file table keeps after a start.
+//
+// Figures (bench/interleaved.sh -n 7 -c 0,1 build/bench/wordlist_bench, twice, at a load
+// below 1.5): 200,000 lines, a later and a first start and table_mb; 2/5/10/20 MB without
+// a line break: TO BE FILLED (quiet run).
+//
 //   build/bench/wordlist_bench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 #include "game/d1/config.h"
 #include "game/d1/game.h"
@@ -21,6 +32,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
 #include <string>
 #include <vector>
 
@@ -31,8 +43,15 @@ namespace {
 const std::string& setFolder()
 {
     static const std::string folder = [] {
-        char tmpl[] = "/tmp/wordlist_bench_XXXXXX";
-        std::string dir = mkdtemp(tmpl) ? tmpl : "/tmp";
+        static char tmpl[] = "/tmp/wordlist_bench_XXXXXX";
+        if (!mkdtemp(tmpl))
+            std::abort();
+        std::string dir = tmpl;
+        // The folder and its word files go with the program.
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(tmpl, ignored);
+        });
         setenv("XDG_DATA_HOME", dir.c_str(), 1);
         setenv("HOME", dir.c_str(), 1);
         setenv("VEXA_BACKEND", "headless", 1);
@@ -67,12 +86,27 @@ void writeWordFile(int64_t n)
         f << "Wort" << i << ",Wrot" << i << ",Wortt" << i << ",Wor" << i << "\r\n";
 }
 
-void BM_LevelStartWithWordFile(benchmark::State& st)
+// The heap in use, in bytes: the arena's chunks and the blocks mapped on their own.
+double heapInUse()
 {
-    writeWordFile(st.range(0));
-    // The word-file table's room grows on a program's first load of a word file that size
-    // (100 rows at a time, each step logged); the timed starts find it made, as every later
-    // start does.
+    struct mallinfo2 m = mallinfo2();
+    return double(m.uordblks + m.hblkhd);
+}
+
+// The heap the word-file table keeps after a start, in MB.
+double tableMegabytes()
+{
+    FreeWordFile();
+    double before = heapInUse();
+    if (!LoadGameConfig())
+        return 0;
+    return (heapInUse() - before) / 1e6;
+}
+
+// Later starts: the word-file table's room grows on a program's first load of a word
+// file that size; the timed starts find it made, as every later start does.
+void laterStarts(benchmark::State& st)
+{
     LoadGameConfig();
     for (auto _ : st) {
         if (!LoadGameConfig()) {
@@ -80,7 +114,67 @@ void BM_LevelStartWithWordFile(benchmark::State& st)
             break;
         }
     }
+}
+
+void BM_LevelStartWithWordFile(benchmark::State& st)
+{
+    writeWordFile(st.range(0));
+    laterStarts(st);
     st.counters["lines"] = double(st.range(0));
+    st.counters["table_mb"] = tableMegabytes();
+}
+
+// The log's lines so far that hold text.
+int logLines(const char* text)
+{
+    const char* settings = SettingsDirForLog();
+    std::ifstream log(std::string(settings ? settings : "") + "/log/quorbel_log.txt", std::ios::binary);
+    int n = 0;
+    for (std::string line; std::getline(log, line);)
+        n += line.find(text) != std::string::npos;
+    return n;
+}
+
+void BM_LevelFirstStartWithWordFile(benchmark::State& st)
+{
+    writeWordFile(st.range(0));
+    int steps = 0, starts = 0;
+    for (auto _ : st) {
+        st.PauseTiming();
+        FreeWordFile();   // as a program that starts
+        int before = logLines("wrd2cnt=");
+        st.ResumeTiming();
+        if (!LoadGameConfig()) {
+            st.SkipWithError("the level configuration did not load");
+            break;
+        }
+        st.PauseTiming();
+        steps += logLines("wrd2cnt=") - before;
+        starts++;
+        st.ResumeTiming();
+    }
+    st.counters["lines"] = double(st.range(0));
+    st.counters["room_steps"] = starts ? double(steps) / starts : 0;
+}
+
+// A word file of n MB in one line: words and commas, no line break.
+void writeWordFileWithoutBreaks(int64_t megabytes)
+{
+    std::ofstream f(setFolder() + "/woerter03.txt", std::ios::binary);
+    std::string piece;
+    for (int i = 0; piece.size() < 1000000; i++)
+        piece += "Wort" + std::to_string(i) + ",Wrot,Wortt,Wor ";
+    piece.resize(1000000);
+    for (int64_t i = 0; i < megabytes; i++)
+        f << piece;
+}
+
+void BM_LevelStartWithoutLineBreaks(benchmark::State& st)
+{
+    writeWordFileWithoutBreaks(st.range(0));
+    laterStarts(st);
+    st.counters["megabytes"] = double(st.range(0));
+    st.SetBytesProcessed(st.iterations() * st.range(0) * 1000000);
 }
 
 void BM_Permutation(benchmark::State& st)
@@ -96,6 +190,8 @@ void BM_Permutation(benchmark::State& st)
 }
 
 BENCHMARK(BM_LevelStartWithWordFile)->Arg(50000)->Arg(100000)->Arg(200000)->Arg(400000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelFirstStartWithWordFile)->Arg(50000)->Arg(100000)->Arg(200000)->Arg(400000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelStartWithoutLineBreaks)->Arg(2)->Arg(5)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Permutation)->Arg(50000)->Arg(100000)->Arg(200000)->Arg(400000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -7,6 +7,17 @@
 // write system calls of one pass, from the kernel's count of this process (/proc/self/io:
 // syscr, syscw); xbase_syscalls.sh counts every system call, seeks included, with
 // strace.
+//
+// The pairs (each row's label names its peer): the pass, ReadAll_vxXBase_Records, with
+// shapelib as packaged, ReadAll_shapelib/0; the fresh record reads,
+// ReadAll_vxXBase_RecordReads, with shapelib's preads, ReadAll_shapelib/1. The field reads
+// (ReadAll_vxXBase) have no peer. Both sides of a pair open the table, read the text of
+// every field of every record once and measure its length, a pass an iteration.
+//
+// Figures (bench/interleaved.sh -n 7 -c 0,1 build/bench/xbase_bench, twice, at a load below
+// 1.5; minimum and median of a pass, the peer's time over ours):
+//   the pass against shapelib as packaged:   TO BE FILLED (quiet run)
+//   the fresh records against shapelib/1:    TO BE FILLED (quiet run)
 #include "vexa/core/dbase/xbase.h"
 
 #include <benchmark/benchmark.h>
@@ -144,6 +155,7 @@ void passes(benchmark::State& state, Read read)
 
 void BM_ReadAll_vxXBase(benchmark::State& state)
 {
+    state.SetLabel("field reads; no peer");
     char out[1000];
     passes(state, [&](vxXBase& t) {
         size_t total = 0;
@@ -189,6 +201,7 @@ void BM_ReadAll_vxXBase_Records(benchmark::State& state)
         state.SkipWithError("the pass gave other texts");
         return;
     }
+    state.SetLabel("the pass; peer: shapelib/0");
     char out[1000];
     passes(state, [&](vxXBase& t) {
         size_t total = 0;
@@ -221,6 +234,7 @@ void BM_ReadAll_vxXBase_RecordReads(benchmark::State& state)
         state.SkipWithError("the record reads gave other texts");
         return;
     }
+    state.SetLabel("fresh records; peer: shapelib/1");
     char out[1000];
     passes(state, [&](vxXBase& t) {
         size_t total = 0;
@@ -354,7 +368,7 @@ void BM_ReadAll_shapelib(benchmark::State& state)
     calls.report(state);
     benchmark::DoNotOptimize(total);
     state.SetItemsProcessed(state.iterations() * records * fields);
-    state.SetLabel(state.range(0) ? "pread per record" : "as packaged");
+    state.SetLabel(state.range(0) ? "pread per record; peer of the fresh records" : "as packaged; peer of the pass");
 }
 BENCHMARK(BM_ReadAll_shapelib)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 #endif

@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     for (int32_t r = 0; r < rows; r++)
         for (int c = 0; c < WordFileColumns; c++)
-            if (std::memchr(WordFileRows[r].column[c], 0, WordFileFieldRoom) == nullptr)
+            if (strnlen(WordFileRows[r].column[c], WordFileFieldRoom) == WordFileFieldRoom)
                 std::abort();
     return 0;
 }

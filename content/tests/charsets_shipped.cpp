@@ -135,15 +135,15 @@ TEST_F(ShippedCharsets, TheGameLoadsEverySetWithAllItsSheets)
         ASSERT_EQ(mask.pxmap.width, 16 * s.cell);
         ASSERT_EQ(mask.pxmap.height, 4 * s.cell);
         // Where the mask is red the mutilated sheet has the background colour.
-        int red = 0, background = GlyphSheets[0].getPixel(10, 10);
+        int red = 0, background = SheetColour(GlyphSheets[0], 10, 10);
         for (int y = 0; y < mask.pxmap.height; y++)
             for (int x = 0; x < mask.pxmap.width; x++) {
                 int c = mask.getPixel(x, y);
                 bool stroke = ((c >> 16) & 0xFF) > 190 && ((c >> 8) & 0xFF) < 40;
                 red += stroke;
                 ASSERT_TRUE(stroke || c == 0) << x << "," << y;
-                int want = stroke ? background : GlyphSheets[0].getPixel(x, y);
-                ASSERT_EQ(GlyphSheets[1].getPixel(x, y), want) << x << "," << y;
+                int want = stroke ? background : SheetColour(GlyphSheets[0], x, y);
+                ASSERT_EQ(SheetColour(GlyphSheets[1], x, y), want) << x << "," << y;
             }
         EXPECT_GT(red, 63 * s.cell);
     }

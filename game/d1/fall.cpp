@@ -131,7 +131,7 @@ void buildOrientations(int sheet)
             image.load("xs=%d,ys=%d,%s,nostdout", w, h, ImageFormat.load());
         // Black is transparent in the sheet: the cleared cell keeps no earlier letter.
         image.clear(0);
-        image.put(&GlyphSheets[sheet], 0, 0, w, h, sx, sy);
+        PutSheetCell(image, &GlyphSheets[sheet], 0, 0, w, h, sx, sy, w, h);
         image.convert("truecolor");
     }
     Randbreite = MeasureRandbreite();

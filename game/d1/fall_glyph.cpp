@@ -3,6 +3,7 @@
 #include "game/d1/fall.h"
 
 #include "game/d1/common/glyphs.h"
+#include "game/shell/charset/charset.h"
 #include "game/shell/edition.h"
 #include "game/shell/fatal.h"
 #include "game/shell/log.h"
@@ -137,9 +138,9 @@ int32_t MeasureRandbreite()
 {
     vxImage* sheet = LetterSheetPicture(LetterSheet[0]);
     int32_t x = chs_xs.load() / 2, h = chs_ys.load();
-    int colour = sheet->getPixel(x, 0);
+    int colour = SheetColour(*sheet, x, 0);
     for (int32_t y = 0; y < h; y++)
-        if (sheet->getPixel(x, y) != colour)
+        if (SheetColour(*sheet, x, y) != colour)
             return y;
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "game/shell/charset/glyphorder.h"
 #include "game/shell/edition.h"
 #include "game/shell/state.h"
+#include "vexa/core/llgui/directx.h"
 
 int GlyphIndex(unsigned char character)
 {
@@ -25,10 +26,25 @@ void DrawGlyphStretched(unsigned char character, int32_t x, int32_t y, int32_t w
     int32_t sx = (index % GlyphColumns) * cx, sy = (index / GlyphColumns) * cy;
     if (CurrentEdition().glyphScroll)
         y += FieldScrollY.load();
-    if (w == cx && h == cy)
-        FieldBuffer.put(sheet, x, y, cx, cy, sx, sy);
-    else
-        FieldBuffer.stretchPut(sheet, x, y, w, h, sx, sy, cx, cy);
+    PutSheetCell(FieldBuffer, sheet, x, y, w, h, sx, sy, cx, cy);
+}
+
+void PutSheetCell(vxImage& target, vxImage* sheet, int32_t x, int32_t y, int32_t w, int32_t h, int32_t sx,
+                  int32_t sy, int32_t sw, int32_t sh)
+{
+    vxpxmap* to = &target.pxmap;
+    vxpxmap* from = &sheet->pxmap;
+    bool same = w == sw && h == sh;
+    if (from->format == vxpxmap_palette && to->format == vxpxmap_directx) {
+        if (same)
+            vxllgui_palettetodirectx(to, from, x, y, w, h, sx, sy);
+        else
+            vxllgui_palettetodirectxstretch(to, from, x, y, w, h, sx, sy, sw, sh);
+    } else if (same) {
+        target.put(sheet, x, y, w, h, sx, sy);
+    } else {
+        target.stretchPut(sheet, x, y, w, h, sx, sy, sw, sh);
+    }
 }
 
 vxImage* LetterSheetPicture(int32_t index)

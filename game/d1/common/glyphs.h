@@ -19,6 +19,11 @@ int GlyphIndex(unsigned char character);
 void DrawGlyph(unsigned char character, int32_t x, int32_t y, vxImage* sheet);
 // The same cell stretched into the rectangle (x, y, w, h).
 void DrawGlyphStretched(unsigned char character, int32_t x, int32_t y, int32_t w, int32_t h, vxImage* sheet);
+// Copies (sx, sy, sw, sh) of a letter sheet into (x, y, w, h) of target, stretched where
+// the sizes differ: as a picture's put and stretch copy it, and an 8-bit sheet (charset.h,
+// SheetToIndexed) onto a DirectX picture straight from its indexes, black transparent.
+void PutSheetCell(vxImage& target, vxImage* sheet, int32_t x, int32_t y, int32_t w, int32_t h, int32_t sx,
+                  int32_t sy, int32_t sw, int32_t sh);
 // The letter sheet of an index (LetterSheet): GlyphSheets [index], or the first sheet
 // when that one is not loaded.
 vxImage* LetterSheetPicture(int32_t index);

@@ -14,6 +14,7 @@
 #include "vexa/core/options/cfgstr.h"
 #include "vexa/core/picture/pcx.h"
 #include "vexa/core/platform/text.h"
+#include "vexa/core/pixmap/pxmap.h"
 #include "vexa/core/process/process.h"
 
 #include <algorithm>
@@ -67,7 +68,11 @@ std::string sheetPath(const SheetSource& from, bool own, int i, char kind)
 
 bool loadSheet(vxImage& image, const std::string& path)
 {
-    return image.load("%s,load=%s", ImageFormat.load(), vxcfgstr_quote(path.c_str()).c_str());
+    if (!image.load("truecolor,load=%s", vxcfgstr_quote(path.c_str()).c_str()))
+        return false;
+    if (!SheetToIndexed(image) && *ImageFormat.load())
+        image.convert(ImageFormat.load());
+    return true;
 }
 
 // A sheet that is there but does not load is logged, freed and not marked as present.
@@ -149,6 +154,26 @@ void clearSheetFlags()
 
 } // namespace
 
+bool SheetToIndexed(vxImage& sheet)
+{
+    vxpxmap* pm = &sheet.pxmap;
+    if (pm->format != vxpxmap_truecolor || !pm->pixels || !pm->palette || vxpxmap_countcolors(pm) > 255)
+        return false;
+    vxpxmap_truecolortopal8(pm, 0);
+    if (pm->format != vxpxmap_palette)
+        return false;
+    pm->palette[vxpxmap_transparent] = 0;
+    return true;
+}
+
+int SheetColour(vxImage& sheet, int x, int y)
+{
+    int v = sheet.getPixel(x, y);
+    if (v < 0 || sheet.pxmap.format != vxpxmap_palette || !sheet.pxmap.palette)
+        return v;
+    return int(sheet.pxmap.palette[v]);
+}
+
 std::string CustomCharsetFolder(bool small)
 {
     return format("typeforge%s%s", EditionSuffix(), small && CurrentEdition().smallCharsetSlot ? "a" : "");
@@ -205,18 +230,14 @@ void LoadCharsetOf(int slot, const char* ownFolder)
     if (own) {
         ChdirDataDir();
         LogPrintf("  c1w.pcx");
-        WrongSheet.load("load=%s,%s", vxcfgstr_quote(format("%s/c1w.pcx", ownFolder).c_str()).c_str(),
-                        ImageFormat.load());
+        loadSheet(WrongSheet, format("%s/c1w.pcx", ownFolder));
         LogPrintf("  c1r.pcx");
-        RightSheet.load("load=%s,%s", vxcfgstr_quote(format("%s/c1r.pcx", ownFolder).c_str()).c_str(),
-                        ImageFormat.load());
+        loadSheet(RightSheet, format("%s/c1r.pcx", ownFolder));
     } else {
         LogPrintf("  wrong.pcx");
-        WrongSheet.load("load=%s,%s", vxcfgstr_quote(format("%s/wrong.pcx", CharsetDir[slot]).c_str()).c_str(),
-                        ImageFormat.load());
+        loadSheet(WrongSheet, format("%s/wrong.pcx", CharsetDir[slot]));
         LogPrintf("  right.pcx");
-        RightSheet.load("load=%s,%s", vxcfgstr_quote(format("%s/right.pcx", CharsetDir[slot]).c_str()).c_str(),
-                        ImageFormat.load());
+        loadSheet(RightSheet, format("%s/right.pcx", CharsetDir[slot]));
     }
     chs_xs = GlyphSheets[0].pxmap.width / 16;
     chs_ys = GlyphSheets[0].pxmap.height / 4;

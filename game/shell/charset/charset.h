@@ -50,5 +50,13 @@ bool CreateCustomCharset(const char* source, int background, int glyph, bool sma
 // (its lines "Fehler: ..."), or the step that failed.
 std::string CustomCharsetProblem();
 
+// Keeps a truecolor sheet of at most 255 colours (black counted) as 8-bit indexes, a
+// quarter of its memory: black, the letters' colour key, becomes index 255, which is left
+// out where a sheet is put with its key. False, the sheet as it was, for another sheet.
+class vxImage;
+bool SheetToIndexed(vxImage& sheet);
+// The colour of a sheet's pixel as 0x00RRGGBB (black where an 8-bit sheet has its key),
+// whatever the sheet's format; -1 outside the sheet.
+int SheetColour(vxImage& sheet, int x, int y);
 // The work folder's name for the edition ("typeforge-d2a" for D2's small letters).
 std::string CustomCharsetFolder(bool small);

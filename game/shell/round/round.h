@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <mutex>
 #include <string>
 
@@ -98,8 +99,24 @@ void AnimalSlideshowGag();
 
 constexpr int WordFileColumns = 10;
 constexpr int WordFileFieldRoom = 40;   // 39 characters and the end mark
+// The columns of a row: their texts lie one after the other, each ended by a zero byte,
+// in the table's text store, so a row takes as many bytes as its words.
+struct WordFileColumnTexts {
+    const char* text = nullptr;   // the first column's text; null while the row is empty
+    int32_t count = 0;            // the columns the row holds
+    // The text of a column ("" past the row's columns).
+    const char* operator[](int column) const
+    {
+        if (column < 0 || column >= count)
+            return "";
+        const char* p = text;
+        for (int c = 0; c < column; c++)
+            p += std::strlen(p) + 1;
+        return p;
+    }
+};
 struct WordFileRow {
-    char column[WordFileColumns][WordFileFieldRoom];
+    WordFileColumnTexts column;
 };
 // The rows of the last word file read, their count and the table's room.
 extern WordFileRow* WordFileRows;

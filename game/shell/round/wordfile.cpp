@@ -10,8 +10,10 @@
 #include "vexa/core/files/files.h"
 #include "vexa/core/files/random.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -23,9 +25,15 @@ int32_t WordFileCapacity = 0;
 namespace {
 
 constexpr int32_t GrowRows = 100;
+// The text store grows by blocks that never move, so the rows point into them.
+constexpr size_t TextBlock = 64 * 1024;
+constexpr size_t RowTextRoom = size_t(WordFileColumns) * WordFileFieldRoom;
 
 std::vector<WordFileRow> g_rows;
+std::vector<std::unique_ptr<char[]>> g_blocks;
+size_t g_blockFree = 0;   // bytes left at the end of the last block
 
+// A new room of rows, logged. The room doubles, so a long file grows it a few times.
 void setRoom(size_t rows)
 {
     g_rows.resize(rows);
@@ -34,13 +42,34 @@ void setRoom(size_t rows)
     LogPrintf("  wrd2cnt=%d", WordFileCapacity);
 }
 
-// Copies a field of a word line, cut at 39 characters.
-void setField(char* to, const char* from, size_t length)
+void growRoom()
 {
-    if (length > WordFileFieldRoom - 1)
-        length = WordFileFieldRoom - 1;
+    setRoom(std::max(g_rows.size() + GrowRows, g_rows.size() * 2));
+}
+
+// Where the next text goes; a row's first column makes room for the row's longest text
+// in one block.
+char* nextText(bool rowStart)
+{
+    if (rowStart && (g_blocks.empty() || g_blockFree < RowTextRoom)) {
+        g_blocks.push_back(std::make_unique<char[]>(TextBlock));
+        g_blockFree = TextBlock;
+    }
+    return g_blocks.back().get() + (TextBlock - g_blockFree);
+}
+
+// Appends the row's next column behind its others, cut at 39 characters and at a zero
+// byte (a column's text ends there).
+void setField(WordFileRow& row, int column, const char* from, size_t length)
+{
+    length = strnlen(from, std::min<size_t>(length, WordFileFieldRoom - 1));
+    char* to = nextText(column == 0);
     std::memcpy(to, from, length);
     to[length] = 0;
+    g_blockFree -= length + 1;
+    if (column == 0)
+        row.column.text = to;
+    row.column.count = column + 1;
 }
 
 // The columns of a line into a clear row.
@@ -49,7 +78,7 @@ void fillRow(WordFileRow& row, const std::string& line)
     std::string columns[WordFileColumns];
     int n = WordLineColumns(line, columns, WordFileColumns);
     for (int c = 0; c < n; c++)
-        setField(row.column[c], columns[c].data(), columns[c].size());
+        setField(row, c, columns[c].data(), columns[c].size());
 }
 
 } // namespace
@@ -67,7 +96,9 @@ int32_t LoadWordFile(const char* name)
     for (size_t i = 0; i < bytes.size(); i++)
         if (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n'))
             bytes[i] = '\n';
-    std::memset(static_cast<void*>(g_rows.data()), 0, g_rows.size() * sizeof(WordFileRow));
+    std::fill(g_rows.begin(), g_rows.end(), WordFileRow{});
+    g_blocks.clear();
+    g_blockFree = 0;
     int32_t count = 0;
     // A longer line goes on as the next line; a zero byte does not end one.
     WordLineReader lines = {&bytes, 0, false};
@@ -75,7 +106,7 @@ int32_t LoadWordFile(const char* name)
         if (!WordLineHasColumns(line))
             continue;
         if (size_t(count) == g_rows.size())
-            setRoom(g_rows.size() + GrowRows);
+            growRoom();
         fillRow(g_rows[size_t(count)], line);
         count++;
     }
@@ -86,6 +117,8 @@ int32_t LoadWordFile(const char* name)
 void FreeWordFile()
 {
     std::vector<WordFileRow>().swap(g_rows);
+    g_blocks.clear();
+    g_blockFree = 0;
     WordFileRows = nullptr;
     WordFileRowCount = 0;
     WordFileCapacity = 0;

@@ -22,8 +22,11 @@ bool WordLineNext(WordLineReader& r, std::string* line)
     const std::string& text = *r.text;
     if (r.at >= text.size())
         return false;
-    size_t newline = text.find('\n', r.at);
-    size_t end = newline == std::string::npos ? text.size() : newline + 1;
+    if (!r.lineFeedKnown || r.lineFeed < r.at) {
+        r.lineFeed = text.find('\n', r.at);
+        r.lineFeedKnown = true;
+    }
+    size_t end = r.lineFeed == std::string::npos ? text.size() : r.lineFeed + 1;
     if (end - r.at > WordLineRoom)
         end = r.at + WordLineRoom;
     std::string_view chunk(text.data() + r.at, end - r.at);

@@ -16,6 +16,10 @@ struct WordLineReader {
     const std::string* text;
     size_t at;       // where the next line begins
     bool zeroEnds;
+    // The first LF at or after `at` once it was searched for (npos: none), so that the
+    // pieces of a long line search the text once, not each to the line's end.
+    size_t lineFeed = 0;
+    bool lineFeedKnown = false;
 };
 
 // The next line (perhaps empty); false past the text's end.

@@ -78,6 +78,38 @@ protected:
     std::string program, data;
 };
 
+TEST_F(Charset, SheetsOfFewColoursAreKeptAtAByteAPixel)
+{
+    // A sheet of letters in three colours on black (the key), and one of 300 colours.
+    charsetFolder();
+    auto colourAt = [](int x, int y) { return (x / 7 + y) % 5 == 0 ? 0 : 0x204080 * ((x + y) % 3 + 1); };
+    {
+        vxImage sheet("xs=896,ys=224,truecolor,nostdout");
+        for (int y = 0; y < 224; y++)
+            for (int x = 0; x < 896; x++)
+                sheet.setPixel(x, y, colourAt(x, y));
+        ASSERT_TRUE(sheet.save("%s", (program + "/charset001/chs01.pcx").c_str()));
+        for (int i = 0; i < 300; i++)
+            sheet.setPixel(i, 0, 0x010101 * (i % 200) + (i / 200));
+        ASSERT_TRUE(sheet.save("%s", (program + "/charset001/chs02.pcx").c_str()));
+    }
+    const char* format = ImageFormat.load();
+    ImageFormat = "directx";
+    LoadCharset();
+    ImageFormat = format;
+    vxpxmap& pm = GlyphSheets[0].pxmap;
+    ASSERT_EQ(pm.format, uint32_t(vxpxmap_palette));
+    for (int y = 0; y < 224; y += 3)
+        for (int x = 0; x < 896; x += 5) {
+            int index = GlyphSheets[0].getPixel(x, y);
+            ASSERT_EQ(colourAt(x, y) == 0, index == vxpxmap_transparent) << x << "," << y;
+            ASSERT_EQ(int(pm.palette[index]), colourAt(x, y)) << x << "," << y;
+        }
+    EXPECT_EQ(WrongSheet.pxmap.format, uint32_t(vxpxmap_palette));   // one colour
+    EXPECT_EQ(GlyphSheets[1].pxmap.format, uint32_t(vxpxmap_directx));
+    EXPECT_EQ(GlyphSheets[1].getPixel(299, 0), 0x010101 * 99 + 1);
+}
+
 TEST_F(Charset, TheFirstSheetGivesTheCellSizeAndTheWallsHeight)
 {
     struct {

@@ -230,6 +230,7 @@ TEST_F(Round, WordLinesAsTeachersTypeThem)
         {"   ", {}},
         {"\t \t", {}},
         {" , ,", {}},
+        {std::string("Ha\0us,Maus", 10), {"Ha", "Maus"}},   // a column's text ends at a zero byte
     };
     std::string data = dataDir();
     std::string file = data + "/woerter01.txt";
@@ -273,10 +274,17 @@ TEST_F(Round, AWordFileOf10000LinesGrowsTheTable)
     for (int i = 0; i < 10000; i++)
         text += "wort" + std::to_string(i) + ",x\r\n";
     std::ofstream(file, std::ios::binary) << text;
+    FreeWordFile();   // the room of a program's first word file
     ASSERT_EQ(LoadWordFile(file.c_str()), 10000);
     EXPECT_GE(WordFileCapacity, 10000);
     EXPECT_STREQ(WordFileRows[9999].column[0], "wort9999");
     EXPECT_STREQ(WordFileRows[0].column[1], "x");
+    // The room doubles as it grows: a few log lines, not one per hundred rows.
+    std::string logged = log();
+    size_t steps = 0;
+    for (size_t at = 0; (at = logged.find("wrd2cnt=", at)) != std::string::npos; at++)
+        steps++;
+    EXPECT_LE(steps, 8u) << logged;
 }
 
 TEST(RoundShuffle, BlocksOfPermutationsNeverPastTheRoom)

@@ -35,6 +35,10 @@ TEST(WordLines, LinesEndAtTheirBreakAndHoldAtMost998Bytes)
         {std::string(998, 'x') + "yz\n", true, {std::string(998, 'x'), "yz"}},
         {std::string(997, 'x') + "\n", true, {std::string(997, 'x')}},
         {std::string(997, 'x') + "y\n", true, {std::string(997, 'x') + "y", ""}},
+        // A long line's pieces, then the next line; a text without a break at all.
+        {std::string(2500, 'x') + "\nyz\n", true,
+         {std::string(998, 'x'), std::string(998, 'x'), std::string(504, 'x'), "yz"}},
+        {std::string(2000, 'x'), false, {std::string(998, 'x'), std::string(998, 'x'), "xxxx"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(allLines(c.text, c.zeroEnds), c.lines) << c.text.substr(0, 20);

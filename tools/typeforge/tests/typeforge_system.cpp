@@ -75,27 +75,27 @@ TEST_F(OwnCharset, TheGameLoadsTheSetMadeInItsColours)
     ASSERT_TRUE(UseOwnCharset[0]);
     EXPECT_EQ(chs_xs, 48);
     EXPECT_EQ(chs_ys, 48);
-    EXPECT_EQ(GlyphSheets[0].getPixel(24, 24), Background);   // inside the blank cell
+    EXPECT_EQ(SheetColour(GlyphSheets[0], 24, 24), Background);   // inside the blank cell
     // The glyph colour inside cell 'a' (the second cell), and nowhere in the blank one.
     auto inks = [](vxImage& sheet, int cx) {
         int n = 0;
         for (int y = 0; y < 48; y++)
             for (int x = 0; x < 48; x++)
-                n += sheet.getPixel(cx + x, y) == Glyph;
+                n += SheetColour(sheet, cx + x, y) == Glyph;
         return n;
     };
     EXPECT_GT(inks(GlyphSheets[0], 48), 30);
     EXPECT_EQ(inks(GlyphSheets[0], 0), 0);
     EXPECT_TRUE(HasGlyphSheetHover[0]);
     EXPECT_TRUE(HasGlyphSheetPressed[0]);
-    EXPECT_EQ(GlyphSheetsHover[0].getPixel(24, 24), 0x3E4E5E);
+    EXPECT_EQ(SheetColour(GlyphSheetsHover[0], 24, 24), 0x3E4E5E);
     // The mutilated sheet is the second one, with the stroke cut out of the 'a'.
     EXPECT_EQ(GlyphSheetCount, 2);
     EXPECT_LT(inks(GlyphSheets[1], 48), inks(GlyphSheets[0], 48));
     EXPECT_EQ(WrongSheet.pxmap.width, 768);
-    EXPECT_EQ(WrongSheet.getPixel(24, 24), 0xC82828);
+    EXPECT_EQ(SheetColour(WrongSheet, 24, 24), 0xC82828);
     EXPECT_EQ(RightSheet.pxmap.height, 192);
-    EXPECT_EQ(RightSheet.getPixel(24, 24), 0x28A028);
+    EXPECT_EQ(SheetColour(RightSheet, 24, 24), 0x28A028);
     vxImage mark("load=%s,nostdout", (data + "/typeforge-d1/unterstrich.pcx").c_str());
     EXPECT_EQ(mark.pxmap.width, 48);
     EXPECT_EQ(mark.pxmap.height, 6);

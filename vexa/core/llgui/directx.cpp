@@ -140,6 +140,41 @@ void vxllgui_directxstretch(vxpxmap* target, vxpxmap* source, int x, int y, int 
     vxplat_surface_stretch(dst->surface, x, y, w, h, src->surface, srcx, srcy, srcw, srch);
 }
 
+namespace {
+
+vxplat_indexed indexed(const vxpxmap* pm)
+{
+    vxplat_indexed p;
+    p.w = pm->width;
+    p.h = pm->height;
+    p.stride = pm->width;
+    p.px = vxpxmap_bytes(pm);
+    p.palette = pm->palette;
+    return p;
+}
+
+} // namespace
+
+void vxllgui_palettetodirectx(vxpxmap* target, vxpxmap* source, int x, int y, int w, int h,
+                              int srcx, int srcy)
+{
+    vxllgui_directxrec* dst = vxllgui_directxof(target);
+    if (!dst || source->format != vxpxmap_palette || !source->pixels || !source->palette) return;
+    vxllgui_directxrestore(target);
+    vxplat_indexed from = indexed(source);
+    vxplat_surface_fromindexed(dst->surface, x, y, &from, srcx, srcy, w, h, !vxllgui_nocolorkey);
+}
+
+void vxllgui_palettetodirectxstretch(vxpxmap* target, vxpxmap* source, int x, int y, int w,
+                                     int h, int srcx, int srcy, int srcw, int srch)
+{
+    vxllgui_directxrec* dst = vxllgui_directxof(target);
+    if (!dst || source->format != vxpxmap_palette || !source->pixels || !source->palette) return;
+    vxllgui_directxrestore(target);
+    vxplat_indexed from = indexed(source);
+    vxplat_surface_stretchindexed(dst->surface, x, y, w, h, &from, srcx, srcy, srcw, srch);
+}
+
 // Copies between a surface and a server bitmap at the destination size, unscaled.
 void vxllgui_directxtoserverstretch(vxpxmap* target, vxpxmap* source, int x, int y, int w,
                                     int h, int srcx, int srcy, int, int)

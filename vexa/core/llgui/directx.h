@@ -33,6 +33,13 @@ void vxllgui_directxblitdirectx(vxpxmap* target, vxpxmap* source, int x, int y, 
                                 int srcx, int srcy);
 void vxllgui_directxstretch(vxpxmap* target, vxpxmap* source, int x, int y, int w, int h,
                             int srcx, int srcy, int srcw, int srch);
+// A palette map (format 1) onto a DirectX map, as a DirectX source of its colours would
+// copy: index 255 is its colour key (left out unless vxllgui_nocolorkey), and the
+// stretch copies every index. The source stays as it is.
+void vxllgui_palettetodirectx(vxpxmap* target, vxpxmap* source, int x, int y, int w, int h,
+                              int srcx, int srcy);
+void vxllgui_palettetodirectxstretch(vxpxmap* target, vxpxmap* source, int x, int y, int w,
+                                     int h, int srcx, int srcy, int srcw, int srch);
 void vxllgui_directxtoserverstretch(vxpxmap* target, vxpxmap* source, int x, int y, int w,
                                     int h, int srcx, int srcy, int srcw, int srch);
 void vxllgui_servertodirectxstretch(vxpxmap* target, vxpxmap* source, int x, int y, int w,

@@ -1,5 +1,6 @@
 // Software bitmaps: allocation, clipping, raster copies, fills, lines and ellipses.
 #include "vexa/core/platform/bitmap.h"
+#include "vexa/core/platform/keycopy.h"
 
 #include <algorithm>
 #include <climits>
@@ -122,15 +123,16 @@ namespace {
 // The nearest source pixel of each target pixel in the target rows j0..j1 and columns
 // i0..i1 (both inside the target): the source column of each target column is worked
 // out once, and a target row whose source row is the one of the row above is a copy of
-// that row.
-void stretch_nearest(vxplat_bitmap* dst, int x, int y, int w, int h, const vxplat_bitmap* src, int sx,
-                     int sy, int sw, int sh, int64_t j0, int64_t j1, int64_t i0, int64_t i1)
+// that row. row(y0) is the source row y0; colour(row, x0) its pixel x0 as 0x00RRGGBB.
+template <class Row, class Colour>
+void stretch_nearest(vxplat_bitmap* dst, int x, int y, int w, int h, int srcw, int srch, Row row, Colour colour,
+                     int sx, int sy, int sw, int sh, int64_t j0, int64_t j1, int64_t i0, int64_t i1)
 {
     thread_local std::vector<int64_t> columns;
     columns.resize(size_t(i1 - i0));
     for (int64_t i = i0; i < i1; ++i) {
         int64_t x0 = sx + i * sw / w;
-        columns[size_t(i - i0)] = x0 >= 0 && x0 < src->w ? x0 : -1;
+        columns[size_t(i - i0)] = x0 >= 0 && x0 < srcw ? x0 : -1;
     }
     // A row with columns outside the source keeps target pixels of its own: no copies.
     bool whole = std::find(columns.begin(), columns.end(), int64_t(-1)) == columns.end();
@@ -139,7 +141,7 @@ void stretch_nearest(vxplat_bitmap* dst, int x, int y, int w, int h, const vxpla
     for (int64_t j = j0; j < j1; ++j) {
         int64_t y0 = sy + j * sh / h;
         uint32_t* drow = dst->px + size_t(int64_t(y) + j) * size_t(dst->stride) + size_t(int64_t(x) + i0);
-        if (y0 < 0 || y0 >= src->h) {
+        if (y0 < 0 || y0 >= srch) {
             lastRow = nullptr;
             continue;
         }
@@ -147,13 +149,25 @@ void stretch_nearest(vxplat_bitmap* dst, int x, int y, int w, int h, const vxpla
             std::memcpy(drow, lastRow, size_t(i1 - i0) * 4);
             continue;
         }
-        const uint32_t* srow = src->px + size_t(y0) * size_t(src->stride);
+        auto srow = row(y0);
         for (size_t k = 0; k < columns.size(); ++k)
             if (columns[k] >= 0)
-                drow[k] = srow[columns[k]];
+                drow[k] = colour(srow, columns[k]);
         lastRow = whole ? drow : nullptr;
         lastY = y0;
     }
+}
+
+// The target rows and columns of a stretch that lie inside the target; false when none.
+bool stretch_span(const vxplat_bitmap* dst, int x, int y, int w, int h, int64_t* j0, int64_t* j1, int64_t* i0,
+                  int64_t* i1)
+{
+    // Bounds in 64 bits: -x of the smallest int is not an int.
+    *j0 = std::max<int64_t>(0, -int64_t(y));
+    *j1 = std::min<int64_t>(h, int64_t(dst->h) - y);
+    *i0 = std::max<int64_t>(0, -int64_t(x));
+    *i1 = std::min<int64_t>(w, int64_t(dst->w) - x);
+    return *j1 > *j0 && *i1 > *i0;
 }
 
 } // namespace
@@ -171,16 +185,16 @@ void vxplat_bitmap_stretch(vxplat_bitmap* dst, int x, int y, int w, int h,
         vxplat_bitmap_blit(copy, 0, 0, src->w, src->h, src, 0, 0, vxrop_copy);
         src = copy;
     }
-    // Only the target pixels inside the target are visited (bounds in 64 bits: -x of the
-    // smallest int is not an int).
-    int64_t j0 = std::max<int64_t>(0, -int64_t(y)), j1 = std::min<int64_t>(h, int64_t(dst->h) - y);
-    int64_t i0 = std::max<int64_t>(0, -int64_t(x)), i1 = std::min<int64_t>(w, int64_t(dst->w) - x);
-    if (j1 <= j0 || i1 <= i0) {
+    // Only the target pixels inside the target are visited.
+    int64_t j0, j1, i0, i1;
+    if (!stretch_span(dst, x, y, w, h, &j0, &j1, &i0, &i1)) {
         vxplat_bitmap_free(copy);
         return;
     }
     if (!halftone) {
-        stretch_nearest(dst, x, y, w, h, src, sx, sy, sw, sh, j0, j1, i0, i1);
+        stretch_nearest(
+            dst, x, y, w, h, src->w, src->h, [&](int64_t y0) { return src->px + size_t(y0) * size_t(src->stride); },
+            [](const uint32_t* row, int64_t x0) { return row[x0]; }, sx, sy, sw, sh, j0, j1, i0, i1);
         vxplat_bitmap_free(copy);
         return;
     }
@@ -214,6 +228,28 @@ void vxplat_bitmap_stretch(vxplat_bitmap* dst, int x, int y, int w, int h,
         }
     }
     vxplat_bitmap_free(copy);
+}
+
+void vxplat_bitmap_blitindexed(vxplat_bitmap* dst, int x, int y, int w, int h, const vxplat_indexed* src, int sx,
+                               int sy, bool usekey)
+{
+    if (!dst || !src || !dst->px || !src->px || !src->palette) return;
+    if (!vxplat_clip(dst->w, dst->h, src->w, src->h, x, y, w, h, sx, sy)) return;
+    for (int j = 0; j < h; ++j)
+        vxplat_row_indexed(dst->px + size_t(y + j) * size_t(dst->stride) + x,
+                           src->px + size_t(sy + j) * size_t(src->stride) + sx, size_t(w), src->palette, usekey);
+}
+
+void vxplat_bitmap_stretchindexed(vxplat_bitmap* dst, int x, int y, int w, int h, const vxplat_indexed* src,
+                                  int sx, int sy, int sw, int sh)
+{
+    if (!dst || !src || !dst->px || !src->px || !src->palette || w <= 0 || h <= 0 || sw <= 0 || sh <= 0) return;
+    int64_t j0, j1, i0, i1;
+    if (!stretch_span(dst, x, y, w, h, &j0, &j1, &i0, &i1)) return;
+    const uint32_t* palette = src->palette;
+    stretch_nearest(
+        dst, x, y, w, h, src->w, src->h, [&](int64_t y0) { return src->px + size_t(y0) * size_t(src->stride); },
+        [palette](const uint8_t* row, int64_t x0) { return palette[row[x0]]; }, sx, sy, sw, sh, j0, j1, i0, i1);
 }
 
 bool vxplat_row_copychanged(uint32_t* dst, const uint32_t* src, int n, int* lo, int* hi)

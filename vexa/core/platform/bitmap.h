@@ -46,6 +46,23 @@ void vxplat_bitmap_stretch(vxplat_bitmap* dst, int x, int y, int w, int h,
                            const vxplat_bitmap* src, int sx, int sy, int sw, int sh,
                            bool halftone);
 
+// An 8-bit picture: w x h indexes into a palette of 256 0x00RRGGBB colours, rows `stride`
+// bytes apart.
+struct vxplat_indexed {
+    int32_t w = 0;
+    int32_t h = 0;
+    int32_t stride = 0;
+    const uint8_t* px = nullptr;
+    const uint32_t* palette = nullptr;
+};
+// Copies the w x h rectangle at (sx, sy) of src to (x, y) of dst as its palette's colours;
+// with usekey, index 255 leaves the target pixel unchanged.
+void vxplat_bitmap_blitindexed(vxplat_bitmap* dst, int x, int y, int w, int h, const vxplat_indexed* src, int sx,
+                               int sy, bool usekey);
+// vxplat_bitmap_stretch (nearest pixel) of an 8-bit picture, every index as its colour.
+void vxplat_bitmap_stretchindexed(vxplat_bitmap* dst, int x, int y, int w, int h, const vxplat_indexed* src,
+                                  int sx, int sy, int sw, int sh);
+
 // Writes the row of n pixels from src over dst where the two differ; the columns that
 // changed are [*lo, *hi) (nothing changed: false, lo and hi as they were).
 bool vxplat_row_copychanged(uint32_t* dst, const uint32_t* src, int n, int* lo, int* hi);

@@ -1,7 +1,8 @@
 // Keyed row copies: compare 16 (SSE2) or 32 (AVX2) pixels with the key at once. A block
 // with no keyed pixel is stored whole, a block of keyed pixels only is skipped, and a
 // mixed block is blended with the target's pixels: one branch for many pixels. (Masked
-// stores would spare the blend's reads, but are slow on many processors.)
+// stores would spare the blend's reads, but are slow on many processors.) And rows of
+// 8-bit pictures as their palette's colours.
 #include "vexa/core/platform/keycopy.h"
 #include "vexa/core/platform/bitmap.h"
 
@@ -18,6 +19,18 @@ void vxplat_row_keycopy_plain(uint32_t* __restrict dst, const uint32_t* __restri
 {
     for (size_t i = 0; i < n; ++i)
         if (src[i] != key) dst[i] = src[i];
+}
+
+void vxplat_row_indexed_plain(uint32_t* dst, const uint8_t* src, size_t n, const uint32_t* palette, bool usekey)
+{
+    if (!usekey) {
+        for (size_t i = 0; i < n; ++i)
+            dst[i] = palette[src[i]];
+        return;
+    }
+    for (size_t i = 0; i < n; ++i)
+        if (src[i] != 255)
+            dst[i] = palette[src[i]];
 }
 
 #if defined(__x86_64__)
@@ -121,6 +134,40 @@ bool vxplat_have_avx2()
     return have;
 }
 
+__attribute__((target("avx2"))) void vxplat_row_indexed_avx2(uint32_t* dst, const uint8_t* src, size_t n,
+                                                             const uint32_t* palette, bool usekey)
+{
+    const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(palette));
+    const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(palette + 8));
+    const __m256i seven = _mm256_set1_epi32(7), fifteen = _mm256_set1_epi32(15), last = _mm256_set1_epi32(255);
+    const __m256i keyColour = _mm256_set1_epi32(int(palette[255]));
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        __m256i v = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(src + i)));
+        __m256i key = _mm256_cmpeq_epi32(v, last);
+        __m256i beyond = _mm256_andnot_si256(key, _mm256_cmpgt_epi32(v, fifteen));
+        if (!_mm256_testz_si256(beyond, beyond)) {
+            vxplat_row_indexed_plain(dst + i, src + i, 8, palette, usekey);
+            continue;
+        }
+        // The low three bits pick the colour of each half of the 16; the fourth the half.
+        __m256i c = _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(low, v), _mm256_permutevar8x32_epi32(high, v),
+                                       _mm256_cmpgt_epi32(v, seven));
+        __m256i* d = reinterpret_cast<__m256i*>(dst + i);
+        c = _mm256_blendv_epi8(c, usekey ? _mm256_loadu_si256(d) : keyColour, key);
+        _mm256_storeu_si256(d, c);
+    }
+    vxplat_row_indexed_plain(dst + i, src + i, n - i, palette, usekey);
+}
+
+void vxplat_row_indexed(uint32_t* dst, const uint8_t* src, size_t n, const uint32_t* palette, bool usekey)
+{
+    if (vxplat_have_avx2())
+        vxplat_row_indexed_avx2(dst, src, n, palette, usekey);
+    else
+        vxplat_row_indexed_plain(dst, src, n, palette, usekey);
+}
+
 void vxplat_row_keycopy(uint32_t* __restrict dst, const uint32_t* __restrict src, size_t n, uint32_t key)
 {
     if (vxplat_have_avx2())
@@ -142,6 +189,16 @@ void vxplat_row_keycopy_avx2(uint32_t* dst, const uint32_t* src, size_t n, uint3
 }
 
 bool vxplat_have_avx2() { return false; }
+
+void vxplat_row_indexed_avx2(uint32_t* dst, const uint8_t* src, size_t n, const uint32_t* palette, bool usekey)
+{
+    vxplat_row_indexed_plain(dst, src, n, palette, usekey);
+}
+
+void vxplat_row_indexed(uint32_t* dst, const uint8_t* src, size_t n, const uint32_t* palette, bool usekey)
+{
+    vxplat_row_indexed_plain(dst, src, n, palette, usekey);
+}
 
 void vxplat_row_keycopy(uint32_t* dst, const uint32_t* src, size_t n, uint32_t key)
 {

@@ -14,6 +14,15 @@ void vxplat_row_keycopy_sse2(uint32_t* dst, const uint32_t* src, size_t n, uint3
 void vxplat_row_keycopy_avx2(uint32_t* dst, const uint32_t* src, size_t n, uint32_t key);
 bool vxplat_have_avx2();
 
+// The ways of one row of an 8-bit picture copied as its palette's colours (a palette of
+// 256); with usekey, index 255 leaves the target pixel alone. The AVX2 way looks up eight
+// pixels at a time from the palette's first 16 colours held in registers (other indexes
+// one at a time); only where vxplat_have_avx2() says so. vxplat_row_indexed takes the
+// fastest.
+void vxplat_row_indexed_plain(uint32_t* dst, const uint8_t* src, size_t n, const uint32_t* palette, bool usekey);
+void vxplat_row_indexed_avx2(uint32_t* dst, const uint8_t* src, size_t n, const uint32_t* palette, bool usekey);
+void vxplat_row_indexed(uint32_t* dst, const uint8_t* src, size_t n, const uint32_t* palette, bool usekey);
+
 // The run-length form of a keyed source, made once for a source copied again and again:
 // per row, the runs of pixels that differ from the key, and those pixels packed one after
 // the other, so that a copy reads them in one stream and writes only them (key pixels are

@@ -1,6 +1,7 @@
-// The sdl side of platform windows: an SDL window per record, its screen buffer copied
-// into the window's surface and shown from there; no renderer and no GL context, so a
-// window costs its pixels and little more. Main thread only.
+// The sdl side of platform windows: an SDL window per record, shown from the window's
+// surface (which holds the screen buffer's pixels themselves where their layouts agree,
+// else a copy of them); no renderer and no GL context, so a window costs its pixels and
+// little more. Main thread only.
 #include "vexa/core/platform/plat_internal.h"
 #include "vexa/core/platform/text.h"
 #include "vexa/core/platform/window_internal.h"
@@ -149,7 +150,7 @@ bool vxplat_internal::sdl_window_upload(Win& w, void* surface, vxplat_rect* show
     if (x0 >= x1 || y0 >= y1)
         return false;
     // 0x00RRGGBB: the top byte is not looked at.
-    const uint32_t* src = w.screen.data() + (size_t)y0 * (size_t)w.sw + (size_t)x0;
+    const uint32_t* src = screen_pixels(w) + (size_t)y0 * (size_t)w.sw + (size_t)x0;
     uint8_t* dst = (uint8_t*)s->pixels + (size_t)y0 * (size_t)s->pitch + (size_t)x0 * s->format->BytesPerPixel;
     if (SDL_ConvertPixels(x1 - x0, y1 - y0, SDL_PIXELFORMAT_RGB888, src, w.sw * 4, s->format->format, dst,
                           s->pitch) != 0)
@@ -158,8 +159,17 @@ bool vxplat_internal::sdl_window_upload(Win& w, void* surface, vxplat_rect* show
     return true;
 }
 
-void vxplat_internal::sdl_window_present(void* window, const vxplat_rect& r)
+uint32_t* vxplat_internal::sdl_surface_pixels(void* surface, int w, int h)
+{
+    SDL_Surface* s = (SDL_Surface*)surface;
+    if (!s || !s->pixels || s->w != w || s->h != h || s->pitch != w * 4 || SDL_MUSTLOCK(s) ||
+        s->format->format != SDL_PIXELFORMAT_RGB888)
+        return nullptr;
+    return (uint32_t*)s->pixels;
+}
+
+bool vxplat_internal::sdl_window_present(void* window, const vxplat_rect& r)
 {
     SDL_Rect rect{r.x, r.y, r.w, r.h};
-    SDL_UpdateWindowSurfaceRects((SDL_Window*)window, &rect, 1);
+    return SDL_UpdateWindowSurfaceRects((SDL_Window*)window, &rect, 1) == 0;
 }

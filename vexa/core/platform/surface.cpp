@@ -200,15 +200,44 @@ bool vxplat_surface_stretch(vxplat_surface* dst, int x, int y, int w, int h,
     return true;
 }
 
-bool vxplat_surface_frombitmap(vxplat_surface* dst, int x, int y, const vxplat_bitmap* src,
-                               int sx, int sy, int w, int h)
+namespace {
+
+// Draws into dst's pixels under its lock, as a change of them; false when it is lost.
+template <class Draw>
+bool draw_into(vxplat_surface* dst, Draw draw)
 {
-    if (!dst || !src) return false;
+    if (!dst) return false;
     std::lock_guard<std::recursive_mutex> g(dst->mtx);
     if (dst->lost) return false;
     dst->version++;
-    vxplat_bitmap_blit(&dst->bm, x, y, w, h, src, sx, sy, vxrop_copy);
+    draw(&dst->bm);
     return true;
+}
+
+} // namespace
+
+bool vxplat_surface_fromindexed(vxplat_surface* dst, int x, int y, const vxplat_indexed* src, int sx, int sy, int w,
+                                int h, bool usekey)
+{
+    return src && draw_into(dst, [&](vxplat_bitmap* bm) {
+               vxplat_bitmap_blitindexed(bm, x, y, w, h, src, sx, sy, usekey);
+           });
+}
+
+bool vxplat_surface_stretchindexed(vxplat_surface* dst, int x, int y, int w, int h, const vxplat_indexed* src,
+                                   int sx, int sy, int sw, int sh)
+{
+    return src && draw_into(dst, [&](vxplat_bitmap* bm) {
+               vxplat_bitmap_stretchindexed(bm, x, y, w, h, src, sx, sy, sw, sh);
+           });
+}
+
+bool vxplat_surface_frombitmap(vxplat_surface* dst, int x, int y, const vxplat_bitmap* src,
+                               int sx, int sy, int w, int h)
+{
+    return src && draw_into(dst, [&](vxplat_bitmap* bm) {
+               vxplat_bitmap_blit(bm, x, y, w, h, src, sx, sy, vxrop_copy);
+           });
 }
 
 bool vxplat_surface_tobitmap(vxplat_bitmap* dst, int x, int y, vxplat_surface* src,

@@ -50,6 +50,14 @@ bool vxplat_surface_fastcopy(vxplat_surface* dst, int x, int y, vxplat_surface* 
 // Stretching copy (nearest pixel), clipped to both. False when lost.
 bool vxplat_surface_stretch(vxplat_surface* dst, int x, int y, int w, int h,
                             vxplat_surface* src, int sx, int sy, int sw, int sh);
+// Copies (sx, sy, w, h) of an 8-bit picture to (x, y) of dst as its palette's colours,
+// clipped to both; with usekey, index 255 leaves the target unchanged. False when lost.
+bool vxplat_surface_fromindexed(vxplat_surface* dst, int x, int y, const vxplat_indexed* src, int sx, int sy, int w,
+                                int h, bool usekey);
+// Stretching copy (nearest pixel) of an 8-bit picture, every index as its colour, clipped
+// to both. False when lost.
+bool vxplat_surface_stretchindexed(vxplat_surface* dst, int x, int y, int w, int h, const vxplat_indexed* src,
+                                   int sx, int sy, int sw, int sh);
 // Copies between a surface and a plain bitmap (the surface's drawing context).
 bool vxplat_surface_frombitmap(vxplat_surface* dst, int x, int y, const vxplat_bitmap* src,
                                int sx, int sy, int w, int h);

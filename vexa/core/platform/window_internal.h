@@ -18,12 +18,22 @@ struct Win {
     vxplat_rect normal;         // outer rectangle to go back to from maximised
     int state = vxshow_hidden;
     std::string title;
-    // Screen buffer, guarded by winlock().
+    // Screen buffer, guarded by winlock(): its pixels are screen_pixels(), pitch sw.
     std::vector<uint32_t> screen;
     int sw = 0, sh = 0;
     bool dirty = false;
     vxplat_rect changed;        // what changed since it was last shown (while dirty)
     int copies = 0;
+    // sdl backend: the window's surface as the main thread last got it, and its pixels
+    // when they have the screen buffer's size and 0x00RRGGBB layout (else null). While
+    // `onsurface`, the screen buffer's pixels are the surface's: a present writes what is
+    // shown in one pass, and `screen` is stale. While `sending`, SDL reads the surface
+    // without the lock (main thread); a write then first takes the pixels back into
+    // `screen`. `synced`: off the surface, the surface holds the screen buffer's pixels
+    // outside `changed` (while dirty), so it can take them back by the changed part alone.
+    void* surface = nullptr;
+    uint32_t* surfacepx = nullptr;
+    bool onsurface = false, sending = false, synced = false;
     // Double-click rule.
     bool last_valid = false;
     int last_button = 0, last_x = 0, last_y = 0;
@@ -43,6 +53,10 @@ int win_by_sdlid(uint32_t id);
 vxplat_rect win_client(const Win& w);
 // Marks a rectangle of the screen buffer as changed (winlock held); w = 0: all of it.
 void win_touch(Win& w, int x = 0, int y = 0, int width = 0, int height = 0);
+// The screen buffer's pixels to read (winlock held).
+const uint32_t* screen_pixels(const Win& w);
+// The screen buffer's pixels to write (winlock held): off the surface while SDL reads it.
+uint32_t* screen_pixels_to_write(Win& w);
 
 // Backend reports (sdl): the window's state, client size or position changed outside
 // our calls; each posts its message only when the record did not know it yet.
@@ -72,10 +86,16 @@ void sdl_window_capture(bool on);
 // Copies the changed part of the screen buffer into the window's surface (winlock held);
 // false when there is nothing to show.
 bool sdl_window_upload(Win& w, void* surface, vxplat_rect* shown);
-// The window's surface (main thread, without winlock: it may ask the display).
+// The window's surface (main thread, without winlock: it may ask the display). SDL frees
+// a surface's pixels only here, when the surface became invalid (the window's size
+// changed), and when the window is destroyed.
 void* sdl_window_surface(void* window);
-// Shows a rectangle of the window's surface (without winlock).
-void sdl_window_present(void* window, const vxplat_rect& r);
+// The surface's pixels when they are w x h pixels of 0x00RRGGBB rows of w pixels, which
+// can be locked without SDL's lock; else null.
+uint32_t* sdl_surface_pixels(void* surface, int w, int h);
+// Shows a rectangle of the window's surface (without winlock); false when the surface is
+// no longer valid (the window's size changed) and must be got anew.
+bool sdl_window_present(void* window, const vxplat_rect& r);
 bool sdl_is_main_thread();
 bool sdl_display_query(vxplat_display* d);
 

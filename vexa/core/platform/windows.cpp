@@ -31,12 +31,26 @@ bool sdl()
     return vxplat_backend() == vxplat_sdl;
 }
 
+// Takes the screen buffer's pixels back from the window's surface into `screen`
+// (winlock held); the surface keeps them too.
+void leave_surface(Win& w)
+{
+    if (!w.onsurface)
+        return;
+    std::copy_n(w.surfacepx, (size_t)w.sw * (size_t)w.sh, w.screen.data());
+    w.onsurface = false;
+    w.surfacepx = nullptr;
+    w.synced = true;
+}
+
 // Resizes the screen buffer to the client size, keeping what fits (winlock held).
 void fit_screen(Win& w)
 {
     vxplat_rect c = win_client(w);
     if (c.w <= 0 || c.h <= 0 || (c.w == w.sw && c.h == w.sh))
         return;
+    leave_surface(w);
+    w.synced = false;
     std::vector<uint32_t> n((size_t)c.w * (size_t)c.h, 0);
     int cw = std::min(c.w, w.sw), ch = std::min(c.h, w.sh);
     for (int y = 0; y < ch; y++)
@@ -103,6 +117,18 @@ void vxplat_internal::win_touch(Win& w, int x, int y, int width, int height)
     w.changed.y = std::min(w.changed.y, y);
     w.changed.w = x1 - w.changed.x;
     w.changed.h = y1 - w.changed.y;
+}
+
+const uint32_t* vxplat_internal::screen_pixels(const Win& w)
+{
+    return w.onsurface ? w.surfacepx : w.screen.data();
+}
+
+uint32_t* vxplat_internal::screen_pixels_to_write(Win& w)
+{
+    if (w.sending)
+        leave_surface(w);
+    return w.onsurface ? w.surfacepx : w.screen.data();
 }
 
 vxplat_rect vxplat_internal::win_client(const Win& w)
@@ -629,14 +655,18 @@ void vxplat_internal::presents_clear_records()
 namespace {
 
 // Under the window lock: a copy into the screen buffer's rectangle is counted and kept in
-// the headless records; what it changed, if anything, is to be shown.
-void screen_copied(Win& wr, int win, int x, int y, int w, int h, const vxplat_rect* changed)
+// the headless records; what it changed, if anything, is to be shown. True when the main
+// thread is to be woken for it: a buffer that changed since its last show has woken it
+// already (and the show takes every change up to it).
+bool screen_copied(Win& wr, int win, int x, int y, int w, int h, const vxplat_rect* changed)
 {
+    bool wake = changed && !wr.dirty;
     if (changed)
         win_touch(wr, changed->x, changed->y, changed->w, changed->h);
     wr.copies++;
     if (!sdl() && g_presents.size() < kPresentRecords)
         g_presents.push_back(vxheadless_present{win, x, y, w, h, vxplat_clock_ms()});
+    return wake;
 }
 
 } // namespace
@@ -645,7 +675,7 @@ bool vxplat_screen_copy(int win, int x, int y, const uint32_t* src, int pitch, i
 {
     if (!src || w <= 0 || h <= 0)
         return false;
-    bool changed = false;
+    bool wake = false;
     {
         std::lock_guard<std::mutex> g(winlock());
         Win* wr = win_find(win);
@@ -660,10 +690,11 @@ bool vxplat_screen_copy(int win, int x, int y, const uint32_t* src, int pitch, i
             return false;
         // Only the pixels that differ are written and shown: a frame that looks as the one
         // before shows nothing and wakes no one.
+        uint32_t* px = screen_pixels_to_write(*wr);
         int left = INT32_MAX, right = -1, top = -1, bottom = -1;
         for (int r = 0; r < h; r++) {
             int lo, hi;
-            if (!vxplat_row_copychanged(&wr->screen[(size_t)(y + r) * (size_t)wr->sw + (size_t)x],
+            if (!vxplat_row_copychanged(&px[(size_t)(y + r) * (size_t)wr->sw + (size_t)x],
                                         src + (size_t)(sy + r) * (size_t)pitch + sx, w, &lo, &hi))
                 continue;
             left = std::min(left, lo);
@@ -672,13 +703,12 @@ bool vxplat_screen_copy(int win, int x, int y, const uint32_t* src, int pitch, i
                 top = r;
             bottom = r + 1;
         }
-        changed = top >= 0;
         vxplat_rect c{};
-        if (changed)
+        if (top >= 0)
             c = vxplat_rect{x + left, y + top, right - left, bottom - top};
-        screen_copied(*wr, win, x, y, w, h, changed ? &c : nullptr);
+        wake = screen_copied(*wr, win, x, y, w, h, top >= 0 ? &c : nullptr);
     }
-    if (changed && sdl())
+    if (wake && sdl())
         sdl_wake();
     return true;
 }
@@ -688,7 +718,7 @@ bool vxplat_screen_stretch(int win, int x, int y, int w, int h, const vxplat_bit
 {
     if (!src || !src->px || w <= 0 || h <= 0 || sw <= 0 || sh <= 0)
         return false;
-    bool changed = false;
+    bool wake = false;
     {
         std::lock_guard<std::mutex> g(winlock());
         Win* wr = win_find(win);
@@ -698,18 +728,19 @@ bool vxplat_screen_stretch(int win, int x, int y, int w, int h, const vxplat_bit
         int64_t x1 = std::min<int64_t>(int64_t(x) + w, wr->sw), y1 = std::min<int64_t>(int64_t(y) + h, wr->sh);
         if (x0 >= x1 || y0 >= y1)
             return false;
-        vxplat_bitmap screen{wr->sw, wr->sh, wr->sw, wr->screen.data()};
+        vxplat_bitmap screen{wr->sw, wr->sh, wr->sw, screen_pixels_to_write(*wr)};
         vxplat_rect c{};
-        changed = vxplat_bitmap_stretchchanged(&screen, x, y, w, h, src, sx, sy, sw, sh, &c.x, &c.y, &c.w, &c.h);
-        screen_copied(*wr, win, int(x0), int(y0), int(x1 - x0), int(y1 - y0), changed ? &c : nullptr);
+        bool changed = vxplat_bitmap_stretchchanged(&screen, x, y, w, h, src, sx, sy, sw, sh, &c.x, &c.y, &c.w, &c.h);
+        wake = screen_copied(*wr, win, int(x0), int(y0), int(x1 - x0), int(y1 - y0), changed ? &c : nullptr);
     }
-    if (changed && sdl())
+    if (wake && sdl())
         sdl_wake();
     return true;
 }
 
 bool vxplat_screen_fill(int win, int x, int y, int w, int h, uint32_t color)
 {
+    bool wake = false;
     {
         std::lock_guard<std::mutex> g(winlock());
         Win* wr = win_find(win);
@@ -719,12 +750,14 @@ bool vxplat_screen_fill(int win, int x, int y, int w, int h, uint32_t color)
         int x1 = std::min(x + w, wr->sw), y1 = std::min(y + h, wr->sh);
         if (x0 >= x1 || y0 >= y1)
             return false;
+        uint32_t* px = screen_pixels_to_write(*wr);
         for (int r = y0; r < y1; r++)
-            std::fill_n(&wr->screen[(size_t)r * (size_t)wr->sw + (size_t)x0], x1 - x0, color);
+            std::fill_n(&px[(size_t)r * (size_t)wr->sw + (size_t)x0], x1 - x0, color);
+        wake = !wr->dirty;
         win_touch(*wr, x0, y0, x1 - x0, y1 - y0);
         wr->copies++;
     }
-    if (sdl())
+    if (wake && sdl())
         sdl_wake();
     return true;
 }
@@ -748,11 +781,12 @@ bool vxplat_screen_read(int win, int x, int y, int w, int h, uint32_t* out, int 
     Win* wr = win_find(win);
     if (!wr)
         return false;
+    const uint32_t* px = screen_pixels(*wr);
     for (int r = 0; r < h; r++)
         for (int c = 0; c < w; c++) {
             int sx = x + c, sy = y + r;
             bool in = sx >= 0 && sy >= 0 && sx < wr->sw && sy < wr->sh;
-            out[(size_t)r * (size_t)pitch + (size_t)c] = in ? wr->screen[(size_t)sy * (size_t)wr->sw + (size_t)sx] : 0;
+            out[(size_t)r * (size_t)pitch + (size_t)c] = in ? px[(size_t)sy * (size_t)wr->sw + (size_t)sx] : 0;
         }
     return true;
 }
@@ -783,6 +817,44 @@ bool vxplat_screen_takechanged(int win, vxplat_rect* changed)
     return true;
 }
 
+namespace {
+
+// Begins the show of what changed (winlock held, main thread): the changed part, in the
+// window's surface, to show from there, and SDL about to read the surface; false when
+// nothing is to be shown. A surface of the screen buffer's layout takes what it lacks of
+// the buffer and holds its pixels from then on; another gets the changed part converted.
+bool show_begin(Win& w, vxplat_rect* shown)
+{
+    if (!w.dirty)
+        return false;
+    w.dirty = false;
+    if (!w.onsurface) {
+        if (uint32_t* px = sdl_surface_pixels(w.surface, w.sw, w.sh)) {
+            vxplat_rect c = w.synced ? w.changed : vxplat_rect{0, 0, w.sw, w.sh};
+            int x0 = std::max(c.x, 0), y0 = std::max(c.y, 0);
+            int x1 = std::min(c.x + c.w, w.sw), y1 = std::min(c.y + c.h, w.sh);
+            for (int y = y0; y < y1 && x0 < x1; y++)
+                std::copy_n(&w.screen[(size_t)y * (size_t)w.sw + (size_t)x0], x1 - x0,
+                            &px[(size_t)y * (size_t)w.sw + (size_t)x0]);
+            w.surfacepx = px;
+            w.onsurface = true;
+        }
+    }
+    if (w.onsurface) {
+        int x0 = std::max(w.changed.x, 0), y0 = std::max(w.changed.y, 0);
+        int x1 = std::min(w.changed.x + w.changed.w, w.sw), y1 = std::min(w.changed.y + w.changed.h, w.sh);
+        if (x0 >= x1 || y0 >= y1)
+            return false;
+        *shown = vxplat_rect{x0, y0, x1 - x0, y1 - y0};
+    } else if (!sdl_window_upload(w, w.surface, shown)) {
+        return false;
+    }
+    w.sending = true;
+    return true;
+}
+
+} // namespace
+
 void vxplat_screen_show_dirty()
 {
     if (!sdl() || !sdl_is_main_thread())
@@ -790,28 +862,50 @@ void vxplat_screen_show_dirty()
     struct Show {
         int handle;
         void* window;
+        void* surface;
     };
     std::vector<Show> shows;
     {
         std::lock_guard<std::mutex> g(winlock());
         for (auto& [h, w] : g_wins)
             if (w->dirty && w->sdl_window && w->state != vxshow_minimized && w->state != vxshow_hidden)
-                shows.push_back(Show{h, w->sdl_window});
+                shows.push_back(Show{h, w->sdl_window, w->surface});
     }
-    // Only this thread makes and destroys windows, so each one is still there below.
+    // Only this thread makes and destroys windows and gets their surfaces, so each window
+    // is still there below, and a surface's pixels stay while it is kept.
     for (auto& s : shows) {
-        void* surface = sdl_window_surface(s.window);
-        vxplat_rect r;
-        bool shown = false;
-        {
+        for (int attempt = 0; attempt < 2; attempt++) {
+            if (!s.surface) {
+                // No screen buffer lives in a surface that is not kept: SDL may free the
+                // old one's pixels here.
+                s.surface = sdl_window_surface(s.window);
+                std::lock_guard<std::mutex> g(winlock());
+                Win* w = win_find(s.handle);
+                if (!w)
+                    break;
+                w->surface = s.surface;
+                w->synced = false;
+            }
+            vxplat_rect r;
+            {
+                std::lock_guard<std::mutex> g(winlock());
+                Win* w = win_find(s.handle);
+                if (!w || !show_begin(*w, &r))
+                    break;
+            }
+            bool shown = sdl_window_present(s.window, r);
             std::lock_guard<std::mutex> g(winlock());
             Win* w = win_find(s.handle);
             if (!w)
-                continue;
-            shown = sdl_window_upload(*w, surface, &r);
-            w->dirty = false;
+                break;
+            w->sending = false;
+            if (shown)
+                break;
+            // The window's size changed: its surface is got anew and shown whole.
+            leave_surface(*w);
+            w->surface = s.surface = nullptr;
+            w->synced = false;
+            win_touch(*w);
         }
-        if (shown)
-            sdl_window_present(s.window, r);
     }
 }

@@ -82,6 +82,44 @@ TEST(KeyCopy, RowsEndingAtAnUnreadablePageAreCopiedInside)
         }
 }
 
+// 8-bit rows: the vector way gives the plain loop's pixels, with and without the key, for
+// indexes in the palette's first 16 colours, beyond them, and 255; rows that end at an
+// unreadable page are read only inside.
+TEST(IndexedRow, TheVectorWayGivesThePlainLoopsPixels)
+{
+    std::vector<uint32_t> palette(256);
+    for (size_t i = 0; i < 256; i++)
+        palette[i] = 0x010203u * uint32_t(i) + 0x400000u;
+    for (bool usekey : {false, true})
+        for (int kind = 0; kind < 3; kind++)
+            for (size_t n = 0; n <= 40; n++)
+                for (size_t start = 0; start < 8; start++) {
+                    uint32_t seed = uint32_t(n * 7 + start);
+                    std::vector<uint8_t> src(n + 8);
+                    std::vector<uint32_t> dst(n + 8), want(n + 8);
+                    for (size_t i = 0; i < src.size(); i++) {
+                        seed = seed * 1103515245u + 12345u;
+                        uint8_t small = uint8_t((seed >> 8) % 16);
+                        src[i] = kind == 0 ? small : kind == 1 ? ((seed >> 12) & 3 ? small : 255) : uint8_t(seed >> 16);
+                        dst[i] = want[i] = 0x10000000u + uint32_t(i);
+                    }
+                    vxplat_row_indexed_plain(want.data() + 3, src.data() + start, n, palette.data(), usekey);
+                    vxplat_row_indexed(dst.data() + 3, src.data() + start, n, palette.data(), usekey);
+                    ASSERT_EQ(dst, want) << "key " << usekey << " kind " << kind << " width " << n << " start " << start;
+                }
+    GuardedEnd s;
+    ASSERT_TRUE(s.ok());
+    for (size_t n = 1; n <= 20; n++) {
+        uint8_t* src = s.last<uint8_t>(n);
+        std::vector<uint32_t> dst(n), want(n);
+        for (size_t i = 0; i < n; i++)
+            src[i] = uint8_t(i % 17);
+        vxplat_row_indexed_plain(want.data(), src, n, palette.data(), true);
+        vxplat_row_indexed(dst.data(), src, n, palette.data(), true);
+        ASSERT_EQ(dst, want) << n;
+    }
+}
+
 } // namespace
 
 namespace {

@@ -216,6 +216,43 @@ TEST(Stretch, OnlyBetweenPlatformMaps)
     EXPECT_EQ(GetCapturedStdout(), "vxpxmap_stretch: unsupported formats: 3 -> 4\n");
 }
 
+TEST(PaletteOntoDirectX, TakesThePixelsOfItsDirectXTwinAndStaysAsItIs)
+{
+    // A 7 x 5 palette picture with index 255 here and there, and its twin: the same colours
+    // on a DirectX map, black where the index is 255.
+    TestMap pal(vxpxmap_palette, 7, 5);
+    TestMap twin(vxpxmap_truecolor, 7, 5);
+    for (int i = 0; i < 6; i++)
+        pal->palette[i] = uint32_t(0x102030 * (i + 1));
+    pal->palette[255] = 0;
+    for (int y = 0; y < 5; y++)
+        for (int x = 0; x < 7; x++) {
+            int index = (x + 2 * y) % 4 == 3 ? 255 : (x * y + x) % 6;
+            vxpxmap_setpixel(pal.get(), x, y, index);
+            vxpxmap_setpixel(twin.get(), x, y, int(pal->palette[index]));
+        }
+    ASSERT_TRUE(vxpxmap_convert2directx(twin.get()));
+    struct Case { int x, y, w, h, sx, sy; bool keyless; } cases[] = {
+        {1, 1, 7, 5, 0, 0, false}, {-2, 3, 6, 4, 1, 0, false}, {4, -1, 7, 5, 0, 1, true}, {0, 0, 3, 2, 4, 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y << (c.keyless ? " without key" : ""));
+        vxllgui_nocolorkey = c.keyless;
+        TestMap a(vxpxmap_directx, 9, 6), b(vxpxmap_directx, 9, 6);
+        vxpxmap_clear(a.get(), 0x808080);
+        vxpxmap_clear(b.get(), 0x808080);
+        vxllgui_palettetodirectx(a.get(), pal.get(), c.x, c.y, c.w, c.h, c.sx, c.sy);
+        vxdraw_merge(b.get(), twin.get(), c.x, c.y, c.w, c.h, c.sx, c.sy);
+        EXPECT_EQ(test_dump(a.get()), test_dump(b.get()));
+        // Stretched, every index as its colour.
+        vxllgui_palettetodirectxstretch(a.get(), pal.get(), c.x, c.y, c.w * 3 / 2, c.h + 1, c.sx, c.sy, c.w, c.h);
+        vxdraw_stretch(b.get(), twin.get(), c.x, c.y, c.w * 3 / 2, c.h + 1, c.sx, c.sy, c.w, c.h);
+        EXPECT_EQ(test_dump(a.get()), test_dump(b.get()));
+    }
+    vxllgui_nocolorkey = false;
+    EXPECT_EQ(pal->format, uint32_t(vxpxmap_palette));
+}
+
 TEST(PxMapCache, SaveRestoreAndReuse)
 {
     vxPxMapCache cache;

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
@@ -62,6 +63,15 @@ uint32_t surface_pixel(SDL_Window* w, int x, int y)
     Uint8 r, g, b;
     SDL_GetRGB(raw, s->format, &r, &g, &b);
     return (uint32_t)r << 16 | (uint32_t)g << 8 | b;
+}
+
+// A 64 x 48 window opened on the dummy driver and its SDL window (null when none).
+SDL_Window* open_window(vxllgui_window& win, const char* title)
+{
+    vxllgui_init();
+    if (!vxllgui_open(&win, record, nullptr, 20, 20, 64, 48, title, vxllgui_options{}))
+        return nullptr;
+    return SDL_GetWindowFromID(vxplat_window_backend_id(win.hwnd));
 }
 
 void push_key(Uint32 type, Uint32 id, SDL_Keycode sym, Uint16 mod = 0)
@@ -251,4 +261,90 @@ TEST(SdlWindow, EventsArriveAsLibraryCodesAndFlushesReachTheScreen)
 
     vxllgui_close(&win);
     vxplat_stop();
+}
+
+// Once shown, the screen buffer's pixels are the window surface's: a copy from a timer
+// thread lands where SDL shows it, in one pass. While the main thread's show reads the
+// surface, a copy goes to the buffer instead and the next pump shows it; a window that
+// changed its size gets a new surface with every pixel of its buffer.
+TEST(SdlWindow, PresentsWriteTheShownSurfaceAndNeverUnderItsShow)
+{
+    SdlDummy sdl;
+    ASSERT_EQ(sdl.backend, vxplat_sdl);
+    vxllgui_window win;
+    SDL_Window* sw = open_window(win, "Fl\344che");  // "Fläche"
+    ASSERT_NE(sw, nullptr);
+    vxllgui_pumpmessages();
+    auto copyFromThread = [&](uint32_t colour, int x, int y, int w, int h) {
+        std::thread th([&] {
+            std::vector<uint32_t> px(size_t(w) * size_t(h), colour);
+            vxplat_screen_copy(win.hwnd, x, y, px.data(), w, w, h);
+        });
+        th.join();
+    };
+
+    copyFromThread(0x00112233u, 0, 0, 64, 48);
+    EXPECT_EQ(surface_pixel(sw, 63, 47), 0x00112233u);   // there before any pump
+    vxllgui_pumpmessages();
+
+    // The main thread's show in progress: the copy keeps off the surface.
+    {
+        std::lock_guard<std::mutex> g(vxplat_internal::winlock());
+        vxplat_internal::win_find(win.hwnd)->sending = true;
+    }
+    copyFromThread(0x00445566u, 4, 4, 8, 8);
+    EXPECT_EQ(surface_pixel(sw, 5, 5), 0x00112233u);
+    EXPECT_EQ(vxplat_screen_pixel(win.hwnd, 5, 5), 0x00445566u);
+    {
+        std::lock_guard<std::mutex> g(vxplat_internal::winlock());
+        vxplat_internal::win_find(win.hwnd)->sending = false;
+    }
+    vxllgui_pumpmessages();
+    EXPECT_EQ(surface_pixel(sw, 5, 5), 0x00445566u);
+    EXPECT_EQ(surface_pixel(sw, 63, 47), 0x00112233u);
+    copyFromThread(0x00778899u, 0, 40, 8, 8);
+    EXPECT_EQ(surface_pixel(sw, 0, 47), 0x00778899u);   // on the surface again
+
+    // A larger window: the kept pixels and the new ones on its new surface.
+    vxplat_rect r;
+    ASSERT_TRUE(vxplat_window_rect(win.hwnd, &r));
+    vxplat_window_setrect(win.hwnd, r.x, r.y, r.w + 16, r.h + 8);
+    copyFromThread(0x00ABCDEFu, 70, 50, 8, 6);
+    vxllgui_pumpmessages();
+    SDL_Surface* s = SDL_GetWindowSurface(sw);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->w, 80);
+    EXPECT_EQ(surface_pixel(sw, 5, 5), 0x00445566u);
+    EXPECT_EQ(surface_pixel(sw, 75, 53), 0x00ABCDEFu);
+    copyFromThread(0x00FEDCBAu, 72, 0, 8, 8);
+    EXPECT_EQ(surface_pixel(sw, 79, 0), 0x00FEDCBAu);
+
+    vxllgui_close(&win);
+}
+
+// A timer thread presenting frame after frame while the main thread pumps: whatever the
+// two meet, the surface ends showing the last frame.
+TEST(SdlWindow, ThePumpShowsTheLastOfManyPresentsFromAThread)
+{
+    SdlDummy sdl;
+    ASSERT_EQ(sdl.backend, vxplat_sdl);
+    vxllgui_window win;
+    SDL_Window* sw = open_window(win, "Bild");
+    ASSERT_NE(sw, nullptr);
+    std::atomic<bool> done{false};
+    std::thread th([&] {
+        std::vector<uint32_t> px(64 * 48);
+        for (uint32_t frame = 1; frame <= 2000; frame++) {
+            std::fill(px.begin(), px.end(), frame);
+            vxplat_screen_copy(win.hwnd, 0, 0, px.data(), 64, 64, 48);
+        }
+        done = true;
+    });
+    while (!done)
+        vxllgui_pumpmessages();
+    th.join();
+    vxllgui_pumpmessages();
+    for (int y : {0, 23, 47})
+        EXPECT_EQ(surface_pixel(sw, 63, y), 2000u) << y;
+    vxllgui_close(&win);
 }

@@ -311,6 +311,30 @@ TEST_F(Text, HalfSizeBlendsWholeCells)
     EXPECT_TRUE(same(e, ref));
 }
 
+TEST_F(Text, ServerAndDirectXMapsTakeTheSamePixelsAsSoftwareMaps)
+{
+    // Plain, on a background box, engraved and cut at every edge: each map as a truecolor map
+    // takes it (the server and DirectX maps are written straight, not pixel by pixel).
+    auto draw = [](vxpxmap* m) {
+        vxpxmap_clear(m, blue);
+        vxtext_draw(m, -1, 3, 2, red, false, false, -1, 0, -1, "Knopf");
+        vxtext_drawchar(m, -1, 40, 1, green, false, true, 0x808080, 'W');
+        vxtext_draw(m, -1, -4, 14, black, true, false, 0xC0C0C0, 0, -1, "Ab");
+        vxtext_draw(m, -1, 52, -5, red, false, false, -1, 0, -1, "gy");
+        vxtext_drawchar(m, -1, 55, 20, green, false, false, 0x808080, 'M');
+    };
+    TestMap ref(vxpxmap_truecolor, 60, 26);
+    draw(ref.get());
+    for (int format : {vxpxmap_server, vxpxmap_directx}) {
+        SCOPED_TRACE(format);
+        TestMap m(format, 60, 26);
+        draw(m.get());
+        for (int y = 0; y < 26; y++)
+            for (int x = 0; x < 60; x++)
+                ASSERT_EQ(px(m, x, y), px(ref, x, y)) << x << "," << y;
+    }
+}
+
 TEST_F(Text, PaletteMapsAndClipping)
 {
     TestMap m(vxpxmap_palette, 8, 8);

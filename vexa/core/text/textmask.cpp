@@ -3,6 +3,7 @@
 #include "vexa/core/text/textmask.h"
 
 #include "vexa/core/llgui/directx.h"
+#include "vexa/core/llgui/server.h"
 #include "vexa/core/pixmap/merge.h"
 #include "vexa/core/pixmap/pxmap.h"
 
@@ -47,6 +48,30 @@ void softmask(vxpxmap* pm, int64_t x, int64_t y, int w, int h, const uint8_t* bi
     }
 }
 
+// The part (c0..c1-1, r0..r1-1) of a w x h mask at (x, y) onto a platform bitmap (a server
+// map's, a DirectX map's surface), clipped to it as well, as the pixel operations would
+// write it pixel by pixel; true when a pixel took colour.
+bool bitmapmask(vxplat_bitmap* bm, int x, int y, int w, const uint8_t* bits, int c0, int c1, int r0, int r1,
+                uint32_t colour, const uint32_t* bg)
+{
+    c1 = std::min(c1, bm->w - x);
+    r1 = std::min(r1, bm->h - y);
+    bool ink = false;
+    for (int r = r0; r < r1 && c0 < c1; r++) {
+        const uint8_t* m = bits + size_t(r) * w;
+        uint32_t* row = bm->px + size_t(y + r) * size_t(bm->stride) + x;
+        for (int c = c0; c < c1; c++) {
+            if (m[c]) {
+                row[c] = colour;
+                ink = true;
+            } else if (bg) {
+                row[c] = *bg;
+            }
+        }
+    }
+    return ink;
+}
+
 bool software(const vxpxmap* pm)
 {
     return pm->pixels && (pm->format == vxpxmap_palette || pm->format == vxpxmap_palette16 ||
@@ -73,6 +98,34 @@ void mask(vxpxmap* pm, int64_t x, int64_t y, int w, int h, const uint8_t* bits, 
     int c0, c1, r0, r1;
     if (!clip(pm, x, y, w, h, &c0, &c1, &r0, &r1))
         return;
+    // A server map's bitmap and a DirectX map's surface are written directly.
+    if (pm->format == vxpxmap_server && !pm->mirror) {
+        vxllgui_serverrec* rec = vxllgui_serverof(pm);
+        if (!rec || !rec->bitmap)
+            return;
+        // The server's colours (through its colour references and back), and its drawing
+        // colour left as the pixels leave it.
+        auto server = [](int c) { return uint32_t(vxllgui_rgb2colorref(vxllgui_rgb2colorref(c))); };
+        uint32_t ink = server(colour), bg = bgcolour ? server(*bgcolour) : 0;
+        bool inked = bitmapmask(rec->bitmap, x, y, w, bits, c0, c1, r0, r1, ink, bgcolour ? &bg : nullptr);
+        if (bgcolour && !bits[size_t(r1 - 1) * w + size_t(c1 - 1)])
+            vxllgui_setcolor(*bgcolour);
+        else if (inked || bgcolour)
+            vxllgui_setcolor(colour);
+        return;
+    }
+    if (pm->format == vxpxmap_directx && !pm->mirror) {
+        vxllgui_directxrec* rec = vxllgui_directxof(pm);
+        int pitch = 0;
+        uint32_t* px = rec ? vxplat_surface_lock(rec->surface, &pitch) : nullptr;
+        if (!px)
+            return;
+        vxplat_bitmap surface{rec->surface->bm.w, rec->surface->bm.h, pitch / 4, px};
+        uint32_t bg = bgcolour ? uint32_t(*bgcolour) : 0;
+        bitmapmask(&surface, x, y, w, bits, c0, c1, r0, r1, uint32_t(colour), bgcolour ? &bg : nullptr);
+        vxplat_surface_unlock(rec->surface);
+        return;
+    }
     for (int r = r0; r < r1; r++)
         for (int c = c0; c < c1; c++) {
             uint8_t b = bits[size_t(r) * w + c];

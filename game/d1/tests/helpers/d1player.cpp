@@ -27,6 +27,7 @@
 #include "game/d1/common/glyphs.h"
 #include "game/d1/fall.h"
 #include "game/d1/game.h"
+#include "game/shell/charset/charset.h"
 #include "game/shell/folders.h"
 #include "game/shell/frames/retracer.h"
 #include "game/shell/log.h"
@@ -102,7 +103,7 @@ std::atomic<int> g_tiles{0}, g_tileFaults{0}, g_walls{0}, g_wallFaults{0};
 
 uint32_t rgb(vxImage& image, int x, int y)
 {
-    return uint32_t(image.getPixel(x, y)) & 0xFFFFFF;
+    return uint32_t(SheetColour(image, x, y)) & 0xFFFFFF;
 }
 
 // Whether the cell of picture at (px, py) shows in BackBuffer at the field's (x, y):

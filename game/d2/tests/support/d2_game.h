@@ -84,6 +84,6 @@ protected:
     static uint32_t fieldPixel(int x, int y) { return uint32_t(FieldBuffer.getPixel(x, y)) & 0xFFFFFF; }
     static uint32_t sheetPixel(const vxImage& s, int k, int w, int h)
     {
-        return uint32_t(const_cast<vxImage&>(s).getPixel((k % 16) * w + 1, (k / 16) * h + 1)) & 0xFFFFFF;
+        return uint32_t(SheetColour(const_cast<vxImage&>(s), (k % 16) * w + 1, (k / 16) * h + 1)) & 0xFFFFFF;
     }
 };
