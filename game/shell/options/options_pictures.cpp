@@ -193,8 +193,10 @@ bool FitIntoCell(int32_t w, int32_t h, int32_t cw, int32_t ch, CellFit* fit)
 void BuildPicturesPage(std::string& text)
 {
     text += "Jeder Spielstufe ist ein Bild zugeordnet. \n";
+    // The homepage (the shipped info page) says how further sets are added: there is
+    // nothing to download.
     text += "Es k\366nnen verschiedene Bildersets eingestellt werden. Auf der Homepage " + WebPageLink("liWWW_dl") +
-            " k\366nnen weitere Bildersets heruntergeladen werden.\n\n";
+            " steht, wie weitere Bildersets dazukommen.\n\n";
     text += "<save=y1><listbox=lbBilder,xs=300,markedlines,ys=100>\n<save=yPreview>";
 }
 
@@ -218,8 +220,8 @@ void HandlePicturesEvent(int code)
 
 void BuildCharsetPage(std::string& text)
 {
-    text += "Hier wird der Zeichensatz eingestellt. Weitere Zeichens\344tze k\366nnen unter " + WebPageLink("liWWW_dl") +
-            " heruntergeladen werden.\n";
+    text += "Hier wird der Zeichensatz eingestellt. Wie weitere Zeichens\344tze dazukommen, steht unter " +
+            WebPageLink("liWWW_dl") + ".\n";
     text += "<b>Achtung:</b> Bei gro\337en Zeichens\344tzen k\366nnen lange W\366rter nicht dargestellt werden und sind dann "
             "ausgeblendet.\n\n";
     CharsetList lists[2];
