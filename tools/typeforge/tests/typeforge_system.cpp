@@ -214,8 +214,8 @@ TEST_F(OwnCharset, AKillAtEachStepOfARemakeKeepsTheOldLetters)
         EXPECT_EQ(chs_xs, 48);
         EXPECT_EQ(chs_ys, 48);
         EXPECT_EQ(GlyphSheetCount, 2);
-        EXPECT_EQ(GlyphSheets[0].getPixel(24, 24), made ? NewBackground : Background);
-        EXPECT_EQ(GlyphSheets[1].getPixel(24, 24), made ? NewBackground : Background);
+        EXPECT_EQ(SheetColour(GlyphSheets[0], 24, 24), made ? NewBackground : Background);
+        EXPECT_EQ(SheetColour(GlyphSheets[1], 24, 24), made ? NewBackground : Background);
         if (made)
             break;
         killed++;
@@ -241,7 +241,7 @@ TEST_F(OwnCharset, ASheetInTheUncutLayoutIsRefused)
     EXPECT_FALSE(UseOwnCharset[0]);
     EXPECT_EQ(chs_xs, 48);
     EXPECT_EQ(chs_ys, 48);
-    EXPECT_EQ(GlyphSheets[0].getPixel(24, 24), 0x0000FF);
+    EXPECT_EQ(SheetColour(GlyphSheets[0], 24, 24), 0x0000FF);
 }
 
 // A program folder whose name holds a '"' (and blanks): the generator is started by its

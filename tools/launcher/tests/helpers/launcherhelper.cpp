@@ -204,7 +204,8 @@ void readScenario()
     }
 }
 
-// A message box: its text noted, and answered by the Return that the box waits for.
+// A message box: its text noted, and answered by a Return typed as it opens (sent to the
+// window that has the keyboard now; the box takes it once it holds the keyboard).
 void noteMessage(const char* text)
 {
     std::string& all = g_s.values["message"];
@@ -213,7 +214,8 @@ void noteMessage(const char* text)
         if (c == '\n')
             c = '|';
     all += (all.empty() ? "" : "|") + t;
-    vxevent_post(vxkey_return);
+    ScenarioFilePost(vxplat_getfocus(), vxmsg_keydown, vxvk_return);
+    ScenarioFilePost(vxplat_getfocus(), vxmsg_keyup, vxvk_return);
 }
 
 void LauncherUnderScenario()
