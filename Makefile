@@ -2,6 +2,7 @@
 # make test  installs what is missing, builds and runs every test
 # make test-sanitize   the same with AddressSanitizer and UndefinedBehaviorSanitizer
 # make test-thread     the same with ThreadSanitizer
+# make test-loaded     the X server tests again, three times each, with every processor busy
 # JOBS=n sets the parallel compile and test jobs (default: the number of processors);
 # BUILD=dir the build folder of run, test and bench (default: build).
 JOBS ?= $(shell nproc)
@@ -12,7 +13,7 @@ CMAKE_FLAGS ?=
 # test those tools' view of our files rather than our memory or threads.
 SAN_CTEST ?= -LE external
 
-.PHONY: all setup setup-run build build-run run test test-sanitize test-thread fuzz bench clean
+.PHONY: all setup setup-run build build-run run test test-loaded test-sanitize test-thread fuzz bench clean
 
 all: build
 
@@ -41,6 +42,10 @@ run: build-run
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The X server tests on a busy machine: a busy loop on every processor beside them.
+test-loaded: build
+	@bash scripts/loaded_xtests.sh $(BUILD) 3
 
 test-sanitize: setup
 	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVEXA_SANITIZE=ON -DVEXA_TESTS=ON -DVEXA_BENCH=OFF $(CMAKE_FLAGS)

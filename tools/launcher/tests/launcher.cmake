@@ -36,7 +36,7 @@ if(XVFB_RUN AND XDOTOOL AND IMAGEMAGICK_IMPORT AND XPROP AND NOT VEXA_TSAN)
   add_test(NAME Launcher.StartScreenOnAnXServer
     COMMAND ${CMAKE_CURRENT_LIST_DIR}/helpers/xvfb_launcher.sh ${VEXA_DIST_DIR}
       $<TARGET_FILE:shell_winmode> ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/screenshots/launcher)
-  set_tests_properties(Launcher.StartScreenOnAnXServer PROPERTIES LABELS external TIMEOUT 300 RUN_SERIAL TRUE)
+  set_tests_properties(Launcher.StartScreenOnAnXServer PROPERTIES LABELS external TIMEOUT 300)
 else()
   message(STATUS "xvfb-run, xdotool, import or xprop missing: the X server test of the launcher is left out")
 endif()
@@ -47,5 +47,5 @@ if(XVFB_RUN AND XDOTOOL AND IMAGEMAGICK_IMPORT AND NOT VEXA_TSAN)
   add_test(NAME Tools.OnAnXServerAsAnAdministratorTriesThem
     COMMAND ${CMAKE_CURRENT_LIST_DIR}/helpers/xvfb_tools.sh ${VEXA_DIST_DIR}
       $<TARGET_FILE:shell_winmode> ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/screenshots/tools)
-  set_tests_properties(Tools.OnAnXServerAsAnAdministratorTriesThem PROPERTIES LABELS external TIMEOUT 600 RUN_SERIAL TRUE)
+  set_tests_properties(Tools.OnAnXServerAsAnAdministratorTriesThem PROPERTIES LABELS external TIMEOUT 600)
 endif()

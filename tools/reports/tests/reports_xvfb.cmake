@@ -12,7 +12,7 @@ if(XVFB_RUN AND XDOTOOL AND IMAGEMAGICK_IMPORT AND NOT VEXA_TSAN)
     COMMAND ${CMAKE_CURRENT_LIST_DIR}/helpers/xvfb_reports.sh ${VEXA_DIST_DIR} $<TARGET_FILE:report_layout>
       $<TARGET_FILE:launcher_game_standin> ${PROJECT_SOURCE_DIR}/vexa/core/tests/helpers/smtp_peer.py
       ${PROJECT_BINARY_DIR}/screenshots/reports)
-  set_tests_properties(ReportTools.OnAnXServer PROPERTIES LABELS external TIMEOUT 240 RUN_SERIAL TRUE)
+  set_tests_properties(ReportTools.OnAnXServer PROPERTIES LABELS external TIMEOUT 240)
 else()
   message(STATUS "xvfb-run, xdotool or import missing: the X server test of the report tools is left out")
 endif()

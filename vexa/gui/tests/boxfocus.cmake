@@ -6,5 +6,5 @@ if(XVFB_RUN AND XDOTOOL AND NOT VEXA_TSAN)
   add_test(NAME DialogDemo.KeysGoBackToTheWindowAfterABoxOnAnXServer
     COMMAND ${CMAKE_CURRENT_LIST_DIR}/helpers/xvfb_boxfocus.sh $<TARGET_FILE:dialogdemo>)
   set_tests_properties(DialogDemo.KeysGoBackToTheWindowAfterABoxOnAnXServer PROPERTIES
-    LABELS external TIMEOUT 120 RUN_SERIAL TRUE)
+    LABELS external TIMEOUT 120)
 endif()

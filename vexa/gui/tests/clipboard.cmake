@@ -8,7 +8,7 @@ if(X11_FOUND AND XVFB_RUN AND XDOTOOL AND NOT VEXA_TSAN)
   target_link_libraries(x11_clipowner PRIVATE X11::X11)
   add_test(NAME LineDemo.ALargePasteFromTheXClipboard
     COMMAND ${CMAKE_CURRENT_LIST_DIR}/helpers/xvfb_clipboard.sh $<TARGET_FILE:linedemo> $<TARGET_FILE:x11_clipowner>)
-  set_tests_properties(LineDemo.ALargePasteFromTheXClipboard PROPERTIES LABELS external TIMEOUT 180 RUN_SERIAL TRUE)
+  set_tests_properties(LineDemo.ALargePasteFromTheXClipboard PROPERTIES LABELS external TIMEOUT 180)
 else()
   message(STATUS "X11, xvfb-run or xdotool missing: the X server test of a large paste is left out")
 endif()

@@ -6,7 +6,7 @@ find_program(XDOTOOL xdotool)
 if(XVFB_RUN AND XDOTOOL AND NOT VEXA_TSAN)
   add_test(NAME EditDemo.TypingOnAnXServer
     COMMAND ${CMAKE_CURRENT_LIST_DIR}/helpers/xvfb_editdemo.sh $<TARGET_FILE:editdemo>)
-  set_tests_properties(EditDemo.TypingOnAnXServer PROPERTIES LABELS external TIMEOUT 120 RUN_SERIAL TRUE)
+  set_tests_properties(EditDemo.TypingOnAnXServer PROPERTIES LABELS external TIMEOUT 120)
 else()
   message(STATUS "xvfb-run or xdotool missing: the X server test of the editor demo is left out")
 endif()

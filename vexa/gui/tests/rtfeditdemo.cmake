@@ -7,7 +7,7 @@ find_program(IMAGEMAGICK_IMPORT import)
 if(XVFB_RUN AND XDOTOOL AND IMAGEMAGICK_IMPORT AND NOT VEXA_TSAN)
   add_test(NAME RTFEditDemo.TypingOnAnXServer
     COMMAND ${CMAKE_CURRENT_LIST_DIR}/helpers/xvfb_rtfeditdemo.sh $<TARGET_FILE:rtfeditdemo>)
-  set_tests_properties(RTFEditDemo.TypingOnAnXServer PROPERTIES LABELS external TIMEOUT 120 RUN_SERIAL TRUE)
+  set_tests_properties(RTFEditDemo.TypingOnAnXServer PROPERTIES LABELS external TIMEOUT 120)
 else()
   message(STATUS "xvfb-run, xdotool or import missing: the X server test of the rich-text editor is left out")
 endif()

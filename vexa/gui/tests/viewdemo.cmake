@@ -8,7 +8,7 @@ find_program(IMAGEMAGICK_IMPORT import)
 if(XVFB_RUN AND XDOTOOL AND IMAGEMAGICK_IMPORT AND NOT VEXA_TSAN)
   add_test(NAME ViewDemo.DragClickAndWheelOnAnXServer
     COMMAND ${CMAKE_CURRENT_LIST_DIR}/helpers/xvfb_viewdemo.sh $<TARGET_FILE:viewdemo>)
-  set_tests_properties(ViewDemo.DragClickAndWheelOnAnXServer PROPERTIES LABELS external TIMEOUT 120 RUN_SERIAL TRUE)
+  set_tests_properties(ViewDemo.DragClickAndWheelOnAnXServer PROPERTIES LABELS external TIMEOUT 120)
 else()
   message(STATUS "xvfb-run, xdotool or import missing: the X server test of the view demo is left out")
 endif()

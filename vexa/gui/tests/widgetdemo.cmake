@@ -7,7 +7,7 @@ if(XVFB_RUN AND XDOTOOL AND NOT VEXA_TSAN)
   add_test(NAME WidgetDemo.QuestionAndComboListByKeysOnAnXServer
     COMMAND ${CMAKE_CURRENT_LIST_DIR}/helpers/xvfb_widgetdemo.sh $<TARGET_FILE:widgetdemo>)
   set_tests_properties(WidgetDemo.QuestionAndComboListByKeysOnAnXServer PROPERTIES
-    LABELS external TIMEOUT 180 RUN_SERIAL TRUE)
+    LABELS external TIMEOUT 180)
 else()
   message(STATUS "xvfb-run or xdotool missing: the X server test of the widget demo is left out")
 endif()
