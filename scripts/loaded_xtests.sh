@@ -13,4 +13,4 @@ for ((i = 0; i < n; i++)); do
 done
 trap 'kill "${busy[@]}" 2> /dev/null' EXIT
 echo "loaded X server tests: $n busy loops, $(((n + 1) / 2)) tests at once, each up to $repeats times"
-cd "$build" && ctest --output-on-failure -L external -R OnAnXServer -j $(((n + 1) / 2)) --repeat "until-fail:$repeats"
+cd "$build" && ctest --output-on-failure -L external -R "OnAnXServer|FromTheXClipboard" -j $(((n + 1) / 2)) --repeat "until-fail:$repeats"

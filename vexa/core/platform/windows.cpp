@@ -316,7 +316,8 @@ int vxplat_internal::key_window(int win)
     Win* f = g_focus ? win_find(g_focus) : nullptr;
     if (!f || g_focus == win)
         return win;
-    if (!win_find(win) || (f->styles & vxws_menu))
+    // A menu, or a modal box that stays on top (one without an owner too), takes every key.
+    if (!win_find(win) || (f->styles & (vxws_menu | vxws_topmost)))
         return g_focus;
     // Boxes over boxes: the owners' chain is short and free of loops, bounded all the same.
     Win* o = f;
