@@ -14,7 +14,11 @@
 # second; beside them all its context switches, voluntary and involuntary, per second.
 # Memory: VmRSS at the end and the peak so far (VmHWM), and the number of threads.
 # Figures (bench/game_idle.sh build 10, twice, at a load below 1.5; per cent of a core,
-# all switches a second): TO BE FILLED (quiet run).
+# all switches a second), load 0.2-1.0; the two runs' lowest and highest:
+#   d1 menu 2.33-2.36 %, 182/s     d1 round 3.76-4.46 %, 308-309/s
+#   d2 menu 2.33-3.23 %, 181/s     d2 round 3.28-3.52 %, 255-289/s
+#   d3 menu 2.02-2.23 %, 180-182/s d3 round 3.47-4.29 %, 274-311/s
+# Memory: the menus 57.8-58.1 MB, the rounds 65.8-66.9 MB (D2's the smallest).
 set -u
 build=${1:-build}
 span=${2:-10}

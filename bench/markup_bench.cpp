@@ -11,8 +11,10 @@
 // flat.
 //
 // Figures (bench/interleaved.sh -n 7 -c 0,1 build/bench/markup_bench, twice, at a load
-// below 1.5): the 400 KB page drawn whole against Pango paragraph by paragraph, minimum
-// and median: TO BE FILLED (quiet run).
+// below 1.5; -f '/400' for the 400 KB rows): the 400 KB page drawn whole against Pango
+// paragraph by paragraph, Pango's time over ours, minimum and median, load 0.9: 3.50x /
+// 3.70x and 3.47x / 3.43x (ours 30.4-31.7 ms, Pango 105-111 ms); against Pango's one
+// layout 11.9x.
 #include <benchmark/benchmark.h>
 
 #include "bench/helppage.h"

@@ -14,7 +14,10 @@
 //
 // Figures (bench/interleaved.sh -n 7 -c 0,1 -f 'ChildrenInSight|Fltk_FullRepaint'
 // build/bench/view_bench, twice, at a load below 1.5; FLTK's time per redraw over ours,
-// minimum and median): TO BE FILLED (quiet run).
+// minimum and median), load 0.9-1.0: 0.95x / 1.01x and 0.96x / 0.98x. Per redraw ours takes
+// 0.27-0.31 ms of its own processor time and 0.11-0.13 ms of the server's; FLTK 0.07-0.11
+// ms and 0.29-0.34 ms: ours draws its 50 labels itself and puts one picture to the server,
+// FLTK has the server draw them.
 #include <benchmark/benchmark.h>
 
 #include "vexa/core/app/events.h"

@@ -16,8 +16,11 @@
 //
 // Figures (bench/interleaved.sh -n 7 -c 0,1 build/bench/xbase_bench, twice, at a load below
 // 1.5; minimum and median of a pass, the peer's time over ours):
-//   the pass against shapelib as packaged:   TO BE FILLED (quiet run)
-//   the fresh records against shapelib/1:    TO BE FILLED (quiet run)
+//   the pass against shapelib as packaged:   9.15x / 8.69x and 9.08x / 8.86x
+//                                            (ours 1.70-1.83 ms, shapelib/0 15.5-15.9 ms)
+//   the fresh records against shapelib/1:    1.01x / 0.99x and 1.03x / 1.01x
+//                                            (ours 15.5-16.8 ms, shapelib/1 15.7-16.7 ms)
+// at load 0.5-0.6, with Debian 12's libshp.
 #include "vexa/core/dbase/xbase.h"
 
 #include <benchmark/benchmark.h>
