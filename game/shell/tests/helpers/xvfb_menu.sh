@@ -60,7 +60,12 @@ done
 # with a box that says why; "Jörgen", whose folder name is Jürgen's, gets its own. Every
 # key is typed right after the one before: the box takes the Return typed as it opens,
 # the name dialog the keys typed as the box closes.
-xdotool key n type "Ayşe"
+# (xdotool types "ş", which the German map lacks, through a key it maps for the moment and
+# maps back after its delay: typed as fast as the rest, the program may read the key after
+# the map went back. A hand that has the key does not meet this.)
+xdotool key n type "Ay"
+xdotool type --delay 300 "ş"
+xdotool type "e"
 xdotool key Return
 logged "Ung.ltiger Name: Ay?e"
 xdotool key Return BackSpace BackSpace BackSpace BackSpace

@@ -61,7 +61,17 @@ box_says() {  # $1: what, $2: the folder's name as it must be printed, then the 
     failed "$what: no message box"; cat "$out"; kill $p 2>/dev/null; return
   fi
   import -window "$box" "$shots/$(echo "$what" | tr ' ' '_').png"
-  xdotool windowfocus "$box" 2>/dev/null; sleep 0.5; xdotool key Return
+  # SDL's own box takes keys only once the display gives it the keyboard, which a
+  # desktop's window manager does as it opens; here the script gives it (synchronously,
+  # then Return), again while the box stays.
+  for _ in $(seq 1 10); do
+    xdotool windowfocus --sync "$box" 2>/dev/null
+    xdotool key Return
+    for _ in $(seq 1 20); do
+      kill -0 $p 2>/dev/null || break 2
+      sleep 0.1
+    done
+  done
   wait_end $p
   [ "$ended" = "1" ] || failed "$what: exit code ${ended:-none}"
   grep -qF "$name" "$out" || { failed "$what: the folder is not named"; cat "$out"; }
