@@ -14,7 +14,7 @@
 #   xvfb_d1game.sh <quorbel-d1> <shell_winmode> <shell_gamefolder> <source dir> <shots>
 set -u
 prog=$1 winmode=$2 gamefolder=$3 source=$4 shots=$5
-AS_A_USER=1 LOGGED_TENTHS=200
+AS_A_USER=1
 . "$source/game/shell/tests/helpers/xvfb_game.sh"
 . "$source/game/d1/tests/helpers/xvfb_d1word.sh"
 fixture_folder "$gamefolder"

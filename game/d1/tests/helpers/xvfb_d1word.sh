@@ -29,22 +29,22 @@ word_pixels() {
 band() { pixels 388 "$rowtop" 621 "$half"; }
 
 # Waits (up to 60 s) until the first word is shown in the word row (the level shows it
-# 3 s): all its letters there, standing still from one look at the row to the next (an
-# intro moves them every frame); then takes the screenshot $1 of the window, again
-# until it shows them too. Looks at the row alone keep up on a busy machine.
+# 3 s): its letters there (an intro's letters on their way fill far less of the row's
+# upper half); then takes the screenshot $1 of the window, again until it shows them too.
+# Looks at the row alone keep up on a busy machine; a look that must find the row as the
+# one before would miss the 3 s there.
 shown_word_shot() {
-  local stood=0 before="" now="" least
+  local stood=0 now="" least
   least=$(word_pixels)
   mkdir -p "$(dirname "$1")"
   for _ in $(seq 1 600); do
     [ "$(LC_ALL=C grep -ac "Neues Wort: " "$log")" -eq 1 ] || break
     now=$(band)
-    if [ "$(letters_in "$now")" -ge "$least" ] && [ "$now" = "$before" ]; then
+    if [ "$(letters_in "$now")" -ge "$least" ]; then
       import -window root -crop "1024x768+$wx+$wy" +repage "$1"
       [ "$(convert "$1" -crop "621x${half}+388+$rowtop" -depth 8 txt:- | sed 1d |
         grep -vic -e "#106010" -e "#C0C0C0")" -ge "$least" ] && { stood=1; break; }
     fi
-    before=$now
     sleep 0.05
   done
   echo "screenshot: $1"

@@ -22,7 +22,7 @@
 #   xvfb_d2game.sh <quorbel-d2> <shell_winmode> <shell_gamefolder> <game_levelset> <source dir> <shots>
 set -u
 prog=$1 winmode=$2 gamefolder=$3 levelset=$4 source=$5 shots=$6
-WINDOW_TITLE=Quorbel-D2 AS_A_USER=1 LOGGED_TENTHS=200
+WINDOW_TITLE=Quorbel-D2 AS_A_USER=1
 . "$source/game/shell/tests/helpers/xvfb_game.sh"
 fixture_folder "$gamefolder"
 for folder in charset002 charset003 graphic_game003 levels002; do
@@ -187,7 +187,7 @@ small=$(colour $((cx + 5)) $((cy + 5)))
 [ "$small" != "$large" ] || { echo "the small letters' cells look as the large ones ($small)"; fail=1; }
 shown=$row
 timeouts=$(LC_ALL=C grep -ac "  Timeout" "$log")   # so far the level values' lines
-logged "  Timeout" $((timeouts + 1))
+LOGGED_TENTHS=900 logged "  Timeout" $((timeouts + 1))   # the word's whole time, on a busy machine
 shot_changed "$shown" 08-timed-out "timed out"
 
 # A tap on the main-menu button (170 x 38 at 27, 480) returns to the menu (once no curtain

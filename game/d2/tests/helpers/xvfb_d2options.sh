@@ -9,7 +9,7 @@
 #   xvfb_d2options.sh <quorbel-d2> <shell_winmode> <shell_gamefolder> <source dir> <shots>
 set -u
 prog=$1 winmode=$2 gamefolder=$3 source=$4 shots=$5
-WINDOW_TITLE=Quorbel-D2 LOGGED_TENTHS=200
+WINDOW_TITLE=Quorbel-D2
 . "$source/game/shell/tests/helpers/xvfb_game.sh"
 fixture_folder "$gamefolder"
 for folder in charset002 charset003 graphic_game003 graphic_menu001; do

@@ -16,7 +16,7 @@
 #   xvfb_d3game.sh <quorbel-d3> <shell_winmode> <shell_gamefolder> <game_levelset> <source dir> <shots>
 set -u
 prog=$1 winmode=$2 gamefolder=$3 levelset=$4 source=$5 shots=$6
-WINDOW_TITLE=Quorbel-D3 AS_A_USER=1 LOGGED_TENTHS=200
+WINDOW_TITLE=Quorbel-D3 AS_A_USER=1
 . "$source/game/shell/tests/helpers/xvfb_game.sh"
 fixture_folder "$gamefolder"
 cp -r "$source/content/shipped/charset001" "$tmp/prog/charset001"

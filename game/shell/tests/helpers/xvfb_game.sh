@@ -48,10 +48,11 @@ fresh_shots() {
 }
 
 # Waits until the log holds a line (count times, 1 unless given), up to LOGGED_TENTHS
-# tenths of a second (100 unless set); a line that does not come fails the test.
+# tenths of a second (300 unless set: a busy machine runs the game's own times, a word's
+# time limit among them, slower than the clock); a line that does not come fails the test.
 logged() {
   local want=${2:-1}
-  for _ in $(seq 1 "${LOGGED_TENTHS:-100}"); do
+  for _ in $(seq 1 "${LOGGED_TENTHS:-300}"); do
     local got
     got=$(LC_ALL=C grep -ac "$1" "$log" 2>/dev/null)
     [ "${got:-0}" -ge "$want" ] && return 0

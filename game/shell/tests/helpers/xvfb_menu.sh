@@ -8,7 +8,7 @@
 #   xvfb_menu.sh <quorbel-d1> <shell_winmode> <shell_gamefolder>
 set -u
 prog=$1 winmode=$2 gamefolder=$3
-LOGGED_TENTHS=200
+
 . "$(dirname "$0")/xvfb_game.sh"
 fixture_folder "$gamefolder"
 # The program takes its folder from its own file.
@@ -42,7 +42,9 @@ b=$(pixels 892 42 120 120 | md5sum)
 # 3. "name-neu" (620, 245) clicked as a hand does, "Jürgen" typed at once and Return: a
 # listed, selected first row.
 click 700 265
-xdotool type "Jürgen"
+xdotool type "J"
+xdotool type --delay 300 "ü"   # (see "ş" below)
+xdotool type "rgen"
 xdotool key Return
 logged "Neuen Namen eingeben"
 logged "Name angelegt"
@@ -60,16 +62,18 @@ done
 # with a box that says why; "Jörgen", whose folder name is Jürgen's, gets its own. Every
 # key is typed right after the one before: the box takes the Return typed as it opens,
 # the name dialog the keys typed as the box closes.
-# (xdotool types "ş", which the German map lacks, through a key it maps for the moment and
-# maps back after its delay: typed as fast as the rest, the program may read the key after
-# the map went back. A hand that has the key does not meet this.)
+# (xdotool types a letter the server's map lacks, as "ş", through a key it maps for the
+# moment and maps back after its delay: typed as fast as the rest, the program may read
+# the key after the map went back. A hand that has the key does not meet this.)
 xdotool key n type "Ay"
 xdotool type --delay 300 "ş"
 xdotool type "e"
 xdotool key Return
 logged "Ung.ltiger Name: Ay?e"
 xdotool key Return BackSpace BackSpace BackSpace BackSpace
-xdotool type "Jörgen"
+xdotool type "J"
+xdotool type --delay 300 "ö"
+xdotool type "rgen"
 xdotool key Return
 logged "Name angelegt: J.rgen"
 [ "$(cat "$data/data-d1/j_rgen_2/name.txt" 2>/dev/null | iconv -f CP1252 -t UTF-8)" = "Jörgen" ] ||

@@ -6,7 +6,7 @@
 #   xvfb_roundflow.sh <shell_roundhelper> <shell_winmode> <shell_gamefolder>
 set -u
 helper=$1 winmode=$2 gamefolder=$3
-LOGGED_TENTHS=200
+
 . "$(dirname "$0")/xvfb_game.sh"
 fixture_folder "$gamefolder"
 cat > "$tmp/scenario.txt" <<END

@@ -15,7 +15,7 @@
 #   xvfb_launcher.sh <dist folder> <shell_winmode> <source dir> <shots folder>
 set -u
 dist=$(cd "$1" && pwd) winmode=$2 source=$3 shots=$4
-XVFB_ARGS=-noreset AS_A_USER=1 LOGGED_TENTHS=200
+XVFB_ARGS=-noreset AS_A_USER=1
 . "$source/game/shell/tests/helpers/xvfb_game.sh"
 . "$source/game/d1/tests/helpers/xvfb_d1word.sh"
 trap 'kill $lpid 2>/dev/null; rm -rf "$tmp"' EXIT
