@@ -186,8 +186,10 @@ shot 07-small-letters
 small=$(colour $((cx + 5)) $((cy + 5)))
 [ "$small" != "$large" ] || { echo "the small letters' cells look as the large ones ($small)"; fail=1; }
 shown=$row
-timeouts=$(LC_ALL=C grep -ac "  Timeout" "$log")   # so far the level values' lines
-LOGGED_TENTHS=900 logged "  Timeout" $((timeouts + 1))   # the word's whole time, on a busy machine
+# The word's time out: "  Timeout" alone on its line (the level values' lines name a
+# number after it). It may have come while the screenshot was taken, on a busy machine.
+logged $'  Timeout\r$'
+
 shot_changed "$shown" 08-timed-out "timed out"
 
 # A tap on the main-menu button (170 x 38 at 27, 480) returns to the menu (once no curtain

@@ -137,8 +137,10 @@ pick_row 1
 xdotool mousemove --window "$wid" 5 700
 corner_changes "#106010" "the third group"
 group=$now
-timeouts=$(LC_ALL=C grep -ac "  Timeout" "$log")   # so far the level values' lines
-logged "  Timeout" $((timeouts + 1))
+# The group's time out: "  Timeout" alone on its line (the level values' lines name a
+# number after it); it may have come while the script looked, on a busy machine.
+logged $'  Timeout\r$'
+
 corner_changes "$group" "the timed-out group's result"
 shot 08-timed-out
 [ "$now" = "$wrong_sheet" ] || { echo "after the time-out the correct row's cell is $now, not $wrong_sheet"; fail=1; }

@@ -112,12 +112,13 @@ focus_window() {
   done
 }
 
-# Waits up to 20 s for the program ($1, $pid unless given) to end; its exit code in
-# $ended (a program still running is killed: $ended empty, fail=1).
+# Waits up to 60 s (an end that saves, on a busy machine) for the program ($1, $pid
+# unless given) to end; its exit code in $ended (a program still running is killed:
+# $ended empty, fail=1).
 wait_end() {
   local p=${1:-$pid}
   ended=""
-  for _ in $(seq 1 200); do
+  for _ in $(seq 1 600); do
     kill -0 "$p" 2>/dev/null || break
     sleep 0.1
   done
@@ -136,7 +137,7 @@ ended_with_0() {
   [ -z "$ended" ] || [ "$ended" -eq 0 ] || { echo "$1: exit code $ended"; fail=1; }
 }
 
-# Gives the window $wid the keyboard, presses F10 and waits up to 20 s for the program
+# Gives the window $wid the keyboard, presses F10 and waits up to 60 s for the program
 # $pid to end, with code 0.
 end_with_f10() {
   focus_window

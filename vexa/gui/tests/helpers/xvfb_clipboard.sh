@@ -6,7 +6,7 @@
 set -u
 demo=$1 owner=$2
 if [ -z "${XVFB_INNER:-}" ]; then
-  XVFB_INNER=1 exec xvfb-run -a -s "-screen 0 800x600x24" "$0" "$demo" "$owner"
+  XVFB_INNER=1 exec "$(dirname "$0")/../../../../scripts/xserver.sh" "-screen 0 800x600x24" "$0" "$demo" "$owner"
 fi
 . "$(dirname "$0")/xvfb_common.sh"
 owned=$(mktemp)

@@ -4,11 +4,11 @@
 # Return; the combo box's list opened by a click and closed by Escape with nothing chosen
 # (the demo goes on: the Escape was the list's), then Down on the closed box chooses the
 # next entry, and Return, Up, Return choose one in the open list.
-#   xvfb_widgetdemo.sh <widgetdemo>        (starts its own X server through xvfb-run)
+#   xvfb_widgetdemo.sh <widgetdemo>        (starts its own X server)
 set -u
 demo=$1
 if [ -z "${XVFB_INNER:-}" ]; then
-  XVFB_INNER=1 exec xvfb-run -a -s "-screen 0 800x600x24" "$0" "$demo"
+  XVFB_INNER=1 exec "$(dirname "$0")/../../../../scripts/xserver.sh" "-screen 0 800x600x24" "$0" "$demo"
 fi
 . "$(dirname "$0")/xvfb_common.sh"
 start_demo "$demo" "Elemente" 60
