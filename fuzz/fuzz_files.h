@@ -65,7 +65,7 @@ inline const char* write(const char* leaf, const uint8_t* data, size_t size)
     FILE* f = name ? std::fopen(name, "wb") : nullptr;
     if (!f)
         return nullptr;
-    bool ok = std::fwrite(data, 1, size, f) == size;
+    bool ok = size == 0 || std::fwrite(data, 1, size, f) == size;   // an empty input has no bytes at all
     if (std::fclose(f) != 0 || !ok)
         return nullptr;
     return name;

@@ -11,9 +11,12 @@
 #include "vexa/core/platform/text.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
+#include <fcntl.h>
 #include <string>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
@@ -55,6 +58,18 @@ void waitRealSeconds(double seconds)
     }
 }
 
+// A live game holds the lock of its "running" file (path in UTF-8); a leftover of a
+// killed one holds none.
+bool gameRuns(const std::string& path)
+{
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool held = flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    close(fd);
+    return held;
+}
+
 } // namespace
 
 void StopToolMain()
@@ -66,6 +81,12 @@ void StopToolMain()
         fail("Stopdatei kann nicht geschrieben werden: " + stop);
     if (!WriteLauncherStopNote(ToolDataDir()))
         fail(std::string("Datei kann nicht geschrieben werden: ") + ToolDataDir() + "/" + LauncherStopNote);
+    double start = realSeconds();
     waitRealSeconds(StopToolWaitSeconds);
-    unlink(vxpath_resolve(stop.c_str()).c_str());
+    std::string stopPath = vxpath_resolve(stop.c_str());
+    std::string running = vxpath_resolve((std::string(ToolDataDir()) + "/running").c_str());
+    while (vxrunning() && access(stopPath.c_str(), F_OK) == 0 && gameRuns(running) &&
+           realSeconds() - start < StopToolLongestWaitSeconds)
+        waitRealSeconds(0.1);
+    unlink(stopPath.c_str());
 }

@@ -319,6 +319,9 @@ TEST(LauncherSystem, ADisplayThatDoesNotAnswerEndsEveryProgramWithOneLine)
             ProgramRun p;
             p.program = std::string(VEXA_DIST_DIR) + "/" + program;
             asAUser(p, scratch / "home");
+            // Under the sanitizer build, leaks of the desktop's libraries are not ours.
+            p.env["LSAN_OPTIONS"] = std::string("print_suppressions=0:suppressions=") + VEXA_SOURCE_DIR +
+                                    "/vexa/core/tests/helpers/lsan_desktop.supp";
             p.env["DISPLAY"] = ":97";
             if (*backend)
                 p.env["VEXA_BACKEND"] = backend;

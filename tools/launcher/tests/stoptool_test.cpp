@@ -11,6 +11,8 @@
 #include "vexa/core/tests/support/scratch_dir.h"
 
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <fcntl.h>
 
 #include <atomic>
 #include <chrono>
@@ -133,6 +135,29 @@ TEST_F(StopTool, HoldsTheStopFileForThreeSecondsThenDeletesIt)
     }
     // The default folder saw nothing of the run with AppDir.
     EXPECT_FALSE(std::filesystem::exists(root / "xdg/quorbel4/stop"));
+}
+
+// A live game (it holds the lock of "running") that takes the file late, as on a busy
+// machine, still finds it: the tool keeps it past the three seconds until it is taken.
+// A "running" that no program holds (a killed one's) keeps nothing longer: the case above.
+TEST_F(StopTool, KeepsTheFileForALiveGameThatHasNotTakenItYet)
+{
+    std::string data = root / "xdg/quorbel4";
+    std::filesystem::create_directories(data);
+    int fd = open((data + "/running").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0);
+    runTool("", data + "/stop", 5000);
+    close(fd);
+    EXPECT_GE(ended, 5000);
+    bool seenLate = false;
+    for (const Look& l : watch.looks)
+        if (l.at >= 3500 && l.at < 5000) {
+            EXPECT_TRUE(l.exists) << l.at;
+            seenLate = seenLate || l.exists;
+        }
+    EXPECT_TRUE(seenLate);
+    EXPECT_FALSE(std::filesystem::exists(data + "/stop"));
 }
 
 TEST_F(StopTool, AFolderItCannotEnterIsPrintedAndEndsItWithCodeOne)

@@ -56,7 +56,8 @@ demo_run run_demo(const std::vector<std::string>& vars)
             env.push_back(*e);
     }
     // Under the sanitizer build, leaks of the desktop's libraries are not ours.
-    env.push_back("LSAN_OPTIONS=suppressions=" + std::string(VEXA_SOURCE_DIR) +
+    // (and the list of the suppressions used stays out of the program's own output).
+    env.push_back("LSAN_OPTIONS=print_suppressions=0:suppressions=" + std::string(VEXA_SOURCE_DIR) +
                   "/vexa/core/tests/helpers/lsan_desktop.supp");
     env.insert(env.end(), vars.begin(), vars.end());
     std::vector<char*> envp;

@@ -174,17 +174,23 @@ play_until "Neues Wort: "
 wall_row() {
   test "$(not_field 05-wall-row "$FX" $((FY + FH - cy)) $((FW / cx * cx)) "$cy")" -gt $((FW / cx * cx * cy * 3 / 4))
 }
-shot_until 05-wall-row wall_row
 # The wall's cells are the blank glyph (cell 0 of the first sheet): every pixel of it
-# that is not black shows in the first cell of the bottom row.
-paste -d' ' <(convert "$tmp/prog/charset001/chs01.pcx" -crop "${cx}x$cy+0+0" -depth 8 txt:- | sed 1d |
-  sed -n 's/.*\(#[0-9A-Fa-f]\{6\}\).*/\1/p' | tr a-f A-F) \
-  <(shot_pixels 05-wall-row "$FX" $((FY + FH - cy)) "$cx" "$cy") > "$tmp/wall.txt"
-read -r glyph differ <<< "$(awk '
-  function v(h, i) { return (index("0123456789ABCDEF", substr(h, i, 1)) - 1) * 16 + index("0123456789ABCDEF", substr(h, i + 1, 1)) - 1 }
-  function m(h) { return int(v(h, 2) / 8) " " int(v(h, 4) / 4) " " int(v(h, 6) / 8) }
-  $1 != "#000000" { n++; if (m($1) != m($2)) d++ }
-  END { print n + 0, d + 0 }' "$tmp/wall.txt")"
+# that is not black shows in the first cell of the bottom row. Shots are taken until the
+# row shows it (the wall rises over some frames, slower on a busy machine).
+blank_compare() {
+  paste -d' ' <(convert "$tmp/prog/charset001/chs01.pcx" -crop "${cx}x$cy+0+0" -depth 8 txt:- | sed 1d |
+    sed -n 's/.*\(#[0-9A-Fa-f]\{6\}\).*/\1/p' | tr a-f A-F) \
+    <(shot_pixels 05-wall-row "$FX" $((FY + FH - cy)) "$cx" "$cy") > "$tmp/wall.txt"
+  read -r glyph differ <<< "$(awk '
+    function v(h, i) { return (index("0123456789ABCDEF", substr(h, i, 1)) - 1) * 16 + index("0123456789ABCDEF", substr(h, i + 1, 1)) - 1 }
+    function m(h) { return int(v(h, 2) / 8) " " int(v(h, 4) / 4) " " int(v(h, 6) / 8) }
+    $1 != "#000000" { n++; if (m($1) != m($2)) d++ }
+    END { print n + 0, d + 0 }' "$tmp/wall.txt")"
+  test "$glyph" -gt 100 -a "$differ" -eq 0
+}
+wall_of_blanks() { wall_row && blank_compare; }
+shot_until 05-wall-row wall_of_blanks
+blank_compare
 check "the bottom row's first cell is the blank glyph ($glyph pixels, $differ differ)" \
   test "$glyph" -gt 100 -a "$differ" -eq 0
 check "wall cells across the bottom row" wall_row
