@@ -6,6 +6,7 @@
 #include "tools/launcher/tooldir/stopnote.h"
 #include "tools/launcher/tooldir/tooldir.h"
 #include "vexa/core/app/codes.h"
+#include "vexa/core/app/endcheck.h"
 #include "vexa/core/app/entry.h"
 #include "vexa/core/app/events.h"
 #include "vexa/core/app/timers.h"
@@ -88,8 +89,8 @@ void waitForRelease(StartScreen& s)
 // last read it, for this computer.
 bool stopAsked()
 {
-    std::string now = ReadLauncherStopNote(ToolDataDir());
-    bool asked = LauncherStopAsked(Launcher.stopNoteSeen, now, ToolNetworkMode());
+    std::string now = ReadLauncherStopNote(ToolDataDir(), ToolNetworkMode());
+    bool asked = LauncherStopAsked(Launcher.stopNoteSeen, now);
     Launcher.stopNoteSeen = now;
     return asked;
 }
@@ -215,7 +216,9 @@ void LauncherMain()
         vxfinish(1);
     StartScreen s;
     Launcher.window = &s.window;
-    Launcher.stopNoteSeen = ReadLauncherStopNote(ToolDataDir());
+    Launcher.stopNoteSeen = ReadLauncherStopNote(ToolDataDir(), ToolNetworkMode());
+    // The note ends the launcher from a box too.
+    vxendcheck_set(stopAsked);
     openWindow(s);
     s.passive.load("load=%s,server,nostdout", LauncherPassivePicture);
     s.active.load("load=%s,server,nostdout", LauncherActivePicture);
@@ -239,5 +242,6 @@ void LauncherMain()
         }
     }
     timer.stop();
+    vxendcheck_set(nullptr);
     Launcher.window = nullptr;
 }

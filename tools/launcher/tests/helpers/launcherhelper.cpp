@@ -36,6 +36,7 @@
 //                         closed (an edition runs) to the first that found it open again,
 //                         and the program's wake-ups (vxplat_wakeups) meanwhile. While
 //                         the window is closed the driver looks once a second only.
+#include "game/common/controlfiles.h"
 #include "tools/launcher/start/launcher.h"
 #include "tools/launcher/tooldir/stopnote.h"
 #include "tools/launcher/tooldir/tooldir.h"
@@ -115,9 +116,10 @@ void act(const std::vector<std::string>& w)
     } else if (what == "stopnote" && w.size() > 1) {
         // Another computer's note.
         std::string text = w[1] + "\r\n" + sinceFirstOpening() + "\r\n";
-        vxfile_writetext(text.c_str(), (std::string(ToolDataDir()) + "/" + LauncherStopNote).c_str());
+        std::string name = std::string(LauncherStopNoteName) + (ToolNetworkMode() ? "-" + w[1] : "");
+        vxfile_writetext(text.c_str(), (std::string(ToolDataDir()) + "/" + name).c_str());
     } else if (what == "stopnote") {
-        WriteLauncherStopNote(ToolDataDir());
+        WriteLauncherStopNote(ToolDataDir(), ToolNetworkMode());
         g_s.values["stopnote_ms"] = sinceFirstOpening();
     } else if (what == "mark" && w.size() > 1) {
         g_s.values["area_" + w[1]] = std::to_string(Launcher.currentArea);

@@ -28,8 +28,9 @@ stop_game_in() {  # $1: what, $2: the data folder
   ( unset DISPLAY VEXA_BACKEND; "$progdir/stopquorbel" ) >> "$out" 2>&1 || failed "$1: stopquorbel: exit code $?"
   ended_with_0 "$1: the stop tool"
   logged "Stopdatei gefunden"
-  [ -e "$2/running" ] && failed "$1: running left"
-  [ -e "$2/stop" ] && failed "$1: stop left"
+  for left in "$2"/running "$2"/running-* "$2"/stop "$2"/stop-*; do
+    [ -e "$left" ] && failed "$1: $(basename "$left") left"
+  done
   [ -e "$data/stop" ] && failed "$1: a stop file in the default data folder"
 }
 failed() { echo "$*"; fail=1; }
