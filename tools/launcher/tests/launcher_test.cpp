@@ -188,6 +188,19 @@ TEST_F(LauncherRuns, TheStopNoteEndsItWithinOneTimerPeriod)
     EXPECT_TRUE(std::filesystem::exists(run.dataDir() + "/stop"));
 }
 
+// The note ends the launcher also while one of its boxes waits (here the box about the
+// missing pictures, left open).
+TEST_F(LauncherRuns, TheStopNoteEndsItFromABox)
+{
+    LauncherRun run(scratch);
+    run.line("keepboxes");
+    run.at(1, 500, "stopnote");
+    ASSERT_EQ(run.run(60), 0) << run.output();
+    EXPECT_EQ(run.report("message").rfind("Bilder des Startbildschirms fehlen", 0), 0u) << run.report("message");
+    EXPECT_GE(run.reportNumber("end_ms"), run.reportNumber("stopnote_ms"));
+    EXPECT_GE(run.reportNumber("stopnote_ms"), 500);
+}
+
 // A note that was there when the launcher started is an old stop's: it ends nothing. In
 // network mode a note for another computer ends nothing either.
 TEST_F(LauncherRuns, AnOldNoteOrAnotherComputersEndsNothing)
