@@ -7,16 +7,19 @@
 // tool in a terminal without a display against the program folder's real game, in the
 // default folders, a portable copy and a network folder.
 #include "tools/launcher/tests/support/launcher_run.h"
+#include "vexa/core/platform/plat.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <arpa/inet.h>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -522,6 +525,61 @@ TEST(LauncherSystem, ADisplayThatDoesNotAnswerEndsEveryProgramWithOneLine)
                 << out;
         }
     }
+}
+
+// A display that takes the connection and never answers (a socket that accepts and stays
+// silent) holds no program for ever: each ends with 1 and one line once its bounded wait
+// is over. The eight programs and two demos, side by side.
+TEST(LauncherSystem, ADisplayThatTakesTheConnectionAndNeverAnswersEndsEveryProgram)
+{
+    int server = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(server, 0);
+    int display = -1;
+    for (int n = 40; n < 100 && display < 0; n++) {
+        sockaddr_in a = {};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(uint16_t(6000 + n));
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (bind(server, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0)
+            display = n;
+    }
+    ASSERT_GE(display, 0);
+    ASSERT_EQ(listen(server, 64), 0);
+    std::string name = "127.0.0.1:" + std::to_string(display);
+
+    ScratchDir scratch;
+    struct Run {
+        std::string program;
+        pid_t pid;
+    };
+    std::vector<Run> runs;
+    std::string dist = VEXA_DIST_DIR, demos = VEXA_DEMOS_DIR;
+    for (const std::string& program :
+         {dist + "/quorbel-d1", dist + "/quorbel-d2", dist + "/quorbel-d3", dist + "/quorbel-d", dist + "/stopquorbel",
+          dist + "/quorbel_crashreport", dist + "/fehlerbericht", dist + "/typeforge", demos + "/windemo",
+          demos + "/widgetdemo"}) {
+        if (!fs::exists(program)) {
+            ADD_FAILURE() << program << " is not built";
+            continue;
+        }
+        std::string base = fs::path(program).filename();
+        ProgramRun p;
+        p.program = program;
+        asAUser(p, scratch / ("home-" + base));
+        fs::create_directories(scratch / ("home-" + base));
+        p.env["DISPLAY"] = name;
+        p.startFolder = scratch / ("home-" + base);
+        p.outputFile = scratch / (base + ".txt");
+        runs.push_back({base, p.start()});
+    }
+    for (const Run& r : runs) {
+        SCOPED_TRACE(r.program);
+        EXPECT_EQ(ProgramRun::wait(r.pid, 120), 1);
+        std::string out = ScratchDir::read(scratch / (r.program + ".txt"));
+        EXPECT_EQ(out, r.program + ": no display: DISPLAY=" + name + " does not answer (no answer within " +
+                           std::to_string(vxplat_display_answer_seconds) + " s)\n");
+    }
+    close(server);
 }
 
 } // namespace
