@@ -42,10 +42,10 @@ bool vxendcheck_step()
     uint32_t now = vxplat_clock_ms();
     if (!g_due && now - g_last < vxendcheck_intervalms)
         return false;
-    if (!boxOpen())
-        return false;
     g_due = false;
     g_last = now;
+    if (!boxOpen())
+        return false;
     g_inCheck = true;
     bool end = check();
     g_inCheck = false;

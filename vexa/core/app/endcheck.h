@@ -16,6 +16,7 @@ typedef bool (*vxEndCheck)();
 
 // Registers the check (null: none); the next wait in a box runs it at once.
 void vxendcheck_set(vxEndCheck check);
-// (the waits) Runs the check when one is registered, a modal window is open, the run
-// flag is set and the interval has passed; true when it cleared the run flag.
+// (the waits) Once the interval has passed (and at the first call after the check was
+// registered), runs the check when one is registered, a modal window is open and the run
+// flag is set; true when it cleared the run flag.
 bool vxendcheck_step();
