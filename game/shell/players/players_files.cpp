@@ -12,6 +12,7 @@
 #include "game/shell/edition.h"
 #include "game/shell/filebytes.h"
 #include "game/shell/log.h"
+#include "game/shell/players/playerlock.h"
 #include "game/shell/state.h"
 #include "vexa/core/dbase/xbase.h"
 #include "vexa/core/files/curdir.h"
@@ -215,6 +216,9 @@ void RemovePlayerLeftovers(const char* playersFolder)
     // old, so no save in progress on another computer is touched.
     time_t old = time(nullptr) - kLeftoverAge;
     for (const std::string& name : folders) {
+        // The lock of a game of this computer that did not end cleanly (a kill, a second
+        // end signal) would keep the other computers out for five minutes.
+        RemoveEndedProgramsLock(vxplat_utf8_to_cp1252((players + "/" + name + "/lock").c_str()).c_str());
         DIR* d = opendir((players + "/" + name).c_str());
         if (!d)
             continue;

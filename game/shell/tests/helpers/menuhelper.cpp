@@ -11,6 +11,7 @@
 //   state LABEL           LABEL_rows, _first, _last, _selected, _menu, _lock (of the
 //                         selected player), _boxes into the report
 //   raise                 the game's player passes a level (RaiseLevel)
+//   refresh               the game's refresh of the player's lock (once a minute)
 //   level LABEL           LABEL_level: Level/Difficulty held in memory
 //   tap PLACE             the left button pressed and released at once (a touchpad's
 //                         tap), with no move before, in the middle of PLACE: a menu
@@ -223,6 +224,8 @@ bool steps(const std::vector<std::string>& w)
         state(w[1]);
     } else if (what == "raise") {
         RaiseLevel();
+    } else if (what == "refresh") {
+        RefreshPlayerLock();
     } else if (what == "level" && w.size() > 1) {
         ScenarioReport(w[1] + "_level", std::to_string(Level.load()) + "/" + std::to_string(Difficulty.load()));
     } else {
