@@ -4,6 +4,7 @@
 
 #include "game/shell/boxes.h"
 #include "game/shell/filebytes.h"
+#include "game/shell/folderplace.h"
 #include "game/shell/folders.h"
 #include "game/shell/log.h"
 #include "game/shell/players/playerlock.h"
@@ -178,6 +179,7 @@ void remove_leftovers(const std::string& data)
         if (lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
             continue;
         if (is_temp_name(name) && st.st_mtime < now - kLeftoverAge) {
+            RemoveCutFolderMove(path, "_compat.txt");
             remove_set_folder(path);
         } else if (is_marked_name(name, kAsideMark)) {
             // A set moved aside for its replacement: when the program was killed before

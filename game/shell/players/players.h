@@ -92,8 +92,8 @@ bool IsValidNewPlayerName(char* name, std::string* why = nullptr);
 // line, the edition's player set when there is no such line) and "name.txt", whole or
 // not at all: made in a work folder and renamed into place. False, with nothing left
 // behind, when a file cannot be made or the folder exists meanwhile (that folder is not
-// touched).
-bool MakeNewPlayer(const char* name, int32_t levelSetLine);
+// touched); cause (when given) then gets why (FileErrorText).
+bool MakeNewPlayer(const char* name, int32_t levelSetLine, std::string* cause = nullptr);
 // Deletes the player's folder (relative to the data folder) with its files: first
 // renamed aside, so it leaves the list in one step. False, with the folder whole and
 // listed, when it holds a folder or cannot be moved.

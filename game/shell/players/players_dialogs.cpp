@@ -71,8 +71,9 @@ bool runNewPlayerDialog(vxWindow& window, vxGUIScript& page)
             line = -1;
         else
             StufenSet = line;
-        if (!MakeNewPlayer(name, line)) {
-            ShowMessageBox("Es ist ein Fehler aufgetreten.");
+        std::string cause;
+        if (!MakeNewPlayer(name, line, &cause)) {
+            ShowMessageBox(("Es ist ein Fehler aufgetreten: " + cause + ".").c_str());
             return false;
         }
         std::snprintf(NewPlayerName, sizeof NewPlayerName, "%.79s", name);
