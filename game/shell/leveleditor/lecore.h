@@ -66,6 +66,8 @@ bool DeleteLevelSet();
 // Replaces the file with bytes only once they are whole on disk (a temporary file beside
 // it, renamed over it); false when it could not, the old file then kept.
 bool ReplaceFileWhole(const std::string& path, const std::string& bytes);
+// Tests: called in ReplaceFileWhole once the temporary file is whole, before its rename.
+void SetLeSaveTestHook(void (*hook)());
 // Writes text as the word file of level and of each other level whose ticked[] entry
 // (index 0 = level 1) is set, in the set folder setPath; false at the first failure.
 bool WriteLeWordFiles(const std::string& setPath, int level, const bool ticked[LeLevels], const std::string& text);
