@@ -76,7 +76,9 @@ PARAMETERS = {
     "D3": {
         "maximale Wartezeit [ms]": "die falsch geschriebenen Wörter und das richtige erscheinen; das richtig "
                                    "geschriebene Wort soll erkannt und angeklickt werden. Nach dieser Zeit "
-                                   "wird die Lösung gezeigt.",
+                                   "wird die Lösung gezeigt. Sie reicht einem Kind, das so schnell liest wie "
+                                   "die meisten seines Alters, für die längste Gruppe der Stufe; darum steigt "
+                                   "sie in den Stufen 11 und 12 wieder.",
         "Anzahl Wörter pro Runde": "so viele Wörter werden in jeder Runde der Stufe bearbeitet.",
         "Runden zum Weiterkommen": "so viele Runden müssen im Zeitwert gespielt werden, damit die nächste "
                                    "Stufe erreicht ist.",
