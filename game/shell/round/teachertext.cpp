@@ -10,11 +10,12 @@
 bool ReadTeacherFile(const char* name, std::string* text)
 {
     text->clear();
-    std::string bytes;
-    if (!name || !vxfile_readall(name, bytes))
+    if (!name || !vxfile_readall(name, *text)) {
+        text->clear();
         return false;
+    }
     std::vector<vxtext_lostchar> lost;
-    *text = vxtext_fromfile(bytes, &lost);
+    vxtext_fromfile_inplace(*text, &lost);
     LogRepeat said;
     for (const vxtext_lostchar& c : lost)
         if (LogRepeatDue(said))

@@ -94,20 +94,43 @@ void fromutf8(Converter& c, const unsigned char* s, size_t n)
     }
 }
 
+enum class Encoding { Windows1252, Utf8, Utf8Marked, Utf16Marked };
+
+Encoding encodingof(const unsigned char* u, size_t n)
+{
+    if (n >= 2 && u[0] == 0xFF && u[1] == 0xFE)
+        return Encoding::Utf16Marked;
+    if (n >= 3 && u[0] == 0xEF && u[1] == 0xBB && u[2] == 0xBF)
+        return Encoding::Utf8Marked;
+    return looksutf8(u, n) ? Encoding::Utf8 : Encoding::Windows1252;
+}
+
+// The text of a file in another encoding than Windows-1252, converted.
+std::string converted(Encoding e, const unsigned char* u, size_t n, std::vector<vxtext_lostchar>* lost)
+{
+    Converter c{{}, lost};
+    if (e == Encoding::Utf16Marked)
+        fromutf16(c, u + 2, n - 2);
+    else if (e == Encoding::Utf8Marked)
+        fromutf8(c, u + 3, n - 3);
+    else
+        fromutf8(c, u, n);
+    return std::move(c.out);
+}
+
 }  // namespace
 
 std::string vxtext_fromfile(std::string_view bytes, std::vector<vxtext_lostchar>* lost)
 {
     const unsigned char* u = reinterpret_cast<const unsigned char*>(bytes.data());
-    size_t n = bytes.size();
-    Converter c{{}, lost};
-    if (n >= 2 && u[0] == 0xFF && u[1] == 0xFE)
-        fromutf16(c, u + 2, n - 2);
-    else if (n >= 3 && u[0] == 0xEF && u[1] == 0xBB && u[2] == 0xBF)
-        fromutf8(c, u + 3, n - 3);
-    else if (looksutf8(u, n))
-        fromutf8(c, u, n);
-    else
-        return std::string(bytes);
-    return std::move(c.out);
+    Encoding e = encodingof(u, bytes.size());
+    return e == Encoding::Windows1252 ? std::string(bytes) : converted(e, u, bytes.size(), lost);
+}
+
+void vxtext_fromfile_inplace(std::string& text, std::vector<vxtext_lostchar>* lost)
+{
+    const unsigned char* u = reinterpret_cast<const unsigned char*>(text.data());
+    Encoding e = encodingof(u, text.size());
+    if (e != Encoding::Windows1252)
+        text = converted(e, u, text.size(), lost);
 }

@@ -25,3 +25,5 @@ struct vxtext_lostchar {
 // end one). Anything else is Windows-1252 and comes back as it is. Line ends and zero
 // bytes are kept.
 std::string vxtext_fromfile(std::string_view bytes, std::vector<vxtext_lostchar>* lost = nullptr);
+// The same for a text read whole, turned in place (a text in Windows-1252 is not copied).
+void vxtext_fromfile_inplace(std::string& text, std::vector<vxtext_lostchar>* lost = nullptr);
