@@ -249,7 +249,8 @@ TEST_F(Round, ARaiseNeverSetsThePupilBackNorWritesIntoAnotherPupilsFolder)
 }
 
 // Word lines as teachers type them: words between blanks, tabs (a list pasted from a
-// spreadsheet) and commas; a run of them separates once, at either end nothing.
+// spreadsheet), commas and semicolons; a run of them separates once, at either end
+// nothing. A file saved in UTF-8 reads as one in Windows-1252.
 TEST_F(Round, WordLinesAsTeachersTypeThem)
 {
     using C = std::vector<std::string>;
@@ -274,6 +275,17 @@ TEST_F(Round, WordLinesAsTeachersTypeThem)
         {"\t \t", {}},
         {" , ,", {}},
         {std::string("Ha\0us,Maus", 10), {"Ha", "Maus"}},   // a column's text ends at a zero byte
+        // A German spreadsheet's CSV: semicolons separate as commas do.
+        {"K\xe4se;Kase;;Kese", {"K\xe4se", "Kase", "Kese"}},
+        {"Haus ; Hauss;", {"Haus", "Hauss"}},
+        // Saved in UTF-8, with or without the mark; a character without a Windows-1252 form
+        // stands as '?'.
+        {"K\xC3\xA4" "se,Kase,K\xC3\xA4" "\xC3\x9F" "e", {"K\xe4se", "Kase", "K\xe4\xdf" "e"}},
+        {"\xEF\xBB\xBFHaus,Hauss", {"Haus", "Hauss"}},
+        {"\xEF\xBB\xBF" "B\xC3\xA4r;B\xC3\xA4rr", {"B\xe4r", "B\xe4rr"}},
+        {"Ay\xC5\x9F" "e,Ayse", {"Ay?e", "Ayse"}},
+        // Windows-1252 stays as it is.
+        {"B\xe4r B\xe4rr", {"B\xe4r", "B\xe4rr"}},
     };
     std::string data = dataDir();
     std::string file = data + "/woerter01.txt";
