@@ -25,5 +25,11 @@ echo "setup: installing$missing"
 sudo=""
 if [ "$(id -u)" != 0 ]; then sudo="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
+# Postfix is there for the mail tests, which run an instance of their own: the system's
+# mail service stays unconfigured, so that installing it starts no server.
+# shellcheck disable=SC2086
+if printf '%s\n' $missing | grep -qx postfix; then
+  echo "postfix postfix/main_mailer_type select No configuration" | $sudo debconf-set-selections
+fi
 $sudo apt-get update -qq
 $sudo apt-get install -y -qq --no-install-recommends $missing

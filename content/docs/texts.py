@@ -76,7 +76,9 @@ PARAMETERS = {
     "D3": {
         "maximale Wartezeit [ms]": "die falsch geschriebenen Wörter und das richtige erscheinen; das richtig "
                                    "geschriebene Wort soll erkannt und angeklickt werden. Nach dieser Zeit "
-                                   "wird die Lösung gezeigt.",
+                                   "wird die Lösung gezeigt. Sie reicht einem Kind, das so schnell liest wie "
+                                   "die meisten seines Alters, für die längste Gruppe der Stufe; darum steigt "
+                                   "sie in den Stufen 11 und 12 wieder.",
         "Anzahl Wörter pro Runde": "so viele Wörter werden in jeder Runde der Stufe bearbeitet.",
         "Runden zum Weiterkommen": "so viele Runden müssen im Zeitwert gespielt werden, damit die nächste "
                                    "Stufe erreicht ist.",
@@ -161,40 +163,48 @@ GUIDE = [
              "Unter \u201eEinstellungen\u201c die Parameter anpassen.",
              "Unter \u201eTest\u201c die Stufen ausprobieren."]),
      ("h2", "Wörterlisten"),
-     ("p", "Jede Stufe hat ihre eigene Wörterliste. Wörter einer Zeile werden durch ein Komma oder ein "
-           "Leerzeichen getrennt. Erlaubt sind die Buchstaben a bis z, A bis Z, ä, ö, ü, Ä, Ö, Ü, ß und die "
-           "Zeichen Punkt, Bindestrich, Schrägstrich und Ausrufezeichen."),
+     ("p", "Jede Stufe hat ihre eigene Wörterliste. Wörter einer Zeile werden durch ein Komma, ein "
+           "Semikolon, ein Leerzeichen oder einen Tabulator getrennt, so dass auch eine Liste aus einer "
+           "Tabellenkalkulation (CSV) passt. Erlaubt sind die Buchstaben a bis z, A bis Z, ä, ö, ü, Ä, Ö, Ü, ß "
+           "und die Zeichen Punkt, Bindestrich, Schrägstrich und Ausrufezeichen. Eine Wörterliste darf als "
+           "UTF-8 oder als Windows-1252 (ANSI) gespeichert sein; ein Zeichen, das es im Spiel nicht gibt, "
+           "steht als Fragezeichen und wird beim Laden im Leveleditor mit seiner Zeile genannt."),
      ("ul", ["<b>Quorbel-D1</b>: ein Wort je Zeile, 2 bis 11 Buchstaben.",
              "<b>Quorbel-D2</b>: zuerst das richtig geschriebene Wort, dann bis zu acht falsche Schreibweisen. "
              "Die falschen Wörter müssen die gleiche Buchstabenanzahl haben und dürfen nur einen falschen "
-             "Buchstaben enthalten, zum Beispiel <i>Wald,wald,Walt</i>. In Stufen mit großen Zeichen passen "
+             "Buchstaben enthalten, zum Beispiel <i>Korb,korb,Korp</i>. In Stufen mit großen Zeichen passen "
              "höchstens 12 Buchstaben in die Zeile, sonst 17.",
              "<b>Quorbel-D3</b>: zuerst die richtige Schreibweise, dann zwei bis neun falsche, zum Beispiel "
              "<i>Vogel,vogel,Fogel,Voggel,Foggel</i>. Die falschen Wörter dürfen anders lang sein und mehr "
              "als einen Fehler enthalten; sie sollten aber ähnlich klingen, damit die Auswahl nicht zu leicht "
              "ist. Eine Gruppe hat höchstens zehn Schreibweisen mit höchstens 12 Buchstaben."]),
-     ("p", "Eine falsche Schreibweise darf kein richtiges Wort sein: \u201ebunt\u201c ist kein Fehler für "
-           "\u201eBund\u201c, und auch keine Befehlsform: \u201ebau\u201c ist kein Fehler für "
-           "\u201eBau\u201c, denn es heißt \u201ebau ein Haus!\u201c. Die mitgelieferten Listen sind mit "
+     ("p", "Eine falsche Schreibweise darf kein richtiges Wort sein: \u201eRat\u201c ist kein Fehler für "
+           "\u201eRad\u201c, und auch keine Befehlsform: \u201ebau\u201c ist kein Fehler für "
+           "\u201eBau\u201c, denn es heißt \u201ebau ein Haus!\u201c. Auch kein anderes Wort, dessen "
+           "Anfangsbuchstabe nur groß statt klein steht oder umgekehrt: wer \u201ekahn\u201c für \u201ekann\u201c "
+           "liest, denkt an den \u201eKahn\u201c. Die mitgelieferten Listen sind mit "
            "deutschen Wörterbüchern und Lexika aller gebeugten Formen geprüft."),
      ("h2", "Wörtersets"),
      ("p", "Unter \u201eWörterliste einfügen\u201c stehen fertige Wörtersets nach Themen, zum Beispiel Tiere, "
            "Schule oder Jahreszeiten. Ein Klick auf \u201eMarkierte Wörterliste einfügen\u201c hängt die Wörter "
            "an die Liste der gewählten Stufe an. Jedes Spiel hat seine eigenen Wörtersets, in Quorbel-D2 "
-           "und D3 schon mit ihren falschen Schreibweisen."),
+           "und D3 schon mit ihren falschen Schreibweisen. Die Wörtersets von Quorbel-D2 brauchen keine "
+           "Ausnahmen (siehe unten): sie zeigen nur falsche Schreibweisen, aus denen kein Klick auf einen "
+           "anderen Buchstaben ein bekanntes Wort macht, und passen so in jedes Stufenset."),
      ("h2", "Ausnahmen in Quorbel-D2"),
      ("p", "Manchmal wird aus der falschen Schreibweise ein anderes richtiges Wort, wenn ein anderer Buchstabe "
-           "geändert wird. Zu \u201eBund\u201c wird \u201ebund\u201c gezeigt, der Fehler ist das kleine b; "
-           "wer das d anklickt, macht daraus \u201ebunt\u201c, auch ein richtiges Wort. Solche Fälle stehen "
+           "geändert wird. Zu \u201eMund\u201c wird \u201eMunt\u201c gezeigt, der Fehler ist das t; "
+           "wer das M anklickt, macht daraus \u201ebunt\u201c, auch ein richtiges Wort. Solche Fälle stehen "
            "in der Datei <i>ausnahmen.txt</i> des Stufensets, eine Ausnahme je Zeile: das richtige Wort, "
            "die gezeigte Schreibweise und das Wort, das ebenfalls als richtig gilt, getrennt durch Leerzeichen:"),
-     ("p", "<b>Bund bund bunt</b>"),
+     ("p", "<b>Mund Munt bunt</b>"),
      ("p", "Ein Klick auf den Buchstaben, der die gezeigte Schreibweise in das dritte Wort verwandelt, zählt "
            "dann als richtig, und das dritte Wort wird als Lösung gezeigt. Eine Datei hat höchstens 500 "
            "Ausnahmen. Die mitgelieferten Listen wählen, wo es geht, falsche Schreibweisen ohne solche "
            "Lesarten, und als Ausnahme nennen sie nur Wörter, die Kinder kennen; ein Klick, der ein "
            "seltenes, fremdes oder veraltetes Wort ergibt, zählt als Fehler. Die Datei liegt im Ordner des "
-           "Stufensets im Datenordner (siehe Abschnitt 8) und wird mit einem Texteditor bearbeitet."),
+           "Stufensets im Datenordner (siehe Abschnitt 8) und wird mit einem Texteditor bearbeitet, als UTF-8 "
+           "oder Windows-1252 gespeichert."),
      ("h1", "5. Testspiele"),
      ("p", "Unter \u201eTest\u201c im Leveleditor wird ein Stufenset gewählt; für jede Stufe gibt es drei "
            "Knöpfe, \u201eleicht\u201c, \u201emittel\u201c und \u201eschwer\u201c. Ein Klick startet diese Stufe "

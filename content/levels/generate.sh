@@ -38,3 +38,6 @@ grep -v '^#' "$here/sets.tsv" | while IFS='	' read -r folder edition source name
     made="$made $source:$folder"
   fi
 done
+# The D2 and D3 tables' times leave a child of the level's age the time the reading model
+# gives for the words just made (reading.py): a target or a wait too short stops here.
+python3 "$here/reading.py" "$out"

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""reading.py [--rows] SHIPPED: holds the D2 and D3 tables' times to pass a level
+"""reading.py [--rows] [--tables DIR] SHIPPED: holds the D2 and D3 tables' times to pass a level
 ("Zeitwert zum Weiterkommen", less the medium and hard difficulties' "Zeit zum
 Weiterkommen [-ms]") to what a child of the level's age can do with the level's words.
 
@@ -23,11 +23,14 @@ letter looking for the error, and to point at it and click:
 
 A level's easy target must give the average reader that time at least, its hard target the
 fast reader, its medium target the mean of the two; a shorter target asks more than the
-children can. Targets may be longer (a gentle start). The check takes every set of the
-edition (its word files in SHIPPED) and fails when a target is too short for one of them;
---rows prints the rows of the edition tables that meet the model: the table's own easy
-times where they are long enough, else the model's (rounded up to 10 ms), and the
-differences of medium and hard.
+children can. Targets may be longer (a gentle start). The time a word may take at most
+("maximale Wartezeit", the same at every difficulty) must give the average reader the time
+of the level's longest word or group: a shorter wait times out before such a child can
+answer. The check takes every set of the edition (its word files in SHIPPED) and fails when
+a target or a wait is too short for one of them; --rows prints the rows of the edition
+tables that meet the model: the table's own times where they are long enough, else the
+model's (rounded up to 10 ms), and the differences of medium and hard. --tables reads
+d2.tsv and d3.tsv from another folder (the test of the check).
 """
 
 import glob
@@ -36,6 +39,7 @@ import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+TABLES = HERE   # the folder of d2.tsv and d3.tsv
 LEVELS = 12
 PROOFREADING = 1.5
 POINTING = {"average": 1500, "fast": 1200}
@@ -65,7 +69,7 @@ def letters_read(edition, rows):
 
 def read_table(edition):
     """label -> [12 values] of the edition's table source (d2.tsv, d3.tsv), in order."""
-    path = os.path.join(HERE, {"#D2#": "d2.tsv", "#D3#": "d3.tsv"}[edition])
+    path = os.path.join(TABLES, {"#D2#": "d2.tsv", "#D3#": "d3.tsv"}[edition])
     rows = []
     with open(path, encoding="utf-8") as f:
         for line in f:
@@ -74,6 +78,23 @@ def read_table(edition):
             cells = line.rstrip("\n").split("\t")
             rows.append((cells[0], cells[1:]))
     return rows
+
+
+def waits(edition):
+    """[ms] of levels 1-12: the most time a word may take, from the edition's table source."""
+    rows = read_table(edition)
+    return [[int(x) for x in v] for label, v in rows if label == "maximale Wartezeit [ms]"][0]
+
+
+def needed_waits(shipped, edition):
+    """[(ms, set, word)] the average reader needs for the longest word or group of each level,
+    over every set of the edition."""
+    out = []
+    sets = level_rows(shipped, edition)
+    for i in range(LEVELS):
+        out.append(max((model("average", i + 1, letters_read(edition, [fields])), name, fields[0])
+                       for name, levels in sets.items() for fields in levels[i]))
+    return out
 
 
 def targets(edition):
@@ -113,8 +134,12 @@ def needed(shipped, edition):
 
 
 def main(argv):
+    global TABLES
     rows = "--rows" in argv
     args = [a for a in argv[1:] if a != "--rows"]
+    if args[:1] == ["--tables"] and len(args) >= 2:
+        TABLES = args[1]
+        args = args[2:]
     if len(args) != 1:
         print(__doc__, file=sys.stderr)
         return 2
@@ -122,17 +147,24 @@ def main(argv):
     for edition in ("#D2#", "#D3#"):
         have = targets(edition)
         need = needed(args[0], edition)
+        wait, longest = waits(edition), needed_waits(args[0], edition)
         if rows:
             up = lambda ms: int(math.ceil(ms / 10.0)) * 10
             easy = [max(have[i][0], up(need[i][0])) for i in range(LEVELS)]
             medium = [min(easy[i] - up(need[i][1]), have[i][0] - have[i][1]) for i in range(LEVELS)]
             hard = [min(easy[i] - up(need[i][2]), have[i][0] - have[i][2]) for i in range(LEVELS)]
             print(edition)
+            print("\t".join(["maximale Wartezeit [ms]"] + [str(max(wait[i], up(longest[i][0]))) for i in range(LEVELS)]))
             for label, values in (("Zeitwert zum Weiterkommen [ms]", easy), ("medium [-ms]", medium),
                                   ("hard [-ms]", hard)):
                 print("\t".join([label] + [str(max(0, v)) for v in values]))
             continue
         for i in range(LEVELS):
+            ms, name, word = longest[i]
+            if wait[i] < ms:
+                faults += 1
+                print("%s level %d: the wait %d ms is below the %d ms a child needs for %r of %s" %
+                      (edition, i + 1, wait[i], ms, word, name))
             for name, target, wanted in zip(("easy", "medium", "hard"), have[i], need[i]):
                 if target < wanted:
                     faults += 1

@@ -13,11 +13,13 @@
 - known.txt: words that a review found real and that none of the above holds.
 
 A string is a *word* when any of them knows it. A wrong form is refused (`refusal`) when
-it is a word; when it begins with a small letter and, with "en" or "n", makes a word other
-than its own (schnall: schnallen, mahn: mahnen): a pupil reads it as a verb's stem or
-imperative; when it is only its word in other capitals and the small form, or that form
-with "en" or "n", is a word (bau: bauen, rat: raten); or when it matches deny.txt (topics a
-child should not meet, crude associations). allow_forms.txt lets a known form pass with the
+it is a word; when it is a word of the lists (exact capitals) once its first letter's case
+flips (kahn: Kahn, widder: Widder), unless that is its own word: a pupil reads the word
+with a wrong capital; when it begins with a small letter and, with "en" or "n", makes a
+word other than its own (schnall: schnallen, mahn: mahnen): a pupil reads it as a verb's
+stem or imperative; when it is only its word in other capitals and the small form, or that
+form with "en" or "n", is a word (bau: bauen, rat: raten); or when it matches deny.txt
+(topics a child should not meet, crude associations). allow_forms.txt lets a known form pass with the
 reason why a pupil cannot read it as a word (never a denied one).
 
 readings.txt names the words, besides those of the word sources, that D2 may accept as
@@ -156,6 +158,11 @@ def read_deny(path=DENY):
     return entries, faults
 
 
+def flip_first(word):
+    """word with its first letter in the other case (kahn: Kahn, Bosse: bosse)."""
+    return word[:1].swapcase() + word[1:]
+
+
 def denied(word, entries):
     """The deny.txt entry that word matches (any capitals), or None."""
     low = word.lower()
@@ -231,6 +238,9 @@ class Dictionary:
             return None
         if self.known(form):
             return "is a word"
+        flipped = flip_first(form)
+        if flipped != word and self.lists(flipped):
+            return "is %r with its first letter's case changed (a word)" % flipped
         for needed in self.stem_words(form, word):
             if all(self.known(w) for w in needed):
                 if needed[0] == form.lower():

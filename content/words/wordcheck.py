@@ -14,7 +14,11 @@ pupil cannot read it as a word. Every line "word form reading" of a D2 set's
 "ausnahmen.txt" must name a row's word and one of its forms, a reading one letter from the
 form at another place than its wrong one, and that reading must be a fit word: spelt as
 the correct words are, matching no entry of deny.txt and a word of the sources or of
-readings.txt (D2 shows it as the solution).
+readings.txt (D2 shows it as the solution). No D2 form may become a word of deny.txt when a
+pupil changes a letter at another place than its wrong one (its first letter in either
+case: "mond" gives "mord"), and every fit word such a change makes must be taken by a line
+of the set's "ausnahmen.txt", else the right click counts as an error; a word set has no
+such file (the level editor inserts its rows into any set), so its forms make none.
 
 The lists' entries must hold their reason and be needed: an allow.txt word that a dictionary
 knows or no source uses, an allow_forms.txt form that no dictionary knows or no word file
@@ -106,6 +110,37 @@ def exception_fault(fields, rows, dictionary, allow, vocabulary):
     return None
 
 
+def reading_faults_of(rows, shipped, exceptions, dictionary, vocabulary):
+    """The faults of the D2 forms' readings, as (form, text): a reading that matches
+    deny.txt with its first letter in either case (a pupil reads that word), and a fit
+    reading that no line of the set's "ausnahmen.txt" takes (its right click would count as
+    an error). A word set has no such file: the level editor inserts its rows anywhere."""
+    taken = {}
+    for _, folder, fields in exceptions:
+        taken.setdefault(folder, set()).add(tuple(fields))
+    faults = []
+    known = {}
+    for where, marker, fields in rows:
+        if marker != "#D2#":
+            continue
+        word = fields[0]
+        folder = os.path.dirname(os.path.join(shipped, where.rsplit(":", 1)[0]))
+        for form in fields[1:]:
+            place = next((i for i, (a, b) in enumerate(zip(form, word)) if a != b), 0)
+            if (form, place) not in known:
+                known[(form, place)] = wordgen.form_readings(form, place, dictionary, vocabulary)
+            found, bad = known[(form, place)]
+            if bad:
+                faults.append((form, "%s: the wrong form %r of %r becomes a word of deny.txt when a pupil changes "
+                               "another letter" % (where, form, word)))
+            for reading in found:
+                if dictionary.fit_reading(reading, vocabulary) is None and \
+                        (word, form, reading) not in taken.get(folder, ()):
+                    faults.append((form, "%s: a click that makes %r of the wrong form %r of %r counts as an error: "
+                                   "no line of the set's ausnahmen.txt takes it" % (where, reading, form, word)))
+    return faults
+
+
 def check(paths, shipped, whole):
     """The faults of the words of the sources at paths and of the word files in shipped, as
     (word or form, text). whole: the sources and word files are all there are, so an allow
@@ -145,6 +180,7 @@ def check(paths, shipped, whole):
         why = dictionary.refusal(form, word)
         if why:
             faults.append((form, "%s: the wrong form %r of %r %s" % (where, form, word, why)))
+    faults += reading_faults_of(rows, shipped, exceptions, dictionary, vocabulary)
     used_readings = set()
     for where, folder, fields in exceptions:
         used_readings.add(fields[-1])

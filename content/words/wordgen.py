@@ -32,11 +32,14 @@ rules, easy errors first, and drops every form that dictionary.py refuses (a rea
 misspelling, nor a noun written small that reads as a verb, nor a form of deny.txt). A D2
 form from which another real word comes by changing one letter at another place (a
 "reading") is taken only when the row has too few forms without one, and never when a
-reading matches deny.txt. Only a reading that is a fit word, a word of the sources or of
-readings.txt, becomes a line "word form reading" of the set's "ausnahmen.txt", where a
-click on that letter counts as right and the reading is shown as the solution; a click that
-makes a rare, foreign or old word counts as an error. Forms whose every reading is fit come
-before forms with another reading.
+reading matches deny.txt, with its first letter in either case ("mond": "mord"). Only a
+reading that is a fit word, a word of the sources or of readings.txt, becomes a line "word
+form reading" of the set's "ausnahmen.txt", where a click on that letter counts as right
+and the reading is shown as the solution; a click that makes a rare, foreign or old word
+counts as an error. Forms whose every reading is fit come before forms with another
+reading. A word set has no "ausnahmen.txt": the level editor inserts its rows into any
+level set, so its rows take no form with a fit reading, whose right click would count as an
+error there.
 """
 
 import glob
@@ -44,7 +47,7 @@ import os
 import sys
 
 import misspell
-from dictionary import Dictionary, Missing, denied
+from dictionary import Dictionary, Missing, denied, flip_first
 
 SOURCES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "sources")
 
@@ -257,7 +260,7 @@ def check_source(src, levelset):
                 src.fault(line, "%r has %d letters; level %d takes %d-%d" % (word, len(word), level, shortest, longest))
             per_level.setdefault(level, []).append(fields)
     if edition.rules is not None and not src.faults:
-        add_forms(src, edition)
+        add_forms(src, edition, levelset)
     if levelset and src.count:
         lo, hi = src.count
         for level in sorted(src.levels):
@@ -286,9 +289,15 @@ def setting(table, level, default):
     return table.get(level, table.get("*", default))
 
 
-def readings(form, place, dictionary, words):
+def readings(form, place, dictionary, words, any_case=False):
     """The real words that come from form by changing one letter at another place than the
-    wrong one: wngerman's list (exact capitals) or the set's own words."""
+    wrong one: a word the lists hold as it is written (wngerman, the lexicons, Ding,
+    known.txt) or one of words (the words of the sources and of readings.txt). With
+    any_case also one that is such a word with its first letter in the other case, as a
+    pupil reads it ("mond": "mord", which is Mord written small)."""
+    def word(text):
+        return dictionary.lists(text) or text in words
+
     out = []
     for j in range(len(form)):
         if j == place:
@@ -296,9 +305,17 @@ def readings(form, place, dictionary, words):
         for c in WORD_LETTERS:
             if c != form[j]:
                 other = form[:j] + c + form[j + 1:]
-                if dictionary.lists(other) or other in words:
+                if word(other) or (any_case and word(flip_first(other))):
                     out.append(other)
     return out
+
+
+def form_readings(form, place, dictionary, vocabulary):
+    """A D2 form's readings (readings) and whether one of them, in either case of its first
+    letter, matches deny.txt: a pupil would read that word."""
+    found = readings(form, place, dictionary, vocabulary)
+    denied_one = any(denied(r, dictionary.deny) for r in readings(form, place, dictionary, vocabulary, True))
+    return found, denied_one
 
 
 def source_vocabulary(folder=SOURCES):
@@ -310,7 +327,7 @@ def source_vocabulary(folder=SOURCES):
     return words
 
 
-def add_forms(src, edition):
+def add_forms(src, edition, levelset):
     """Gives each row of a D2 or D3 source its wrong forms (see the module's text); a row
     with fewer than its level's least number of forms is a fault."""
     try:
@@ -352,10 +369,12 @@ def add_forms(src, edition):
             for form, place in singles:
                 if not usable(form, word):
                     continue
-                found = readings(form, place, dictionary, words)
-                if any(denied(r, dictionary.deny) for r in found):
+                found, bad = form_readings(form, place, dictionary, vocabulary)
+                if bad:
                     continue                # a pupil would read a word of deny.txt
                 accepted = [r for r in found if dictionary.fit_reading(r, vocabulary) is None]
+                if accepted and not levelset:
+                    continue                # a word set has no exceptions: the right click would count as an error
                 (other if len(accepted) < len(found) else fit if found else plain).append((form, accepted))
             chosen = plain[:most]
             for form, accepted in (fit + other)[:max(0, least - len(chosen))]:

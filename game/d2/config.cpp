@@ -6,6 +6,7 @@
 #include "game/shell/folders.h"
 #include "game/shell/log.h"
 #include "game/shell/round/round.h"
+#include "game/shell/round/teachertext.h"
 #include "game/shell/round/wordcolumns.h"
 #include "game/shell/round/wordlines.h"
 #include "vexa/core/dbase/xbase.h"
@@ -211,16 +212,12 @@ void LoadExceptions()
     ExceptionCount = 0;
     std::string name;
     vxstr_catf(name, "%s/%s/ausnahmen.txt", DataDir, spielerstufenvz);
-    std::FILE* f = vxfile_open(name.c_str(), "rb");
-    if (!f) {
+    // Written by a teacher's editor: in UTF-8 as well as in Windows-1252.
+    std::string bytes;
+    if (!ReadTeacherFile(name.c_str(), &bytes)) {
         LogPrintf("  Keine Ausnahmen vorhanden.");
         return;
     }
-    std::string bytes;
-    char chunk[65536];
-    for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;)
-        bytes.append(chunk, n);
-    std::fclose(f);
     ParseExceptions(bytes);
     LogPrintf("  ok, %d Ausnahmen", ExceptionCount.load());
 }

@@ -50,13 +50,14 @@ const char kWordListRules[] =
     "Beachten Sie bitte den Aufbau der Wortlisten. Das richtig geschriebene Wort steht an erster Stelle. Ein  "
     "Leerzeichen trennt die einzelnen W\366rter. Die falsch geschriebenen W\366rter m\374ssen die gleiche "
     "Buchstabenanzahl haben und d\374rfen nur einen falschen Buchstaben enthalten.\n"
-    // The umlauts below: "zählt", "außer", "Lösung", "Wörter".
+    // The umlauts below: "zählt", "außer", "Lösung", "Wörter", "Einfügen".
     "Ein falsch geschriebenes Wort sollte nicht mehrdeutig sein: Wird es durch einen anderen Buchstaben zu "
     "einem anderen richtigen Wort, z\344hlt ein Klick auf diesen Buchstaben als Fehler, au\337er die Datei "
     "ausnahmen.txt des Stufensets nennt das andere Wort (eine Zeile: richtiges Wort, gezeigtes Wort, anderes "
     "Wort). Dann z\344hlt der Klick als richtig, und das andere Wort wird als L\366sung gezeigt. Die mitgelieferten "
     "Wortlisten nehmen ein mehrdeutiges Wort nur, wo es kein anderes gibt, und nennen in ausnahmen.txt nur "
-    "W\366rter, die Kinder kennen.\n";
+    "W\366rter, die Kinder kennen. Die W\366rterlisten zum Einf\374gen nehmen keines, sie passen so in jedes "
+    "Stufenset.\n";
 
 const LeEditionSheet kSheet = {
     kRows, int(std::size(kRows)), kStageRows, int(std::size(kStageRows)),

@@ -224,6 +224,8 @@ std::string TypeforgeFontProblem(const std::string& fontText)
             return tf_format("Die Schrift ist zu gro\337 f\374r ein Zeichenblatt: %s (gerendert wird in doppelter "
                              "Gr\366\337e, %s)",   // "Größe"
                              fontText.c_str(), doubled.substr(doubled.find(',') + 1).c_str());
+        if (fontText.find_first_not_of(" \t") == std::string::npos)
+            return "font= nennt keine Schrift";
         return "Schrift kann nicht erzeugt werden: " + fontText;
     }
     // The game's letters, each a glyph of its own (a missing one would take another's).

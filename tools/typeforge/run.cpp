@@ -38,7 +38,9 @@ struct Run {
     bool failed = false;
     std::vector<std::string> cut;   // the sheets of this run, saved in the 64-glyph order
     std::string face;               // the font text whose face was printed last
+    bool facePrinted = false;
     std::string refused;            // the font text found unusable last (said once)
+    bool refusedAny = false;
 
     void step(int percent)
     {
@@ -66,29 +68,34 @@ struct Run {
     bool fontUsable()
     {
         const std::string& text = TypeforgeSettings.font;
-        if (text != face) {
+        if (!facePrinted || text != face) {
             face = text;
+            facePrinted = true;
             tf_print("Schrift: %s", TypeforgeFaceFound(face).c_str());
         }
-        if (refused == text)
+        if (refusedAny && refused == text)
             return false;
         std::string why = TypeforgeFontProblem(text);
         if (why.empty() && RenderGlyphSheet())
             return true;
         refused = text;
+        refusedAny = true;
         fail(why.empty() ? "Schrift kann nicht erzeugt werden: " + text : why);
         return false;
     }
+    // Every sheet asked for and not written is a failure with its name.
     void save(const std::string& value)
     {
         std::string name = TypeforgeSaveName(value);
         if (name.empty()) {
-            tf_print("save=%s: nur ein Bildname (pcx, bmp, png, ppm, xpm) im aktuellen Ordner, \374bersprungen",
-                     value.c_str());
+            fail(tf_format("save=%s: nur ein Bildname (pcx, bmp, png, ppm, xpm) im aktuellen Ordner, nicht gespeichert",
+                           value.c_str()));
             return;
         }
-        if (!fontUsable())
+        if (!fontUsable()) {
+            fail(name + " nicht gespeichert, die Schrift ist nicht brauchbar");
             return;
+        }
         // A sheet for the game is saved in its 64-glyph order only, and under its name only
         // once it is whole.
         vxImage sheet;

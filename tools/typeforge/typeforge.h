@@ -125,8 +125,9 @@ void TypeforgeRemoveLeftovers();
 // A whole run in the current folder (the steps printed to standard output, the progress
 // window shown): 0, or 1 when a sheet is missing or wrong, each cause printed as a line
 // beginning "Fehler: ": no script (missing, a folder, unreadable), a script character
-// without a Windows-1252 byte, a font that cannot be made or lacks the letters, a sheet
-// that could not be cut or saved, a mutilation that failed (TypeforgeMutilate), or the
+// without a Windows-1252 byte, a font that cannot be made or lacks the letters (and each
+// sheet not written for it), a "save=" name that may not be written, a sheet that could
+// not be cut or saved, a mutilation that failed (TypeforgeMutilate), or the
 // run flag cleared. A script in UTF-8 (with or without a byte-order mark) is read as well
 // as one in Windows-1252. Sheets are saved whole (TypeforgeSaveWhole), a "c*.pcx" sheet
 // already in the 64-glyph order; leftovers of a killed run are removed first.

@@ -147,11 +147,27 @@ class Forms(unittest.TestCase):
         self.assertEqual(read_bytes(out, "ausnahmen.txt").decode("cp1252"), "Hund Hunt Bunt\r\n")
 
     def test_d2_never_shows_a_form_that_reads_as_a_word_of_the_deny_list(self):
-        # axt reads as amt, a word of deny.txt: Axt keeps no form.
-        status, err, out = run(self, "levelset", D2_HEAD + D2_ROWS.replace("5 Ofen", "5 Axt"),
-                               known=D2_KNOWN + ["amt"], readings=["amt"])
-        self.assertEqual(status, 1, err)
-        self.assertIn("'Axt': 0 wrong forms survive", err)
+        # axt reads as amt, a word of deny.txt, also as Amt written small: Axt keeps no form.
+        for known in ("amt", "Amt"):
+            with self.subTest(known):
+                status, err, out = run(self, "levelset", D2_HEAD + D2_ROWS.replace("5 Ofen", "5 Axt"),
+                                       known=D2_KNOWN + [known], readings=[known])
+                self.assertEqual(status, 1, err)
+                self.assertIn("'Axt': 0 wrong forms survive", err)
+
+    def test_a_d2_word_set_takes_no_form_with_a_fit_reading(self):
+        # A word set has no exceptions: Hunt, which reads as the fit word Bunt, would count
+        # a right click as an error wherever its row is inserted; an unfit reading leaves it.
+        for readings, out_row in (([], "Hund,Hunt"), (["Bunt"], None)):
+            with self.subTest(readings):
+                status, err, out = run(self, "wordset", "@name G\n@edition D2\n@rules * dt\nHund\nWand\n",
+                                       name="wortset900.txt", known=D2_KNOWN, readings=readings)
+                if out_row is None:
+                    self.assertEqual(status, 1, err)
+                    self.assertIn("'Hund': 0 wrong forms survive", err)
+                else:
+                    self.assertEqual(status, 0, err)
+                    self.assertEqual(read_bytes(out, "woerter.txt").decode("cp1252").split("\r\n")[0], out_row)
 
     def test_d3_rules_of_the_ending_er_ai_and_a_final_st(self):
         text = "@name G\n@edition D3\n@forms * 2-3\nWinter\nMai\nAugust\nKaiser\n"
@@ -178,6 +194,13 @@ class Forms(unittest.TestCase):
                                        name="wortset900.txt", known=known)
                 self.assertEqual(status, 0, err)
                 self.assertEqual(read_bytes(out, "woerter.txt").decode("cp1252"), row + "\r\n")
+
+    def test_a_form_that_is_a_word_once_its_first_letters_case_flips_is_refused(self):
+        # Hunt is hunt with a capital; hund is its own word Hund written small.
+        status, err, out = run(self, "wordset", "@name G\n@edition D2\n@rules * klein dt\nHund\n",
+                               name="wortset900.txt", known=["Wart", "hunt"])
+        self.assertEqual(status, 0, err)
+        self.assertEqual(read_bytes(out, "woerter.txt").decode("cp1252"), "Hund,hund\r\n")
 
     def test_a_form_of_the_deny_list_is_refused(self):
         # Kakao with its k doubled reads as a crude word: only one spelling is left.

@@ -122,7 +122,7 @@ void GameLogicDuties()
 {
     if (++LockRefreshTicks >= LockRefreshInterval) {
         LockRefreshTicks = 0;
-        LockPlayer(PlayerDir);
+        RefreshPlayerLock();
     }
     countDownAnimalEffect();
     int32_t typed = TakeTypedChar();

@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -20,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The level set "levels001" in the data folder: level 1 shows each word 0.5 s.
-void writeLevelSet(const std::string& data)
+void writeLevelSet(const std::string& data, const std::string& words = "Haus\r\nBaum\r\nMaus\r\nHund\r\n")
 {
     std::string set = data + "/levels001";
     fs::create_directories(set);
@@ -31,7 +33,7 @@ void writeLevelSet(const std::string& data)
     for (auto& v : values)
         t.writeField(v[1], std::atoi(v[0]), 1);
     t.close();
-    std::ofstream(set + "/woerter01.txt", std::ios::binary) << "Haus\r\nBaum\r\nMaus\r\nHund\r\n";
+    std::ofstream(set + "/woerter01.txt", std::ios::binary) << words;
 }
 
 // The fixture program folder with the shipped first character set (in whichever folder
@@ -43,6 +45,16 @@ void prepare(GameRun& run)
         fs::copy(std::string(VEXA_SOURCE_DIR) + "/content/shipped/charset001", run.program.path() + folder,
                  fs::copy_options::recursive);
     writeLevelSet(run.dataDir());
+}
+
+// The words of "wrd.txt" that the game's start wrote, each once.
+std::set<std::string> pickedWords(GameRun& run)
+{
+    std::set<std::string> words;
+    std::istringstream lines(ScratchDir::read(run.dataDir() + "/wrd.txt"));
+    for (std::string line; std::getline(lines, line);)
+        words.insert(line.substr(0, line.find(',')));
+    return words;
 }
 
 // prepare, and the menu starts Anna's game of level 1 at once.
@@ -134,6 +146,45 @@ TEST(D1Game, TheFirstWordComesThroughItsIntroToTheFallingLetters)
         }
     // Kept beside the build for a look.
     fs::copy_file(screen, std::string(VEXA_BINARY_DIR) + "/d1game_shown.pcx", fs::copy_options::overwrite_existing);
+}
+
+// Word files as teachers save them: in Windows-1252, in UTF-8 with and without its mark,
+// as a German spreadsheet's CSV (semicolons between the columns); a character without a
+// Windows-1252 form stands as '?' and the log names it. The game plays the words.
+TEST(D1Game, WordFilesAsTeachersSaveThem)
+{
+    struct Case {
+        const char* name;
+        std::string words;
+        std::set<std::string> picked;
+        const char* logged;   // a line the start logs, or nullptr
+    } cases[] = {
+        {"Windows-1252", "K\xe4se\r\nB\xe4r\r\n", {"K\xe4se", "B\xe4r"}, nullptr},
+        {"UTF-8", "K\xC3\xA4" "se\r\nB\xC3\xA4r\r\n", {"K\xe4se", "B\xe4r"}, nullptr},
+        {"UTF-8 with its mark", "\xEF\xBB\xBFK\xC3\xA4" "se\r\nB\xC3\xA4r\r\n", {"K\xe4se", "B\xe4r"}, nullptr},
+        {"CSV", "\xEF\xBB\xBFK\xC3\xA4" "se;Kase;\r\nB\xC3\xA4r;Ber;\r\n", {"K\xe4se", "B\xe4r"}, nullptr},
+        {"a character without a Windows-1252 form", "K\xC3\xA4" "se\nAy\xC5\x9F" "e\n", {"K\xe4se", "Ay?e"},
+         "  Zeile 2: das Zeichen U+015F gibt es im Spiel nicht, es steht als \"?\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir scratch;
+        GameRun run(scratch, D1_GAMEHELPER);
+        prepare(run);
+        writeLevelSet(run.dataDir(), c.words);
+        run.lines.push_back("menu");
+        run.at(150, "startgame Anna anna 1 1");
+        run.at(3500, "tapstart");
+        run.at(11000, "state word");
+        run.at(11100, "key f10");
+        ASSERT_EQ(run.run(), 0) << run.output();
+        EXPECT_EQ(run.report("startgame"), "1");
+        EXPECT_EQ(pickedWords(run), c.picked);
+        EXPECT_EQ(c.picked.count(run.report("word_word")), 1u) << run.report("word_word");
+        if (c.logged) {
+            EXPECT_NE(run.log().find(c.logged), std::string::npos);
+        }
+    }
 }
 
 // Touchpad taps (press and release within one frame, no move before): one on the start

@@ -72,17 +72,19 @@ TEST(D1Play, AWrongWordRaisesTheWallAndRightWordsPassTheLevel)
     run.at(3500, "pressstart");
     run.at(3600, "releasestart");
     run.at(3700, "play 1");
-    // The lock deleted behind the game's back is written again by its minute's refresh.
-    run.at(20000, "droplock");
-    run.at(40000, "lockstate dropped");
+    // The lock, this computer's own, dated long ago behind the game's back, is written
+    // again by its minute's refresh.
+    run.at(20000, "agelock");
+    run.at(40000, "lockstate aged");
     run.at(75000, "lockstate refreshed");
     run.at(90000, "playstate end");
     run.at(90100, "key escape");
     run.at(93000, "state menu");
     run.at(93100, "key f10");
     ASSERT_EQ(p.go(), 0);
-    EXPECT_EQ(run.report("dropped_lock"), "0");
+    EXPECT_EQ(run.report("aged_lockdate"), "01.01.2001");
     EXPECT_EQ(run.report("refreshed_lock"), "1");
+    EXPECT_NE(run.report("refreshed_lockdate"), "01.01.2001");
 
     std::string phases = run.report("end_phases");
     p.keepLog("levelup");

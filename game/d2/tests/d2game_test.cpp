@@ -122,6 +122,54 @@ TEST(D2Game, AnExceptionsReadingIsRightAndShownInTheRightSheet)
             << i;
 }
 
+// Word files and exception lists as teachers save them: in Windows-1252, in UTF-8 with
+// and without its mark, as a German spreadsheet's CSV (semicolons between the columns).
+// The game shows the word's form and takes the exception's reading as right.
+TEST(D2Game, WordFilesAndExceptionsAsTeachersSaveThem)
+{
+    const std::string mark = "\xEF\xBB\xBF", kaese = "K\xC3\xA4" "se";
+    struct Case {
+        const char* name;
+        std::string words, exceptions;
+        const char* shown;
+        const char* accepted;
+    } cases[] = {
+        {"Windows-1252", "K\xe4se,Kase\r\n", "K\xe4se Kase Hase\r\n", "Kase", "Hase"},
+        {"UTF-8", kaese + ",Kase\r\n", kaese + " Kase Hase\r\n", "Kase", "Hase"},
+        {"UTF-8 with its mark", mark + kaese + ",Kase\r\n", mark + kaese + " Kase Hase\r\n", "Kase", "Hase"},
+        {"UTF-8 with its mark, letters of ASCII only", mark + "Baum,Baun\r\n", mark + "Baum Baun Zaun\r\n", "Baun",
+         "Zaun"},
+        {"CSV", mark + kaese + ";Kase;;\r\n", kaese + ";Kase;Hase\r\n", "Kase", "Hase"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir scratch;
+        GameRun run(scratch, D2_GAMEHELPER);
+        prepare(run, c.words, c.exceptions);
+        run.lines.push_back("menu");
+        run.at(150, "startgame Anna anna 1 1");
+        run.at(3550, "answers exception");
+        run.at(3560, "watch 3000 " + std::string(scratch / "right.pcx"));
+        run.at(3600, "pressstart");
+        run.at(3700, "releasestart");
+        run.at(12000, "key escape");
+        run.at(14000, "key f10");
+        int rc = run.run();
+        if (rc != 0)
+            ADD_FAILURE() << run.failure();
+        ASSERT_EQ(rc, 0);
+        EXPECT_EQ(run.report("startgame"), "1");
+        EXPECT_EQ(run.report("answer_1_shown"), c.shown);
+        EXPECT_EQ(run.report("watched_word"), c.accepted);
+        std::string log = run.log();
+        EXPECT_NE(log.find("  ok, 1 Ausnahmen"), std::string::npos);
+        // The exception's word and form are the game's word and form (an exception is
+        // tried only for its own).
+        EXPECT_NE(log.find(std::string("Ausnahme pruefen: ") + c.shown + " " + c.accepted + "\r\n"), std::string::npos);
+        EXPECT_NE(log.find("  Ausnahme bestaetigt!"), std::string::npos);
+    }
+}
+
 // The shipped content (build/dist): "levels002" plays a round of level 1 (ten words at
 // 80-pixel cells, one answered with the letter after the wrong one) without an error
 // line.

@@ -96,19 +96,23 @@ size_t count(const std::string& text, const std::string& part)
     return n;
 }
 
+// The fixture program folder with the letter set, "levels003" with the words, the menu
+// and a fixed clock.
+void prepareRun(GameRun& run, const std::string& words)
+{
+    BuildGameProgramFolder(run.program.path());
+    putCharset(run.program.path());
+    writeLevelSet(run.dataDir(), words);
+    run.lines.push_back("menu");
+    run.at(100, "clock 1700000000");
+}
+
 class D3GameRun : public ::testing::Test {
 protected:
     ScratchDir scratch;
     GameRun run{scratch, D3_GAMEHELPER};
 
-    void prepare(const std::string& words)
-    {
-        BuildGameProgramFolder(run.program.path());
-        putCharset(run.program.path());
-        writeLevelSet(run.dataDir(), words);
-        run.lines.push_back("menu");
-        run.at(100, "clock 1700000000");
-    }
+    void prepare(const std::string& words) { prepareRun(run, words); }
 };
 
 TEST_F(D3GameRun, ARightAWrongAndATimedOutGroupPassTheLevel)
@@ -172,6 +176,42 @@ TEST_F(D3GameRun, StrayBlanksSeparateOnceAndTooLongGroupsAreSkipped)
         EXPECT_EQ(run.report(std::to_string(g) + "_answer"), "1") << g;
     EXPECT_EQ(run.report("passed_difficulty"), "2");
     EXPECT_EQ(run.report("menu_menu"), "1");
+}
+
+// Word files as teachers save them: in Windows-1252, in UTF-8 with and without its mark,
+// as a German spreadsheet's CSV (semicolons between the columns). The group shows the
+// spellings as written, and the right one is right.
+TEST(D3Game, WordFilesAsTeachersSaveThem)
+{
+    const std::string mark = "\xEF\xBB\xBF", baer = "B\xC3\xA4r", baerr = "B\xC3\xA4rr";
+    struct Case {
+        const char* name;
+        std::string words;
+    } cases[] = {
+        {"Windows-1252", "B\xe4r,B\xe4rr,Ber\r\n"},
+        {"UTF-8", baer + "," + baerr + ",Ber\r\n"},
+        {"UTF-8 with its mark", mark + baer + " " + baerr + " Ber\r\n"},
+        {"CSV", mark + baer + ";" + baerr + ";Ber;;\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir scratch;
+        GameRun run(scratch, D3_GAMEHELPER);
+        prepareRun(run, c.words);
+        run.at(150, "startgame Anna anna 1 1");
+        run.at(3000, "play rrr");
+        int rc = run.run();
+        showFailure(run, rc);
+        ASSERT_EQ(rc, 0);
+        EXPECT_EQ(run.report("startgame"), "1");
+        std::string log = run.log();
+        for (const char* row : {"\"B\xe4r\" correct=1", "\"B\xe4rr\" correct=0", "\"Ber\" correct=0"})
+            EXPECT_NE(log.find(row), std::string::npos) << row;
+        EXPECT_EQ(count(log, " correct="), 3u * 2u * 3u);   // three rows logged twice a group
+        for (int g = 0; g < 3; g++)
+            EXPECT_EQ(run.report(std::to_string(g) + "_answer"), "1") << g;
+        EXPECT_EQ(run.report("passed_difficulty"), "2");
+    }
 }
 
 TEST_F(D3GameRun, EscapeWhileThePassedLevelRestartsEndsTheGame)

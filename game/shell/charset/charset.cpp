@@ -303,57 +303,101 @@ namespace {
 // program left behind.
 constexpr const char* MakingMark = ".tmp-";
 constexpr time_t LeftoverMakingAge = 3600;
+// Where the file system cannot exchange two folders in one step, the old set waits in
+// "typeforge-d1.swap-XXXXXX" while the new one moves in; a start that finds it without
+// its work folder puts it back.
+constexpr const char* SwapMark = ".swap-";
 
 std::string g_charsetProblem;
+void (*g_swapStep)(int) = nullptr;
+
+void swapStep(int step)
+{
+    if (g_swapStep)
+        g_swapStep(step);
+}
 
 std::string plat(const std::string& name)
 {
     return vxplat_cp1252_to_utf8(name.c_str());
 }
 
-void removeLeftoverMakings(const std::string& data, const std::string& folder)
+// The folders in data (platform name) whose names begin with prefix, and their ages.
+std::vector<std::pair<std::string, time_t>> markedFolders(const std::string& data, const std::string& prefix)
 {
-    std::string prefix = folder + MakingMark;
+    std::vector<std::pair<std::string, time_t>> found;
     DIR* d = opendir(data.c_str());
     if (!d)
-        return;
-    std::vector<std::string> old;
-    time_t now = time(nullptr);
+        return found;
     while (struct dirent* e = readdir(d)) {
         struct stat st;
         std::string path = data + "/" + e->d_name;
         if (std::strncmp(e->d_name, prefix.c_str(), prefix.size()) == 0 && lstat(path.c_str(), &st) == 0 &&
-            S_ISDIR(st.st_mode) && st.st_mtime < now - LeftoverMakingAge)
-            old.push_back(path);
+            S_ISDIR(st.st_mode))
+            found.push_back({path, st.st_mtime});
     }
     closedir(d);
-    for (const std::string& path : old)
-        if (RemoveSetFolder(path))
+    return found;
+}
+
+void removeLeftoverMakings(const std::string& data, const std::string& folder)
+{
+    time_t now = time(nullptr);
+    for (const auto& [path, changed] : markedFolders(data, folder + MakingMark))
+        if (changed < now - LeftoverMakingAge && RemoveSetFolder(path))
             LogPrintf("  Rest entfernt: %s", vxplat_utf8_to_cp1252(path.c_str()).c_str());
 }
 
+// A swap that a kill cut off (platform names): the old set back in the work folder's
+// place when that is empty, else (the new one took it) the old one removed.
+void restoreSwapped(const std::string& data, const std::string& folder)
+{
+    std::string work = data + "/" + folder;
+    for (const auto& [path, changed] : markedFolders(data, folder + SwapMark)) {
+        (void)changed;
+        struct stat st;
+        if (lstat(work.c_str(), &st) != 0 && errno == ENOENT && rename(path.c_str(), work.c_str()) == 0)
+            LogPrintf("  Zeichensatz wiederhergestellt: %s", vxplat_utf8_to_cp1252(work.c_str()).c_str());
+        else if (RemoveSetFolder(path))
+            LogPrintf("  Rest entfernt: %s", vxplat_utf8_to_cp1252(path.c_str()).c_str());
+    }
+}
+
 // The made set in the work folder's place (platform names): exchanged in one step where
-// the file system can; elsewhere (network shares) the old set is moved aside first and
-// put back when the new one cannot follow. The old set goes once the new one is there.
+// the file system can. Elsewhere (network shares, FUSE mounts) the old set is moved
+// aside under its own mark first and put back when the new one cannot follow; a kill in
+// between leaves it for the next start to put back. The old set goes once the new one is
+// there.
 bool putInPlace(const std::string& made, const std::string& work)
 {
+    swapStep(0);
     if (renameat2(AT_FDCWD, made.c_str(), AT_FDCWD, work.c_str(), RENAME_EXCHANGE) == 0) {
+        swapStep(1);
         RemoveSetFolder(made);   // the old set now
+        swapStep(3);
         return true;
     }
-    if (errno == ENOENT)
-        return rename(made.c_str(), work.c_str()) == 0;
-    std::string aside = MakeRandomFolder(work + MakingMark);
+    struct stat st;
+    if (lstat(work.c_str(), &st) != 0 && errno == ENOENT)
+        return rename(made.c_str(), work.c_str()) == 0;   // the first own set
+    std::string aside = MakeRandomFolder(work + SwapMark);
     if (aside.empty() || rename(work.c_str(), aside.c_str()) != 0) {
+        int error = errno;
         if (!aside.empty())
             rmdir(aside.c_str());
+        errno = error;
         return false;
     }
+    swapStep(1);
     if (rename(made.c_str(), work.c_str()) != 0) {
+        int error = errno;
         rename(aside.c_str(), work.c_str());
+        errno = error;
         return false;
     }
+    swapStep(2);
     RemoveSetFolder(aside);
+    swapStep(3);
     return true;
 }
 
@@ -397,6 +441,7 @@ bool CreateCustomCharset(const char* source, int background, int glyph, bool sma
                                                             : CurrentEdition().charsetSlot) - 1;
     ChdirDataDir();
     std::string work = std::string(DataDir) + "/" + folder;
+    restoreSwapped(plat(DataDir), plat(folder));
     removeLeftoverMakings(plat(DataDir), plat(folder));
     // The old set and the choice of it stay until the new one is whole.
     std::string madePlat = MakeRandomFolder(plat(work + MakingMark));
@@ -468,4 +513,22 @@ bool CreateCustomCharset(const char* source, int background, int glyph, bool sma
 std::string CustomCharsetProblem()
 {
     return g_charsetProblem;
+}
+
+void RestoreCustomCharsetsIn(const char* dataFolder)
+{
+    restoreSwapped(plat(dataFolder), plat(CustomCharsetFolder(false)));
+    if (CurrentEdition().smallCharsetSlot)
+        restoreSwapped(plat(dataFolder), plat(CustomCharsetFolder(true)));
+}
+
+void RestoreCustomCharsets()
+{
+    ChdirDataDir();
+    RestoreCustomCharsetsIn(DataDir);
+}
+
+void SetCharsetSwapTestHook(void (*step)(int))
+{
+    g_swapStep = step;
 }

@@ -46,6 +46,17 @@ void LoadColorSettings();
 // thread is in the work folder after a success, else in the data folder. True when the
 // own set was selected.
 bool CreateCustomCharset(const char* source, int background, int glyph, bool small = false);
+// Puts back an own set whose replacement a kill cut off where the file system cannot
+// exchange two folders in one step: the old set, moved aside ("typeforge-d1.swap-XXXXXX"),
+// goes back into the work folder's place when that is empty, else it is removed. Called
+// at the start, before any sheet is loaded, and before each making; the first in the
+// data folder, the second in the given one.
+void RestoreCustomCharsets();
+void RestoreCustomCharsetsIn(const char* dataFolder);
+// Tests: called at each step of the swap: before it (0), after the old set went aside or
+// was exchanged (1), after the new one took the place (2, the two renames only) and after
+// the old one was removed (3).
+void SetCharsetSwapTestHook(void (*step)(int));
 // Why the last CreateCustomCharset failed, for the player's box: the generator's causes
 // (its lines "Fehler: ..."), or the step that failed.
 std::string CustomCharsetProblem();

@@ -16,7 +16,8 @@
 // the data folder. A set is copied into a temporary folder, each file checked, and
 // then renamed into place, so the data folder never holds half a set. First it removes
 // what killed programs left: old temporary set folders, and the temporary files of saves
-// inside the sets (while another computer holds the level editor only old ones).
+// inside the sets (while another computer holds the level editor only old ones), and
+// the level editor's lock of a program of this computer that no longer runs.
 void CopyDefaultLevelSets();
 // Removes the data folder's copies of the shipped level sets (1..499), so the next
 // CopyDefaultLevelSets copies them fresh; sets from 500 on stay.

@@ -4,6 +4,7 @@
 
 #include "game/shell/boxes.h"
 #include "game/shell/filebytes.h"
+#include "game/shell/folderplace.h"
 #include "game/shell/folders.h"
 #include "game/shell/log.h"
 #include "game/shell/players/playerlock.h"
@@ -167,14 +168,18 @@ void remove_temp_files(const std::string& set, bool editorElsewhere, time_t now)
 void remove_leftovers(const std::string& data)
 {
     time_t now = time(nullptr);
-    bool editorElsewhere =
-        IsLockHeldElsewhere(vxplat_utf8_to_cp1252((data + "/le-d_lock").c_str()).c_str(), "LE");
+    // The level editor's lock of a program of this computer that did not end cleanly (a
+    // second end signal during its save, a kill) would keep the other computers out.
+    std::string editorLock = vxplat_utf8_to_cp1252((data + "/le-d_lock").c_str());
+    RemoveEndedProgramsLock(editorLock.c_str());
+    bool editorElsewhere = IsLockHeldElsewhere(editorLock.c_str(), "LE");
     for (const std::string& name : folder_entries(data.c_str())) {
         struct stat st;
         std::string path = data + "/" + name;
         if (lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
             continue;
         if (is_temp_name(name) && st.st_mtime < now - kLeftoverAge) {
+            RemoveCutFolderMove(path, "_compat.txt");
             remove_set_folder(path);
         } else if (is_marked_name(name, kAsideMark)) {
             // A set moved aside for its replacement: when the program was killed before

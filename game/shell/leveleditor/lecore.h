@@ -41,12 +41,14 @@ void MakeUniqueLevelSetName(std::string& name);
 int FreeLevelSetNumber(const char* dataFolder);
 // Makes a new set in dataFolder from every file of the folder from, with name in its
 // "_name.txt": built in a temporary folder and renamed into the first free number, so
-// a set is there whole or not at all. Its folder name into folder; false (logged) when
-// no number is free or the copy fails.
+// a set is there whole or not at all (MoveFolderNoReplace). Its folder name into folder;
+// false (logged) when no number is free or the copy fails, errno then the failed file
+// operation's cause (0 when none failed).
 bool MakeLevelSetFrom(const char* from, const char* dataFolder, const char* name, std::string* folder);
 // Renames the finished set folder temp (platform name) to the first free number of
-// dataFolder and rescans LevelSets; false (logged, temp back in its place) when none is
-// free or the table would not list the new set.
+// dataFolder and rescans LevelSets; false (logged with its cause, temp back in its
+// place) when none is free, the table would not list the new set (errno 0 for these)
+// or the file system refuses (errno).
 bool PlaceNewLevelSet(const std::string& temp, const char* dataFolder, std::string* folder);
 // Removes a set's folder (platform name) and its files: first renamed aside, so a set is
 // never left half deleted. False when the folder stays.
@@ -64,6 +66,8 @@ bool DeleteLevelSet();
 // Replaces the file with bytes only once they are whole on disk (a temporary file beside
 // it, renamed over it); false when it could not, the old file then kept.
 bool ReplaceFileWhole(const std::string& path, const std::string& bytes);
+// Tests: called in ReplaceFileWhole once the temporary file is whole, before its rename.
+void SetLeSaveTestHook(void (*hook)());
 // Writes text as the word file of level and of each other level whose ticked[] entry
 // (index 0 = level 1) is set, in the set folder setPath; false at the first failure.
 bool WriteLeWordFiles(const std::string& setPath, int level, const bool ticked[LeLevels], const std::string& text);

@@ -15,6 +15,7 @@
 #include "vexa/core/dbase/xbase.h"
 #include "vexa/core/files/files.h"
 #include "vexa/core/files/strings.h"
+#include "vexa/core/files/usertext.h"
 #include "vexa/core/font/font.h"
 #include "vexa/core/platform/text.h"
 #include "vexa/core/process/process.h"
@@ -126,7 +127,8 @@ void check_words(const std::string& lead = "")
     ShowMessageBox((lead + LeUnshowableMessage(found)).c_str());
 }
 
-// What a loaded file held that Windows-1252 lacks, line by line; "" for nothing.
+// What a loaded file held that Windows-1252 lacks, line by line, also logged; "" for
+// nothing.
 std::string lost_characters(const vxRTFEdit& ed)
 {
     if (ed.control.lost.empty())
@@ -140,6 +142,7 @@ std::string lost_characters(const vxRTFEdit& ed)
             break;
         }
         vxstr_catf(text, "Zeile %d: U+%04X\n", c.line, c.codepoint);
+        LogPrintf("LE: Zeile %d: das Zeichen U+%04X gibt es im Spiel nicht, es steht als \"?\"", c.line, c.codepoint);
     }
     return text + "\n";
 }
@@ -578,6 +581,10 @@ void LoadLeWords()
             GamePage->ungrey(name);
     }
     g_loaded = shownWords(ed);
+    // A word file a teacher saved in another editor may hold characters the game lacks.
+    std::string lost = lost_characters(*ed);
+    if (!lost.empty())
+        check_words(lost);
 }
 
 void SaveLeWords()
@@ -637,10 +644,11 @@ void AppendWordSet()
         return;
     char file[PathRoom + 40];
     std::snprintf(file, sizeof file, "%s/wortset%03d/woerter.txt", ProgramDir, set->number);
-    std::string words;
-    if (!vxfile_readall(file, words))
+    std::string bytes;
+    if (!vxfile_readall(file, bytes))
         return;
-    std::string text = AppendWordSetText(ed->getText(), words);
+    // A word set a teacher added may be saved in UTF-8: read as the editor reads files.
+    std::string text = AppendWordSetText(ed->getText(), vxtext_fromfile(bytes));
     ed->clear();
     ed->insertText(text.c_str());
     LogPrintf("Woerter \"%s\" aus %s dazugeladen", set->name.c_str(), file);

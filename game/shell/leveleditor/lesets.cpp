@@ -6,6 +6,7 @@
 #include "game/shell/content/contentsets.h"
 #include "game/shell/edition.h"
 #include "game/shell/filebytes.h"
+#include "game/shell/folderplace.h"
 #include "game/shell/folders.h"
 #include "game/shell/log.h"
 #include "game/shell/state.h"
@@ -55,9 +56,15 @@ void rescan_and_choose(const char* dataFolder, const std::string& folder)
     FillLevelSetCombo();
 }
 
+// The failure, with its cause where a file operation failed (errno as the failed step
+// left it; 0 for a refusal of the program's own).
 void show_failure()
 {
-    ShowMessageBox("Es ist ein Fehler aufgetreten.");
+    int error = errno;
+    std::string text = "Es ist ein Fehler aufgetreten.";
+    if (error != 0)
+        text = "Es ist ein Fehler aufgetreten: " + FileErrorText(error) + ".";
+    ShowMessageBox(text.c_str());
 }
 
 } // namespace
@@ -127,9 +134,13 @@ bool MakeLevelSetFrom(const char* from, const char* dataFolder, const char* name
         return false;
     bool ok = CopySetFiles(plat(from), temp) && ReplaceFileWhole(temp + "/_name.txt", name) &&
               SyncPath(temp.c_str());
+    if (!ok)
+        LogPrintf("  %s nicht kopiert (%s)", from, std::strerror(errno));
     if (ok && PlaceNewLevelSet(temp, dataFolder, folder))
         return true;
+    int error = errno;
     RemoveSetFolder(temp);
+    errno = error;
     return false;
 }
 
@@ -143,7 +154,9 @@ bool PlaceNewLevelSet(const std::string& temp, const char* dataFolder, std::stri
             break;
         std::string set = LevelSetFolderName(number);
         std::string path = data + "/" + set;
-        if (renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) {
+        // On a file system that refuses rename flags the marker file goes last, so the set
+        // is listed only once whole.
+        if (MoveFolderNoReplace(temp, path, "_compat.txt")) {
             LogPrintf("  Verzeichnis %s", set.c_str());
             // A set the full table would not list could never be chosen: the editor
             // would show another one and take the teacher's words into it.
@@ -152,16 +165,22 @@ bool PlaceNewLevelSet(const std::string& temp, const char* dataFolder, std::stri
                 LogPrintf("  %s w\344re nicht in der Liste (%d Stufensets)", set.c_str(), int(LevelSets.count));
                 if (rename(path.c_str(), temp.c_str()) != 0)
                     RemoveSetFolder(path);
+                errno = 0;
                 return false;
             }
             *folder = set;
             SyncPath(data.c_str());
             return true;
         }
-        if (errno != EEXIST && errno != ENOTEMPTY)
-            break;
+        if (errno != EEXIST && errno != ENOTEMPTY) {
+            int error = errno;
+            LogPrintf("  %s kann nicht angelegt werden (%s)", set.c_str(), std::strerror(error));
+            errno = error;
+            return false;
+        }
     }
     LogPrintf("  kein freies Verzeichnis levels%03d..levels%03d", LeFirstOwnSet, LeLastOwnSet);
+    errno = 0;
     return false;
 }
 

@@ -43,6 +43,15 @@ bool read_bytes(const std::string& path, std::string* out)
 
 } // namespace
 
+namespace {
+void (*g_saveHook)() = nullptr;
+} // namespace
+
+void SetLeSaveTestHook(void (*hook)())
+{
+    g_saveHook = hook;
+}
+
 bool ReplaceFileWhole(const std::string& path, const std::string& bytes)
 {
     std::string temp = vxfile_randomname(path + ".tmp-");
@@ -59,6 +68,8 @@ bool ReplaceFileWhole(const std::string& path, const std::string& bytes)
     }
     ok = ok && fsync(fd) == 0;
     ok = close(fd) == 0 && ok;
+    if (ok && g_saveHook)
+        g_saveHook();
     ok = ok && rename(temp.c_str(), path.c_str()) == 0;
     if (!ok)
         unlink(temp.c_str());

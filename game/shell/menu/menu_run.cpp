@@ -183,6 +183,13 @@ void startSelected()
         }
         name = trimmed(GetSelectedPlayerName());
     }
+    // A list read before another computer deleted the player and gave the folder to a
+    // new one would start the new one under the old name.
+    if (ReloadListIfChanged(GetSelectedPlayerName(), GetSelectedPlayerDir())) {
+        RotorCountdown = 0;
+        MenuBusy = false;
+        return;
+    }
     copyText(PlayerName, sizeof PlayerName, name);
     copyText(PlayerDir, sizeof PlayerDir, GetSelectedPlayerDir());
     if (IsPlayerLocked(PlayerDir)) {

@@ -43,7 +43,8 @@ std::string PlayerOwnLevelSet(const char* playerDir);
 // Copies the row's player onto the stick; false on a failure or a cancel. The folders a
 // copy owns are cleared first; each file is written under a temporary name and renamed
 // into place; the program's run bit, "portable.txt" and "start.sh" come last. A failed
-// copy removes what it wrote (a cancelled one keeps it, without those three).
+// copy removes what it wrote, and so does one that the program's end (a logout,
+// SIGTERM) stops; a cancelled one keeps it, without those three.
 bool CreateUsbStick(int32_t playerRow);
 // Copies every regular file of the folder (or the one file) into the folder; the bytes.
 int64_t CopyFilesWithProgress(const UsbCopyStep& step, const std::string& stick);
@@ -68,6 +69,8 @@ bool WriteStickSettings(const std::string& folder);
 // Tests: the copy's file writes fail as on a full stick once bytes more bytes were
 // written (-1: no limit).
 void SetUsbStickWriteLimit(int64_t bytes);
+// Tests: copied(n) is called after the copy's n-th file (0: no hook).
+void SetUsbCopyTestHook(void (*copied)(int files));
 
 constexpr const char* UsbStickLabel = "QUORBEL-T";
 constexpr uint32_t UsbPollMs = 3000;

@@ -49,6 +49,7 @@ struct Progress {
     bool cancel = false;
     bool failed = false;   // a file could not be copied
     bool full = false;     // because the stick ran full
+    bool ended = false;    // the program is asked to end (a logout, SIGTERM)
 } g_progress;
 
 // What this copy wrote on the stick (platform names, in order), removed again when it
@@ -58,6 +59,8 @@ struct Written {
 } g_written;
 
 int64_t g_writeLimit = -1;   // tests: the bytes the copy may write before the stick is full
+void (*g_copiedHook)(int) = nullptr;   // tests: called after each file copied, with their count
+int g_copied = 0;
 
 // The entries of the stick a copy owns, cleared before it copies: the starter and the
 // marks first, so that a copy cut off meanwhile never looks whole.
@@ -207,6 +210,8 @@ int64_t copyOne(const std::string& source, const std::string& target, mode_t mod
         return -1;
     }
     LogPrintf("    %s ok, %d bytes", source.c_str(), int(st.st_size));
+    if (g_copiedHook)
+        g_copiedHook(++g_copied);
     return st.st_size;
 }
 
@@ -237,11 +242,11 @@ void removeWritten()
     g_written = Written{};
 }
 
-// The copy ends: false, with what it wrote removed when it failed (a cancel keeps what
-// was copied, without starter and marks).
+// The copy ends: false, with what it wrote removed when it failed or the program ends (a
+// cancel keeps what was copied, without starter and marks).
 bool endFailed()
 {
-    if (g_progress.failed)
+    if (g_progress.failed || g_progress.ended)
         removeWritten();
     g_written = Written{};
     return false;
@@ -383,9 +388,10 @@ void PollCopyCancel()
     while (int code = vxevent_poll())
         if (GamePage && GamePage->isElement(code, "btCancel"))
             g_progress.cancel = true;
-    // The program is asked to end (a logout): the copy stops as at Cancel.
+    // The program is asked to end (a logout, SIGTERM): the copy stops as at Cancel, and
+    // what it wrote goes again, as after a full stick: nobody is left to see a part copy.
     if (!vxrunning())
-        g_progress.cancel = true;
+        g_progress.cancel = g_progress.ended = true;
 }
 
 bool WriteStickSettings(const std::string& folder)
@@ -434,6 +440,12 @@ bool WriteStickSettings(const std::string& folder)
 void SetUsbStickWriteLimit(int64_t bytes)
 {
     g_writeLimit = bytes;
+}
+
+void SetUsbCopyTestHook(void (*copied)(int files))
+{
+    g_copiedHook = copied;
+    g_copied = 0;
 }
 
 bool FindUsbStick()

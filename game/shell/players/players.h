@@ -67,6 +67,11 @@ void LoadSelectedPlayerInfo();
 void SelectNextPlayer();
 void SelectPreviousPlayer();
 void ScrollToSelection();
+// Whether the player's folder (relative to the data folder, as PlayerDir) still holds
+// the player of that name: its "name.txt" read as the list reads it, blanks at either
+// end left out on both sides. Another computer may have deleted the player meanwhile
+// and given the folder to a new one whose name maps to it.
+bool PlayerFolderHolds(const char* dir, const char* name);
 // True when a player of the edition (a folder with a "name.txt") has the name, whatever
 // the case of its letters.
 bool PlayerNameTaken(const char* name);
@@ -87,16 +92,21 @@ bool IsValidNewPlayerName(char* name, std::string* why = nullptr);
 // line, the edition's player set when there is no such line) and "name.txt", whole or
 // not at all: made in a work folder and renamed into place. False, with nothing left
 // behind, when a file cannot be made or the folder exists meanwhile (that folder is not
-// touched).
-bool MakeNewPlayer(const char* name, int32_t levelSetLine);
+// touched); cause (when given) then gets why (FileErrorText).
+bool MakeNewPlayer(const char* name, int32_t levelSetLine, std::string* cause = nullptr);
 // Deletes the player's folder (relative to the data folder) with its files: first
 // renamed aside, so it leaves the list in one step. False, with the folder whole and
 // listed, when it holds a folder or cannot be moved.
 bool DeletePlayerFolder(const char* dir);
 // Removes the work folders of makes and deletes in the players' folder whose program
-// has ended (this computer's process gone, or untouched for an hour), and the players'
-// temporary files of saves an hour old.
+// has ended (this computer's process gone, or untouched for an hour), the players'
+// temporary files of saves an hour old, and the player locks of programs of this
+// computer that no longer run.
 void RemovePlayerLeftovers(const char* playersFolder);
+// When the player's folder no longer holds the listed player (PlayerFolderHolds):
+// reads the list again, selects the player where it is now listed (row 0 when it is
+// gone), says so in a box, and true. Main thread, the menu's timer work stopped.
+bool ReloadListIfChanged(const std::string& name, const std::string& dir);
 void NewPlayerDialog();
 void DeletePlayerDialog();
 void CreateTestPlayers();

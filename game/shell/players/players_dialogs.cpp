@@ -71,8 +71,9 @@ bool runNewPlayerDialog(vxWindow& window, vxGUIScript& page)
             line = -1;
         else
             StufenSet = line;
-        if (!MakeNewPlayer(name, line)) {
-            ShowMessageBox("Es ist ein Fehler aufgetreten.");
+        std::string cause;
+        if (!MakeNewPlayer(name, line, &cause)) {
+            ShowMessageBox(("Es ist ein Fehler aufgetreten: " + cause + ".").c_str());
             return false;
         }
         std::snprintf(NewPlayerName, sizeof NewPlayerName, "%.79s", name);
@@ -94,6 +95,36 @@ bool refusedWhilePlaying(const std::string& name, const std::string& dir)
 }
 
 } // namespace
+
+bool ReloadListIfChanged(const std::string& name, const std::string& dir)
+{
+    if (PlayerFolderHolds(dir.c_str(), name.c_str()))
+        return false;
+    LogPrintf("%s: %s geh\366rt nicht mehr zu diesem Spieler, Liste neu", name.c_str(), dir.c_str());  // "gehört"
+    LoadPlayerList();
+    int32_t row = -1, n = PlayerCount;
+    for (int32_t i = 0; i < n && row < 0; i++)
+        if (PlayerFolderHolds(PlayerTable[i].dir, name.c_str()))
+            row = i;
+    SelectOnlyPlayer(row < 0 ? 0 : row);
+    ScrollToSelection();
+    LoadSelectedPlayerInfo();
+    DrawPlayerList();
+    FullPresents = 2;
+    char text[400];
+    if (row < 0)
+        std::snprintf(text, sizeof text,
+                      "Den Spieler \"%s\" gibt es nicht mehr: Er wurde auf einem anderen Computer gel\366scht. Die "
+                      "Spielerliste wurde neu geladen.",
+                      name.c_str());
+    else
+        std::snprintf(text, sizeof text,
+                      "Die Spielerliste wurde auf einem anderen Computer ge\344ndert und ist neu geladen. Bitte "
+                      "w\344hlen Sie \"%s\" noch einmal.",
+                      name.c_str());
+    ShowMessageBox(text);
+    return true;
+}
 
 void NewPlayerDialog()
 {
@@ -134,14 +165,16 @@ void DeletePlayerDialog()
     }
     // A player who plays on another computer keeps his folder: that game writes into it.
     // Asked before the question and again after it (the game may have begun meanwhile).
-    if (refusedWhilePlaying(name, dir)) {
+    // A list older than the folders (another computer deleted the player and gave the
+    // folder to a new one) deletes nobody: it is read again.
+    if (ReloadListIfChanged(name, dir) || refusedWhilePlaying(name, dir)) {
         ResumeMenuTimerWork(pause);
         return;
     }
     char question[300];
     std::snprintf(question, sizeof question, "Soll der Spieler \"%s\" gel\366scht werden?", name.c_str());
     bool yes = vxask_text(question, true, true);   // "Nein" is the default: Return alone keeps the player
-    if (yes && refusedWhilePlaying(name, dir)) {
+    if (yes && (ReloadListIfChanged(name, dir) || refusedWhilePlaying(name, dir))) {
         ResumeMenuTimerWork(pause);
         return;
     }

@@ -11,7 +11,9 @@
 #include "game/shell/content/contentsets.h"
 #include "game/shell/edition.h"
 #include "game/shell/filebytes.h"
+#include "game/shell/folderplace.h"
 #include "game/shell/log.h"
+#include "game/shell/players/playerlock.h"
 #include "game/shell/state.h"
 #include "vexa/core/dbase/xbase.h"
 #include "vexa/core/files/curdir.h"
@@ -140,13 +142,16 @@ bool writeNewPlayer(const std::string& work, const std::string& libraryWork, con
 
 } // namespace
 
-bool MakeNewPlayer(const char* name, int32_t levelSetLine)
+bool MakeNewPlayer(const char* name, int32_t levelSetLine, std::string* cause)
 {
     std::string folder = NewPlayerFolder(name);
     LogPrintf("  dir=%s", folder.c_str());
     // Another program or computer may have made a player of that name meanwhile.
-    if (folder.empty() || PlayerNameTaken(name))
+    if (folder.empty() || PlayerNameTaken(name)) {
+        if (cause)
+            *cause = FileErrorText(EEXIST);
         return false;
+    }
     std::string set, setFolder;
     levelSetOfLine(levelSetLine, &set, &setFolder);
     std::string parent = folder.substr(0, folder.rfind('/'));
@@ -156,13 +161,17 @@ bool MakeNewPlayer(const char* name, int32_t levelSetLine)
     std::string work = makeWorkFolder(players, kMakingMark);
     std::string libraryWork = work.empty() ? "" : parent + work.substr(players.size());
     // Into place only where no folder of that name is: one made meanwhile by another
-    // program or computer is never touched.
+    // program or computer is never touched. On a file system that refuses rename flags
+    // the name file goes last, so the player is listed only once whole.
     bool made = !work.empty() && writeNewPlayer(work, libraryWork, name, set, setFolder) &&
-                renameat2(AT_FDCWD, work.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0;
+                MoveFolderNoReplace(work, target, "name.txt");
     if (!made) {
-        LogPrintf("  %s konnte nicht angelegt werden", folder.c_str());
+        int error = errno;
+        LogPrintf("  %s konnte nicht angelegt werden (%s)", folder.c_str(), std::strerror(error));
         if (!work.empty())
             RemoveSetFolder(work);
+        if (cause)
+            *cause = FileErrorText(error);
         return false;
     }
     SyncPath(players.c_str());
@@ -208,6 +217,7 @@ void RemovePlayerLeftovers(const char* playersFolder)
         std::string path = players + "/" + name;
         if (workFolderAbandoned(path, name.c_str())) {
             LogPrintf("  Rest entfernt: %s", vxplat_utf8_to_cp1252(name.c_str()).c_str());
+            RemoveCutFolderMove(path, "name.txt");
             RemoveSetFolder(path);
         }
     }
@@ -215,6 +225,9 @@ void RemovePlayerLeftovers(const char* playersFolder)
     // old, so no save in progress on another computer is touched.
     time_t old = time(nullptr) - kLeftoverAge;
     for (const std::string& name : folders) {
+        // The lock of a game of this computer that did not end cleanly (a kill, a second
+        // end signal) would keep the other computers out for five minutes.
+        RemoveEndedProgramsLock(vxplat_utf8_to_cp1252((players + "/" + name + "/lock").c_str()).c_str());
         DIR* d = opendir((players + "/" + name).c_str());
         if (!d)
             continue;

@@ -291,6 +291,20 @@ bool sameName(const char* a, const char* b)
 
 } // namespace
 
+bool PlayerFolderHolds(const char* dir, const char* name)
+{
+    auto trim = [](std::string s) {
+        s.erase(0, std::min(s.size(), s.find_first_not_of(' ')));
+        s.erase(s.find_last_not_of(' ') + 1);
+        return s;
+    };
+    char held[80] = {};
+    std::string nameFile = std::string(DataDir) + "/" + dir + "/name.txt";
+    if (!vxfile_exists(nameFile.c_str()) || (!vxfile_readtext(held, sizeof held, nameFile.c_str()) && !held[0]))
+        return false;
+    return trim(held) == trim(std::string(name).substr(0, sizeof held - 1));
+}
+
 bool PlayerNameTaken(const char* name)
 {
     std::string folder = std::string(DataDir) + "/" + CurrentEdition().playerFolder;

@@ -4,6 +4,7 @@
 #include "game/shell/edition.h"
 #include "game/shell/folders.h"
 #include "game/shell/log.h"
+#include "game/shell/players/playerlock.h"
 #include "game/shell/state.h"
 #include "vexa/core/files/curdir.h"
 #include "vexa/core/files/dates.h"
@@ -125,6 +126,13 @@ void SaveStatistic()
     }
     LogPrintf("SaveStatistic");
     ChdirDataDir();
+    // The folder given meanwhile to a new player gets no line of this one.
+    if (PlayerLockLoss() == PlayerDeleted) {
+        LogPrintf("  nicht gespeichert: %s geh\366rt nicht mehr zu %s", PlayerDir, PlayerName);  // "gehört"
+        if (FirstNoticeOfLostPlayer())
+            PostGameMessage(LostPlayerText(PlayerDeleted, "Die Zeit dieser Runde").c_str());
+        return;
+    }
     char line[200];
     int n = std::snprintf(line, sizeof line, "%d,%d,%02d.%02d.%04d %02d:%02d (%d,%d)\r\n", MeanTime.load(),
                           FastestTime.load(), vxgetday(), vxgetmonth(), vxgetyear(), vxgethour(), vxgetminute(), 50,

@@ -1,5 +1,6 @@
 // The columns of a word line as teachers type them: words separated by blanks, by tabs
-// (a list pasted from a spreadsheet) or by commas, however many of them stand together.
+// (a list pasted from a spreadsheet), by commas or by semicolons (a German spreadsheet's
+// CSV), however many of them stand together.
 #pragma once
 
 #include <string>
@@ -7,7 +8,7 @@
 
 // A run of these separates two columns once; at either end of a line they separate
 // nothing.
-inline constexpr std::string_view WordColumnSeparators = " \t,";
+inline constexpr std::string_view WordColumnSeparators = " \t,;";
 
 // Splits a word line into its columns, the runs of characters between separators, at
 // most room of them. Returns their number: 0 for a line of separators only.

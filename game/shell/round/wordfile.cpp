@@ -1,5 +1,6 @@
 // The word files of a level set and the shuffled picks from them.
 #include "game/shell/round/round.h"
+#include "game/shell/round/teachertext.h"
 #include "game/shell/round/wordcolumns.h"
 #include "game/shell/round/wordlines.h"
 
@@ -89,8 +90,9 @@ int32_t LoadWordFile(const char* name)
     if (g_rows.empty())
         setRoom(size_t(CurrentEdition().wordFileStartRows > 0 ? CurrentEdition().wordFileStartRows : GrowRows));
     WordFileRowCount = 0;
+    // Saved by a teacher's editor: in UTF-8 as well as in Windows-1252.
     std::string bytes;
-    if (!name || !vxfile_readall(name, bytes))
+    if (!ReadTeacherFile(name, &bytes))
         return 0;
     // A line ended by a lone CR ends there; the file itself is never rewritten.
     for (size_t i = 0; i < bytes.size(); i++)

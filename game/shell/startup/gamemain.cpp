@@ -2,6 +2,7 @@
 #include "game/shell/startup/gamemain.h"
 
 #include "game/shell/boxes.h"
+#include "game/shell/charset/charset.h"
 #include "game/shell/content/contentsets.h"
 #include "game/shell/fatal.h"
 #include "game/shell/folders.h"
@@ -119,6 +120,7 @@ void startUp()
     DetermineDefaultWinMode();
     LoadSettings();
     CopyDefaultLevelSets();
+    RestoreCustomCharsets();
     ScanLevelSets();
     ScanPictureSets();
     ScanCharsets();

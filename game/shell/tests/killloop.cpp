@@ -107,7 +107,7 @@ protected:
                     t.getString(4, 0) != "durchgespielt" || t.getInt(0, 1) < 1 || t.getInt(0, 1) > 12)
                     faults.push_back("a cut table: " + name);
                 std::string lock = ReadLeFile(dir + "/lock");
-                if (fs::exists(dir + "/lock") && std::count(lock.begin(), lock.end(), '\n') != 2)
+                if (fs::exists(dir + "/lock") && std::count(lock.begin(), lock.end(), '\n') != 3)
                     faults.push_back("a cut lock: " + name);
             }
         for (const auto& e : fs::directory_iterator(data)) {

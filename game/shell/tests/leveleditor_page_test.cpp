@@ -196,7 +196,8 @@ TEST_F(EditorTab, TheSetLineAndTheButtonsShowTheirWordsWhole)
 // Words the game can never show are named with the reason when they are saved (not again
 // while they stay as they were) and when a file brings them; a word list that a Linux
 // editor wrote (UTF-8 with its mark) arrives in its letters, and a letter that has no
-// Windows-1252 form is named with its line, standing as '?'.
+// Windows-1252 form is named with its line, standing as '?', also when it is in a level's
+// word file; a word set in UTF-8 is inserted in its letters.
 TEST_F(EditorTab, WordsTheGameCannotShowAreNamedWithTheReason)
 {
     std::string sheets = program() + "/charset001";   // 48-pixel cells: 12 letters fit
@@ -235,6 +236,29 @@ TEST_F(EditorTab, WordsTheGameCannotShowAreNamedWithTheReason)
     ASSERT_EQ(boxes().size(), 2u);
     EXPECT_NE(boxes()[1].find("Zeile 2: U+015F"), std::string::npos) << boxes()[1];
     EXPECT_NE(boxes()[1].find("Zeile 2, \"Ay?e\": das Zeichen \xBB?\xAB"), std::string::npos) << boxes()[1];
+
+    // A level's word file that a teacher saved in such an editor: opening the level names
+    // the letter as well, in the box and in the log.
+    std::ofstream(data + "/levels001/woerter03.txt", std::ios::binary) << "B\xC3\xA4r\r\nAy\xC5\x9F" "e\r\n";
+    ASSERT_TRUE(click("bt3"));
+    EXPECT_EQ(GamePage->getText("ed"), "B\xE4r\nAy?e\n");
+    ASSERT_EQ(boxes().size(), 3u);
+    EXPECT_NE(boxes()[2].find("Zeile 2: U+015F"), std::string::npos) << boxes()[2];
+    std::ifstream logFile(std::string(SettingsDir) + "/log/quorbel_log.txt", std::ios::binary);
+    std::string log((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
+    EXPECT_NE(log.find("LE: Zeile 2: das Zeichen U+015F gibt es im Spiel nicht"), std::string::npos);
+
+    // A word set a teacher added in UTF-8 is inserted in its letters.
+    std::string wordSet = program() + "/wortset001";
+    fs::create_directories(wordSet);
+    std::ofstream(wordSet + "/_compat.txt", std::ios::binary) << "#D1#\r\n";
+    std::ofstream(wordSet + "/_name.txt", std::ios::binary) << "Tiere";
+    std::ofstream(wordSet + "/woerter.txt", std::ios::binary) << "\xEF\xBB\xBFL\xC3\xB6we\r\nB\xC3\xA4r\r\n";
+    ForgetLeWordSets();
+    FillWordSetList();
+    GamePage->setValue("lbWortlisten", 0);
+    ASSERT_TRUE(click("btLoadWortliste"));
+    EXPECT_EQ(GamePage->getText("ed"), "B\xE4r\nAy?e\nL\xF6we\nB\xE4r\n");
 }
 
 // "Erläuterung der Parameter": every bold title ends before the column its text starts

@@ -248,7 +248,7 @@ TEST_F(LevelEditor, LockOfAnotherComputer)
     vxdate_setnow(noon);
     LeLockedElsewhere = false;
     WriteLeLock();
-    EXPECT_EQ(ReadLeFile(lock).substr(ReadLeFile(lock).find('\n') + 1), "this-pc\n");
+    EXPECT_EQ(ReadLeFile(lock).substr(ReadLeFile(lock).find('\n') + 1), "this-pc\n" + std::to_string(getpid()) + "\n");
     EXPECT_FALSE(IsLeLocked());
 }
 

@@ -10,11 +10,15 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <sys/types.h>
 
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -60,14 +64,14 @@ TEST(MenuScenario, APupilMakesStartsAndDeletesAPlayer)
     EXPECT_EQ(run.report("empty_rows"), "0");
     EXPECT_EQ(run.report("made_rows"), "1");
     EXPECT_EQ(run.report("made_selected"), "Anna|data-d1/anna");
-    EXPECT_EQ(run.report("started1"), "Anna|data-d1/anna|2");
+    EXPECT_EQ(run.report("started1"), "Anna|data-d1/anna|3");
     EXPECT_EQ(run.report("playing_menu"), "0");
     EXPECT_EQ(run.report("playing_lock"), "1");
     EXPECT_EQ(run.report("back_menu"), "1");
     EXPECT_EQ(run.report("back_lock"), "0");
     EXPECT_EQ(run.report("refused_boxes"), "1");
     EXPECT_EQ(run.report("box1"), "Anna spielt gerade...");
-    EXPECT_EQ(run.report("started2"), "Anna|data-d1/anna|2");
+    EXPECT_EQ(run.report("started2"), "Anna|data-d1/anna|3");
     EXPECT_EQ(run.report("failed_menu"), "1");
     EXPECT_EQ(run.report("failed_lock"), "0");
     EXPECT_THAT(run.report("box2"), HasSubstr("levels011"));
@@ -120,10 +124,10 @@ TEST(MenuScenario, TapsAndClicksOnTheListAndTheButtons)
     EXPECT_EQ(run.report("made_rows"), "2");
     EXPECT_EQ(run.report("row0_selected"), "Anna|data-d1/anna");
     EXPECT_EQ(run.report("row1_selected"), "Bert|data-d1/bert");
-    EXPECT_EQ(run.report("started1"), "Anna|data-d1/anna|2");
+    EXPECT_EQ(run.report("started1"), "Anna|data-d1/anna|3");
     EXPECT_EQ(run.report("playing_menu"), "0");
     EXPECT_EQ(run.report("back_menu"), "1");
-    EXPECT_EQ(run.report("started2"), "Anna|data-d1/anna|2");
+    EXPECT_EQ(run.report("started2"), "Anna|data-d1/anna|3");
     EXPECT_EQ(run.report("again_menu"), "0");
     // Two dialogs for the names, one for the tap on "new".
     std::string log = run.log();
@@ -156,7 +160,7 @@ TEST(MenuScenario, KeysRightAfterTheNewPlayerBoxAct)
         run.at(9000, "state late");   // the program has ended before
         run.at(9100, "key f10");
         ASSERT_EQ(run.run(), 0) << run.output();
-        EXPECT_EQ(run.report("started1"), "Anna|data-d1/anna|2");
+        EXPECT_EQ(run.report("started1"), "Anna|data-d1/anna|3");
         EXPECT_EQ(run.report("started2"), "");
         EXPECT_EQ(run.report("playing_menu"), "0");
         EXPECT_EQ(run.report("late_menu"), "");
@@ -335,7 +339,7 @@ TEST(MenuSdl, CursorDownPlusEnterAndTheDialogsOnRealThreads)
 
     EXPECT_EQ(run.report("before_rows"), "2");
     EXPECT_EQ(run.report("before_selected"), "Anna|data-d1/anna");
-    EXPECT_EQ(run.report("started1"), "Bert|data-d1/bert|2");
+    EXPECT_EQ(run.report("started1"), "Bert|data-d1/bert|3");
     EXPECT_EQ(run.report("started2"), "");
     EXPECT_EQ(run.report("playing_menu"), "0");
     EXPECT_EQ(run.report("back_menu"), "1");
@@ -386,8 +390,8 @@ TEST(MenuScenario, ANameTypedIntoTheMenuMakesNoPlayersAndNoAutoplay)
     ASSERT_EQ(run.run(), 0) << run.output();
 
     EXPECT_EQ(run.report("before_rows"), "1");
-    EXPECT_EQ(run.report("started1"), "Anna|data-d1/anna|2");
-    EXPECT_EQ(run.report("started2"), "Anna|data-d1/anna|2");
+    EXPECT_EQ(run.report("started1"), "Anna|data-d1/anna|3");
+    EXPECT_EQ(run.report("started2"), "Anna|data-d1/anna|3");
     EXPECT_EQ(run.report("after_rows"), "1");
     EXPECT_FALSE(std::filesystem::exists(run.dataDir() + "/data-d1/stufe_01_1"));
     std::string log = run.log();
@@ -435,6 +439,58 @@ TEST(MenuScenario, APlayerWhoPlaysElsewhereIsNotDeleted)
     EXPECT_THAT(run.log(), Not(HasSubstr("Anna wird gel\366scht")));
 }
 
+namespace {
+
+// Noon of a fixed day, local time: minutes later are the same day.
+time_t fixedNoon()
+{
+    time_t noon = 1767268800;
+    struct tm local;
+    localtime_r(&noon, &local);
+    return noon + (12 - local.tm_hour) * 3600 - local.tm_min * 60 - local.tm_sec;
+}
+
+// A process stopped as a closed lid stops it; woken (its file written, SIGCONT) at the
+// latest when it goes out of scope, so that a failed test leaves none stopped.
+struct Suspended {
+    pid_t pid;
+    std::string woke;
+    Suspended(pid_t p, std::string file) : pid(p), woke(std::move(file)) { kill(pid, SIGSTOP); }
+    void wake()
+    {
+        if (pid <= 0)
+            return;
+        std::ofstream(woke) << ".";
+        kill(pid, SIGCONT);
+        pid = 0;
+    }
+    ~Suspended() { wake(); }
+};
+
+// Two computers' menus on one shared data folder (each program folder's "netsetup.ini"
+// names it) with the player Anna at level 1, easy; the data folder.
+std::string menusOnOneShare(GameRun& a, GameRun& b, const std::string& share)
+{
+    std::filesystem::create_directories(share);
+    for (GameRun* run : {&a, &b}) {
+        BuildGameProgramFolder(run->program.path());
+        run->program.put("netsetup.ini", share + "\r\n");
+    }
+    std::string data = share + "/quorbel4_appdata";
+    addPlayer(data, "anna", "Anna", "1", "1");
+    return data;
+}
+
+// Waits (real time, at most two minutes) for a file that another process writes.
+bool waitForFile(const std::string& file)
+{
+    for (int i = 0; i < 12000 && !std::filesystem::exists(file); i++)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return std::filesystem::exists(file);
+}
+
+} // namespace
+
 // Two computers on one shared data folder (each program folder's "netsetup.ini" names
 // it): pc-b's menu read Anna at level 1, easy; then she passes twice on pc-a (level 1,
 // hard). Started on pc-b afterwards, her game begins where pc-a left her, and her next
@@ -442,15 +498,8 @@ TEST(MenuScenario, APlayerWhoPlaysElsewhereIsNotDeleted)
 TEST(MenuScenario, ASecondComputerStartsThePupilWhereTheFirstLeftHer)
 {
     ScratchDir scratchA, scratchB, shared;
-    std::string share = shared / "Schulserver/Daten, Kl. 3";
-    std::filesystem::create_directories(share);
     GameRun a(scratchA, SHELL_MENUHELPER), b(scratchB, SHELL_MENUHELPER);
-    for (GameRun* run : {&a, &b}) {
-        BuildGameProgramFolder(run->program.path());
-        run->program.put("netsetup.ini", share + "\r\n");
-    }
-    std::string data = share + "/quorbel4_appdata";
-    addPlayer(data, "anna", "Anna", "1", "1");
+    std::string data = menusOnOneShare(a, b, shared / "Schulserver/Daten, Kl. 3");
     std::string bReady = scratchB / "ready", aDone = scratchA / "done";
 
     b.lines = {"computer pc-b"};
@@ -464,9 +513,7 @@ TEST(MenuScenario, ASecondComputerStartsThePupilWhereTheFirstLeftHer)
     b.at(6000, "key f10");
     pid_t second = b.start();
     ASSERT_GT(second, 0);
-    for (int i = 0; i < 12000 && !std::filesystem::exists(bReady); i++)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    bool ready = std::filesystem::exists(bReady);
+    bool ready = waitForFile(bReady);
 
     a.lines = {"computer pc-a"};
     a.at(2000, "key return");
@@ -550,5 +597,111 @@ TEST(MenuScenario, TheStopFileEndsTheProgramFromEveryBox)
         EXPECT_TRUE(std::filesystem::exists(run.settingsDir() + "/settings-d.dbf"));
         EXPECT_FALSE(std::filesystem::exists(run.dataDir() + "/running"));
         EXPECT_FALSE(std::filesystem::exists(run.dataDir() + "/stop"));
+    }
+}
+
+// Anna plays on pc-a, whose lid closes (the process stopped) for longer than the lock's
+// five minutes. She starts on pc-b (the lock is stale), passes twice to level 1, hard,
+// and ends there. pc-a wakes (its date eight minutes on): its lock refresh writes no
+// lock where pc-b's was, and her pass there saves no level over pc-b's and says so.
+TEST(MenuScenario, AComputerThatSleptSetsNoPupilBack)
+{
+    ScratchDir scratchA, scratchB, shared;
+    GameRun a(scratchA, SHELL_MENUHELPER), b(scratchB, SHELL_MENUHELPER);
+    std::string data = menusOnOneShare(a, b, shared / "Schulserver/Daten, Kl. 3");
+    time_t noon = fixedNoon();
+    std::string playing = scratchA / "playing", woke = scratchA / "woke";
+
+    a.lines = {"computer pc-a", "date " + std::to_string(noon)};
+    a.at(2000, "key return");
+    a.at(2300, "touch " + playing);
+    a.at(2400, "waitfile " + woke);
+    a.at(2500, "datejump 480");
+    a.at(2600, "refresh");
+    a.at(2700, "state woke");
+    a.at(2800, "raise");
+    a.at(3000, "endgame");
+    a.at(6000, "key f10");
+    pid_t first = a.start();
+    ASSERT_GT(first, 0);
+    ASSERT_TRUE(waitForFile(playing)) << a.failure();
+    int second = -1;
+    {
+        Suspended lid(first, woke);
+        b.lines = {"computer pc-b", "date " + std::to_string(noon + 490)};
+        b.at(2000, "key return");
+        b.at(2300, "raise");
+        b.at(2400, "raise");
+        b.at(2500, "level passed");
+        b.at(2800, "endgame");
+        b.at(6000, "key f10");
+        second = b.run(120);
+    }
+    ASSERT_EQ(GameRun::wait(first, 240), 0) << a.failure();
+    ASSERT_EQ(second, 0) << b.failure();
+
+    EXPECT_EQ(b.report("started1"), "Anna|data-d1/anna|3");
+    EXPECT_EQ(b.report("passed_level"), "1/3");
+    EXPECT_EQ(a.report("woke_lock"), "0");
+    EXPECT_EQ(a.report("box1"),
+              "Anna spielt inzwischen auf einem anderen Computer. Die neue Stufe wurde hier nicht gespeichert.");
+    EXPECT_THAT(a.log(), HasSubstr("Sperre von data-d1/anna nicht mehr die eigene"));
+    vxXBase t;
+    ASSERT_TRUE(t.open((data + "/data-d1/anna/settings.dbf").c_str()));
+    EXPECT_EQ(t.getInt(0, 1), 1);
+    EXPECT_EQ(t.getInt(1, 1), 3);
+    t.close();
+    EXPECT_FALSE(std::filesystem::exists(data + "/data-d1/anna/lock"));
+}
+
+// pc-a lists Jörg ("j_rg") and Jürg ("j_rg_2"). Meanwhile on pc-b the teacher deletes
+// Jörg and makes Järg, who gets the freed "j_rg". pc-a's start of "Jörg" from its old
+// list starts nobody: the list is read again and a box says so; Järg keeps her level
+// and gets no lock. The delete of "Jörg" from the old list deletes nobody either.
+TEST(MenuScenario, AStaleListStartsOrDeletesNoOtherPupil)
+{
+    for (const char* act : {"start", "delete"}) {
+        SCOPED_TRACE(act);
+        ScratchDir scratch;
+        GameRun run(scratch, SHELL_MENUHELPER);
+        BuildGameProgramFolder(run.program.path());
+        std::string data = run.dataDir();
+        addPlayer(data, "j_rg", "J\xF6rg", "4", "2");
+        addPlayer(data, "j_rg_2", "J\xFCrg", "1", "1");
+        std::string listed = scratch / "listed", changed = scratch / "changed";
+        run.at(1800, "state listed");
+        run.at(1900, "touch " + listed);
+        run.at(2000, "waitfile " + changed);
+        if (std::string(act) == "start") {
+            run.at(2100, "key return");
+        } else {
+            run.at(2100, "char l");
+            run.at(2500, "fkey return");   // "Nein" to a question, were one asked
+        }
+        run.at(2800, "state after");
+        run.at(3000, "key f10");
+        pid_t pid = run.start();
+        ASSERT_GT(pid, 0);
+        waitForFile(listed);
+        // What pc-b did meanwhile.
+        std::filesystem::remove_all(data + "/data-d1/j_rg");
+        addPlayer(data, "j_rg", "J\xE4rg", "1", "1");
+        std::ofstream(changed) << ".";
+        ASSERT_EQ(GameRun::wait(pid, 240), 0) << run.failure();
+
+        EXPECT_EQ(run.report("listed_selected"), "J\xF6rg|data-d1/j_rg");
+        if (std::string(act) == "start") {
+            EXPECT_EQ(run.report("started1"), "") << run.failure();
+        }
+        EXPECT_THAT(run.log(), Not(HasSubstr("gel\366scht werden")));
+        EXPECT_EQ(run.report("box1"), "Den Spieler \"J\xF6rg\" gibt es nicht mehr: Er wurde auf einem anderen "
+                                      "Computer gel\xF6scht. Die Spielerliste wurde neu geladen.");
+        EXPECT_EQ(run.report("after_rows"), "2");
+        EXPECT_EQ(run.report("after_first"), "J\xE4rg");
+        EXPECT_FALSE(std::filesystem::exists(data + "/data-d1/j_rg/lock"));
+        vxXBase t;
+        ASSERT_TRUE(t.open((data + "/data-d1/j_rg/settings.dbf").c_str()));
+        EXPECT_EQ(t.getInt(0, 1), 1);
+        t.close();
     }
 }

@@ -8,13 +8,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 using ::testing::HasSubstr;
 
-TEST(OptionsScenario, GoptionsSoundsAboutAndTheStick)
+namespace {
+
+// A program folder with what the copy to the stick takes, the player Anna, and a stand-in
+// stick; the stick's folder.
+std::string withAStick(const ScratchDir& scratch, GameRun& run)
 {
-    ScratchDir scratch;
-    GameRun run(scratch, SHELL_MENUHELPER);
     BuildGameProgramFolder(run.program.path());
     run.program.put("sound001/_compat.txt", "#D1#\n");
     run.program.put("sound001/_name.txt", "Standard\n");
@@ -26,6 +30,16 @@ TEST(OptionsScenario, GoptionsSoundsAboutAndTheStick)
     std::string stick = scratch / "volumes/QUORBEL-T";
     std::filesystem::create_directories(stick);
     run.env["VEXA_VOLUMES_ROOT"] = scratch / "volumes";
+    return stick;
+}
+
+} // namespace
+
+TEST(OptionsScenario, GoptionsSoundsAboutAndTheStick)
+{
+    ScratchDir scratch;
+    GameRun run(scratch, SHELL_MENUHELPER);
+    std::string stick = withAStick(scratch, run);
     run.args = {"-goptions"};
     run.at(2500, "ostate start");
     run.at(2600, "olist lbTon1 0");
@@ -54,4 +68,29 @@ TEST(OptionsScenario, GoptionsSoundsAboutAndTheStick)
     EXPECT_TRUE(std::filesystem::exists(stick + "/quorbel_dateien/portable.txt"));
     EXPECT_EQ(run.report("closed_restart"), "0");
     EXPECT_THAT(run.log(), HasSubstr("Optionen geschlossen"));
+}
+
+// SIGTERM (a logout) while the copy to the stick runs, after its third file: the program
+// ends cleanly, and the stick holds nothing of the part copy (before: "success/" with
+// three files and no "start.sh").
+TEST(OptionsScenario, ASignalDuringTheCopyToTheStickLeavesNoPartCopy)
+{
+    ScratchDir scratch;
+    GameRun run(scratch, SHELL_MENUHELPER);
+    std::string stick = withAStick(scratch, run);
+    for (const char* f : {"success/erfolg2.pcx", "success/erfolg3.pcx", "success/erfolg4.pcx"})
+        run.program.put(f, f);
+    run.at(2000, "signalincopy 3 TERM");
+    run.at(2100, "tap options");
+    run.at(2600, "otab 6");
+    run.at(2900, "olist lbVariante 0");
+    run.at(3000, "opress btCopy");
+    run.at(60000, "key f10");   // a run that went wrong ends too
+    ASSERT_EQ(run.run(), 0) << run.failure();
+
+    EXPECT_THAT(run.log(), HasSubstr("Signal 15"));
+    EXPECT_THAT(run.log(), HasSubstr("unvollst\xE4ndige Kopie"));
+    EXPECT_FALSE(std::filesystem::exists(stick + "/quorbel_dateien"));
+    EXPECT_FALSE(std::filesystem::exists(stick + "/start.sh"));
+    EXPECT_FALSE(std::filesystem::exists(run.dataDir() + "/running"));
 }

@@ -444,6 +444,11 @@ TEST_F(Players, OnlyThisComputersLockIsRemoved)
     EXPECT_TRUE(fs::exists(lock));
 }
 
+// A lock holds while it is at most five minutes old, counted across midnight, and while
+// it is dated ahead by at most the clock skew of two minutes. A lock dated further ahead
+// (a computer whose clock ran ahead, then crashed) or at no time of day would keep the
+// player out until that time: it does not lock, and the log says why. A lock without a
+// computer line is nobody's, read the same way by the removal.
 TEST_F(Players, LocksOfOtherComputersHoldFiveMinutes)
 {
     vxheadless_set_computername("this-pc");
@@ -451,6 +456,7 @@ TEST_F(Players, LocksOfOtherComputersHoldFiveMinutes)
     int64_t noon = 1765800000;
     vxdate_setnow(noon);
     noon += (12 - vxgethour()) * 3600 - vxgetminute() * 60 - vxgetsecond();
+    int64_t midnight = noon + 12 * 3600;
     auto lockAt = [&](int64_t when, const char* computer) {
         vxdate_setnow(when);
         char text[100];
@@ -458,30 +464,95 @@ TEST_F(Players, LocksOfOtherComputersHoldFiveMinutes)
                       vxgethour(), vxgetminute(), vxgetsecond(), computer);
         return std::string(text);
     };
+    // The lock's date line with another time of day (hour, minute as written).
+    auto todayAt = [&](const char* time) {
+        vxdate_setnow(noon);
+        char text[100];
+        std::snprintf(text, sizeof text, "%02d.%02d.%04d %s\nother-pc\n", vxgetday(), vxgetmonth(), vxgetyear(), time);
+        return std::string(text);
+    };
     struct Case {
         const char* what;
         std::string lock;
+        int64_t now;
         bool locked;
+        const char* logged;
     } cases[] = {
-        {"4 minutes", lockAt(noon - 4 * 60, "other-pc"), true},
-        {"5 minutes", lockAt(noon - 5 * 60, "other-pc"), true},
-        {"6 minutes", lockAt(noon - 6 * 60, "other-pc"), false},
-        {"yesterday", lockAt(noon - 24 * 3600, "other-pc"), false},
-        {"later today", lockAt(noon + 3600, "other-pc"), true},
-        {"own", lockAt(noon - 60, "this-pc"), false},
-        {"no computer", lockAt(noon - 60, ""), true},
-        {"empty", "", false},
-        {"garbage", "\x01\x02 nonsense\n", false},
-        {"year 1999", "15.12.1999 11:58:00\nother-pc\n", false},
+        {"4 minutes", lockAt(noon - 4 * 60, "other-pc"), noon, true, "is locked"},
+        {"5 minutes", lockAt(noon - 5 * 60, "other-pc"), noon, true, "is locked"},
+        {"6 minutes", lockAt(noon - 6 * 60, "other-pc"), noon, false, nullptr},
+        {"yesterday", lockAt(noon - 24 * 3600, "other-pc"), noon, false, nullptr},
+        {"2 minutes ahead", lockAt(noon + 2 * 60, "other-pc"), noon, true, "is locked"},
+        {"3 minutes ahead", lockAt(noon + 3 * 60, "other-pc"), noon, false, "3 Minuten in der Zukunft"},
+        {"later today", lockAt(noon + 3600, "other-pc"), noon, false, "60 Minuten in der Zukunft"},
+        {"3 minutes before midnight", lockAt(midnight - 3 * 60, "other-pc"), midnight + 60, true, "is locked"},
+        {"7 minutes before midnight", lockAt(midnight - 7 * 60, "other-pc"), midnight + 60, false, nullptr},
+        {"ahead across midnight", lockAt(midnight + 60, "other-pc"), midnight - 30, true, "is locked"},
+        {"hour 99", todayAt("99:00:00"), noon, false, "unm\366glicher Zeit"},
+        {"minute 1326", todayAt("11:1326:00"), noon, false, "unm\366glicher Zeit"},
+        {"31 February", "31.02.2025 11:58:00\nother-pc\n", noon, false, "unm\366glicher Zeit"},
+        {"own", lockAt(noon - 60, "this-pc"), noon, false, nullptr},
+        {"no computer", lockAt(noon - 60, ""), noon, false, "Sperre ohne Computer"},
+        {"no computer line", lockAt(noon - 60, "").substr(0, 19), noon, false, "Sperre ohne Computer"},
+        {"empty", "", noon, false, nullptr},
+        {"garbage", "\x01\x02 nonsense\n", noon, false, "Sperre ohne Datum"},
+        {"year 1999", "15.12.1999 11:58:00\nother-pc\n", noon, false, "Sperre ohne Datum"},
     };
     fs::create_directories(players() + "/anna");
     vxdate_setnow(noon);
     EXPECT_FALSE(IsPlayerLocked("data-d1/anna"));
+    std::string log = std::string(SettingsDir) + "/log/quorbel_log.txt";
     for (const Case& c : cases) {
-        std::ofstream(players() + "/anna/lock", std::ios::binary) << c.lock;
-        vxdate_setnow(noon);
-        EXPECT_EQ(IsPlayerLocked("data-d1/anna"), c.locked) << c.what;
+        SCOPED_TRACE(c.what);
+        std::string lock = players() + "/anna/lock";
+        std::ofstream(lock, std::ios::binary) << c.lock;
+        size_t before = readFile(log).size();
+        vxdate_setnow(c.now);
+        EXPECT_EQ(IsPlayerLocked("data-d1/anna"), c.locked);
+        std::string logged = readFile(log).substr(before);
+        if (c.logged) {
+            EXPECT_NE(logged.find(c.logged), std::string::npos) << logged;
+        }
+        // The removal reads it the same way: a lock that holds is never removed.
+        bool removed = RemoveOwnLockFile(lock.c_str());
+        EXPECT_EQ(removed, !fs::exists(lock));
+        EXPECT_FALSE(c.locked && removed);
     }
+}
+
+// A lock of this computer whose program no longer runs (a kill, a second end signal) is
+// removed at the next list load; one of a running program, of another computer or
+// without a process line stays.
+TEST_F(Players, LocksOfEndedProgramsOfThisComputerGo)
+{
+    vxheadless_set_computername("this-pc");
+    pid_t ended = fork();
+    ASSERT_GE(ended, 0);
+    if (ended == 0)
+        _exit(0);
+    ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
+    struct Case {
+        const char* folder;
+        std::string lock;
+        bool stays;
+    } cases[] = {
+        {"ended", "01.01.2030 10:00:00\nthis-pc\n" + std::to_string(ended) + "\n", false},
+        {"running", "01.01.2030 10:00:00\nthis-pc\n" + std::to_string(getppid()) + "\n", true},
+        {"other", "01.01.2030 10:00:00\nother-pc\n" + std::to_string(ended) + "\n", true},
+        {"noprocess", "01.01.2030 10:00:00\nthis-pc\n", true},
+    };
+    for (const Case& c : cases) {
+        fs::create_directories(players() + "/" + c.folder);
+        std::ofstream(players() + "/" + c.folder + "/name.txt") << c.folder;
+        std::ofstream(players() + "/" + c.folder + "/lock") << c.lock;
+    }
+    LoadPlayerList();
+    for (const Case& c : cases)
+        EXPECT_EQ(fs::exists(players() + "/" + c.folder + "/lock"), c.stays) << c.folder;
+    // This program's own lock names it.
+    LockPlayer("data-d1/running");
+    EXPECT_EQ(readFile(players() + "/running/lock").substr(20), "this-pc\n" + std::to_string(getpid()) + "\n");
+    UnlockPlayer("data-d1/running");
 }
 
 TEST(PlayerList, Thumb)

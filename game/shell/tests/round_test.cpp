@@ -2,6 +2,7 @@
 // times, the statistics file, the success control, raising the level, the word files,
 // the shuffled picks and the game's event handler.
 #include "game/shell/boxes.h"
+#include "game/shell/players/playerlock.h"
 #include "game/shell/tests/support/game_screen_fixture.h"
 #include "vexa/core/dbase/xbase.h"
 #include "vexa/core/app/codes.h"
@@ -205,8 +206,51 @@ TEST_F(Round, AnExistingPlayersTableKeepsItsShapeAndAFailedWriteIsShown)
     SetMessageBoxHook(nullptr);
 }
 
+// A raise never writes below what the table holds (another computer raised the pupil
+// meanwhile): the table's level stays and becomes the game's. A game whose folder went to
+// another pupil meanwhile (deleted and given to a new one elsewhere) writes neither level
+// nor times into it, and says so once.
+TEST_F(Round, ARaiseNeverSetsThePupilBackNorWritesIntoAnotherPupilsFolder)
+{
+    std::string player = makePlayer("data-d1/j_rg");
+    std::snprintf(spielerstufenvz, sizeof spielerstufenvz, "levels011");
+    auto tableLevel = [&] {
+        vxXBase t;
+        EXPECT_TRUE(t.open((player + "/settings.dbf").c_str()));
+        return std::to_string(t.getInt(0, 1)) + "/" + std::to_string(t.getInt(1, 1));
+    };
+    Level = 1;
+    Difficulty = 2;
+    RaiseLevel();   // 1/3, as the other computer wrote it
+    Level = 1;
+    Difficulty = 1;
+    RaiseLevel();
+    EXPECT_EQ(tableLevel(), "1/3");
+    EXPECT_EQ(Level.load(), 1);
+    EXPECT_EQ(Difficulty.load(), 3);
+
+    static std::vector<std::string> shown;
+    SetMessageBoxHook([](const char* text) { shown.push_back(text); });
+    std::ofstream(player + "/name.txt") << "J\xF6rg";
+    std::snprintf(PlayerName, sizeof PlayerName, "J\xF6rg");
+    LockPlayer(PlayerDir);
+    std::ofstream(player + "/name.txt") << "J\xE4rg";
+    RaiseLevel();
+    MeanTime = 2000;
+    FastestTime = 1500;
+    SaveStatistic();
+    HandleGameEvent(0);
+    EXPECT_EQ(tableLevel(), "1/3");
+    EXPECT_FALSE(fs::exists(player + "/times.txt"));
+    EXPECT_EQ(shown, (std::vector<std::string>{"Der Spieler \"J\xF6rg\" wurde inzwischen auf einem anderen Computer "
+                                               "gel\xF6scht. Die neue Stufe wurde nicht gespeichert."}));
+    UnlockPlayer(PlayerDir);
+    SetMessageBoxHook(nullptr);
+}
+
 // Word lines as teachers type them: words between blanks, tabs (a list pasted from a
-// spreadsheet) and commas; a run of them separates once, at either end nothing.
+// spreadsheet), commas and semicolons; a run of them separates once, at either end
+// nothing. A file saved in UTF-8 reads as one in Windows-1252.
 TEST_F(Round, WordLinesAsTeachersTypeThem)
 {
     using C = std::vector<std::string>;
@@ -231,6 +275,17 @@ TEST_F(Round, WordLinesAsTeachersTypeThem)
         {"\t \t", {}},
         {" , ,", {}},
         {std::string("Ha\0us,Maus", 10), {"Ha", "Maus"}},   // a column's text ends at a zero byte
+        // A German spreadsheet's CSV: semicolons separate as commas do.
+        {"K\xe4se;Kase;;Kese", {"K\xe4se", "Kase", "Kese"}},
+        {"Haus ; Hauss;", {"Haus", "Hauss"}},
+        // Saved in UTF-8, with or without the mark; a character without a Windows-1252 form
+        // stands as '?'.
+        {"K\xC3\xA4" "se,Kase,K\xC3\xA4" "\xC3\x9F" "e", {"K\xe4se", "Kase", "K\xe4\xdf" "e"}},
+        {"\xEF\xBB\xBFHaus,Hauss", {"Haus", "Hauss"}},
+        {"\xEF\xBB\xBF" "B\xC3\xA4r;B\xC3\xA4rr", {"B\xe4r", "B\xe4rr"}},
+        {"Ay\xC5\x9F" "e,Ayse", {"Ay?e", "Ayse"}},
+        // Windows-1252 stays as it is.
+        {"B\xe4r B\xe4rr", {"B\xe4r", "B\xe4rr"}},
     };
     std::string data = dataDir();
     std::string file = data + "/woerter01.txt";

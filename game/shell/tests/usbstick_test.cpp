@@ -316,8 +316,9 @@ TEST_F(UsbStick, CancelAndFailures)
 }
 
 // A logout while the copy runs (the run flag cleared, in a child process): the copy stops
-// as at Cancel, after the file in progress, and nothing of it looks like a copy.
-TEST_F(UsbStick, ALogoutStopsTheCopyAsCancelDoes)
+// as at Cancel, after the file in progress, and what it wrote goes again, as after a full
+// stick: nobody is left to see a part copy.
+TEST_F(UsbStick, ALogoutStopsTheCopyAndLeavesNothing)
 {
     ASSERT_TRUE(FindUsbStick());
     OptionsTab = TabUsbStick;
@@ -326,8 +327,10 @@ TEST_F(UsbStick, ALogoutStopsTheCopyAsCancelDoes)
         {
             vxstoprunning();
             bool made = CreateUsbStick(0);
-            bool cut = tree(stick()) == std::vector<std::string>{"quorbel_dateien/success/erfolg1.pcx"};
-            std::exit(!made && CopyCancelled() && cut ? 0 : 1);
+            std::exit(!made && CopyCancelled() && tree(stick()).empty() &&
+                              !std::filesystem::exists(stick() + "/quorbel_dateien")
+                          ? 0
+                          : 1);
         },
         ::testing::ExitedWithCode(0), "");
 }

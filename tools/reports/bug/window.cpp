@@ -1,6 +1,7 @@
 // The bug report's form: its window, its page and its loop.
 #include "tools/reports/bug/bugreport.h"
 
+#include "tools/reports/common/mailcause.h"
 #include "tools/reports/common/notice.h"
 #include "tools/reports/common/reportfiles.h"
 #include "tools/reports/common/sending.h"
@@ -43,6 +44,17 @@ BugReportEnd saveReport()
 BugReportEnd mailReport()
 {
     const ReportMailSettings& m = BugReport.mail;
+    // The cause in the middle, what the user can do at the end.
+    auto failed = [](const std::string& cause) {
+        ReportMessage(("Leider ist beim Senden ein Fehler aufgetreten.\n\n" + cause +
+                       "\n\nBitte versuchen Sie, den Fehlerbericht zu speichern und manuell per E-Mail zu senden.")
+                          .c_str());
+        return kStay;
+    };
+    // Settings that keep the mail from going are said at once.
+    std::string problem = ReportMailCheck(m, {{"bugto", m.bugTo}, {"from", m.from}});
+    if (!problem.empty())
+        return failed(problem);
     std::string report = BuildBugReport();
     if (!BugReport.dataDir.empty())
         vxdir_setcurrent(BugReport.dataDir.c_str());
@@ -53,11 +65,8 @@ BugReportEnd mailReport()
         ReportMessage(ReportMaybeSentText);
         return kStay;
     }
-    if (sent == report_failed) {
-        ReportMessage("Leider ist beim Senden ein Fehler aufgetreten. Bitte versuchen Sie, den Fehlerbericht zu "
-                      "speichern und manuell per E-Mail zu senden.");
-        return kStay;
-    }
+    if (sent == report_failed)
+        return failed(ReportMailFailureText(m));
     ReportMessage("Vielen Dank. Wenn wir noch Fragen haben oder der Fehler behoben ist, melden wir uns.\n\n"
                   "MfG\nIhr Quorbel-Team");
     return kEnd;
@@ -100,7 +109,7 @@ std::string BugReportPageText(const std::string& address)
            "<button=btMail,Fehlerbericht per E-Mail senden,xs=250,x=75%><br><yinc=14>"
            "Mit \"Fehlerbericht speichern\" wird eine Textdatei geschrieben, die Sie sich danach ansehen k\366nnen. "
            "Mit \"Fehlerbericht per E-Mail senden\" geht der Bericht direkt per E-Mail an <b>" +
-           vxmarkup_literal(address.c_str()) +
+           vxmarkup_literal(ReportMailShownAddress(address).c_str()) +
            "</b>. Der Bericht enth\344lt nur die Angaben oben und den letzten Teil der "
            "<link=liLog,Logdatei> des Spiels.";
 }

@@ -3,10 +3,13 @@
 
 #include "tools/reports/common/reportfiles.h"
 #include "vexa/core/files/usertext.h"
+#include "vexa/core/files/curdir.h"
 #include "vexa/core/mail/mail.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <strings.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -19,17 +22,44 @@ std::string trimmed(const std::string& s)
     return s.substr(b, e - b + 1);
 }
 
-bool readSettings(const std::string& folder, ReportMailSettings* s)
+// An address as written, or the one inside its angle brackets.
+std::string address(const std::string& value)
+{
+    if (value.size() >= 2 && value.front() == '<' && value.back() == '>')
+        return trimmed(value.substr(1, value.size() - 2));
+    return value;
+}
+
+enum Read { kRead, kMissing, kUnusable };
+
+// The folder's file read into s; kUnusable, with s->problem saying why, when it is there
+// but cannot be read.
+Read readSettings(const std::string& folder, ReportMailSettings* s)
 {
     if (folder.empty())
-        return false;
+        return kMissing;
     std::string file = folder + "/" + ReportMailFileName;
+    struct stat st;
+    if (lstat(vxpath_resolve(file.c_str()).c_str(), &st) != 0 && errno == ENOENT)
+        return kMissing;
     ReportFileTail text;
-    if (!ReportReadTail(file, ReportMailFileRoom, &text) || text.omitted > 0)
-        return false;
+    std::string why;
+    if (S_ISDIR(st.st_mode))
+        why = " ist ein Ordner, keine Datei.";
+    else if (S_ISLNK(st.st_mode))
+        why = " ist ein Verweis, keine Datei, und wird nicht gelesen.";
+    else if (!ReportReadTail(file, ReportMailFileRoom, &text))
+        why = " kann nicht gelesen werden.";
+    else if (text.omitted > 0)
+        why = " ist gr\366\337er als 64 KB und wird nicht gelesen.";   // "größer"
+    if (!why.empty()) {
+        *s = ReportMailSettings();
+        s->problem = "Die Datei der Mail-Einstellungen " + file + why;
+        return kUnusable;
+    }
     *s = ReportMailParse(text.bytes, folder);
     s->source = file;
-    return true;
+    return kRead;
 }
 
 } // namespace
@@ -67,11 +97,11 @@ ReportMailSettings ReportMailParse(const std::string& bytes, const std::string& 
         } else if (is("trustfile")) {
             s.trustFile = value.empty() || value[0] == '/' || folder.empty() ? value : folder + "/" + value;
         } else if (is("crashto")) {
-            s.crashTo = value;
+            s.crashTo = address(value);
         } else if (is("bugto")) {
-            s.bugTo = value;
+            s.bugTo = address(value);
         } else if (is("from")) {
-            s.from = value;
+            s.from = address(value);
         }
     }
     return s;
@@ -80,8 +110,10 @@ ReportMailSettings ReportMailParse(const std::string& bytes, const std::string& 
 ReportMailSettings ReportMailLoad(const std::string& settingsDir, const std::string& programDir)
 {
     ReportMailSettings s;
-    if (!readSettings(settingsDir, &s))
-        readSettings(programDir, &s);
+    // The settings folder's own file holds when it is there, read or not.
+    if (readSettings(settingsDir, &s) == kMissing && readSettings(programDir, &s) == kMissing)
+        s.problem = std::string("Es gibt keine Mail-Einstellungen: ") + ReportMailFileName +
+                    " fehlt im Einstellungsordner und im Programmordner.";
     return s;
 }
 

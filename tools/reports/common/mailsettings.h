@@ -16,14 +16,14 @@
 // The file may be Windows-1252 or UTF-8 (as an editor writes it, with or without a
 // byte-order mark). Keys without regard to case, blanks around keys and values dropped;
 // a later line overrides an earlier one. A relative trust file is taken from the file's
-// folder.
+// folder. An address may be written in angle brackets ("<crash@schule.example>").
 #pragma once
 
 #include <string>
 
 constexpr const char* ReportMailFileName = "reportmail.ini";
 constexpr int ReportMailDefaultPort = 25;
-// Larger files are not settings: only their first bytes are read.
+// Larger files are not settings: they are not read.
 constexpr size_t ReportMailFileRoom = 65536;
 
 struct ReportMailSettings {
@@ -34,12 +34,16 @@ struct ReportMailSettings {
     std::string trustFile;
     std::string crashTo, bugTo, from;
     std::string source;   // the file read ("" when none could be)
+    std::string problem;  // why no file was read (a box's text), "" when one was
 };
 
 // The settings of a file's bytes; folder is the file's (for a relative trust file). A
 // port that is no number from 1 to 65535 keeps 25.
 ReportMailSettings ReportMailParse(const std::string& bytes, const std::string& folder);
-// The settings folder's file when it can be read, else the program folder's.
+// The settings folder's file, else (when there is none) the program folder's. A settings
+// folder's file that is there but cannot be read (too large, a folder, unreadable) is not
+// passed over for the shipped one: the settings stay empty and problem says why.
 ReportMailSettings ReportMailLoad(const std::string& settingsDir, const std::string& programDir);
 // Hands the server, the login, plainauth and the trust file to the mail module.
 void ReportMailApply(const ReportMailSettings& s);
+

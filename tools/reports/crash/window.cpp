@@ -1,6 +1,7 @@
 // The crash report's window: the report, the user's address, saving and mailing.
 #include "tools/reports/crash/crashreport.h"
 
+#include "tools/reports/common/mailcause.h"
 #include "tools/reports/common/mailto.h"
 #include "tools/reports/common/notice.h"
 #include "tools/reports/common/reportfiles.h"
@@ -38,8 +39,11 @@ void saveReport(vxGUIScript& page)
     // disk is full.
     vxRTFEdit* ed = reportEditor(page);
     if (ed && ReportWriteFile(name, ReportCrLf(ed->getText())))
-        ReportMessage(("Bericht gespeichert. Bitte senden Sie die Datei an " + CrashReport.mail.crashTo + ". Danke!")
-                          .c_str());
+        ReportMessage(CrashReport.mail.crashTo.empty()
+                          ? "Bericht gespeichert. Danke!"
+                          : ("Bericht gespeichert. Bitte senden Sie die Datei an " + CrashReport.mail.crashTo +
+                             ". Danke!")
+                                .c_str());
     else
         ReportMessage(("Der Bericht konnte nicht gespeichert werden: " + name).c_str());
 }
@@ -48,8 +52,14 @@ CrashReportEnd mailReport(vxGUIScript& page)
 {
     vxRTFEdit* ed = reportEditor(page);
     std::string body = page.getText("liMail") + "\r\n" + (ed ? ed->getText() : std::string());
-    SetReportMailServer();
     const std::string& address = CrashReport.mail.crashTo;
+    // Settings that keep the mail from going are said at once, with what to mend.
+    std::string problem = ReportMailCheck(CrashReport.mail, {{"crashto", address}});
+    if (!problem.empty()) {
+        ReportMessage(("Fehler beim Senden.\n\n" + problem).c_str());
+        return kStay;
+    }
+    SetReportMailServer();
     ReportSendResult sent =
         ReportSendMail("Sende E-Mail...", address.c_str(), address.c_str(), CrashReportSubject, body.c_str());
     if (sent == report_maybesent) {
@@ -57,7 +67,7 @@ CrashReportEnd mailReport(vxGUIScript& page)
         return kStay;
     }
     if (sent == report_failed) {
-        ReportMessage("Fehler beim Senden.");
+        ReportMessage(("Fehler beim Senden.\n\n" + ReportMailFailureText(CrashReport.mail)).c_str());
         return kStay;
     }
     ReportMessage("Vielen Dank!");
@@ -73,7 +83,9 @@ void SetReportMailServer()
 
 std::string CrashReportPageText(const std::string& address)
 {
-    std::string field = vxmarkup_field(address.c_str());
+    std::string field = vxmarkup_field(ReportMailShownAddress(address).c_str());
+    // Without an address the button names none.
+    std::string button = address.empty() ? std::string("Bericht mailen") : "Bericht an " + field + " mailen";
     return "<linkbackground=c0c0ff><font=Arial12>"
            "<b>Es ist ein schwerer Programmfehler aufgetreten, QUORBEL musste beendet werden :(</b><br>"
            "Sorry daf\374r!!<br><yinc=4>"  // "Sorry dafür!!<br><yinc=4>"
@@ -85,7 +97,7 @@ std::string CrashReportPageText(const std::string& address)
            ">.<br><yinc=4>"
            "Anmerkungen k\366nnen Sie unten im Bericht erg\344nzen. Vielen Dank! Der Programmierer<br><yinc=8>"
            "(Ihre Email) <lineinput=liMail,xs=250><br><yinc=8>"
-           "<button=btMail,Bericht an " + field + " mailen,xs=250>"
+           "<button=btMail," + button + ",xs=250>"
            "<button=btSave,Bericht speichern unter...,xs=250,x=430><br><yinc=8>"
            "Bericht:<br><yinc=6><rtfeditor=ed,xs=580,ys=150>";
 }

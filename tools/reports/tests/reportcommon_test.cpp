@@ -1,5 +1,6 @@
 // What both report tools share: the mail settings file, the "mailto:" address, files
 // written by rename and read as outside input.
+#include "tools/reports/common/mailcause.h"
 #include "tools/reports/common/mailsettings.h"
 #include "tools/reports/common/mailto.h"
 #include "tools/reports/common/reportfiles.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,6 +34,13 @@ TEST(ReportMail, SettingsFile)
     EXPECT_EQ(s.crashTo, "crash@x.example");
     EXPECT_EQ(s.bugTo, "bugs@x.example");
     EXPECT_EQ(s.from, "prog@x.example");
+
+    // An address in angle brackets, as the mail standard writes it, is that address.
+    ReportMailSettings bracketed =
+        ReportMailParse("crashto=<crash@x.example>\nbugto= < bugs@x.example > \nfrom=<>\n", "/");
+    EXPECT_EQ(bracketed.crashTo, "crash@x.example");
+    EXPECT_EQ(bracketed.bugTo, "bugs@x.example");
+    EXPECT_EQ(bracketed.from, "");
 
     for (const char* port : {"port=0", "port=70000", "port=x", "port=25x", "port="})
         EXPECT_EQ(ReportMailParse(port, "/").port, 25) << port;
@@ -69,6 +78,38 @@ TEST(ReportMail, TheSettingsFolderComesBeforeTheProgramFolder)
     s = ReportMailLoad("", "");
     EXPECT_EQ(s.source, "");
     EXPECT_EQ(s.host, "");
+    EXPECT_NE(s.problem.find("Es gibt keine Mail-Einstellungen"), std::string::npos) << s.problem;
+
+    // A settings folder's file that is there but cannot be read is not passed over for the
+    // shipped one in silence: no settings, and why.
+    struct Unusable {
+        const char* what;
+        std::function<void()> make;
+        const char* said;
+    } unusable[] = {
+        {"over 64 KB", [&] { settings.put("reportmail.ini", "host=own.example\r\n# " + std::string(70000, 'x')); },
+         " ist gr\366\337er als 64 KB und wird nicht gelesen."},
+        {"a folder",
+         [&] {
+             std::filesystem::remove(settings / "reportmail.ini");
+             std::filesystem::create_directory(settings / "reportmail.ini");
+         },
+         " ist ein Ordner, keine Datei."},
+        {"a link",
+         [&] {
+             std::filesystem::remove(settings / "reportmail.ini");
+             std::filesystem::create_symlink(program / "reportmail.ini", settings / "reportmail.ini");
+         },
+         " ist ein Verweis, keine Datei, und wird nicht gelesen."},
+    };
+    for (const Unusable& u : unusable) {
+        u.make();
+        s = ReportMailLoad(settings.path(), program.path());
+        EXPECT_EQ(s.host, "") << u.what;
+        EXPECT_EQ(s.source, "") << u.what;
+        EXPECT_EQ(s.problem, "Die Datei der Mail-Einstellungen " + settings / "reportmail.ini" + u.said) << u.what;
+    }
+    std::filesystem::remove(settings / "reportmail.ini");
 
     // The shipped file holds the settings of the program.
     s = ReportMailLoad("", VEXA_SOURCE_DIR "/tools/reports");
@@ -79,6 +120,32 @@ TEST(ReportMail, TheSettingsFolderComesBeforeTheProgramFolder)
     EXPECT_FALSE(s.crashTo.empty());
     EXPECT_FALSE(s.bugTo.empty());
     EXPECT_FALSE(s.from.empty());
+}
+
+// Settings that keep a report from going are said before any connection, naming the
+// line to mend.
+TEST(ReportMail, SettingsThatCannotSendSayWhy)
+{
+    ReportMailSettings s = ReportMailParse("host=mail.schule.example\ncrashto=crash@x.example\n", "/");
+    EXPECT_EQ(ReportMailCheck(s, {{"crashto", s.crashTo}}), "");
+    struct Case {
+        const char* file;
+        const char* said;
+    } cases[] = {
+        {"host=mail.schule.example\ncrashto=\n", "In reportmail.ini ist keine Adresse eingetragen (crashto=)."},
+        {"host=mail.schule.example\ncrashto=Crash Team <crash@x.example>\n",
+         "\"Crash Team <crash@x.example>\" ist keine E-Mail-Adresse, die sich senden l\344sst (crashto= in "
+         "reportmail.ini)."},
+        {"host=\ncrashto=crash@x.example\n", "In reportmail.ini ist kein Mailserver eingetragen (host=)."},
+    };
+    for (const Case& c : cases) {
+        s = ReportMailParse(c.file, "/");
+        EXPECT_EQ(ReportMailCheck(s, {{"crashto", s.crashTo}}), c.said) << c.file;
+    }
+    s.problem = "Die Mail-Einstellungen x sind kaputt.";
+    EXPECT_EQ(ReportMailCheck(s, {{"crashto", s.crashTo}}), s.problem);
+    EXPECT_EQ(ReportMailShownAddress(""), "(keine Adresse in reportmail.ini)");
+    EXPECT_EQ(ReportMailShownAddress("a@b"), "a@b");
 }
 
 TEST(ReportMail, MailtoAddress)

@@ -361,7 +361,15 @@ TEST_F(TypeforgeRun_, SaveNamesOutsideTheFolderWriteNothing)
     fs::create_directories(folder / "sub");
     std::string script = "save=../" + fs::path(outside.path()).filename().string() + "/a.pcx\n" + "save=" +
                          outside.path() + "/b.png\nsave=sub/c1n.pcx\nsave=c1n.txt\n";
-    EXPECT_EQ(run(script), 0);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(run(script), 1);
+    std::fflush(stdout);
+    std::string out = testing::internal::GetCapturedStdout();
+    // Each refused name is a failure of its own.
+    size_t said = 0;
+    for (size_t at = out.find("Fehler: save="); at != std::string::npos; at = out.find("Fehler: save=", at + 1))
+        said++;
+    EXPECT_EQ(said, 4u) << out;
     EXPECT_TRUE(fs::is_empty(outside.path()));
     EXPECT_TRUE(fs::is_empty(folder / "sub"));
     EXPECT_FALSE(fs::exists(folder / "c1n.txt"));
@@ -399,6 +407,14 @@ TEST_F(TypeforgeRun_, EachFailureEndsWith1AndSaysWhy)
          "Fehler: c1n.pcx ist mit 1 x 1 Pixeln kein Zeichenblatt", {"c2n.pcx"}, {"c1m.pcx", "c2m.pcx"}},
         {"a script in UTF-8 with its mark", [] {}, "\xEF\xBB\xBFsave=B\xC3\xA4ume.pcx\nsave=c1n.pcx\n", 0,
          "#1 B\xe4ume.pcx", {"B\xC3\x83\xC2\xA4ume.pcx"}, {"B\xC3\xA4ume.pcx", "c1n.pcx"}},
+        // Each sheet asked for and not written fails the run.
+        {"a font line with no value", [] {}, "font=\nsave=c1n.pcx\n", 1,
+         "Fehler: c1n.pcx nicht gespeichert", {"c1n.pcx", "c2n.pcx"}, {}},
+        {"a name in the folder above", [] {}, "save=../c1n.pcx\nsave=c1m.pcx\n", 1,
+         "Fehler: save=../c1n.pcx: nur ein Bildname", {"c1n.pcx"}, {"c1m.pcx"}},
+        {"a picture type that is not written", [] {}, "save=c1n.gif\n", 1, "Fehler: save=c1n.gif: nur ein Bildname",
+         {"c1n.gif"}, {}},
+        {"a save with no name", [] {}, "save=\n", 1, "Fehler: save=: nur ein Bildname", {}, {}},
         {"a UTF-8 character Windows-1252 lacks", [] {}, "save=c1n.pcx\nsave=\xC5\x81odz.pcx\n", 1,
          "Fehler: script.txt, Zeile 2: ein Zeichen, das Windows-1252 nicht kennt", {}, {"c1n.pcx"}},
     };

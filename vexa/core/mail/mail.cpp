@@ -32,16 +32,27 @@ int g_sendtimeout = 100000;
 bool g_allowplainauth = false;
 std::string g_trustfile;
 std::string g_ehlo;   // the lines of the last EHLO reply
+vxmail_cause g_cause = vxmail_cause_none;
+
+// A reply with the code; another code is the server's refusal (a login's when login),
+// unless the connection or the time limit failed first.
+bool expect(int code, int timeout, std::string* lines = nullptr, bool login = false)
+{
+    if (vxsock_expectreply(code, timeout, lines))
+        return true;
+    setcause(login ? vxmail_cause_login : vxmail_cause_refused);
+    return false;
+}
 
 bool ehlo()
 {
     std::string name = ehloname(vxllgui_computername(), vxsock_localaddress());
-    return vxsock_sendline("ehlo %s", name.c_str()) && vxsock_expectreply(250, g_replytimeout, &g_ehlo);
+    return vxsock_sendline("EHLO %s", name.c_str()) && expect(250, g_replytimeout, &g_ehlo);
 }
 
-bool command(int code, const char* line)
+bool command(int code, const char* line, bool login = false)
 {
-    return vxsock_sendline("%s", line) && vxsock_expectreply(code, g_replytimeout);
+    return vxsock_sendline("%s", line) && expect(code, g_replytimeout, nullptr, login);
 }
 
 // The header, the body and the end of data, after the server's 354.
@@ -80,13 +91,40 @@ bool transferdata(const char* from, const char* to, const char* subject, const c
     // minutes for this reply. Without one the mail may have arrived.
     if (!vxsock_sendline("."))
         return false;
-    std::string reply;
-    bool accepted = vxsock_expectreply(250, g_datareplytimeout, &reply);
-    g_maybedelivered = !accepted && reply.empty();   // a refusal is an answer too
+    bool accepted = expect(250, g_datareplytimeout);
+    // Silence: the server may have kept it. A refusal is an answer, and so is a connection
+    // it ended: without its word the mail was not taken.
+    g_maybedelivered = !accepted && (g_cause == vxmail_cause_timeout || g_cause == vxmail_cause_givenup);
     return accepted;
 }
 
 } // namespace
+
+namespace vxmail_internal {
+
+void setcause(vxmail_cause cause)
+{
+    if (g_cause == vxmail_cause_none)
+        g_cause = cause;
+}
+
+void resetcause()
+{
+    g_cause = vxmail_cause_none;
+    setlastreply(std::string());
+}
+
+} // namespace vxmail_internal
+
+vxmail_cause vxmail_lastcause()
+{
+    return g_cause;
+}
+
+bool vxmail_addressok(const char* address)
+{
+    return addressok(address);
+}
 
 void vxmail_setserver(const char* host, int port, const char* user, const char* password)
 {
@@ -103,11 +141,13 @@ bool vxmail_send(const char* from, const char* to, const char* subject, const ch
 {
     log_hold(true);
     g_maybedelivered = false;
+    resetcause();
     vxsock_setgiveup(g_giveup, g_giveupdata);
     vxmail_log("send mail \"%s\" %s -> %s", cleansubject(subject).c_str(), from ? from : "", to ? to : "");
     bool ok = false;
     if (!addressok(from) || !addressok(to)) {
         vxmail_log("address refused");
+        setcause(vxmail_cause_address);
     } else {
         vxsock_readline(nullptr);
         if (vxmail_connect())
@@ -115,6 +155,10 @@ bool vxmail_send(const char* from, const char* to, const char* subject, const ch
                  vxmail_transfer(from, to, subject, body);
         vxmail_disconnect();
     }
+    if (ok)
+        resetcause();   // a failed "QUIT" after the server took the mail does not count
+    else if (g_cause == vxmail_cause_none)
+        setcause(vxmail_cause_closed);
     vxmail_log(ok ? "OK." : g_maybedelivered ? "Error (the mail may have arrived)." : "Error.");
     vxsock_setgiveup(nullptr, nullptr);
     log_hold(false);
@@ -131,42 +175,50 @@ bool vxmail_connect()
 bool vxmail_login(const char* user64, const char* password64)
 {
     g_ehlo.clear();
-    if (!vxsock_expectreply(220, g_replytimeout))
+    if (!expect(220, g_replytimeout))
         return false;
     vxmail_log("auth:");
     if (!ehlo())
         return false;
     if (offers(g_ehlo, "STARTTLS")) {
         // Once offered, TLS is a must: no way back to AUTH in the clear.
-        if (!command(220, "STARTTLS") ||
-            !vxsock_starttls(g_server.host.c_str(), g_trustfile.c_str(), g_replytimeout) || !ehlo())
+        if (!command(220, "STARTTLS"))
+            return false;
+        if (!vxsock_starttls(g_server.host.c_str(), g_trustfile.c_str(), g_replytimeout)) {
+            setcause(vxmail_cause_tls);
+            return false;
+        }
+        if (!ehlo())
             return false;
     } else if (!vxsock_peerisloopback() && !g_allowplainauth) {
         vxmail_log("no STARTTLS offered: AUTH in the clear is not allowed");
+        setcause(vxmail_cause_plainauth);
         return false;
     }
-    if (!command(334, "AUTH LOGIN"))
+    if (!command(334, "AUTH LOGIN", true))
         return false;
     // Neither the secret lines nor the replies to them reach the log.
     vxmail_suppresslog(true);
-    bool sent = vxsock_sendline("%s", user64 ? user64 : "") && vxsock_expectreply(334, g_replytimeout) &&
+    bool sent = vxsock_sendline("%s", user64 ? user64 : "") && expect(334, g_replytimeout, nullptr, true) &&
                 vxsock_sendline("%s", password64 ? password64 : "");
     vxmail_suppresslog(false);
-    return sent && vxsock_expectreply(235, g_replytimeout);
+    return sent && expect(235, g_replytimeout, nullptr, true);
 }
 
 bool vxmail_transfer(const char* from, const char* to, const char* subject, const char* body)
 {
     if (!addressok(from) || !addressok(to)) {
         vxmail_log("address refused");
+        setcause(vxmail_cause_address);
         return false;
     }
-    if (!vxsock_sendline("mail from:%s%s", from, offers(g_ehlo, "8BITMIME") ? " BODY=8BITMIME" : "") ||
-        !vxsock_expectreply(250, g_replytimeout))
+    // The envelope's addresses in angle brackets: strict servers refuse them bare.
+    if (!vxsock_sendline("MAIL FROM:<%s>%s", from, offers(g_ehlo, "8BITMIME") ? " BODY=8BITMIME" : "") ||
+        !expect(250, g_replytimeout))
         return false;
-    if (!vxsock_sendline("rcpt to:%s", to) || !vxsock_expectreply(250, g_replytimeout))
+    if (!vxsock_sendline("RCPT TO:<%s>", to) || !expect(250, g_replytimeout))
         return false;
-    if (!command(354, "data"))
+    if (!command(354, "DATA"))
         return false;
     // The header, the body and the end of data are sent within one send limit.
     vxsock_limitsends(g_sendtimeout);
@@ -174,7 +226,7 @@ bool vxmail_transfer(const char* from, const char* to, const char* subject, cons
     vxsock_limitsends(0);
     if (!sent)
         return false;
-    command(221, "quit");   // the mail is accepted whatever the answer
+    command(221, "QUIT");   // the mail is accepted whatever the answer
     return true;
 }
 

@@ -20,9 +20,32 @@
 void vxmail_setserver(const char* host, int port, const char* user, const char* password);
 
 // Sends one mail (its own connection, closed again); true on success. The body's lines
-// end with LF or CR LF. Logs "OK." or "Error." at the end ("Error (the mail may have
-// arrived)." when vxmail_maybedelivered).
+// end with LF or CR LF. The envelope carries the addresses in the standard's form
+// ("MAIL FROM:<a@b>"). Logs "OK." or "Error." at the end ("Error (the mail may have
+// arrived)." when vxmail_maybedelivered); why it failed: vxmail_lastcause.
 bool vxmail_send(const char* from, const char* to, const char* subject, const char* body);
+
+// Why the last send failed: the first cause met (the later steps it broke do not count).
+enum vxmail_cause {
+    vxmail_cause_none,
+    vxmail_cause_address,       // a sender or recipient that cannot go into the envelope
+    vxmail_cause_nohost,        // no server set
+    vxmail_cause_hostunknown,   // the server's name was not found
+    vxmail_cause_connect,       // the server took no connection (refused, unreachable, time limit)
+    vxmail_cause_tls,           // TLS on offer, but not started or the certificate not trusted
+    vxmail_cause_plainauth,     // no TLS on offer, and the login may not go in the clear
+    vxmail_cause_login,         // the server refused the login (vxmail_lastreply)
+    vxmail_cause_refused,       // the server refused a step of the mail (vxmail_lastreply)
+    vxmail_cause_closed,        // the server ended the connection before it took the mail
+    vxmail_cause_timeout,       // no reply, or no room to send, within the time limit
+    vxmail_cause_givenup,       // the caller gave the send up
+};
+vxmail_cause vxmail_lastcause();
+// The server's last reply line of the last send ("" when none came).
+std::string vxmail_lastreply();
+// An address the envelope and the header can carry: 1 to 254 bytes, none of them a
+// control character, a blank, '<', '>' or DEL.
+bool vxmail_addressok(const char* address);
 
 // The steps of vxmail_send.
 bool vxmail_connect();
@@ -51,9 +74,10 @@ int vxmail_datareplytimeout();
 // window answers): true gives up the send. Null (the default): never given up. The
 // setting stays for later sends.
 void vxmail_setgiveup(bool (*ask)(void* data), void* data);
-// The last send failed after the mail's whole data went out (no reply to its end, given
-// up, or the connection lost): the server may have kept it and delivered it, so a second
-// send could make a duplicate.
+// The last send failed after the mail's whole data went out and the server stayed silent
+// (no reply to its end within the time limit, or given up while waiting): the server may
+// have kept it and delivered it, so a second send could make a duplicate. A connection
+// the server ended, or a refusal, is an answer: the mail was not taken.
 bool vxmail_maybedelivered();
 // Name look-up and connect each wait at most this long (30 s unless set).
 void vxmail_setconnecttimeout(int ms);

@@ -1,6 +1,8 @@
 // What the files of the mail module share (not for use outside it).
 #pragma once
 
+#include "vexa/core/mail/mail.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -14,9 +16,15 @@ void log_setsecrets(std::vector<std::string> secrets);
 // closes it.
 void log_hold(bool on);
 
-// An address for the envelope and the header: 1 to 254 bytes, none of them a control
-// character, a blank, '<', '>' or DEL.
+// An address for the envelope and the header (vxmail_addressok).
 bool addressok(const char* address);
+// The cause of the present send's failure: the first one set holds until the next send
+// (resetcause).
+void setcause(vxmail_cause cause);
+void resetcause();
+// The server's reply line kept for vxmail_lastreply (secrets written "***"; nothing
+// while the log is suppressed).
+void setlastreply(const std::string& line);
 // The subject for its header line: CR and LF become blanks; cut so that the line
 // "subject:" + text keeps to 998 bytes.
 std::string cleansubject(const char* subject);

@@ -17,6 +17,7 @@ bool g_firstwrite = true;
 int g_hold = 0;
 FILE* g_file = nullptr;
 std::vector<std::string> g_secrets;
+std::string g_lastreply;
 int64_t g_stampsecond = -1;
 char g_stamp[40];
 
@@ -86,6 +87,15 @@ void log_setsecrets(std::vector<std::string> secrets)
     g_secrets = std::move(secrets);
 }
 
+void setlastreply(const std::string& line)
+{
+    // What the log may not hold is not kept either.
+    if (g_suppress)
+        return;
+    g_lastreply = line;
+    redact(g_lastreply);
+}
+
 void log_hold(bool on)
 {
     g_hold += on ? 1 : -1;
@@ -99,3 +109,8 @@ void log_hold(bool on)
 }
 
 } // namespace vxmail_internal
+
+std::string vxmail_lastreply()
+{
+    return g_lastreply;
+}

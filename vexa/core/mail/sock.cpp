@@ -7,6 +7,7 @@
 #include "vexa/core/app/events.h"
 #include "vexa/core/files/strings.h"
 #include "vexa/core/mail/mail.h"
+#include "vexa/core/mail/mail_internal.h"
 #include "vexa/core/platform/plat.h"
 
 #include <arpa/inet.h>
@@ -135,7 +136,11 @@ bool flush()
             continue;
         }
         if (n < 0 || waitstep(c.fd, c.want, end) < 0) {
-            vxmail_log("%s", n < 0 ? c.reason.c_str() : "send timeout");
+            if (n < 0 || !gaveup())   // (a give-up is logged where it came)
+                vxmail_log("%s", n < 0 ? c.reason.c_str() : "send timeout");
+            vxmail_internal::setcause(n < 0     ? vxmail_cause_closed
+                                      : gaveup() ? vxmail_cause_givenup
+                                                 : vxmail_cause_timeout);
             c.out.clear();
             c.outpos = 0;
             return false;
@@ -190,15 +195,25 @@ bool vxsock_connect(const char* host, int port, int timeout_ms)
     Conn& c = conn();
     if (c.fd < 0)
         return false;
+    if (!host || !*host) {
+        vxmail_log("no server set");
+        vxmail_internal::setcause(vxmail_cause_nohost);
+        return false;
+    }
     if (port < 1 || port > 65535) {
         vxmail_log("port %d is no port", port);
         vxmail_log("connect error");
+        vxmail_internal::setcause(vxmail_cause_connect);
         return false;
     }
     Clock::time_point end = deadline(timeout_ms);
     uint32_t address = 0;
-    if (!resolve(host, &address, timeout_ms))
+    if (!resolve(host, &address, timeout_ms)) {
+        if (!gaveup())
+            vxmail_log("host not found: %s", host);
+        vxmail_internal::setcause(gaveup() ? vxmail_cause_givenup : vxmail_cause_hostunknown);
         return false;
+    }
     vxmail_log("IP=%s port=%d", vxsock_ipstring(address).c_str(), port);
     sockaddr_in sa = {};
     sa.sin_family = AF_INET;
@@ -225,6 +240,7 @@ bool vxsock_connect(const char* host, int port, int timeout_ms)
     if (err) {
         vxmail_log("connect: %s", std::strerror(err));
         vxmail_log("connect error");
+        vxmail_internal::setcause(gaveup() ? vxmail_cause_givenup : vxmail_cause_connect);
         return false;
     }
     c.peer = address;
@@ -345,6 +361,7 @@ bool vxsock_readline(std::string* line)
         if (c.in.size() > maxreplyline) {
             c.failed = true;
             c.reason = "reply line too long";
+            vxmail_internal::setcause(vxmail_cause_refused);   // no server that keeps to the standard
             return false;
         }
         char buffer[4096];
@@ -392,30 +409,39 @@ bool vxsock_expectreply(int code, int timeout_ms, std::string* lines)
     size_t count = 0, bytes = 0;
     for (;;) {
         // The limit holds while lines keep coming, not only while none does.
-        if (gaveup())
+        if (gaveup()) {
+            vxmail_internal::setcause(vxmail_cause_givenup);
             return false;
+        }
         if (Clock::now() >= end) {
             vxmail_log("no reply within %d ms", timeout_ms);
+            vxmail_internal::setcause(vxmail_cause_timeout);
             return false;
         }
         while (!vxsock_readline(&line)) {
-            if (c.fd < 0)
+            if (c.fd < 0) {
+                vxmail_internal::setcause(vxmail_cause_closed);
                 return false;
+            }
             if (c.failed) {
                 vxmail_log("%s", c.reason.c_str());
+                vxmail_internal::setcause(vxmail_cause_closed);
                 return false;
             }
             if (waitstep(c.fd, c.want ? c.want : POLLIN, end) < 0) {
                 if (!gaveup())
                     vxmail_log("no reply within %d ms", timeout_ms);
+                vxmail_internal::setcause(gaveup() ? vxmail_cause_givenup : vxmail_cause_timeout);
                 return false;
             }
         }
         if (++count > vxsock_replylines || (bytes += line.size() + 1) > vxsock_replybytes) {
             vxmail_log("reply too long");
+            vxmail_internal::setcause(vxmail_cause_refused);
             return false;
         }
         vxmail_log("--> %s", line.c_str());
+        vxmail_internal::setlastreply(line);
         if (lines) {
             *lines += line;
             *lines += '\n';

@@ -1,107 +1,12 @@
 // Plain-text files: Windows-1252, UTF-8, or UTF-16 little-endian with its byte-order mark.
 #include "vexa/core/richtext/rtread.h"
 
-#include "vexa/core/platform/text.h"
-
 #include <string>
-
-namespace {
-
-// Code points to Windows-1252: '?' for each one it lacks, noted with its line; NUL
-// dropped.
-struct Converter {
-    std::string out;
-    std::vector<vxrt_lostchar>* lost;
-    int line = 1;
-    bool afterCr = false;
-
-    void put(unsigned cp)
-    {
-        if (cp == 0)
-            return;
-        // CR LF, CR and LF each end a line.
-        if (cp == '\n' && !afterCr)
-            line++;
-        afterCr = cp == '\r';
-        if (afterCr)
-            line++;
-        int b = vxplat_codepoint_to_cp1252(cp);
-        if (b < 0 && lost)
-            lost->push_back({line, cp});
-        out += b < 0 ? '?' : char(b);
-    }
-};
-
-// UTF-16 little-endian code units.
-void fromutf16(Converter& c, const unsigned char* s, size_t n)
-{
-    c.out.reserve(n / 2);
-    for (size_t i = 0; i + 1 < n; i += 2) {
-        unsigned u = s[i] | (unsigned(s[i + 1]) << 8);
-        if (u >= 0xD800 && u <= 0xDBFF && i + 3 < n) {
-            unsigned lo = s[i + 2] | (unsigned(s[i + 3]) << 8);
-            if (lo >= 0xDC00 && lo <= 0xDFFF) {
-                i += 2;   // a pair stands for one character beyond Windows-1252
-                u = 0x10000 + ((u - 0xD800) << 10) + (lo - 0xDC00);
-            }
-        }
-        c.put(u);
-    }
-}
-
-// True when the bytes are valid UTF-8 with at least one character of more than one byte:
-// text in Windows-1252 with a letter beyond ASCII almost never is.
-bool looksutf8(const unsigned char* s, size_t n)
-{
-    bool wide = false;
-    unsigned cp;
-    for (size_t i = 0; i < n;) {
-        int len = vxplat_utf8_sequence(s + i, n - i, &cp);
-        if (len == 0)
-            return false;
-        wide = wide || len > 1;
-        i += size_t(len);
-    }
-    return wide;
-}
-
-// UTF-8; a byte that begins no valid sequence is taken as Windows-1252.
-void fromutf8(Converter& c, const unsigned char* s, size_t n)
-{
-    c.out.reserve(n);
-    unsigned cp;
-    for (size_t i = 0; i < n;) {
-        int len = vxplat_utf8_sequence(s + i, n - i, &cp);
-        if (len == 0) {
-            c.out += char(s[i++]);   // never a line end: as it stands
-            c.afterCr = false;
-            continue;
-        }
-        c.put(cp);
-        i += size_t(len);
-    }
-}
-
-bool feed(vxrt_doc* d, const char* s, size_t n)
-{
-    bool cut = false;
-    vxrt_insert(d, d->chars, s, n, 0, &cut);
-    return !cut;
-}
-
-}  // namespace
 
 bool vxrt_readplain(vxrt_doc* d, const char* data, size_t n, std::vector<vxrt_lostchar>* lost)
 {
-    const unsigned char* u = reinterpret_cast<const unsigned char*>(data);
-    Converter c{{}, lost};
-    if (n >= 2 && u[0] == 0xFF && u[1] == 0xFE)
-        fromutf16(c, u + 2, n - 2);
-    else if (n >= 3 && u[0] == 0xEF && u[1] == 0xBB && u[2] == 0xBF)
-        fromutf8(c, u + 3, n - 3);
-    else if (looksutf8(u, n))
-        fromutf8(c, u, n);
-    else
-        return feed(d, data, n);
-    return feed(d, c.out.data(), c.out.size());
+    std::string text = vxtext_fromfile(std::string_view(data, n), lost);
+    bool cut = false;
+    vxrt_insert(d, d->chars, text.data(), text.size(), 0, &cut);
+    return !cut;
 }

@@ -1,6 +1,7 @@
 // Reading files into the rich-text control's store: plain text and RTF.
 #pragma once
 
+#include "vexa/core/files/usertext.h"
 #include "vexa/core/richtext/rtdoc.h"
 
 #include <cstddef>
@@ -8,17 +9,11 @@
 
 // Both fill a document just emptied by vxrt_reset, whose format 0 is the control's default.
 
-// Plain text: bytes FF FE at the start mark UTF-16 little-endian text; bytes EF BB BF at
-// the start, or text that is valid UTF-8 and holds a character of more than one byte, is
-// UTF-8 (a byte of a marked text that begins no valid sequence is taken as Windows-1252);
-// both are turned into Windows-1252, '?' for each character it lacks, noted in lost (when
-// given) with its line. Anything else is Windows-1252. CR LF, CR and LF each end a
-// paragraph and NUL bytes are dropped. Every character gets format 0. False when the text
-// passes vxrt_maxchars: its head is kept.
-struct vxrt_lostchar {
-    int line;             // 1 for the first
-    unsigned codepoint;
-};
+// Plain text, turned into Windows-1252 as vxtext_fromfile says ('?' for each character it
+// lacks, noted in lost when given, with its line). CR LF, CR and LF each end a paragraph
+// and NUL bytes are dropped. Every character gets format 0. False when the text passes
+// vxrt_maxchars: its head is kept.
+using vxrt_lostchar = vxtext_lostchar;
 bool vxrt_readplain(vxrt_doc* d, const char* data, size_t n, std::vector<vxrt_lostchar>* lost = nullptr);
 
 // RTF: groups, \par, \line, \tab, \'hh (two hex digits; control bytes other than the tab

@@ -262,13 +262,13 @@ TEST_F(MailConversation, RepliesCutAcrossReadsAndMultiLineRepliesAreReadWhole)
     ASSERT_TRUE(send(peer.port()));
     const std::vector<std::string>& got = peer.finish();
     ASSERT_GE(got.size(), 7u);
-    EXPECT_EQ(got[0], "ehlo testpc");
+    EXPECT_EQ(got[0], "EHLO testpc");
     EXPECT_EQ(got[1], "AUTH LOGIN");
     EXPECT_EQ(got[2], "bGVocmVy");       // "lehrer"
     EXPECT_EQ(got[3], "VGFmZWwtOTk=");   // "Tafel-99"
-    EXPECT_EQ(got[4], "mail from:quorbel@example.org BODY=8BITMIME");
-    EXPECT_EQ(got[5], "rcpt to:support@example.org");
-    EXPECT_EQ(got[6], "data");
+    EXPECT_EQ(got[4], "MAIL FROM:<quorbel@example.org> BODY=8BITMIME");
+    EXPECT_EQ(got[5], "RCPT TO:<support@example.org>");
+    EXPECT_EQ(got[6], "DATA");
     std::string l = log();
     EXPECT_TRUE(contains(l, "--> 250-8BITMIME\n")) << l;
     EXPECT_TRUE(contains(l, "--> 221 bye\n")) << l;
@@ -285,6 +285,8 @@ TEST_F(MailConversation, AnythingButAGreetingOf220EndsBeforeEhlo)
         EXPECT_TRUE(peer.finish().empty()) << "nothing is sent after " << greeting;
         EXPECT_TRUE(contains(log(), "--> " + std::string(greeting, 5))) << log();
         EXPECT_TRUE(contains(log(), " Error.\n"));
+        EXPECT_EQ(vxmail_lastcause(), vxmail_cause_refused);
+        EXPECT_EQ(vxmail_lastreply() + "\r\n", greeting);
     }
 }
 
@@ -297,7 +299,8 @@ TEST_F(MailConversation, RefusedAuthSendsNoSecretLines)
                    {Send, "504 5.5.4 Unrecognized authentication type\r\n"}});
     EXPECT_FALSE(send(peer.port()));
     const std::vector<std::string>& got = peer.finish();
-    EXPECT_EQ(got, (std::vector<std::string>{"ehlo testpc", "AUTH LOGIN"}));
+    EXPECT_EQ(got, (std::vector<std::string>{"EHLO testpc", "AUTH LOGIN"}));
+    EXPECT_EQ(vxmail_lastcause(), vxmail_cause_login);
 }
 
 TEST_F(MailConversation, PeerThatDropsTheLineAfterTheGreetingFailsAtOnce)
@@ -309,6 +312,7 @@ TEST_F(MailConversation, PeerThatDropsTheLineAfterTheGreetingFailsAtOnce)
     std::string l = log();
     EXPECT_TRUE(contains(l, "connection closed") || contains(l, "error:")) << l;
     EXPECT_TRUE(contains(l, " Error.\n"));
+    EXPECT_EQ(vxmail_lastcause(), vxmail_cause_closed);
 }
 
 TEST_F(MailConversation, SilentPeerFailsByTheReplyTimeoutWhileTimersRun)
@@ -322,6 +326,7 @@ TEST_F(MailConversation, SilentPeerFailsByTheReplyTimeoutWhileTimersRun)
     EXPECT_FALSE(send(peer.port()));
     timer.stop();
     EXPECT_TRUE(contains(log(), "no reply within 1500 ms")) << log();
+    EXPECT_EQ(vxmail_lastcause(), vxmail_cause_timeout);
     ASSERT_TRUE(vxevent_pending()) << "the timer fired during the wait";
     EXPECT_EQ(vxevent_poll(), timer.eventCode);
     while (vxevent_pending())
@@ -337,13 +342,30 @@ TEST_F(MailConversation, ClosedPortAndUnknownNameFailCleanly)
     }
     EXPECT_FALSE(send(port));
     EXPECT_TRUE(contains(log(), "connect error")) << log();
+    EXPECT_EQ(vxmail_lastcause(), vxmail_cause_connect);
 
-    auto start = Clock::now();
-    EXPECT_FALSE(send(25, "mail.quorbel.invalid"));
-    EXPECT_LT(Clock::now() - start, std::chrono::seconds(25));
-    std::string l = log();
-    EXPECT_FALSE(contains(l.substr(l.rfind("send mail")), "IP=")) << l;
-    EXPECT_TRUE(contains(l, " Error.\n"));
+    // Each server that cannot be reached says why in the log and in its cause.
+    struct Case {
+        std::string host;
+        const char* logged;
+        vxmail_cause cause;
+    } cases[] = {
+        {"mail.quorbel.invalid", "host not found: mail.quorbel.invalid", vxmail_cause_hostunknown},
+        {"", "no server set", vxmail_cause_nohost},
+        {"127.0.0.1:" + std::to_string(port), "host not found: 127.0.0.1:", vxmail_cause_hostunknown},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.host);
+        auto start = Clock::now();
+        EXPECT_FALSE(send(25, c.host.c_str()));
+        EXPECT_LT(Clock::now() - start, std::chrono::seconds(25));
+        std::string l = log();
+        l = l.substr(l.rfind("send mail"));
+        EXPECT_FALSE(contains(l, "IP=")) << l;
+        EXPECT_TRUE(contains(l, c.logged)) << l;
+        EXPECT_TRUE(contains(l, " Error.\n"));
+        EXPECT_EQ(vxmail_lastcause(), c.cause);
+    }
 }
 
 TEST_F(MailConversation, AddressesThatCouldInjectAreRefusedBeforeConnecting)
@@ -536,9 +558,44 @@ TEST_F(MailConversation, AGivenUpWaitEndsTheSendAndSaysTheMailMayHaveArrived)
         vxmail_setgiveup(nullptr, nullptr);
         EXPECT_GT(asked, 0);
         EXPECT_EQ(vxmail_maybedelivered(), c.maybe);
+        EXPECT_EQ(vxmail_lastcause(), c.giveUp ? vxmail_cause_givenup : vxmail_cause_refused);
         std::string l = log();
         l = l.substr(l.rfind("send mail"));   // this send's lines
         EXPECT_EQ(contains(l, "given up"), c.giveUp) << l;
         EXPECT_EQ(contains(l, "Error (the mail may have arrived)."), c.maybe) << l;
+    }
+}
+
+// A server that ends the connection in the middle of the body, or after its end without
+// a word, has not taken the mail: the send fails plainly, it is no "may have arrived".
+TEST_F(MailConversation, AConnectionEndedBeforeTheServersWordMeansTheMailDidNotArrive)
+{
+    struct Case {
+        const char* what;
+        std::vector<S> steps;
+    };
+    std::vector<S> threeLines = upToTheData();
+    threeLines.pop_back();   // the data read whole
+    for (int i = 0; i < 3; i++)
+        threeLines.push_back({Expect, ""});
+    threeLines.push_back({FakePeer::Drop, ""});
+    std::vector<S> afterTheEnd = upToTheData();
+    afterTheEnd.push_back({FakePeer::Drop, ""});
+    const Case cases[] = {{"after 3 lines of the body", threeLines}, {"after the data's end", afterTheEnd}};
+    std::string body;
+    for (int i = 0; i < 40; i++)
+        body += "Zeile " + std::to_string(i) + "\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakePeer peer(c.steps);
+        vxmail_setserver("127.0.0.1", peer.port(), "lehrer", "Tafel-99");
+        EXPECT_FALSE(vxmail_send("quorbel@example.org", "support@example.org", "Test", body.c_str()));
+        peer.finish();
+        EXPECT_FALSE(vxmail_maybedelivered());
+        EXPECT_EQ(vxmail_lastcause(), vxmail_cause_closed);
+        std::string l = log();
+        l = l.substr(l.rfind("send mail"));
+        EXPECT_TRUE(contains(l, " Error.\n")) << l;
+        EXPECT_FALSE(contains(l, "may have arrived")) << l;
     }
 }

@@ -22,8 +22,9 @@
 //                     compared), LABEL_tilefaults (those that differed from its
 //                     orientation image), LABEL_walls and LABEL_wallfaults (the same for
 //                     the wall's cells against the blank glyph)
-//   droplock          the player's lock file deleted
-//   lockstate LABEL   LABEL_lock: 1 while the player's lock file exists
+//   agelock           the player's lock file dated 01.01.2001 (its other lines kept)
+//   lockstate LABEL   LABEL_lock: 1 while the player's lock file exists; LABEL_lockdate:
+//                     its date
 #include "game/d1/common/glyphs.h"
 #include "game/d1/fall.h"
 #include "game/d1/game.h"
@@ -35,6 +36,7 @@
 #include "game/shell/round/round.h"
 #include "game/shell/state.h"
 #include "game/shell/tests/helpers/scenario.h"
+#include "vexa/core/files/files.h"
 #include "vexa/core/platform/plat.h"
 
 #include <atomic>
@@ -317,12 +319,16 @@ bool D1PlayerSteps(const std::vector<std::string>& w)
         g_endAfterRound = w.size() > 2 && w[2] == "round";
         return true;
     }
-    if (w[0] == "droplock") {
-        std::filesystem::remove(lockFile());
+    if (w[0] == "agelock") {
+        std::string text;
+        if (vxfile_readall(lockFile().c_str(), text) && text.size() > 10)
+            vxfile_writetext(("01.01.2001" + text.substr(10)).c_str(), lockFile().c_str());
         return true;
     }
     if (w[0] == "lockstate" && w.size() > 1) {
+        std::string text;
         ScenarioReport(w[1] + "_lock", std::filesystem::exists(lockFile()) ? "1" : "0");
+        ScenarioReport(w[1] + "_lockdate", vxfile_readall(lockFile().c_str(), text) ? text.substr(0, 10) : "");
         return true;
     }
     return false;

@@ -11,6 +11,9 @@
 //   endgame               the game ends: the player's lock removed, back to the menu
 //   failstart             the next game's start fails
 //   lockother             another computer's lock of the level editor, written now
+//   signalinsave NAME     the signal (TERM, HUP, INT) sent again during the editor's next
+//                         save of a file, once it is written and before its rename: a
+//                         second end signal while the first one's end saves
 //   infobar LABEL         LABEL_infobar: a sum of the menu picture's info bar
 //   ostate LABEL          into the report: LABEL_tab (options tab, -1 while the dialog
 //                         is closed), _sub (the editor's sub-tab), _set (the chosen
@@ -43,6 +46,7 @@
 #include "vexa/gui/widgets/button.h"
 #include "vexa/gui/widgets/listbox.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -174,6 +178,10 @@ bool steps(const std::vector<std::string>& w)
         g_failStart = true;
     } else if (what == "lockother") {
         lockOther();
+    } else if (what == "signalinsave" && w.size() > 1) {
+        static int signal = 0;
+        signal = w[1] == "HUP" ? SIGHUP : w[1] == "INT" ? SIGINT : SIGTERM;
+        SetLeSaveTestHook([] { raise(signal); });
     } else if (what == "ostate" && w.size() > 1) {
         optionsState(w[1]);
     } else if (what == "infobar" && w.size() > 1) {

@@ -7,3 +7,4 @@ shell_add_test_helper(shell_lehelper ${CMAKE_CURRENT_LIST_DIR}/lehelper.cpp
 shell_add_x_test(LeveleditorX.WordsAndTestButtonsOnAnXServer 300
   ${CMAKE_CURRENT_LIST_DIR}/xvfb_leveleditor.sh $<TARGET_FILE:quorbel-d1>
   $<TARGET_FILE:shell_winmode> $<TARGET_FILE:shell_gamefolder> ${PROJECT_SOURCE_DIR}/content/shipped)
+shell_test_on_no_rename_flags(leveleditor_scenario_test)

@@ -4,16 +4,19 @@
 // out and comes in through the file dialogs; another computer's lock shuts the tab.
 #include "game/shell/tests/support/game_folder.h"
 #include "game/shell/tests/support/game_run.h"
+#include "game/shell/tests/support/no_rename_flags.h"
 #include "vexa/core/dbase/xbase.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -92,13 +95,24 @@ void toTheTestTab(GameRun& run)
 
 } // namespace
 
-TEST(LeveleditorScenario, MakeTestExportImportAndTheLock)
+namespace {
+
+// The run of MakeTestExportImportAndTheLock; onShare: the data folder on a school's share
+// (netsetup.ini) whose file system refuses rename flags.
+void makeTestExportImportAndTheLock(bool onShare)
 {
     ScratchDir scratch;
     GameRun run(scratch, SHELL_LEHELPER);
     addLevelSets(run);
     std::string shipped = Shipped;
     std::string data = run.dataDir();
+    std::unique_ptr<NoRenameFlagsFolder> share;
+    if (onShare) {
+        share = std::make_unique<NoRenameFlagsFolder>(scratch / "Schulserver/Daten, Kl. 3", SHELL_NORENAMEFLAGS);
+        share->addTo(run.env);
+        run.program.put("netsetup.ini", share->path() + "\r\n");
+        data = share->path() + "/quorbel4_appdata";
+    }
     std::string own = data + "/levels500", exported = scratch / "klasse3.qd1", other = scratch / "klasse4.qd1";
     // Another installation's set, as its export writes it.
     std::string otherFile = "Quorbel-d1 Datei\r\nKlasse 4\r\n01.02.2026 10:00:00\r\nQUORBEL Version 6.2\r\n<table>\r\n"
@@ -197,6 +211,20 @@ TEST(LeveleditorScenario, MakeTestExportImportAndTheLock)
     EXPECT_EQ(run.report("locked_locked"), "1");
     EXPECT_THAT(ScratchDir::read(data + "/le-d_lock"), HasSubstr("\nother-pc\n"));
     EXPECT_EQ(run.report("closed_tab"), "-1");
+}
+
+} // namespace
+
+TEST(LeveleditorScenario, MakeTestExportImportAndTheLock)
+{
+    makeTestExportImportAndTheLock(false);
+}
+
+// The same on a share whose file system refuses rename flags (a bindfs mount, else the
+// preload library): the new set, the import as a new set and the import over a set.
+TEST(LeveleditorScenario, MakeTestExportImportAndTheLockOnAShareThatRefusesRenameFlags)
+{
+    makeTestExportImportAndTheLock(true);
 }
 
 // After a test game the menu's info bar is drawn from the selected pupil again.
@@ -379,8 +407,47 @@ TEST(LeveleditorScenario, ASignalEndsTheProgramAsItsCloseBoxDoes)
         std::string text = run.log();
         EXPECT_THAT(text, HasSubstr("Signal "));
         EXPECT_THAT(text, HasSubstr("Speichere Einstellungen"));
-        if (c.inEditor)
+        if (c.inEditor) {
             EXPECT_THAT(text, HasSubstr("Unlock LE"));
+        }
+    }
+}
+
+// A second end signal during the editor's save ends the program at once: its editor lock
+// and "running" stay. The next start on the same computer removes that lock (its program
+// no longer runs), so the other computers are not kept out for five minutes; the
+// temporary file of the cut save goes too. A lock of another computer stays.
+TEST(LeveleditorScenario, ASecondSignalDuringTheSaveLeavesNoLockAfterTheNextStart)
+{
+    for (bool own : {true, false}) {
+        SCOPED_TRACE(own ? "own lock" : "another computer's lock");
+        ScratchDir scratch;
+        GameRun first(scratch, SHELL_LEHELPER);
+        addLevelSets(first);
+        first.lines = {"computer pc-a"};
+        int at = 2000;
+        for (const char* step : {"menupress optionen", "menurelease optionen", "otab 5", "osub 1", "opress btDel",
+                                 "ofocus ed", "ftype Igel", "signalinsave TERM", "signal TERM"}) {
+            first.at(at, step);
+            at += 200;
+        }
+        ASSERT_EQ(first.run(60), 128 + SIGTERM) << first.failure();
+        std::string data = first.dataDir(), lock = data + "/le-d_lock";
+        ASSERT_TRUE(fs::exists(lock));
+        ASSERT_TRUE(fs::exists(data + "/running"));
+        if (!own)
+            std::ofstream(lock) << ScratchDir::read(lock).substr(0, 20) << "pc-b\n4242\n";
+
+        GameRun next(scratch, SHELL_LEHELPER);
+        next.lines = {"computer pc-a"};
+        next.at(2000, "key f10");
+        ASSERT_EQ(next.run(60), 0) << next.failure();
+        EXPECT_EQ(fs::exists(lock), !own);
+        if (own) {
+            EXPECT_THAT(next.log(), HasSubstr("Sperre eines beendeten Programms entfernt"));
+        }
+        for (const auto& e : fs::directory_iterator(data + "/levels001"))
+            EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
     }
 }
 

@@ -11,6 +11,7 @@
 #include "game/shell/players/players.h"
 #include "game/shell/round/round.h"
 #include "game/shell/state.h"
+#include "game/shell/tests/helpers/helperstart.h"
 #include "game/shell/tests/helpers/killworker.h"
 #include "vexa/core/platform/plat.h"
 
@@ -23,11 +24,8 @@ int main(int argc, char** argv)
 {
     if (argc < 3)
         return 2;
-    vxplat_start();
-    SelectEdition(EditionD1);
-    if (!FixProgramDirForTests(argv[1]))
+    if (!StartShellHelper(argv[1]))
         return 3;
-    ChdirDataDir();
     std::string data = DataDir;
     ScanContentSets(LevelSetKind, DataDir);
     std::srand(unsigned(std::atoi(argv[2])));

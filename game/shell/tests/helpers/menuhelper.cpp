@@ -11,6 +11,9 @@
 //   state LABEL           LABEL_rows, _first, _last, _selected, _menu, _lock (of the
 //                         selected player), _boxes into the report
 //   raise                 the game's player passes a level (RaiseLevel)
+//   refresh               the game's refresh of the player's lock (once a minute)
+//   signalincopy N NAME   the signal (TERM, HUP, INT) sent to the program itself after
+//                         the N-th file of the next copy to the stick, as a logout sends it
 //   level LABEL           LABEL_level: Level/Difficulty held in memory
 //   tap PLACE             the left button pressed and released at once (a touchpad's
 //                         tap), with no move before, in the middle of PLACE: a menu
@@ -55,6 +58,7 @@
 #include "vexa/gui/widgets/listbox.h"
 #include "vexa/gui/widgets/tabbar.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
@@ -223,6 +227,16 @@ bool steps(const std::vector<std::string>& w)
         state(w[1]);
     } else if (what == "raise") {
         RaiseLevel();
+    } else if (what == "refresh") {
+        RefreshPlayerLock();
+    } else if (what == "signalincopy" && w.size() > 2) {
+        static int after = 0, signal = 0;
+        after = std::atoi(w[1].c_str());
+        signal = w[2] == "HUP" ? SIGHUP : w[2] == "INT" ? SIGINT : SIGTERM;
+        SetUsbCopyTestHook([](int files) {
+            if (files == after)
+                raise(signal);
+        });
     } else if (what == "level" && w.size() > 1) {
         ScenarioReport(w[1] + "_level", std::to_string(Level.load()) + "/" + std::to_string(Difficulty.load()));
     } else {

@@ -103,8 +103,9 @@ TEST_F(BugProgram, TheFormIsSavedAndOpened)
 
 TEST_F(BugProgram, AFailedSaveOrMailKeepsTheForm)
 {
+    int port = ToolClosedPort();
     std::ofstream(settings() + "/reportmail.ini", std::ios::binary)
-        << "host=127.0.0.1\nport=" << ToolClosedPort() << "\nbugto=bug@schule.example\nfrom=p@schule.example\n";
+        << "host=127.0.0.1\nport=" << port << "\nbugto=bug@schule.example\nfrom=p@schule.example\n";
     std::string dataDir = settings();
     run.steps = fillIn();
     run.steps.push_back({"save", nullptr, [] { ToolClickElement(BugReportPage, "btSave"); }});
@@ -118,8 +119,10 @@ TEST_F(BugProgram, AFailedSaveOrMailKeepsTheForm)
             "message: Der Fehlerbericht konnte nicht gespeichert werden: /proc/bericht.txt\n\nBitte w\344hlen Sie "
             "einen anderen Ort.",
             "info: Der Fehlerbericht wird an bug@schule.example gesendet.",
-            "message: Leider ist beim Senden ein Fehler aufgetreten. Bitte versuchen Sie, den Fehlerbericht zu "
-            "speichern und manuell per E-Mail zu senden."};
+            "message: Leider ist beim Senden ein Fehler aufgetreten.\n\nDer Mailserver \"127.0.0.1\" nimmt auf Port " +
+                std::to_string(port) +
+                " keine Verbindung an (host= und port= in reportmail.ini).\n\nBitte versuchen Sie, den "
+                "Fehlerbericht zu speichern und manuell per E-Mail zu senden."};
         if (Notices != boxes)
             return "the boxes";
         // The stop tool without switches; the mail log is gone with the tool.
@@ -131,6 +134,33 @@ TEST_F(BugProgram, AFailedSaveOrMailKeepsTheForm)
         return "";
     };
     run.in_fresh_process(BugReportMain);
+}
+
+// Settings that cannot send are said in the box, before any window of a send: no
+// address, a sender that is no address.
+TEST_F(BugProgram, OddMailSettingsSayTheirCauseInTheBox)
+{
+    struct Case {
+        const char* settings;
+        const char* cause;
+    } cases[] = {
+        {"host=127.0.0.1\nbugto=\nfrom=p@schule.example\n", "In reportmail.ini ist keine Adresse eingetragen (bugto=)."},
+        {"host=127.0.0.1\nbugto=<bug@schule.example>\nfrom=Programm p@schule.example\n",
+         "\"Programm p@schule.example\" ist keine E-Mail-Adresse, die sich senden l\344sst (from= in reportmail.ini)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settings);
+        std::ofstream(settings() + "/reportmail.ini", std::ios::binary | std::ios::trunc) << c.settings;
+        run.steps = {
+            {"mail", formOpen, [] { ToolClickElement(BugReportPage, "btMail"); }},
+            {"not sent", messageOpen, [] { ToolKey(vxkey_return); }},
+            {"still there: close", formOpen, [] { ToolCloseBox(); }},
+        };
+        std::string box = std::string("message: Leider ist beim Senden ein Fehler aufgetreten.\n\n") + c.cause +
+                          "\n\nBitte versuchen Sie, den Fehlerbericht zu speichern und manuell per E-Mail zu senden.";
+        run.check = [box]() -> std::string { return Notices == std::vector<std::string>{box} ? "" : "the boxes"; };
+        run.in_fresh_process(BugReportMain);
+    }
 }
 
 // A closed session (SIGHUP) while the form is filled in: the tool ends as after its close

@@ -13,6 +13,7 @@
 #include "vexa/core/tests/support/small_filesystem.h"
 #include "vexa/gui/markup/page.h"
 #include "vexa/gui/richtext/rtfedit.h"
+#include "vexa/gui/widgets/button.h"
 #include "vexa/gui/window/window.h"
 
 #include <gtest/gtest.h>
@@ -184,7 +185,8 @@ TEST_F(CrashProgram, TheReportIsShownSavedAndOfferedAsAMail)
 
 TEST_F(CrashProgram, AFailedSaveOrMailLeavesTheWindowOpen)
 {
-    mailSettings("host=127.0.0.1\r\nport=" + std::to_string(ToolClosedPort()) + "\r\n");
+    int port = ToolClosedPort();
+    mailSettings("host=127.0.0.1\r\nport=" + std::to_string(port) + "\r\n");
     std::string settingsDir = settings();
     run.steps = {
         {"save", windowOpen, [] { ToolClickElement(CrashReport.page, "btSave"); }},
@@ -197,7 +199,10 @@ TEST_F(CrashProgram, AFailedSaveOrMailLeavesTheWindowOpen)
     run.check = [=]() -> std::string {
         if (Notices != std::vector<std::string>{"message: Der Bericht konnte nicht gespeichert werden: "
                                                 "/proc/bericht.txt",
-                                                "info: Sende E-Mail...", "message: Fehler beim Senden."})
+                                                "info: Sende E-Mail...",
+                                                "message: Fehler beim Senden.\n\nDer Mailserver \"127.0.0.1\" nimmt "
+                                                "auf Port " + std::to_string(port) +
+                                                    " keine Verbindung an (host= und port= in reportmail.ini)."})
             return "the boxes";
         // The mail log stays in the settings folder.
         std::string log = ScratchDir::read(settingsDir + "/socket.log");
@@ -206,6 +211,53 @@ TEST_F(CrashProgram, AFailedSaveOrMailLeavesTheWindowOpen)
         return "";
     };
     run.in_fresh_process(CrashReportMain);
+}
+
+// Mail settings that cannot work: the button names no empty address, and the box after a
+// click on it says what is wrong and where to mend it; the window stays.
+TEST_F(CrashProgram, OddMailSettingsSayTheirCauseInTheBox)
+{
+    std::string file = settings() + "/reportmail.ini";
+    std::string hostPort = "127.0.0.1:" + std::to_string(ToolClosedPort());
+    struct Case {
+        const char* what;
+        std::string settings;    // the settings folder's reportmail.ini
+        const char* button;      // the mail button's label
+        bool sent;               // a send was tried (its window shown)
+        std::string cause;       // the box's text after "Fehler beim Senden.\n\n"
+    } cases[] = {
+        {"no address", "host=127.0.0.1\r\ncrashto=\r\n", "Bericht mailen", false,
+         "In reportmail.ini ist keine Adresse eingetragen (crashto=)."},
+        {"no server", "host=\r\ncrashto=crash@schule.example\r\n", "Bericht an crash@schule.example mailen", false,
+         "In reportmail.ini ist kein Mailserver eingetragen (host=)."},
+        {"the port in host=", "host=" + hostPort + "\r\ncrashto=<crash@schule.example>\r\n",
+         "Bericht an crash@schule.example mailen", true,
+         "Der Mailserver \"" + hostPort + "\" (host= in reportmail.ini) wurde nicht gefunden. Der Port geh\366rt "
+         "nicht in host=, sondern in eine eigene Zeile port=."},
+        {"a file over 64 KB", "crashto=crash@schule.example\r\n#" + std::string(70000, '#') + "\r\n",
+         "Bericht mailen", false,
+         "Die Datei der Mail-Einstellungen " + file + " ist gr\366\337er als 64 KB und wird nicht gelesen."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << c.settings;
+        std::string button = c.button;
+        run.steps = {
+            {"mail", windowOpen, [button] {
+                 auto* b = static_cast<vxButton*>(CrashReport.page->element("btMail"));
+                 if (!b || b->label != button)
+                     DriverFailure = std::string("the button reads: ") + (b ? b->label : "");
+                 ToolClickElement(CrashReport.page, "btMail");
+             }},
+            {"not sent", [] { return MessageBoxOpen(toolWindow()); }, [] { ToolKey(vxkey_return); }},
+            {"still there", windowOpen, [] { ToolKey(vxkey_escape); }},
+        };
+        std::vector<std::string> boxes = {"message: Fehler beim Senden.\n\n" + c.cause};
+        if (c.sent)
+            boxes.insert(boxes.begin(), "info: Sende E-Mail...");
+        run.check = [boxes]() -> std::string { return Notices == boxes ? "" : "the boxes: " + Notices.back(); };
+        run.in_fresh_process(CrashReportMain);
+    }
 }
 
 TEST_F(CrashProgram, BrokenFoldersStillShowTheWindow)

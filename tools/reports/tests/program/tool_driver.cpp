@@ -85,6 +85,11 @@ intptr_t onTick(void*, int, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, in
             d.gaveUp = true;
             vxstoprunning();   // every wait of the tool and its boxes ends
         }
+    } else if (d.waited >= d.run->limitMs) {
+        // Every step taken and the tool still runs: a run that went wrong ends too.
+        DriverFailure = "the tool still runs after its last step";
+        d.gaveUp = true;
+        vxstoprunning();
     }
     d.busy = false;
     return 0;

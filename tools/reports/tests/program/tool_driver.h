@@ -31,9 +31,10 @@ struct ToolRun {
     std::map<std::string, std::string> env;
     std::vector<ToolStep> steps;
     int gapMs = 100;                  // virtual time before each step
-    int limitMs = 120000;
-    std::string remove;
-    std::string output;               // a file that gets the tool's standard output ("": none)               // a scratch folder the fresh process removes at its end             // a step not ready this long after the one before fails the run
+    int limitMs = 120000;             // a step not ready this long after the one before, or the
+                                      // tool still running this long after its last, fails the run
+    std::string remove;               // a scratch folder the fresh process removes at its end
+    std::string output;               // a file that gets the tool's standard output ("": none)
     // Runs in the fresh process after the tool's main returned: "" when all held, else
     // what went wrong.
     std::function<std::string()> check;

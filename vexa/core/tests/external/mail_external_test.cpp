@@ -150,11 +150,14 @@ TEST_F(MailExternal, RefusalsFailAtOnceWithTheServersReplyLogged)
         std::vector<std::string> options;
         const char* password;
         const char* reply;
+        vxmail_cause cause;
     };
     const Case cases[] = {
-        {{}, "falsch", "--> 535 5.7.8 Authentication credentials invalid"},
-        {{"--rcpt-reply", "451 4.3.0 Try again later"}, password, "--> 451 4.3.0 Try again later"},
-        {{"--data-reply", "554 5.6.0 Message refused"}, password, "--> 554 5.6.0 Message refused"},
+        {{}, "falsch", "--> 535 5.7.8 Authentication credentials invalid", vxmail_cause_login},
+        {{"--rcpt-reply", "451 4.3.0 Try again later"}, password, "--> 451 4.3.0 Try again later",
+         vxmail_cause_refused},
+        {{"--data-reply", "554 5.6.0 Message refused"}, password, "--> 554 5.6.0 Message refused",
+         vxmail_cause_refused},
     };
     for (const Case& c : cases) {
         peer.stop();
@@ -169,6 +172,9 @@ TEST_F(MailExternal, RefusalsFailAtOnceWithTheServersReplyLogged)
         ASSERT_NE(at, std::string::npos) << c.reply << " not in\n" << l;
         EXPECT_TRUE(contains(l.substr(at), " Error.\n")) << l;
         EXPECT_FALSE(contains(l.substr(at), " OK.\n")) << l;
+        EXPECT_EQ(vxmail_lastcause(), c.cause);
+        EXPECT_EQ("--> " + vxmail_lastreply(), c.reply);
+        EXPECT_FALSE(vxmail_maybedelivered());
     }
     EXPECT_FALSE(contains(log(), "falsch"));
     EXPECT_FALSE(contains(log(), vxbase64_encode("falsch")));
@@ -202,6 +208,7 @@ TEST_F(MailExternal, UntrustedCertificateFailsWithoutSendingCredentials)
     EXPECT_EQ(kept("auth.txt"), "") << "no AUTH reached the server";
     std::string l = log();
     EXPECT_TRUE(contains(l, "TLS error: certificate not accepted")) << l;
+    EXPECT_EQ(vxmail_lastcause(), vxmail_cause_tls);
     EXPECT_FALSE(contains(l, "AUTH")) << l;
     EXPECT_TRUE(contains(l, " Error.\n"));
     expectnocredentials();

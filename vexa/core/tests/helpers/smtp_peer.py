@@ -5,7 +5,8 @@ benchmark. Prints "PORT <n>" once it listens and runs until its standard input e
 With --out, each mail is kept as mail-<n>.eml (the data as received, dot-stuffing
 undone), envelope-<n>.txt (key=value lines, the header's date and charset as Python's
 mail parser reads them among them) and text-<n>.txt (the body decoded by its charset,
-in UTF-8); every AUTH command and login is appended to auth.txt."""
+in UTF-8); every AUTH command and login is appended to auth.txt, every MAIL and RCPT
+command as it came to commands.txt."""
 import argparse
 import asyncio
 import email
@@ -25,6 +26,8 @@ def main():
     ap.add_argument('--password', default='')
     ap.add_argument('--rcpt-reply', help='reply to every RCPT instead of 250')
     ap.add_argument('--data-reply', help='reply after the data instead of 250')
+    ap.add_argument('--close-in-data', type=int,
+                    help='end the connection after this many lines of the data, without a reply')
     ap.add_argument('--cert', help='certificate (PEM): offer STARTTLS and require it')
     ap.add_argument('--key', help='its private key (PEM)')
     args = ap.parse_args()
@@ -40,6 +43,23 @@ def main():
         async def smtp_AUTH(self, arg):
             keep('auth.txt', ('AUTH %s tls=%d\n' % (arg, self.session.ssl is not None)).encode(), 'ab')
             await super().smtp_AUTH(arg)
+
+        async def smtp_MAIL(self, arg):
+            keep('commands.txt', ('MAIL %s\n' % arg).encode(), 'ab')
+            await super().smtp_MAIL(arg)
+
+        async def smtp_RCPT(self, arg):
+            keep('commands.txt', ('RCPT %s\n' % arg).encode(), 'ab')
+            await super().smtp_RCPT(arg)
+
+        async def smtp_DATA(self, arg):
+            if args.close_in_data is None or not self.envelope.rcpt_tos:
+                await super().smtp_DATA(arg)
+                return
+            await self.push('354 End data with <CR><LF>.<CR><LF>')
+            for _ in range(args.close_in_data):
+                await self._reader.readuntil(b'\r\n')
+            self.transport.close()
 
     def authenticator(server, session, envelope, mechanism, data):
         ok = (data.login == args.user.encode('latin-1') and
