@@ -149,18 +149,21 @@ bool PortableCopyMarked(const std::string& programDir)
 bool NetsetupFolderName(const char* bytes, size_t size, const std::string& programDir, std::string& folder,
                         std::string& failure)
 {
-    // Written by a person: Windows-1252 or UTF-8, with or without a byte-order mark.
+    // Written by a person: Windows-1252 or UTF-8, with or without a byte-order mark, the
+    // name perhaps between blanks, tabs and line ends, which no one sees.
     std::string raw(bytes, size);
-    while (!raw.empty() && (raw.back() == '\r' || raw.back() == '\n'))
-        raw.pop_back();
+    std::string mark = raw.compare(0, 3, "\xEF\xBB\xBF") == 0 ? raw.substr(0, 3) : std::string();
+    raw.erase(0, mark.size());
+    size_t first = raw.find_first_not_of(" \t\r\n");
+    raw = first == std::string::npos ? std::string() : raw.substr(first, raw.find_last_not_of(" \t\r\n") - first + 1);
     int lost = 0;
-    std::string name = vxtext_fromeditor(raw, &lost);
+    std::string name = vxtext_fromeditor(mark + raw, &lost);
     if (name.empty()) {
         failure = "netsetup.ini nennt keinen Ordner: " + programDir + "/netsetup.ini";
         return false;
     }
     if (lost > 0)
-        return unusable(raw.compare(0, 3, "\xEF\xBB\xBF") == 0 ? raw.substr(3) : raw, ufn_netsetup, failure);
+        return unusable(raw, ufn_netsetup, failure);
     if (!survives(name)) {
         // Shown with its unreadable bytes as '?', so the message stays text.
         std::string text;

@@ -70,8 +70,9 @@ bool NetsetupPresent(const std::string& programDir);
 // Whether "portable.txt" lies in the program folder (a portable copy).
 bool PortableCopyMarked(const std::string& programDir);
 
-// The shared folder named by the bytes of "netsetup.ini": line ends at its end are no
-// part of the name; a relative name is taken from the program folder. False for a name
+// The shared folder named by the bytes of "netsetup.ini": a byte-order mark, and blanks,
+// tabs and line ends before and after the name are no part of it; a relative name is
+// taken from the program folder. False for a name
 // that is empty or holds a NUL or a byte without a character.
 bool NetsetupFolderName(const char* bytes, size_t size, const std::string& programDir, std::string& folder,
                         std::string& failure);

@@ -1,6 +1,7 @@
 // The single-instance handshake and the control files.
 #include "game/shell/startup/control.h"
 
+#include "game/common/controlfiles.h"
 #include "game/shell/edition.h"
 #include "game/shell/fatal.h"
 #include "game/shell/log.h"
@@ -20,11 +21,23 @@
 
 namespace {
 
-// The open "running" file whose lock this program holds; -1 while none. Atomic: the
-// crash hook reads it in a signal handler, on whichever thread failed.
+// The open "running" file whose lock this program holds, and in network mode this
+// computer's own ("running-pc1"); -1 while none. Atomic: the crash hook reads them in a
+// signal handler, on whichever thread failed.
 std::atomic<int> g_runningFd{-1};
-// A "stop" that is no plain file was logged (until it is gone or a plain file).
-bool g_oddStopLogged = false;
+std::atomic<int> g_ownRunningFd{-1};
+
+// A stop file this program looks for: the data folder's "stop", and in network mode this
+// computer's own ("stop-pc1").
+struct StopCandidate {
+    bool odd = false;          // it is no plain file, and that was logged
+    bool old = false;          // a file was there at the start: that one is no stop
+    dev_t dev = 0;             // which file that was
+    ino_t ino = 0;
+    struct timespec mtime = {};
+};
+StopCandidate g_stops[2];
+std::string g_foundStop;       // the stop file found last (platform name)
 
 bool exists(const std::string& path)
 {
@@ -55,25 +68,69 @@ bool writeControlFile(const std::string& path, const char* text)
     return ok;
 }
 
-// Makes "running" afresh and locks it. A program that ignored the stop file may still
-// hold the old one: its lock stays with the old file, so the new one is removed and
-// created, never reopened. The descriptor stays open while the lock is held
-// (close-on-exec: no started program inherits it).
-void takeRunningFile(const std::string& path)
+// Makes "running" (or this computer's own) afresh and locks it. A program that ignored
+// the stop file may still hold the old one: its lock stays with the old file, so the new
+// one is removed and created, never reopened. The descriptor stays open while the lock
+// is held (close-on-exec: no started program inherits it); -1 when none could be had.
+int takeRunningFile(const std::string& path)
 {
     unlink(path.c_str());
     int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
         LogPrintf("Datei nicht geschrieben: %s (%s)", path.c_str(), std::strerror(errno));
-        return;
+        return -1;
     }
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         LogPrintf("running: Sperre nicht erhalten (%s)", std::strerror(errno));
         close(fd);
-        return;
+        return -1;
     }
     writeText(fd, ".");
-    g_runningFd = fd;
+    return fd;
+}
+
+// The stop files this program looks for (platform names): "stop", then in network mode
+// this computer's own.
+int stopFiles(std::string names[2])
+{
+    if (!StopFilePath[0])
+        return 0;
+    names[0] = vxplat_cp1252_to_utf8(StopFilePath);
+    if (!NetworkMode.load())
+        return 1;
+    names[1] = DataFolderFile(ComputerControlFile(StopFileName).c_str());
+    return 2;
+}
+
+// A stop file that is there at the start was written before this program ran: it is for
+// the programs that ran then (or a stop tool's that no longer runs), never for this one.
+void noteOldStopFiles()
+{
+    std::string names[2];
+    int n = stopFiles(names);
+    for (int i = 0; i < n; i++) {
+        struct stat st;
+        StopCandidate& c = g_stops[i];
+        c.old = stat(names[i].c_str(), &st) == 0 && S_ISREG(st.st_mode);
+        if (c.old) {
+            c.dev = st.st_dev;
+            c.ino = st.st_ino;
+            c.mtime = st.st_mtim;
+            LogPrintf("Stopdatei von vor dem Start, gilt nicht: %s", vxplat_utf8_to_cp1252(names[i].c_str()).c_str());
+        }
+    }
+}
+
+bool isOld(const StopCandidate& c, const struct stat& st)
+{
+    return c.old && c.dev == st.st_dev && c.ino == st.st_ino && c.mtime.tv_sec == st.st_mtim.tv_sec &&
+           c.mtime.tv_nsec == st.st_mtim.tv_nsec;
+}
+
+// The own "running" of this computer in network mode (platform name).
+std::string ownRunningFile()
+{
+    return DataFolderFile(ComputerControlFile(RunningFileName).c_str());
 }
 
 // A program holds the lock of the file: it is running (a leftover of a killed program
@@ -126,49 +183,72 @@ HandshakeResult SingleInstanceHandshake()
         }
     }
     RemoveRunningFile();
-    takeRunningFile(running);
+    g_runningFd = takeRunningFile(running);
+    if (NetworkMode.load())
+        g_ownRunningFd = takeRunningFile(ownRunningFile());
     writeControlFile(DataFolderFile("recentmodul"), CurrentEdition().programName);
+    noteOldStopFiles();
     return r;
+}
+
+std::string OwnRunningFile()
+{
+    return NetworkMode.load() ? ownRunningFile() : std::string();
 }
 
 bool RemoveRunningFileIfHeld(const char* path)
 {
-    int fd = g_runningFd.load();
-    struct stat held, there;
-    if (fd < 0 || fstat(fd, &held) != 0 || stat(path, &there) != 0 || held.st_dev != there.st_dev ||
-        held.st_ino != there.st_ino)
+    struct stat there;
+    if (!path || !path[0] || stat(path, &there) != 0)
         return false;
-    return unlink(path) == 0;
+    for (int fd : {g_runningFd.load(), g_ownRunningFd.load()}) {
+        struct stat held;
+        if (fd >= 0 && fstat(fd, &held) == 0 && held.st_dev == there.st_dev && held.st_ino == there.st_ino)
+            return unlink(path) == 0;
+    }
+    return false;
 }
 
 void RemoveRunningFile()
 {
     int fd = g_runningFd.load();
-    if (fd < 0)
-        return;
-    RemoveRunningFileIfHeld(DataFolderFile("running").c_str());
+    if (fd >= 0)
+        RemoveRunningFileIfHeld(DataFolderFile("running").c_str());
+    int own = g_ownRunningFd.load();
+    if (own >= 0)
+        RemoveRunningFileIfHeld(ownRunningFile().c_str());
     g_runningFd = -1;
-    close(fd);
+    g_ownRunningFd = -1;
+    if (fd >= 0)
+        close(fd);
+    if (own >= 0)
+        close(own);
 }
 
 bool StopFileExists()
 {
-    if (!StopFilePath[0])
-        return false;
-    struct stat st;
-    if (stat(vxplat_cp1252_to_utf8(StopFilePath).c_str(), &st) != 0) {
-        g_oddStopLogged = false;
-        return false;
-    }
-    if (S_ISREG(st.st_mode)) {
-        g_oddStopLogged = false;
-        return StopFileIsForThisComputer();
-    }
-    // A folder (or any other thing) by that name could never be removed, so it would end
-    // every start: it is no stop, and it is logged once while it stays.
-    if (!g_oddStopLogged) {
-        LogPrintf("Stopdatei ist keine Datei, ignoriert: %s", StopFilePath);
-        g_oddStopLogged = true;
+    std::string names[2];
+    int n = stopFiles(names);
+    for (int i = 0; i < n; i++) {
+        StopCandidate& c = g_stops[i];
+        struct stat st;
+        if (stat(names[i].c_str(), &st) != 0) {
+            c.odd = false;
+            continue;
+        }
+        if (!S_ISREG(st.st_mode)) {
+            // A folder (or any other thing) by that name could never be removed, so it
+            // would end every start: it is no stop, and it is logged once while it stays.
+            if (!c.odd)
+                LogPrintf("Stopdatei ist keine Datei, ignoriert: %s", vxplat_utf8_to_cp1252(names[i].c_str()).c_str());
+            c.odd = true;
+            continue;
+        }
+        c.odd = false;
+        if (isOld(c, st) || (i == 0 && !StopFileIsForThisComputer()))
+            continue;
+        g_foundStop = names[i];
+        return true;
     }
     return false;
 }
@@ -187,5 +267,6 @@ bool StopFileIsForThisComputer()
 
 void DeleteStopFile()
 {
-    unlink(vxplat_cp1252_to_utf8(StopFilePath).c_str());
+    unlink(g_foundStop.empty() ? vxplat_cp1252_to_utf8(StopFilePath).c_str() : g_foundStop.c_str());
+    g_foundStop.clear();
 }

@@ -9,10 +9,16 @@
 //   "stop"         "."; asks the running program to end. Written by a starting program
 //                  that finds a live one (not in network mode) and by the stop tool;
 //                  deleted by the starting program after its wait and by the running
-//                  program that finds it. In network mode the stop tool writes its
-//                  computer's name: the programs of the other computers that share the
-//                  data folder leave it.
+//                  program that finds it. In network mode it ends the programs of every
+//                  computer when it holds "." (or nothing), else only those of the
+//                  computer it names.
 //   "recentmodul"  the program's name ("quorbel-d1"), written at every start.
+// In network mode this computer's own "running-<computer>" (made and locked beside
+// "running", which the last game started on any computer holds) and "stop-<computer>"
+// (the stop tool's for this computer) as well (game/common/controlfiles.h). A stop file
+// that is there when the handshake ends was written before this program ran: it stays
+// for the programs it was meant for, and this one ignores that file (one written anew
+// counts).
 // Main thread only; the folders are fixed (folders.h) before any of these runs.
 #pragma once
 
@@ -34,16 +40,18 @@ struct HandshakeResult {
 // (deleted and created, so a program still holding the old one keeps no claim on it),
 // locks it and writes "recentmodul".
 HandshakeResult SingleInstanceHandshake();
-// Deletes "running" when it is the file whose lock this program holds, and lets go of
-// the lock.
+// Deletes "running" (and this computer's own) when it is the file whose lock this
+// program holds, and lets go of the locks.
 void RemoveRunningFile();
-// Deletes the file at path (UTF-8) when it is the "running" whose lock this program
+// Deletes the file at path (UTF-8) when it is a "running" whose lock this program
 // holds; true when it did. Async-signal-safe (the crash hook's).
 bool RemoveRunningFileIfHeld(const char* path);
+// In network mode the platform name of this computer's own "running", else "".
+std::string OwnRunningFile();
 
-// The stop file (StopFilePath) is there as a plain file and is for this computer; a
-// folder or other thing by that name is logged once and ignored. DeleteStopFile deletes
-// it.
+// A stop file is there as a plain file, is for this computer and was not there when the
+// handshake ended; a folder or other thing by that name is logged once and ignored.
+// DeleteStopFile deletes the one found.
 bool StopFileExists();
 // In network mode: the stop file is ".", empty or this computer's name (another
 // computer's is left to it). Always true outside network mode.

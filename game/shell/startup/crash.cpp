@@ -36,6 +36,7 @@ constexpr int PathRoomBytes = 4096;
 struct CrashPlan {
     char logPath[PathRoomBytes];
     char runningPath[PathRoomBytes];
+    char ownRunningPath[PathRoomBytes];   // network mode: this computer's own, else ""
     char reporterPath[PathRoomBytes];
     char codeArg[32];
     char adrArg[48];
@@ -219,6 +220,7 @@ void CrashHookSetFolders()
     g_plan.pauseMs = vxplat_is_headless() ? 0 : 2000;
     bool ok = copyName(g_plan.logPath, vxplat_cp1252_to_utf8((std::string(SettingsDir) + "/log/quorbel_log.txt").c_str())) &&
               copyName(g_plan.runningPath, vxplat_cp1252_to_utf8((std::string(DataDir) + "/running").c_str())) &&
+              copyName(g_plan.ownRunningPath, OwnRunningFile()) &&
               copyName(g_plan.reporterPath,
                        vxplat_cp1252_to_utf8((std::string(ProgramDir) + "/quorbel_crashreport").c_str()));
     g_plan.argv[0] = g_plan.reporterPath;
@@ -243,6 +245,7 @@ void TopLevelExceptionFilter(int signal, siginfo_t* info, void*)
         close(fd);
     }
     RemoveRunningFileIfHeld(g_plan.runningPath);
+    RemoveRunningFileIfHeld(g_plan.ownRunningPath);
 
     int at = append(g_plan.codeArg, 0, "-code=");
     CrashFormatDecimal(g_plan.codeArg + at, signal);

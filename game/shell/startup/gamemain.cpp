@@ -19,6 +19,7 @@
 #include "game/shell/startup/mainwindow.h"
 #include "game/shell/startup/restart.h"
 #include "game/shell/state.h"
+#include "vexa/core/app/endcheck.h"
 #include "vexa/core/app/entry.h"
 #include "vexa/core/app/events.h"
 #include "vexa/core/app/timers.h"
@@ -99,6 +100,8 @@ void startUp()
     PortableCopy = vxfile_exists("portable.txt");
     SetUpFolders();
     CrashHookSetFolders();
+    // The stop file ends the program from any box too.
+    vxendcheck_set(StopFileEndsTheBox);
     // 4 to 6.
     startLog();
     // 7. Switches.

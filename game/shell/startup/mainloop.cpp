@@ -240,6 +240,15 @@ bool RunTimerDuties()
     return true;
 }
 
+bool StopFileEndsTheBox()
+{
+    if (!StopFileExists())
+        return false;
+    LogPrintf("Stopdatei gefunden");
+    DeleteStopFile();
+    return true;
+}
+
 void EndWithCurtain()
 {
     LogPrintf("Fenster geschlossen");

@@ -39,6 +39,10 @@ void RunMainLoop();
 // The timer duties of one GameTimer event; true when the stop file was found (it is
 // then deleted and drawing paused).
 bool RunTimerDuties();
+// While a box or dialog waits (the library runs it: vexa/core/app/endcheck.h, registered
+// by the start-up): true when the stop file was found; it is then logged and deleted, the
+// box answers as its cancel, and the main loop ends after it, to the normal shutdown.
+bool StopFileEndsTheBox();
 // The end through the curtain: it closes over the picture towards black while the
 // loop's waits pump, a deferred callback the timer asks for meanwhile runs; it ends at
 // once when no frame timer runs and after 5 seconds at most. Drawing is paused after it.

@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <ctime>
@@ -557,6 +558,47 @@ TEST(MenuScenario, AGameWithoutItsLockSaysSo)
     EXPECT_EQ(run.report("playing_menu"), "0");
 }
 
+// The stop file, written while a box waits, ends the program from the box as it does
+// from the menu: the box answers as its cancel, then the normal end (settings saved,
+// "running" gone, "exit" the log's last line). Each box was open when the file came.
+TEST(MenuScenario, TheStopFileEndsTheProgramFromEveryBox)
+{
+    struct Case {
+        const char* label;
+        std::vector<std::pair<int, std::string>> steps;
+        const char* cancelled;   // a log line of the box's cancel ("" for none)
+    } cases[] = {
+        {"new player", {{1900, "char n"}, {1950, "when dialog stopfile"}}, ""},
+        {"delete question", {{1900, "char l"}, {1950, "when dialog stopfile"}}, "Anna sollte DOCH NICHT gel\366scht werden"},
+        {"colour chooser",
+         {{1900, "tap options"}, {2500, "otab 4"}, {2700, "opress btChangeColor"},
+          {2750, "when title=Hintergrundfarbe stopfile"}},
+         "Farbwahl abgebrochen"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ScratchDir scratch;
+        GameRun run(scratch, SHELL_MENUHELPER);
+        BuildGameProgramFolder(run.program.path());
+        addPlayer(run.dataDir(), "anna", "Anna", "1", "1");
+        for (const auto& [ms, step] : c.steps)
+            run.at(ms, step);
+        ASSERT_EQ(run.run(60), 0) << run.failure();
+
+        EXPECT_NE(run.report("when_1"), "");
+        std::vector<std::string> log = run.logTexts();
+        auto found = std::find(log.begin(), log.end(), "Stopdatei gefunden");
+        ASSERT_NE(found, log.end()) << run.failure();
+        EXPECT_EQ(log.back(), "exit");
+        if (*c.cancelled) {
+            EXPECT_NE(std::find(found, log.end(), c.cancelled), log.end()) << run.failure();
+        }
+        EXPECT_TRUE(std::filesystem::exists(run.dataDir() + "/data-d1/anna/settings.dbf"));
+        EXPECT_TRUE(std::filesystem::exists(run.settingsDir() + "/settings-d.dbf"));
+        EXPECT_FALSE(std::filesystem::exists(run.dataDir() + "/running"));
+        EXPECT_FALSE(std::filesystem::exists(run.dataDir() + "/stop"));
+    }
+}
 
 // Anna plays on pc-a, whose lid closes (the process stopped) for longer than the lock's
 // five minutes. She starts on pc-b (the lock is stale), passes twice to level 1, hard,

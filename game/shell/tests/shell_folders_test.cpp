@@ -86,6 +86,10 @@ TEST(FolderRules, Table)
         {"relative netsetup.ini with LF", nullptr, nullptr, false, false, nullptr, "share2\n", "@/prog",
          "@/prog/share2/quorbel4_appdata"},
         {"localdir wins over netsetup.ini", nullptr, nullptr, true, false, nullptr, "@/share", "@/prog", "@/prog"},
+        {"netsetup.ini with blanks and a tab around the name", nullptr, nullptr, false, false, nullptr,
+         "  @/share \t\r\n", "@/prog", "@/share/quorbel4_appdata"},
+        {"netsetup.ini with blanks, a blank inside", nullptr, nullptr, false, false, nullptr, " @/share 2 \n",
+         "@/prog", "!Ordner kann nicht betreten werden: @/share 2"},
         // Written by a person in a Linux editor: UTF-8, with the byte-order mark or without.
         {"netsetup.ini in UTF-8 with its mark", nullptr, nullptr, false, false, nullptr,
          "\xEF\xBB\xBF@/Sch\xC3\xBCler\n", "@/prog", "@/Sch\xFCler/quorbel4_appdata"},
@@ -155,7 +159,7 @@ TEST(FolderRules, ARefusedNameIsKeptForItsMessage)
         const char* todo;
     } cases[] = {
         {"HOME", "/h\xC5\x9F", "", "/h\xC5\x9F/.local/share", ufn_appdata, "XDG_DATA_HOME"},
-        {"netsetup.ini", "/home", "\xEF\xBB\xBF/Netz \xC5\x81", "/Netz \xC5\x81", ufn_netsetup, "netsetup.ini"},
+        {"netsetup.ini", "/home", "\xEF\xBB\xBF /Netz \xC5\x81 \r\n", "/Netz \xC5\x81", ufn_netsetup, "netsetup.ini"},
     };
     for (const Case& c : cases) {
         ForgetUnusableFolderName();

@@ -8,6 +8,7 @@
 #include "game/shell/tests/support/game_run.h"
 #include "game/shell/tests/support/shell_fixture.h"
 #include "vexa/core/app/entry.h"
+#include "vexa/core/platform/headless.h"
 #include "vexa/core/platform/plat.h"
 #include "vexa/core/platform/spawn.h"
 
@@ -224,6 +225,50 @@ TEST_F(Startup, ALateEndLeavesTheRunningFileOfTheNextProgram)
     // Before any handshake the program holds nothing and deletes nothing.
     EXPECT_FALSE(RemoveRunningFileIfHeld(running.c_str()));
     EXPECT_TRUE(exists(running));
+}
+
+// A stop file that is there when the program starts was written for the programs that
+// ran then: this one ignores that file (and leaves it to them), and takes one written
+// after its start. In network mode it looks for "stop" and for its computer's own, and
+// holds the lock of its computer's own "running" beside the shared one.
+TEST_F(Startup, AStopFileFromBeforeTheStartIsNotForThisProgram)
+{
+    for (bool network : {false, true}) {
+        SCOPED_TRACE(network ? "network mode" : "plain");
+        ScratchDir s;
+        std::filesystem::create_directories(s / "prog");
+        if (network) {
+            s.put("prog/netsetup.ini", s / "net");
+            std::filesystem::create_directories(s / "net");
+            vxheadless_set_computername("pc1");
+        }
+        ForgetFolders();
+        ASSERT_TRUE(FixProgramDirForTests((s / "prog").c_str()));
+        SetUpFolders();
+        std::string data = DataDir;
+        std::string stop = data + (network ? "/stop-pc1" : "/stop");
+        std::ofstream(stop) << (network ? "pc1" : ".");
+        SingleInstanceHandshake();
+        EXPECT_FALSE(StopFileExists());
+        EXPECT_TRUE(exists(stop));
+        if (network) {
+            int probe = open((data + "/running-pc1").c_str(), O_RDONLY);
+            EXPECT_NE(flock(probe, LOCK_EX | LOCK_NB), 0);
+            close(probe);
+            // Another computer's stop is not this one's.
+            std::ofstream(data + "/stop-pc2") << "pc2";
+            EXPECT_FALSE(StopFileExists());
+        }
+        // A stop written after the start: a new file, as the stop tool writes it.
+        std::ofstream(stop + ".neu") << (network ? "pc1" : ".");
+        ASSERT_EQ(rename((stop + ".neu").c_str(), stop.c_str()), 0);
+        EXPECT_TRUE(StopFileExists());
+        DeleteStopFile();
+        EXPECT_FALSE(exists(stop));
+        RemoveRunningFile();
+        EXPECT_FALSE(exists(data + "/running"));
+        EXPECT_FALSE(exists(data + "/running-pc1"));
+    }
 }
 
 // ---- whole runs ---------------------------------------------------------------------

@@ -362,8 +362,9 @@ TEST_F(UsbStick, ProgressAgainstTheEstimate)
 
 #ifdef QUORBEL_D1
 // The copied program, run from the stick in its own process (headless, the stop file
-// written first so that it ends at its first timer duties), is a portable copy: its data
-// folder is its own folder, and the copied player is listed with the stick's level set.
+// written once its main loop runs, so that it ends at its next timer duties), is a
+// portable copy: its data folder is its own folder, and the copied player is listed with
+// the stick's level set.
 TEST_F(UsbStick, TheCopyRunsAsAPortableCopy)
 {
     BuildGameProgramFolder(program());
@@ -372,12 +373,16 @@ TEST_F(UsbStick, TheCopyRunsAsAPortableCopy)
     ASSERT_TRUE(FindUsbStick());
     ASSERT_TRUE(CreateUsbStick(0));
     std::string folder = stick() + "/quorbel_dateien";
-    put(folder + "/stop", ".");
     pid_t pid = 0;
     std::string exe = folder + "/quorbel";
     char* argv[] = {exe.data(), nullptr};
     ASSERT_EQ(posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv, environ), 0);
     int status = -1;
+    for (int i = 0; i < 1200 && waitpid(pid, &status, WNOHANG) == 0 &&
+                    readFile(logFile()).find("Hauptschleife") == std::string::npos;
+         i++)
+        usleep(50000);
+    put(folder + "/stop", ".");
     for (int i = 0; i < 1200 && waitpid(pid, &status, WNOHANG) == 0; i++)
         usleep(50000);
     if (waitpid(pid, &status, WNOHANG) == 0) {

@@ -6,6 +6,7 @@
 #include "tools/launcher/tooldir/stopnote.h"
 #include "tools/launcher/tooldir/tooldir.h"
 #include "vexa/core/app/codes.h"
+#include "vexa/core/app/endcheck.h"
 #include "vexa/core/app/entry.h"
 #include "vexa/core/app/events.h"
 #include "vexa/core/app/timers.h"
@@ -88,8 +89,8 @@ void waitForRelease(StartScreen& s)
 // last read it, for this computer.
 bool stopAsked()
 {
-    std::string now = ReadLauncherStopNote(ToolDataDir());
-    bool asked = LauncherStopAsked(Launcher.stopNoteSeen, now, ToolNetworkMode());
+    std::string now = ReadLauncherStopNote(ToolDataDir(), ToolNetworkMode());
+    bool asked = LauncherStopAsked(Launcher.stopNoteSeen, now);
     Launcher.stopNoteSeen = now;
     return asked;
 }
@@ -108,8 +109,9 @@ std::string editionProblem(const std::string& program)
 }
 
 // The edition runs in the program folder while the window is closed; an edition that
-// is missing or cannot start is said in a box over the start screen. Its output is taken
-// and not used. An edition that the stop tool ended takes the launcher with it.
+// is missing, cannot start or ends with another code than 0 is said in a box over the
+// start screen (the last lines it wrote with it). An edition that the stop tool ended
+// takes the launcher with it.
 LauncherEnd runEdition(StartScreen& s, int area)
 {
     std::vector<std::string> args = LauncherEditionArguments(area);
@@ -122,7 +124,7 @@ LauncherEnd runEdition(StartScreen& s, int area)
     s.window.close();
     ChdirToolProgramDir();
     std::string output;
-    int code = vxrunwait(args, &output);
+    int code = vxrunwait_last(args, &output, LauncherOutputKept);
     if (code != -1 || !vxrunning())
         Launcher.editionStarted[area - 1] = true;
     if (!vxrunning() || stopAsked())
@@ -130,6 +132,8 @@ LauncherEnd runEdition(StartScreen& s, int area)
     openWindow(s);
     if (code == -1)
         LauncherMessage(("Das Programm kann nicht gestartet werden:\n" + args[0]).c_str());
+    else if (code != 0)
+        LauncherMessage(LauncherEditionFailure(args[0], code, output).c_str());
     return kGoOn;
 }
 
@@ -164,13 +168,14 @@ bool foldersUsable()
     return false;
 }
 
-// The start screen's pictures that did not load, said in one box.
-void sayMissingPictures(const StartScreen& s)
+// The start screen's pictures, loaded; those that are missing or damaged (their data
+// end early: the window shows only grey) said in one box.
+void loadPictures(StartScreen& s)
 {
     std::string missing;
-    for (const auto& [picture, name] : {std::pair{&s.passive, LauncherPassivePicture},
-                                        std::pair{&s.active, LauncherActivePicture}})
-        if (picture->pxmap.width <= 0)
+    for (const auto& [picture, name] :
+         {std::pair{&s.passive, LauncherPassivePicture}, std::pair{&s.active, LauncherActivePicture}})
+        if (!picture->load("load=%s,server,nostdout", name) || picture->pxmap.width <= 0)
             missing += std::string("\n") + ToolProgramDir() + "/" + name;
     if (!missing.empty())
         LauncherMessage(("Bilder des Startbildschirms fehlen oder sind besch\344digt:" + missing).c_str());
@@ -201,6 +206,34 @@ std::vector<std::string> LauncherEditionArguments(int area)
     return args;
 }
 
+std::string LauncherEditionFailure(const std::string& program, int code, const std::string& output)
+{
+    std::string text = "Das Programm hat mit einem Fehler geendet:\n" + program + "\nCode " + std::to_string(code);
+    if (code > 128 && code < 128 + 65)
+        text += " (Signal " + std::to_string(code - 128) + ")";
+    // Its last lines: empty ones and carriage returns left out, each line cut.
+    std::vector<std::string> lines;
+    size_t at = 0;
+    while (at < output.size()) {
+        size_t end = output.find('\n', at);
+        std::string line = output.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        at = end == std::string::npos ? output.size() : end + 1;
+        std::erase(line, '\r');
+        if (line.find_first_not_of(" \t") == std::string::npos)
+            continue;
+        if (line.size() > LauncherOutputLineRoom)
+            line = line.substr(0, LauncherOutputLineRoom) + "...";
+        lines.push_back(line);
+    }
+    if (lines.empty())
+        return text + "\n\nEs hat nichts ausgegeben.";
+    text += "\n\nSeine letzten Ausgaben:";
+    size_t first = lines.size() > LauncherOutputLines ? lines.size() - LauncherOutputLines : 0;
+    for (size_t i = first; i < lines.size(); i++)
+        text += "\n" + lines[i];
+    return text;
+}
+
 void LauncherMessage(const char* text)
 {
     if (LauncherMessageRecorder)
@@ -215,11 +248,11 @@ void LauncherMain()
         vxfinish(1);
     StartScreen s;
     Launcher.window = &s.window;
-    Launcher.stopNoteSeen = ReadLauncherStopNote(ToolDataDir());
+    Launcher.stopNoteSeen = ReadLauncherStopNote(ToolDataDir(), ToolNetworkMode());
+    // The note ends the launcher from a box too.
+    vxendcheck_set(stopAsked);
     openWindow(s);
-    s.passive.load("load=%s,server,nostdout", LauncherPassivePicture);
-    s.active.load("load=%s,server,nostdout", LauncherActivePicture);
-    sayMissingPictures(s);
+    loadPictures(s);
     Launcher.firstAfterInstallation = vxhascmdoption("firstafterinstallation");
     vxTimer timer(LauncherStopPollMs);
 
@@ -239,5 +272,6 @@ void LauncherMain()
         }
     }
     timer.stop();
+    vxendcheck_set(nullptr);
     Launcher.window = nullptr;
 }

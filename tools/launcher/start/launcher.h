@@ -12,8 +12,9 @@
 // What keeps it from working is said in a message box: a program or data folder that
 // cannot be used (one whose name has a character without a Windows-1252 byte in the
 // desktop's own box), then ending; a start screen picture that is missing or does not
-// load (the areas still work); an edition that is missing, not executable or does not
-// start (the start screen stays).
+// load, or whose data end early (the areas still work); an edition that is missing, not
+// executable or does not start, or that ends with another code than 0 (a missing
+// library, a crash), with the last lines it wrote (the start screen stays).
 //
 // The editions are "quorbel-d1", "quorbel-d2" and "quorbel-d3" of the program folder,
 // started by their absolute path with an argument vector, never through a shell. Each
@@ -23,6 +24,7 @@
 // replaces the shipped level sets again.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,11 @@ constexpr const char* LauncherPassivePicture = "graphic/D-Start-Screen-passiv.pc
 constexpr const char* LauncherActivePicture = "graphic/D-Start-Screen-aktiv.pcx";
 constexpr const char* LauncherEditionPrograms[3] = {"quorbel-d1", "quorbel-d2", "quorbel-d3"};
 constexpr int LauncherStopPollMs = 1000;
+// What an edition wrote that the launcher keeps (its last bytes), and of it the last
+// lines (each cut to a room) that a box shows when it ended with another code than 0.
+constexpr size_t LauncherOutputKept = 4000;
+constexpr size_t LauncherOutputLines = 8;
+constexpr size_t LauncherOutputLineRoom = 200;
 // The longest wait for the release of a press that starts an edition.
 constexpr int LauncherReleaseWaitMs = 10000;
 
@@ -65,6 +72,10 @@ int LauncherAreaAt(int x, int y);
 // "-firstafterinstallation" when the switch was given and the edition was not started
 // yet in this run, then the folder switches.
 std::vector<std::string> LauncherEditionArguments(int area);
+
+// The box's text for an edition (its program file) that ended with code (128 + a signal
+// for a crash) after it wrote output.
+std::string LauncherEditionFailure(const std::string& program, int code, const std::string& output);
 
 // Shows the text in the library's message box (tests may have it handed to a recorder
 // first).

@@ -1,6 +1,7 @@
 // The stop tool.
 #include "tools/launcher/stop/stoptool.h"
 
+#include "game/common/controlfiles.h"
 #include "game/common/folder_rules.h"
 #include "tools/launcher/tooldir/stopnote.h"
 #include "tools/launcher/tooldir/tooldir.h"
@@ -58,35 +59,72 @@ void waitRealSeconds(double seconds)
     }
 }
 
-// A live game holds the lock of its "running" file (path in UTF-8); a leftover of a
-// killed one holds none.
-bool gameRuns(const std::string& path)
+// The game of this computer that runs now: an open descriptor of the "running" file (path
+// in UTF-8) whose lock a live game holds, -1 when none does (a leftover of a killed game
+// holds none). The descriptor keeps the game's file at hand however the file's name is
+// taken over later.
+int liveGame(const std::string& path)
 {
     int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return false;
-    bool held = flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+        return -1;
+    if (flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+        return fd;
     close(fd);
-    return held;
+    return -1;
+}
+
+// The game still holds the lock of its file.
+bool stillRuns(int game)
+{
+    if (game < 0)
+        return false;
+    if (flock(game, LOCK_SH | LOCK_NB) != 0)
+        return errno == EWOULDBLOCK;
+    flock(game, LOCK_UN);
+    return false;
+}
+
+// Writes the stop file as a new file (a game tells a stop written after its start by
+// the file, never by its name).
+bool writeStopFile(const std::string& path, const std::string& content)
+{
+    vxReplaceFile r;
+    if (!vxfile_beginreplace(&r, path.c_str()))
+        return false;
+    bool ok = std::fputs(content.c_str(), r.file) >= 0;
+    return vxfile_finishreplace(&r, ok);
 }
 
 } // namespace
 
 void StopToolMain()
 {
+    StopTool(StopToolLongestWaitSeconds);
+}
+
+void StopTool(double longestWaitSeconds)
+{
     if (ChdirToolDataDir() != 0)
         fail(ToolFolderFailure());
-    std::string stop = std::string(ToolDataDir()) + "/" + GameStopFile;
-    if (!vxfile_writetext(StopFileContent(ToolNetworkMode()).c_str(), stop.c_str()))
+    bool network = ToolNetworkMode();
+    std::string data = ToolDataDir();
+    std::string stop = data + "/" + StopFileFor(network);
+    std::string running = data + "/" + (network ? ComputerControlFile(RunningFileName) : RunningFileName);
+    int game = liveGame(vxpath_resolve(running.c_str()));
+    if (!writeStopFile(stop, StopFileContent(network)))
         fail("Stopdatei kann nicht geschrieben werden: " + stop);
-    if (!WriteLauncherStopNote(ToolDataDir()))
-        fail(std::string("Datei kann nicht geschrieben werden: ") + ToolDataDir() + "/" + LauncherStopNote);
+    if (!WriteLauncherStopNote(data, network))
+        fail("Datei kann nicht geschrieben werden: " + data + "/" + LauncherStopNoteFor(network));
     double start = realSeconds();
     waitRealSeconds(StopToolWaitSeconds);
-    std::string stopPath = vxpath_resolve(stop.c_str());
-    std::string running = vxpath_resolve((std::string(ToolDataDir()) + "/running").c_str());
-    while (vxrunning() && access(stopPath.c_str(), F_OK) == 0 && gameRuns(running) &&
-           realSeconds() - start < StopToolLongestWaitSeconds)
+    while (vxrunning() && stillRuns(game) && realSeconds() - start < longestWaitSeconds)
         waitRealSeconds(0.1);
-    unlink(stopPath.c_str());
+    unlink(vxpath_resolve(stop.c_str()).c_str());
+    bool late = vxrunning() && stillRuns(game);
+    if (game >= 0)
+        close(game);
+    if (late)
+        fail("Quorbel l\344uft noch: das Spiel hat sich in " + std::to_string(int(longestWaitSeconds)) +
+             " Sekunden nicht beenden lassen (Datenordner " + data + ").");
 }

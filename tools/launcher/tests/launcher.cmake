@@ -22,6 +22,13 @@ if(TARGET launcher_system_test)
   # The real programs of the program folder: the game stopped by the stop tool, all of
   # them in folders of odd names and on a display that does not answer.
   add_dependencies(launcher_system_test quorbel-d1 quorbel-d fehlerbericht quorbel_crashreport)
+  # Every program and two demos on a display that takes the connection and never answers.
+  foreach(t quorbel-d2 quorbel-d3 typeforge windemo widgetdemo)
+    if(TARGET ${t})
+      add_dependencies(launcher_system_test ${t})
+    endif()
+  endforeach()
+  target_compile_definitions(launcher_system_test PRIVATE VEXA_DEMOS_DIR="${PROJECT_BINARY_DIR}/demos")
   if(EXISTS ${PROJECT_SOURCE_DIR}/content/CMakeLists.txt)
     add_dependencies(launcher_system_test content_dist)
   endif()

@@ -7,14 +7,19 @@
 // tool in a terminal without a display against the program folder's real game, in the
 // default folders, a portable copy and a network folder.
 #include "tools/launcher/tests/support/launcher_run.h"
+#include "vexa/core/platform/plat.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <arpa/inet.h>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -272,6 +277,190 @@ TEST(LauncherSystem, ALogoutEndsTheGameTheLauncherAndTheStopToolCleanly)
     EXPECT_FALSE(fs::exists(data + "/stop"));
 }
 
+// ---- two computers of a class on one shared folder ----------------------------------
+
+// A program run on a computer of that name: in a user namespace of its own whose host
+// name it is (unshare), as two computers of a class share one data folder.
+void onComputer(ProgramRun& p, const std::string& computer)
+{
+    std::vector<std::string> args = {"-Ur", "-u", "sh", "-c", "hostname \"$0\" && exec \"$@\"", computer, p.program};
+    args.insert(args.end(), p.args.begin(), p.args.end());
+    p.program = "/usr/bin/unshare";
+    p.args = args;
+}
+
+// Whether a program can be given a host name of its own here.
+bool computersCanBeNamed()
+{
+    ProgramRun probe;
+    probe.program = "/usr/bin/true";
+    onComputer(probe, "pc1");
+    return fs::exists("/usr/bin/unshare") && probe.run(60) == 0;
+}
+
+// The program folder of a class on a share: the game, the stop tool and the launcher
+// (the scenario helper) copied in, the content linked, "netsetup.ini" naming the share
+// "Klassen, 5a". Each computer's user has a HOME of their own.
+struct ClassRoom {
+    const ScratchDir& scratch;
+    std::string prog, share, data;
+
+    explicit ClassRoom(const ScratchDir& s)
+        : scratch(s), prog(s / "Quorbel Netz"), share(s / "Klassen, 5a"), data(share + "/quorbel4_appdata")
+    {
+        fs::create_directories(prog);
+        fs::create_directories(share);
+        for (const fs::directory_entry& e : fs::directory_iterator(VEXA_DIST_DIR)) {
+            std::string name = e.path().filename();
+            if (name == "quorbel-d1" || name == "stopquorbel")
+                fs::copy_file(e.path(), prog + "/" + name);
+            else if (e.is_directory())
+                fs::create_directory_symlink(e.path(), prog + "/" + name);
+        }
+        fs::copy_file(LAUNCHER_HELPER, prog + "/quorbel-d");
+        std::ofstream(prog + "/netsetup.ini") << share;
+    }
+    std::string home(const std::string& computer) const { return scratch / ("home-" + computer); }
+    std::string log(const std::string& computer) const
+    {
+        return ScratchDir::read(home(computer) + "/.local/share/quorbel4/log/quorbel_log.txt");
+    }
+    std::string output(const std::string& name) const { return ScratchDir::read(scratch / (name + ".txt")); }
+
+    // The game on the computer's desktop, waited for until its main loop runs; -1 when
+    // it did not come so far.
+    pid_t startGame(const std::string& computer) const
+    {
+        fs::create_directories(home(computer));
+        ProgramRun game;
+        game.program = prog + "/quorbel-d1";
+        asAUser(game, home(computer));
+        onDummyDrivers(game);
+        onComputer(game, computer);
+        game.outputFile = scratch / ("game-" + computer + ".txt");
+        pid_t pid = game.start();
+        if (pid > 0 && !waitFor(pid, [&] { return log(computer).find("Hauptschleife") != std::string::npos; })) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+            return -1;
+        }
+        return pid;
+    }
+    // The stop tool on the computer, from a terminal without a display.
+    pid_t startStopTool(const std::string& computer) const
+    {
+        fs::create_directories(home(computer));
+        ProgramRun stop;
+        stop.program = prog + "/stopquorbel";
+        asAUser(stop, home(computer));
+        onComputer(stop, computer);
+        stop.outputFile = scratch / ("stop-" + computer + ".txt");
+        return stop.start();
+    }
+};
+
+bool alive(pid_t pid)
+{
+    return waitpid(pid, nullptr, WNOHANG) == 0;
+}
+
+class TwoComputers : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!computersCanBeNamed())
+            GTEST_SKIP() << "no user namespace with a host name of its own here (unshare -Ur -u)";
+    }
+};
+
+// A stop on a computer where no game plays (pc2's game holds the shared "running") is for
+// that computer's programs of the moment only: a game that starts there while the stop
+// tool still waits plays on, the tool ends with 0 after its three seconds, and pc2's game
+// is not touched.
+TEST_F(TwoComputers, AStopOnAComputerWithoutAGameEndsNoLaterGameThere)
+{
+    ScratchDir scratch;
+    ClassRoom room(scratch);
+    pid_t pc2 = room.startGame("pc2");
+    ASSERT_GT(pc2, 0) << room.output("game-pc2");
+    pid_t stop = room.startStopTool("pc1");
+    ASSERT_TRUE(waitFor(stop, [&] { return fs::exists(room.data + "/stop-pc1") || fs::exists(room.data + "/stop"); }));
+    pid_t pc1 = room.startGame("pc1");
+    ASSERT_GT(pc1, 0) << room.output("game-pc1");
+    EXPECT_EQ(ProgramRun::wait(stop, 120), 0) << room.output("stop-pc1");
+
+    EXPECT_TRUE(alive(pc1));
+    EXPECT_EQ(room.log("pc1").find("Stopdatei gefunden"), std::string::npos) << room.log("pc1");
+    for (pid_t pid : {pc1, pc2}) {
+        kill(pid, SIGTERM);
+        EXPECT_EQ(ProgramRun::wait(pid, 60), 0);
+    }
+    EXPECT_EQ(room.log("pc2").find("Stopdatei gefunden"), std::string::npos) << room.log("pc2");
+    for (const char* left : {"running", "running-pc1", "running-pc2", "stop", "stop-pc1"})
+        EXPECT_FALSE(fs::exists(room.data + "/" + left)) << left;
+}
+
+// Two computers stop their programs at almost the same moment: each stop holds, and every
+// game and every launcher of both computers ends.
+TEST_F(TwoComputers, ThatStopAtOnceEndAllTheirPrograms)
+{
+    const std::string computers[2] = {"pc1", "pc2"};
+    for (int gapMs : {0, 50, 200}) {
+        SCOPED_TRACE(std::to_string(gapMs) + " ms apart");
+        ScratchDir scratch;
+        ClassRoom room(scratch);
+        pid_t games[2], launchers[2];
+        std::vector<std::unique_ptr<ScratchDir>> launcherDirs;
+        for (int i = 0; i < 2; i++) {
+            games[i] = room.startGame(computers[i]);
+            ASSERT_GT(games[i], 0) << room.output("game-" + computers[i]);
+            launcherDirs.push_back(std::make_unique<ScratchDir>());
+            LauncherRun launcher(*launcherDirs.back(), "prog", room.prog + "/quorbel-d");
+            launcher.fixProgramFolder = false;
+            onDummyDrivers(launcher.process);
+            onComputer(launcher.process, computers[i]);
+            launcher.at(1, 0, "flag open");
+            launchers[i] = launcher.start();
+            ASSERT_TRUE(waitFor(launchers[i], [&] { return fs::exists(*launcherDirs.back() / "scenario.txt.open"); }))
+                << launcher.output();
+        }
+        pid_t first = room.startStopTool("pc1");
+        std::this_thread::sleep_for(std::chrono::milliseconds(gapMs));
+        pid_t second = room.startStopTool("pc2");
+        EXPECT_EQ(ProgramRun::wait(first, 120), 0) << room.output("stop-pc1");
+        EXPECT_EQ(ProgramRun::wait(second, 120), 0) << room.output("stop-pc2");
+        for (int i = 0; i < 2; i++) {
+            EXPECT_EQ(ProgramRun::wait(games[i], 60), 0) << computers[i];
+            EXPECT_NE(room.log(computers[i]).find("Stopdatei gefunden"), std::string::npos) << computers[i];
+            EXPECT_EQ(ProgramRun::wait(launchers[i], 60), 0) << computers[i];
+        }
+    }
+}
+
+// A computer's game that looks late (held still with SIGSTOP, as on a busy machine) is
+// waited for, though the shared "running" is another computer's game's, which has ended
+// meanwhile: it finds the stop file when it goes on, and the tool ends with 0.
+TEST_F(TwoComputers, ABusyGameIsWaitedFor)
+{
+    ScratchDir scratch;
+    ClassRoom room(scratch);
+    pid_t pc1 = room.startGame("pc1");
+    ASSERT_GT(pc1, 0) << room.output("game-pc1");
+    pid_t pc2 = room.startGame("pc2");
+    ASSERT_GT(pc2, 0) << room.output("game-pc2");
+    kill(pc2, SIGTERM);
+    ASSERT_EQ(ProgramRun::wait(pc2, 60), 0);
+
+    kill(pc1, SIGSTOP);
+    pid_t stop = room.startStopTool("pc1");
+    std::this_thread::sleep_for(std::chrono::seconds(6));
+    kill(pc1, SIGCONT);
+    EXPECT_EQ(ProgramRun::wait(stop, 120), 0) << room.output("stop-pc1");
+    EXPECT_EQ(ProgramRun::wait(pc1, 60), 0);
+    EXPECT_NE(room.log("pc1").find("Stopdatei gefunden"), std::string::npos) << room.log("pc1");
+    EXPECT_FALSE(fs::exists(room.data + "/stop-pc1"));
+}
+
 // A program folder, or a HOME, whose name has letters that Windows-1252 lacks: every
 // program says so, naming the folder as it is (UTF-8) and what to do, and ends with 1.
 // (On a display the desktop's own box shows the text: the X server test.)
@@ -336,6 +525,61 @@ TEST(LauncherSystem, ADisplayThatDoesNotAnswerEndsEveryProgramWithOneLine)
                 << out;
         }
     }
+}
+
+// A display that takes the connection and never answers (a socket that accepts and stays
+// silent) holds no program for ever: each ends with 1 and one line once its bounded wait
+// is over. The eight programs and two demos, side by side.
+TEST(LauncherSystem, ADisplayThatTakesTheConnectionAndNeverAnswersEndsEveryProgram)
+{
+    int server = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(server, 0);
+    int display = -1;
+    for (int n = 40; n < 100 && display < 0; n++) {
+        sockaddr_in a = {};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(uint16_t(6000 + n));
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (bind(server, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0)
+            display = n;
+    }
+    ASSERT_GE(display, 0);
+    ASSERT_EQ(listen(server, 64), 0);
+    std::string name = "127.0.0.1:" + std::to_string(display);
+
+    ScratchDir scratch;
+    struct Run {
+        std::string program;
+        pid_t pid;
+    };
+    std::vector<Run> runs;
+    std::string dist = VEXA_DIST_DIR, demos = VEXA_DEMOS_DIR;
+    for (const std::string& program :
+         {dist + "/quorbel-d1", dist + "/quorbel-d2", dist + "/quorbel-d3", dist + "/quorbel-d", dist + "/stopquorbel",
+          dist + "/quorbel_crashreport", dist + "/fehlerbericht", dist + "/typeforge", demos + "/windemo",
+          demos + "/widgetdemo"}) {
+        if (!fs::exists(program)) {
+            ADD_FAILURE() << program << " is not built";
+            continue;
+        }
+        std::string base = fs::path(program).filename();
+        ProgramRun p;
+        p.program = program;
+        asAUser(p, scratch / ("home-" + base));
+        fs::create_directories(scratch / ("home-" + base));
+        p.env["DISPLAY"] = name;
+        p.startFolder = scratch / ("home-" + base);
+        p.outputFile = scratch / (base + ".txt");
+        runs.push_back({base, p.start()});
+    }
+    for (const Run& r : runs) {
+        SCOPED_TRACE(r.program);
+        EXPECT_EQ(ProgramRun::wait(r.pid, 120), 1);
+        std::string out = ScratchDir::read(scratch / (r.program + ".txt"));
+        EXPECT_EQ(out, r.program + ": no display: DISPLAY=" + name + " does not answer (no answer within " +
+                           std::to_string(vxplat_display_answer_seconds) + " s)\n");
+    }
+    close(server);
 }
 
 } // namespace

@@ -188,6 +188,19 @@ TEST_F(LauncherRuns, TheStopNoteEndsItWithinOneTimerPeriod)
     EXPECT_TRUE(std::filesystem::exists(run.dataDir() + "/stop"));
 }
 
+// The note ends the launcher also while one of its boxes waits (here the box about the
+// missing pictures, left open).
+TEST_F(LauncherRuns, TheStopNoteEndsItFromABox)
+{
+    LauncherRun run(scratch);
+    run.line("keepboxes");
+    run.at(1, 500, "stopnote");
+    ASSERT_EQ(run.run(60), 0) << run.output();
+    EXPECT_EQ(run.report("message").rfind("Bilder des Startbildschirms fehlen", 0), 0u) << run.report("message");
+    EXPECT_GE(run.reportNumber("end_ms"), run.reportNumber("stopnote_ms"));
+    EXPECT_GE(run.reportNumber("stopnote_ms"), 500);
+}
+
 // A note that was there when the launcher started is an old stop's: it ends nothing. In
 // network mode a note for another computer ends nothing either.
 TEST_F(LauncherRuns, AnOldNoteOrAnotherComputersEndsNothing)
@@ -243,6 +256,58 @@ TEST_F(LauncherRuns, MissingPicturesAndEditionsAreSaid)
         for (int x = 0; x < 900; x++)
             other += screen.getPixel(x, y) != screen.getPixel(0, 0);
     EXPECT_EQ(other, 0);
+}
+
+// An edition that exists but does not run is said in a box with its end and the last
+// lines it wrote, and the start screen comes back: a missing library (127 and the
+// loader's line), an end with 3, a crash at its start, a program file cut short.
+TEST_F(LauncherRuns, AnEditionThatFailsToRunIsSaid)
+{
+    std::string library = "quorbel-d1: error while loading shared libraries: libSDL2-2.0.so.0: cannot open "
+                          "shared object file: No such file or directory";
+    struct Case {
+        const char* label;
+        std::string program;   // the edition's file
+        std::string said;      // the box's text after the program's name
+    } cases[] = {
+        {"a missing library", "#!/bin/sh\necho '" + library + "' >&2\nexit 127\n",
+         "Code 127||Seine letzten Ausgaben:|" + library},
+        {"exit 3", "#!/bin/sh\nfor n in 1 2 3 4 5 6 7 8 9 10; do echo \"Zeile $n\"; done\nexit 3\n",
+         "Code 3||Seine letzten Ausgaben:|Zeile 3|Zeile 4|Zeile 5|Zeile 6|Zeile 7|Zeile 8|Zeile 9|Zeile 10"},
+        {"a crash at its start", "#!/bin/sh\nkill -SEGV $$\n", "Code 139 (Signal 11)||Es hat nichts ausgegeben."},
+        {"cut short", ScratchDir::read(LAUNCHER_STANDIN).substr(0, 300), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ScratchDir one;
+        LauncherRun run(one);
+        run.addPictures();
+        one.put("prog/quorbel-d1", c.program);
+        std::filesystem::permissions(run.programFolder() + "/quorbel-d1", std::filesystem::perms::owner_all);
+        run.at(1, 100, "press 400 180");
+        run.at(2, 100, "key escape");
+        ASSERT_EQ(run.run(), 0) << run.output();
+        EXPECT_EQ(run.reportNumber("opens"), 2);
+        std::string program = run.programFolder() + "/quorbel-d1";
+        std::string said = c.said.empty() ? "Das Programm kann nicht gestartet werden:|" + program
+                                          : "Das Programm hat mit einem Fehler geendet:|" + program + "|" + c.said;
+        EXPECT_EQ(run.report("message"), said);
+    }
+}
+
+// Start-screen pictures whose data end early (cut to 300 bytes) are said as missing ones
+// are, instead of a grey window.
+TEST_F(LauncherRuns, DamagedPicturesAreSaid)
+{
+    LauncherRun run(scratch);
+    run.addPictures();
+    for (const char* p : {LauncherPassivePicture, LauncherActivePicture})
+        scratch.put(std::string("prog/") + p, ScratchDir::read(run.programFolder() + "/" + p).substr(0, 300));
+    run.at(1, 100, "key escape");
+    ASSERT_EQ(run.run(), 0) << run.output();
+    std::string prog = run.programFolder();
+    EXPECT_EQ(run.report("message"), "Bilder des Startbildschirms fehlen oder sind besch\xe4""digt:|" + prog + "/" +
+                                         LauncherPassivePicture + "|" + prog + "/" + LauncherActivePicture);
 }
 
 // A data folder that cannot be entered is said, and the launcher ends with 1 before its

@@ -39,6 +39,8 @@ struct Watch {
     std::string file;
     Clock::time_point start;
     int deleteAtMs = -1;   // deletes the file then, as a game that found it does
+    int game = -1;         // a live game's "running", locked: it ends (closed) at endAtMs
+    int endAtMs = -1;
     std::vector<Look> looks;
     std::atomic<bool> stop{false};
 
@@ -51,10 +53,26 @@ struct Watch {
             looks.push_back({at, exists, bytes});
             if (deleteAtMs >= 0 && at >= deleteAtMs)
                 std::filesystem::remove(file);
+            if (game >= 0 && endAtMs >= 0 && at >= endAtMs) {
+                close(game);
+                game = -1;
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
     }
 };
+
+// A live game's "running" in the folder: the file, locked as a game locks it.
+int liveGame(const std::string& folder)
+{
+    std::filesystem::create_directories(folder);
+    int fd = open((folder + "/running").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
 
 class StopTool : public ::testing::Test {
 protected:
@@ -70,8 +88,10 @@ protected:
         static char* none[] = {empty, nullptr};
         vxinit(1, none);
     }
-    // Runs the tool with one argument (or none) and the watch on the file.
-    void runTool(const std::string& arg, const std::string& file, int deleteAtMs)
+    // Runs the tool with one argument (or none) and the watch on the file; a game (a
+    // locked "running") that ends at endAtMs.
+    void runTool(const std::string& arg, const std::string& file, int deleteAtMs, int game = -1, int endAtMs = -1,
+                 double longestWait = StopToolLongestWaitSeconds)
     {
         storage_ = {"", arg};
         argv_ = {storage_[0].data(), storage_[1].data(), nullptr};
@@ -81,10 +101,12 @@ protected:
         watch.looks.clear();
         watch.file = file;
         watch.deleteAtMs = deleteAtMs;
+        watch.game = game;
+        watch.endAtMs = endAtMs;
         watch.stop = false;
         watch.start = Clock::now();
         std::thread watcher(&Watch::run, &watch);
-        StopToolMain();
+        ::StopTool(longestWait);
         ended = (long)std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - watch.start).count();
         watch.stop = true;
         watcher.join();
@@ -138,25 +160,37 @@ TEST_F(StopTool, HoldsTheStopFileForThreeSecondsThenDeletesIt)
 }
 
 // A live game (it holds the lock of "running") that takes the file late, as on a busy
-// machine, still finds it: the tool keeps it past the three seconds until it is taken.
-// A "running" that no program holds (a killed one's) keeps nothing longer: the case above.
-TEST_F(StopTool, KeepsTheFileForALiveGameThatHasNotTakenItYet)
+// machine, still finds it: the tool keeps it past the three seconds until it is taken,
+// and then waits for the game's end. A "running" that no program holds (a killed one's)
+// keeps nothing longer: the case above.
+TEST_F(StopTool, KeepsTheFileForALiveGameAndWaitsForItsEnd)
 {
     std::string data = root / "xdg/quorbel4";
-    std::filesystem::create_directories(data);
-    int fd = open((data + "/running").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0);
-    runTool("", data + "/stop", 5000);
-    close(fd);
+    int game = liveGame(data);
+    ASSERT_GE(game, 0);
+    runTool("", data + "/stop", 4000, game, 5000);
     EXPECT_GE(ended, 5000);
     bool seenLate = false;
     for (const Look& l : watch.looks)
-        if (l.at >= 3500 && l.at < 5000) {
+        if (l.at >= 3500 && l.at < 4000) {
             EXPECT_TRUE(l.exists) << l.at;
             seenLate = seenLate || l.exists;
         }
     EXPECT_TRUE(seenLate);
+    EXPECT_FALSE(std::filesystem::exists(data + "/stop"));
+}
+
+// A game that does not end by the longest wait is said, and the tool ends with 1; its
+// stop file goes all the same (a game that starts later must not find it).
+TEST_F(StopTool, AGameThatDoesNotEndIsSaidAndEndsItWithCodeOne)
+{
+    std::string data = root / "xdg/quorbel4";
+    int game = liveGame(data);
+    ASSERT_GE(game, 0);
+    EXPECT_EXIT(runTool("", data + "/stop", -1, game, -1, 4.0), testing::ExitedWithCode(1),
+                "stopquorbel: Quorbel l\xC3\xA4uft noch: das Spiel hat sich in 4 Sekunden nicht beenden lassen "
+                "\\(Datenordner .*/xdg/quorbel4\\)");
+    close(game);
     EXPECT_FALSE(std::filesystem::exists(data + "/stop"));
 }
 

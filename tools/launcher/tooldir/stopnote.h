@@ -5,24 +5,26 @@
 // that watches the folder sees it change and ends, the one whose edition is still ending
 // as soon as the edition is gone.
 //
-// In network mode one data folder serves every computer of a class: the note and the
-// stop file then name the computer whose programs are to end, and the others leave them.
+// In network mode one data folder serves every computer of a class: the stop file and
+// the note are then this computer's own ("stop-pc1", "stoplauncher-pc1":
+// game/common/controlfiles.h), so that the stops of two computers never overwrite each
+// other and each ends only its own computer's programs.
 // Note: "<computer>" CR LF "<a number no note had before>" CR LF.
 #pragma once
 
 #include <string>
 
-constexpr const char* LauncherStopNote = "stoplauncher";
-constexpr const char* GameStopFile = "stop";
-
+// The names of the stop file and of the note in the data folder.
+std::string StopFileFor(bool networkMode);
+std::string LauncherStopNoteFor(bool networkMode);
 // The stop file's content that the stop tool writes: "." (as a starting game writes it),
 // or in network mode the computer's name.
 std::string StopFileContent(bool networkMode);
 // Rewrites the note in the folder (a Windows-1252 name) with a new number; false when it
 // cannot be written.
-bool WriteLauncherStopNote(const std::string& folder);
+bool WriteLauncherStopNote(const std::string& folder, bool networkMode);
 // The note's text ("" when there is none).
-std::string ReadLauncherStopNote(const std::string& folder);
-// Whether the note as read now asks this launcher to end, after it read seen before (at
-// its start or its last look): it changed and, in network mode, names this computer.
-bool LauncherStopAsked(const std::string& seen, const std::string& now, bool networkMode);
+std::string ReadLauncherStopNote(const std::string& folder, bool networkMode);
+// Whether the note as read now asks the launcher to end, after it read seen before (at
+// its start or its last look): it changed.
+bool LauncherStopAsked(const std::string& seen, const std::string& now);

@@ -2,6 +2,7 @@
 #include "vexa/core/app/events.h"
 
 #include "vexa/core/app/codes.h"
+#include "vexa/core/app/endcheck.h"
 #include "vexa/core/app/entry.h"
 #include "vexa/core/app/hooks.h"
 #include "vexa/core/window/llwindow.h"
@@ -187,6 +188,7 @@ int vxevent_wait()
     vxevent_screenoutputstep();
     setup();
     vxsethaswaited(true);
+    vxendcheck_step();
     while (!vxevent_pending()) {
         if (!vxrunning())
             return 0;
@@ -215,6 +217,8 @@ int vxevent_waitfor_list(int n, const int* codes)
     n = std::clamp(n, 0, vxevent_waitfor_max);
     int result = 0;
     while (vxrunning() && result == 0) {
+        if (vxendcheck_step())
+            break;
         if (vxevent_pending()) {
             int code = take();
             for (int i = 0; i < n; i++)

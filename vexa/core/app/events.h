@@ -10,7 +10,9 @@ constexpr int vxevent_waitfor_max = 1000;
 // Appends a code; a code posted to a full queue is dropped. Five posts of F12 (316)
 // with no lower code between them open the about box. Safe from any thread.
 void vxevent_post(int code);
-// The next code, pumping while none is queued; 0 once the run flag is clear.
+// The next code, pumping while none is queued; 0 once the run flag is clear. While a box
+// is open, vxevent_wait, vxevent_waitfor and the wait step run the program's end check
+// (vexa/core/app/endcheck.h).
 int vxevent_wait();
 // Pumps once, then the next code or 0.
 int vxevent_poll();

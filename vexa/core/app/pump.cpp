@@ -1,6 +1,7 @@
 // The message pump, the wait step, the main loop and the timed waits.
 #include "vexa/core/app/events.h"
 
+#include "vexa/core/app/endcheck.h"
 #include "vexa/core/app/entry.h"
 #include "vexa/core/app/services.h"
 #include "vexa/core/app/timers.h"
@@ -60,6 +61,8 @@ void vxllgui_waitstep()
 {
     vxllgui_batchflush();
     for (;;) {
+        if (vxendcheck_step())
+            return;
         vxllgui_timertick();
         vxllgui_processpoll();
         if (vxevent_pending())

@@ -1,13 +1,18 @@
 // The desktop's own message box, and the video driver SDL is to take and took.
 #include "vexa/core/platform/desktopbox.h"
+#include "vexa/core/platform/endsignal.h"
 #include "vexa/core/platform/plat.h"
 #include "vexa/core/platform/plat_internal.h"
 
 #include <SDL.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <string>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
 
 namespace {
 
@@ -38,6 +43,39 @@ std::string wrapped(const std::string& text, size_t width)
     return out;
 }
 
+// Shows the box and waits for its answer; false when it could not be shown. The box runs
+// in a process of its own, in a process group of its own (SDL shows it from a child of
+// that process): an end signal, which the program's handler only notes, then ends the box
+// as well, by the group's end, and the program goes on to its own end.
+bool showAndWait(const SDL_MessageBoxData& box)
+{
+    int pressed = -1;
+    pid_t child = fork();
+    if (child < 0)
+        return SDL_ShowMessageBox(&box, &pressed) == 0;
+    if (child == 0) {
+        setpgid(0, 0);
+        _exit(SDL_ShowMessageBox(&box, &pressed) == 0 ? 0 : 1);
+    }
+    setpgid(child, child);
+    for (;;) {
+        int status = 0;
+        pid_t r = waitpid(child, &status, WNOHANG);
+        if (r == child)
+            return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        if (r < 0 && errno != EINTR)
+            return false;
+        if (vxplat_end_signal() != 0) {
+            kill(-child, SIGKILL);
+            while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+            }
+            return true;
+        }
+        struct timespec step = {0, 50 * 1000 * 1000};
+        nanosleep(&step, nullptr);
+    }
+}
+
 } // namespace
 
 bool vxplat_desktopmessage(const char* title, const char* text)
@@ -57,8 +95,7 @@ bool vxplat_desktopmessage(const char* title, const char* text)
     box.message = lines.c_str();
     box.numbuttons = 1;
     box.buttons = &ok;
-    int pressed = -1;
-    return SDL_ShowMessageBox(&box, &pressed) == 0;
+    return showAndWait(box);
 }
 
 void vxplat_internal::sdl_driver_for_display()

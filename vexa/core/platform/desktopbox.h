@@ -5,6 +5,7 @@
 
 // Writes "<program>: <text>" to standard error and, on the sdl backend, shows the text in
 // a message box of the desktop (its lines broken at 72 characters) with one button "OK"
-// (Return and Escape answer it) and waits for it. Title and text are UTF-8. False when no box could be shown (headless, or
-// the display refused it).
+// (Return and Escape answer it) and waits for it; an end signal (endsignal.h) ends the
+// box too. Title and text are UTF-8. False when no box could be shown (headless, or the
+// display refused it).
 bool vxplat_desktopmessage(const char* title, const char* text);

@@ -4,12 +4,16 @@
 #include "vexa/core/platform/window_internal.h"
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <thread>
+#include <unistd.h>
 
 static std::atomic<int> g_backend{vxplat_none};
 static std::atomic<unsigned> g_starts{0};
@@ -34,6 +38,46 @@ static bool shows_windows()
     return false;
 }
 
+// A display that takes the connection and never answers holds SDL's start for ever. The
+// wait for it is bounded: generous, so that a slow display on a busy machine still
+// answers in time, and when it has not answered by then the program ends with one line
+// and code 1 from a watching thread (the start itself cannot be called off).
+class DisplayWatch {
+public:
+    explicit DisplayWatch(int seconds) : thread_([this, seconds] { watch(seconds); }) {}
+    ~DisplayWatch()
+    {
+        {
+            std::lock_guard<std::mutex> g(lock_);
+            done_ = true;
+        }
+        wake_.notify_all();
+        thread_.join();
+    }
+    DisplayWatch(const DisplayWatch&) = delete;
+    DisplayWatch& operator=(const DisplayWatch&) = delete;
+
+private:
+    void watch(int seconds)
+    {
+        std::unique_lock<std::mutex> g(lock_);
+        if (wake_.wait_for(g, std::chrono::seconds(seconds), [this] { return done_; }))
+            return;
+        const char* name = std::getenv("DISPLAY");
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        std::fprintf(stderr, "%s: no display: %s=%s does not answer (no answer within %d s)\n",
+                     program_invocation_short_name, name && *name ? "DISPLAY" : "WAYLAND_DISPLAY",
+                     name && *name ? name : wayland ? wayland : "", seconds);
+        std::fflush(stderr);
+        _exit(1);
+    }
+
+    std::mutex lock_;
+    std::condition_variable wake_;
+    bool done_ = false;
+    std::thread thread_;
+};
+
 // The backend VEXA_BACKEND asks for; without it sdl where a display can open, else headless.
 // When sdl is asked for and cannot start, or VEXA_BACKEND names no backend, *why says what is
 // wrong and none is returned.
@@ -57,7 +101,12 @@ static int choose_backend(std::string* why)
     // A display was named: one that does not open or answer ends the program, asked for
     // or not (a desktop's program would run on unseen).
     vxplat_internal::sdl_driver_for_display();
-    if (!vxplat_internal::sdl_open()) {
+    bool open;
+    {
+        DisplayWatch watch(vxplat_display_answer_seconds);
+        open = vxplat_internal::sdl_open();
+    }
+    if (!open) {
         *why = "no display: the display does not open: " + vxplat_internal::sdl_error();
         return vxplat_none;
     }

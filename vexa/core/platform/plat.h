@@ -20,7 +20,11 @@ enum vxplat_backend_kind {
     vxplat_sdl = 2,
 };
 
-// Starts the platform once (later calls do nothing); returns the backend in use.
+// Starts the platform once (later calls do nothing); returns the backend in use. A
+// display that is named but does not open, or does not answer within
+// vxplat_display_answer_seconds, ends the program with one line on standard error and
+// code 1.
+constexpr int vxplat_display_answer_seconds = 20;
 int vxplat_start();
 // The backend in use (starts the platform when it was not started).
 int vxplat_backend();

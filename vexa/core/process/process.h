@@ -101,6 +101,8 @@ constexpr int vxrunoutput_max = 4990;
 // cannot be started, and -1 when the run flag cleared first (the program is then
 // killed).
 int vxrunwait(const std::vector<std::string>& args, std::string* output, size_t max = vxrunoutput_max);
+// vxrunwait that keeps the last max bytes of the output: what the program said last.
+int vxrunwait_last(const std::vector<std::string>& args, std::string* output, size_t max = vxrunoutput_max);
 
 // vxrunwait of the formatted command line split into an argument vector; copies its
 // output to out (NUL-ended, room max + 1; empty when it could not start).

@@ -15,10 +15,12 @@ namespace {
 
 constexpr int k_ring = 8192;
 
-// What a run-and-wait collects: the first max bytes of the output, and the end.
+// What a run-and-wait collects: the first (or the last) max bytes of the output, and the
+// end.
 struct RunWait {
     std::string* output;
     size_t max;
+    bool last = false;
     bool running = true;
     int exitcode = -1;
 };
@@ -27,7 +29,11 @@ intptr_t runwait_event(void* data, int code, intptr_t a1, intptr_t, intptr_t, in
                        intptr_t, intptr_t)
 {
     RunWait& r = *static_cast<RunWait*>(data);
-    if (code == vxev_childtext && r.output && r.output->size() < r.max) {
+    if (code == vxev_childtext && r.output && r.last) {
+        r.output->append((const char*)a1);
+        if (r.output->size() > r.max)
+            r.output->erase(0, r.output->size() - r.max);
+    } else if (code == vxev_childtext && r.output && r.output->size() < r.max) {
         const char* text = (const char*)a1;
         r.output->append(text, std::min(std::strlen(text), r.max - r.output->size()));
     } else if (code == vxev_childexit) {
@@ -175,11 +181,13 @@ intptr_t vxProcess::eventCallback(void* data, int code, intptr_t a1, intptr_t, i
     return static_cast<vxProcess*>(data)->onEvent(code, a1);
 }
 
-int vxrunwait(const std::vector<std::string>& args, std::string* output, size_t max)
+namespace {
+
+int runwait(const std::vector<std::string>& args, std::string* output, size_t max, bool last)
 {
     if (output)
         output->clear();
-    RunWait r{output, max};
+    RunWait r{output, max, last};
     int slot = vxllgui_processstartargs(runwait_event, &r, args);
     if (slot < 0)
         return -1;
@@ -196,6 +204,18 @@ int vxrunwait(const std::vector<std::string>& args, std::string* output, size_t 
         return -1;
     }
     return r.exitcode;
+}
+
+} // namespace
+
+int vxrunwait(const std::vector<std::string>& args, std::string* output, size_t max)
+{
+    return runwait(args, output, max, false);
+}
+
+int vxrunwait_last(const std::vector<std::string>& args, std::string* output, size_t max)
+{
+    return runwait(args, output, max, true);
 }
 
 int vxrunoutput(char* out, int max, const char* format, ...)

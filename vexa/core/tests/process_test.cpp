@@ -263,7 +263,7 @@ TEST_F(Process, RunOutputCutsAtItsLimitAndReportsAFailedStart)
 
 // The run-and-wait takes its argument vector as it stands: a program in a folder whose
 // name holds a blank and a double quote, arguments with blanks, quotes and '%'. Its
-// output is drained as it comes and only the first bytes are kept; the exit code comes
+// output is drained as it comes and only the first (or the last) bytes are kept; the exit code comes
 // back; a program that is not there gives -1 at once.
 TEST_F(Process, RunWaitTakesAnArgumentVectorAsItStands)
 {
@@ -276,6 +276,12 @@ TEST_F(Process, RunWaitTakesAnArgumentVectorAsItStands)
     EXPECT_EQ(out, "[x y][\"q\"][100%][]\n");
     EXPECT_EQ(vxrunwait({helper, "big", "3000000"}, &out, 10), 0);
     EXPECT_EQ(out, "abcdefghij");
+    // The last bytes, what a program said last.
+    EXPECT_EQ(vxrunwait_last({helper, "big", "3000000"}, &out, 10), 0);
+    std::string last;
+    for (long i = 3000000 - 10; i < 3000000; i++)
+        last += char('a' + i % 26);
+    EXPECT_EQ(out, last);
     EXPECT_EQ(vxrunwait({helper, "exit", "5"}, nullptr), 5);
     out = "old";
     EXPECT_EQ(vxrunwait({dir / "missing", "x"}, &out), -1);

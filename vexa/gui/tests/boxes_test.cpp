@@ -1,6 +1,7 @@
 // The message, info, input and question boxes end to end on the headless backend, answered
 // by injected input from a library timer (the modal-answer helper).
 #include "vexa/core/app/codes.h"
+#include "vexa/core/app/endcheck.h"
 #include "vexa/core/app/entry.h"
 #include "vexa/core/app/events.h"
 #include "vexa/core/font/font.h"
@@ -422,6 +423,25 @@ TEST_F(Boxes, TheEndOfTheRunEndsEveryBoxWithItsCancelAnswer)
         SCOPED_TRACE(kind);
         EXPECT_EXIT(quit_during(kind), testing::ExitedWithCode(0), "");
     }
+}
+
+// The program's end check (its stop file) ends a box as the end of the run does; a wait
+// outside a box does not run it, the program's own loop looks itself.
+TEST_F(Boxes, TheProgramsEndCheckEndsABoxAndOnlyABox)
+{
+    auto run = [] {
+        static int calls = 0;
+        vxendcheck_set([] {
+            calls++;
+            return true;
+        });
+        vxevent_post(77);
+        int code = vxevent_wait();
+        int before = calls;
+        bool yes = vxaskyesno("Weiter?");
+        std::exit(code == 77 && before == 0 && calls == 1 && !yes && !vxrunning() ? 0 : 1);
+    };
+    EXPECT_EXIT(run(), testing::ExitedWithCode(0), "");
 }
 
 TEST_F(Boxes, TheInfoBoxStaysUntilClosedOrReplaced)

@@ -563,3 +563,47 @@ TEST(LeveleditorScenario, AnEditorWithoutItsLockIsNotEntered)
     EXPECT_THAT(run.log(), HasSubstr("Sperre nicht geschrieben"));
     EXPECT_TRUE(fs::is_directory(run.dataDir() + "/le-d_lock/taken"));
 }
+
+// The stop file, written while one of the editor's boxes waits, ends the program from
+// the box: it answers as its cancel, the editor saves the words it holds and gives its
+// lock back, the settings are saved, "running" goes and the log ends with "exit".
+TEST(LeveleditorScenario, TheStopFileEndsTheProgramFromTheEditorsBoxes)
+{
+    struct Case {
+        const char* label;
+        int sub;
+        const char* button;
+    } cases[] = {
+        {"the new set's name", 1, "btNeu"},
+        {"the question before a set is deleted", 1, "btLoeschen"},
+        {"the file dialog of an export", 4, "btSave"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ScratchDir scratch;
+        GameRun run(scratch, SHELL_LEHELPER);
+        addLevelSets(run);
+        run.at(2000, "menupress optionen");
+        run.at(2100, "menurelease optionen");
+        run.at(2700, "otab 5");
+        run.at(2900, "osub 1");
+        run.at(3100, "ofocus ed");
+        run.at(3200, "ftype Igel");
+        run.at(3400, "osub " + std::to_string(c.sub));
+        run.at(3600, std::string("opress ") + c.button);
+        run.at(3650, "when dialog stopfile");
+        ASSERT_EQ(run.run(60), 0) << run.failure();
+
+        EXPECT_NE(run.report("when_1"), "");
+        std::vector<std::string> log = run.logTexts();
+        EXPECT_NE(std::find(log.begin(), log.end(), "Stopdatei gefunden"), log.end()) << run.failure();
+        EXPECT_EQ(log.back(), "exit");
+        EXPECT_THAT(ScratchDir::read(run.dataDir() + "/levels001/woerter01.txt"), HasSubstr("Igel"));
+        EXPECT_TRUE(fs::exists(run.dataDir() + "/levels001/levels01.dbf"));
+        EXPECT_FALSE(fs::exists(run.dataDir() + "/levels500"));
+        EXPECT_FALSE(fs::exists(run.dataDir() + "/le-d_lock"));
+        EXPECT_FALSE(fs::exists(run.dataDir() + "/running"));
+        EXPECT_FALSE(fs::exists(run.dataDir() + "/stop"));
+        EXPECT_TRUE(fs::exists(run.settingsDir() + "/settings-d.dbf"));
+    }
+}

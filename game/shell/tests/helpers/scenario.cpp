@@ -115,6 +115,10 @@ bool whenHolds(const std::string& condition)
         int focus = vxplat_getfocus();
         return MainWindow && focus != 0 && focus != MainWindow->platformWindow.hwnd;
     }
+    if (condition.rfind("title=", 0) == 0) {
+        int focus = vxplat_getfocus();
+        return focus != 0 && vxplat_window_title(focus).rfind(condition.substr(6), 0) == 0;
+    }
     return GameActive.load() && GamePhase.load() == std::atoi(condition.c_str());
 }
 

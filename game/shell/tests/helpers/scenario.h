@@ -48,7 +48,9 @@
 //     when COND STEP...   STEP as soon as COND holds, checked every 10 ms; the "when"
 //                         steps wait in turn, each from the time the one before fired.
 //                         COND: "menu" (the menu runs, no curtain, no game), "dialog"
-//                         (another window than the game's has the keyboard), a game
+//                         (another window than the game's has the keyboard),
+//                         "title=TEXT" (the window that has the keyboard has a title
+//                         that begins with TEXT), a game
 //                         phase number (the game active in it, no curtain) or "+MS"
 //                         (MS milliseconds after the step before fired). Each fired
 //                         one reports "when_N MS" (N from 1, MS after the loop began).

@@ -6,6 +6,7 @@
 //   programdir FOLDER     the program folder (a fixture folder; the rest of the line,
 //                         blanks and all); without it the
 //                         program's own folder
+//   keepboxes             the message boxes stay open (noted, not answered)
 //   at N MS WHAT ...      WHAT happens MS milliseconds after the window's N-th opening:
 //     move X Y            the pointer moved to (X, Y) of the window
 //     press X Y           the left button pressed and released at (X, Y)
@@ -29,13 +30,14 @@
 //   stopfile_ms T         when the stop file was written, from the first opening on
 //   stopnote_ms T         when the stop note was written, from the first opening on
 //   message TEXT          the texts of the message boxes shown, '|' for each line end and
-//                         between texts (each box is answered at once)
+//                         between texts (each box is answered at once unless kept)
 //   area_NAME N           see "mark"
 //   start KIND ARG...     each start of the headless record, arguments tab-separated
 //   closed_ms T, closed_wakeups N   the time from the first look that found the window
 //                         closed (an edition runs) to the first that found it open again,
 //                         and the program's wake-ups (vxplat_wakeups) meanwhile. While
 //                         the window is closed the driver looks once a second only.
+#include "game/common/controlfiles.h"
 #include "tools/launcher/start/launcher.h"
 #include "tools/launcher/tooldir/stopnote.h"
 #include "tools/launcher/tooldir/tooldir.h"
@@ -74,6 +76,7 @@ struct Scenario {
     std::vector<Step> steps;
     std::vector<uint32_t> openedAt;   // clock of each opening the driver saw
     std::map<std::string, std::string> values;
+    bool keepBoxes = false;
 };
 Scenario g_s;
 
@@ -115,9 +118,10 @@ void act(const std::vector<std::string>& w)
     } else if (what == "stopnote" && w.size() > 1) {
         // Another computer's note.
         std::string text = w[1] + "\r\n" + sinceFirstOpening() + "\r\n";
-        vxfile_writetext(text.c_str(), (std::string(ToolDataDir()) + "/" + LauncherStopNote).c_str());
+        std::string name = std::string(LauncherStopNoteName) + (ToolNetworkMode() ? "-" + w[1] : "");
+        vxfile_writetext(text.c_str(), (std::string(ToolDataDir()) + "/" + name).c_str());
     } else if (what == "stopnote") {
-        WriteLauncherStopNote(ToolDataDir());
+        WriteLauncherStopNote(ToolDataDir(), ToolNetworkMode());
         g_s.values["stopnote_ms"] = sinceFirstOpening();
     } else if (what == "mark" && w.size() > 1) {
         g_s.values["area_" + w[1]] = std::to_string(Launcher.currentArea);
@@ -198,6 +202,8 @@ void readScenario()
         const std::vector<std::string>& words = l.words;
         if (std::string dir = ScenarioProgramDir(l); !dir.empty())
             FixToolProgramDirForTests(vxplat_utf8_to_cp1252(dir.c_str()).c_str());
+        else if (words[0] == "keepboxes")
+            g_s.keepBoxes = true;
         else if (words.size() > 3 && words[0] == "at")
             g_s.steps.push_back(Step{ScenarioNumber(words, 1), uint32_t(ScenarioNumber(words, 2)),
                                      std::vector<std::string>(words.begin() + 3, words.end())});
@@ -214,6 +220,8 @@ void noteMessage(const char* text)
         if (c == '\n')
             c = '|';
     all += (all.empty() ? "" : "|") + t;
+    if (g_s.keepBoxes)
+        return;
     ScenarioFilePost(vxplat_getfocus(), vxmsg_keydown, vxvk_return);
     ScenarioFilePost(vxplat_getfocus(), vxmsg_keyup, vxvk_return);
 }

@@ -8,8 +8,9 @@
 #  2. in a program folder whose name has letters outside Windows-1252 (Polish, Turkish,
 #     Cyrillic) the game, the launcher, the stop tool and the bug-report tool each show
 #     the desktop's own message box, titled "Quorbel", and print the folder's name in
-#     UTF-8; Return closes the box and the program ends with 1. The same for a HOME of
-#     such a name.
+#     UTF-8; Return closes the box and the program ends with 1, and so does a logout
+#     (SIGTERM) while the box is open, the box gone with it. The same for a HOME of such
+#     a name.
 #  3. a display that does not answer (DISPLAY names a server that is not there): every
 #     program ends at once with 1 and one line that says so.
 # Screenshots go to the shots folder.
@@ -28,8 +29,9 @@ stop_game_in() {  # $1: what, $2: the data folder
   ( unset DISPLAY VEXA_BACKEND; "$progdir/stopquorbel" ) >> "$out" 2>&1 || failed "$1: stopquorbel: exit code $?"
   ended_with_0 "$1: the stop tool"
   logged "Stopdatei gefunden"
-  [ -e "$2/running" ] && failed "$1: running left"
-  [ -e "$2/stop" ] && failed "$1: stop left"
+  for left in "$2"/running "$2"/running-* "$2"/stop "$2"/stop-*; do
+    [ -e "$left" ] && failed "$1: $(basename "$left") left"
+  done
   [ -e "$data/stop" ] && failed "$1: a stop file in the default data folder"
 }
 failed() { echo "$*"; fail=1; }
@@ -45,18 +47,23 @@ stop_game_in "network folder" "$share/quorbel4_appdata"
 rm "$progdir/netsetup.ini"
 
 # 2. Folder names outside Windows-1252: the desktop's box names the folder.
+# The desktop's box ("Quorbel": SDL's own X window, which names no process) in $box, once
+# it is there, while the program $1 runs; "" when none came.
+await_box() {
+  box=""
+  for _ in $(seq 1 300); do
+    box=$(xwininfo -root -tree | sed -n 's/^ *\(0x[0-9a-f]*\) "Quorbel": .*/\1/p' | head -1)
+    [ -n "$box" ] && return
+    kill -0 "$1" 2>/dev/null || return
+    sleep 0.1
+  done
+}
 box_says() {  # $1: what, $2: the folder's name as it must be printed, then the program and its arguments
-  local what=$1 name=$2 box=""
+  local what=$1 name=$2
   shift 2
   "$@" > "$out" 2>&1 &
   local p=$!
-  for _ in $(seq 1 300); do
-    # (the desktop's box is SDL's own X window, which names no process)
-    box=$(xwininfo -root -tree | sed -n 's/^ *\(0x[0-9a-f]*\) "Quorbel": .*/\1/p' | head -1)
-    [ -n "$box" ] && break
-    kill -0 $p 2>/dev/null || break
-    sleep 0.1
-  done
+  await_box $p
   if [ -z "$box" ]; then
     failed "$what: no message box"; cat "$out"; kill $p 2>/dev/null; return
   fi
@@ -80,6 +87,17 @@ odd="$tmp/Łódź Öğrenci Школа"
 mv "$progdir" "$odd"
 for program in quorbel-d1 quorbel-d stopquorbel fehlerbericht; do
   box_says "program folder, $program" "$odd" "$odd/$program"
+done
+# A logout (SIGTERM) while the box is open ends the box and the program, with 1.
+for program in quorbel-d1 quorbel-d stopquorbel fehlerbericht; do
+  "$odd/$program" > "$out" 2>&1 &
+  p=$!
+  await_box $p
+  [ -n "$box" ] || { failed "$program: no message box before the signal"; cat "$out"; }
+  kill -TERM $p
+  wait_end $p
+  [ "$ended" = "1" ] || failed "$program: SIGTERM with the box open: exit code ${ended:-none}"
+  xwininfo -root -tree | grep -q '"Quorbel": ' && failed "$program: the box stayed after SIGTERM"
 done
 mv "$odd" "$progdir"
 odd_home="$tmp/Şükrü"

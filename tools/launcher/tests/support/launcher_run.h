@@ -67,6 +67,8 @@ public:
         return std::string(VEXA_SOURCE_DIR) + "/content/shipped/" + name;
     }
 
+    // A line of the scenario of its own ("keepboxes").
+    void line(const std::string& text) { lines_.push_back(text); }
     // A step MS milliseconds after the window's N-th opening ("press 400 300", ...).
     void at(int opening, int ms, const std::string& step)
     {
