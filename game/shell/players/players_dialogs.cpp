@@ -98,6 +98,9 @@ bool refusedWhilePlaying(const std::string& name, const std::string& dir)
 void NewPlayerDialog()
 {
     NewPlayerName[0] = 0;
+    // A key still held from the press that opened the dialog (Return on an empty list)
+    // answers nothing in it.
+    vxevent_spendactedkey();
     MenuTimerPause pause = StopMenuTimerWork();
     LogPrintf("Neuen Namen eingeben");
     {

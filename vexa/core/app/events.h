@@ -41,6 +41,9 @@ void vxevent_setinput(uint64_t serial, int key = 0, int kind = vxinput_other);
 // press, that key's repeats and its release are dropped as well, queued or still to come.
 // Everything the user did later stays queued, in order, and so do codes of no input.
 void vxevent_dropactedinput();
+// As a box opens on the input the program took last: when that was a key's press, the
+// key's repeats and its release are dropped, queued or still to come; nothing else.
+void vxevent_spendactedkey();
 
 // The modal-wait flag (vxTimer posts nothing while it is set).
 bool vxevent_modalwait();

@@ -41,8 +41,10 @@ HeldKey* heldKey(int code)
 }
 
 // Notes a press, a repeat or a release of the key; false when the message is not to be
-// handed on (a spent press's repeat or release).
-bool noteKey(int code, bool down, bool repeat, uint64_t serial)
+// handed on (a spent press's repeat or release). A release that only says that the window
+// lost the keyboard (lost) leaves a spent key spent: it is still held, and its repeats
+// reach the window that has the keyboard now.
+bool noteKey(int code, bool down, bool repeat, bool lost, uint64_t serial)
 {
     HeldKey* h = heldKey(code);
     if (down && !repeat) {
@@ -53,7 +55,7 @@ bool noteKey(int code, bool down, bool repeat, uint64_t serial)
         return true;
     }
     bool spent = h && h->spent;
-    if (h && !down)
+    if (h && !down && !(lost && spent))
         *h = HeldKey{};
     return !spent;
 }
@@ -109,14 +111,16 @@ int keycode_of(int vk)
     return 0;
 }
 
-void key(const Entry* e, int event, int vk, bool repeat, uint64_t serial)
+// repeat: a key down that repeats; lost: a key up of a key still held (its window lost the
+// keyboard).
+void key(const Entry* e, int event, int vk, bool repeat, bool lost, uint64_t serial)
 {
     int code = keycode_of(vk);
     if (code == 0)
         return;   // its character comes through the character message
     vxllgui_keystate(event, code);
     bool down = event == vxev_keydown;
-    if (!noteKey(code, down, repeat, serial))
+    if (!noteKey(code, down, repeat, lost, serial))
         return;
     vxevent_setinput(serial, code, !down ? vxinput_release : repeat ? vxinput_repeat : vxinput_press);
     int mods = g_modifiers.load();
@@ -346,10 +350,10 @@ void dispatch(const Entry* e, const vxplat_msg* m, uint64_t serial)
         break;
     }
     case vxmsg_keydown:
-        key(e, vxev_keydown, m->a, m->b != 0, serial);
+        key(e, vxev_keydown, m->a, m->b != 0, false, serial);
         break;
     case vxmsg_keyup:
-        key(e, vxev_keyup, m->a, false, serial);
+        key(e, vxev_keyup, m->a, false, m->b != 0, serial);
         break;
     case vxmsg_char:
         character(e, m->a);
