@@ -127,8 +127,10 @@ void NewPlayerDialog()
 void DeletePlayerDialog()
 {
     // The selection is read once the timer thread stands: a queued wheel step can no
-    // longer move it between the name asked about and the folder deleted.
+    // longer move it between the name asked about and the folder deleted. The cursor
+    // keys and notches that came before the key that asks move it first.
     MenuTimerPause pause = StopMenuTimerWork();
+    TakePlayerSteps();
     std::string name = GetSelectedPlayerName();
     std::string dir = GetSelectedPlayerDir();
     if (name.empty()) {
