@@ -21,9 +21,10 @@ MsgQueue& queue();
 void post(int kind, int win, int a = 0, int b = 0, int c = 0, int d = 0);
 
 // The window that takes a key, a key release or a character sent to win, decided when it
-// is dispatched: the window with the keyboard when win is gone (a key typed into a box
-// just closed) or when a box of win's (of any depth) or a menu has the keyboard (a key
-// typed while the box was opening); else win.
+// is dispatched (the one place that decides it): the window with the keyboard when win
+// is gone (a key typed into a box just closed), or when a menu, a modal window that stays
+// on top or an owned window (a box, a pop-up list) has the keyboard (a key typed while
+// the box was opening); else win.
 int key_window(int win);
 
 // Headless clock (virtual ms since start).

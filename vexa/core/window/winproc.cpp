@@ -188,25 +188,6 @@ bool isInput(int kind)
 
 void dispatch(const Entry* e, const vxplat_msg* m, uint64_t serial);
 
-// The window a key or a character goes to: the one it was sent to, unless a box (a window
-// owned by the main window, or a modal one that stays on top: a box opened while no main
-// window is known, as over a closed options dialog) or a menu holds the keyboard now. A
-// key sent before the box opened, or to another window of the program that the display
-// still gives the keyboard to, is typed into the box, as every key the box gets itself; a
-// key sent to a box that has closed since goes to the window that has the keyboard now.
-int keyTarget(const vxplat_msg* m)
-{
-    if (m->kind != vxmsg_keydown && m->kind != vxmsg_keyup && m->kind != vxmsg_char)
-        return m->win;
-    int focus = vxplat_getfocus();
-    if (!focus || focus == m->win || !lookup(focus))
-        return m->win;
-    if (!lookup(m->win) || vxplat_window_owner(focus) != 0 ||
-        (vxplat_window_styles(focus) & (vxws_menu | vxws_topmost)))
-        return focus;
-    return m->win;
-}
-
 } // namespace
 
 void vxllgui_spendkey(int key, uint64_t press)
@@ -282,7 +263,8 @@ void vxllgui_windowproc(const vxplat_msg* m)
         return;
     if (m->kind == vxmsg_endsession)
         vxevent_post(vxev_sessionend);
-    const Entry* e = lookup(keyTarget(m));
+    // A key's window was decided by the platform's dispatch (it follows the keyboard).
+    const Entry* e = lookup(m->win);
     if (!e)
         return;
     // Handlers may close windows and so change the table: work on a copy.
