@@ -32,6 +32,7 @@ struct Queue {
     int readidx = 0;
     int writeidx = 0;
     Input taken;   // the latest input of the codes taken so far
+    Input last;    // the input of the code taken last
 };
 
 Queue& queue()
@@ -56,6 +57,7 @@ int take()
     const Entry& e = q.ring[q.readidx];
     if (e.input.serial > q.taken.serial)
         q.taken = e.input;
+    q.last = e.input;
     int code = e.code;
     q.readidx = (q.readidx + 1) % vxevent_queuesize;
     q.count--;
@@ -154,6 +156,13 @@ void vxevent_dropactedinput()
 void vxevent_spendactedkey()
 {
     dropActed(false);
+}
+
+int vxevent_takenkind()
+{
+    Queue& q = queue();
+    std::lock_guard<std::mutex> g(q.lock);
+    return q.last.kind;
 }
 
 bool vxevent_pending()
