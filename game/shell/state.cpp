@@ -120,6 +120,16 @@ void QueueKeyPress(int32_t code)
         g_presses.ring[(g_presses.first + g_presses.count++) % KeyPressRoom] = code;
 }
 
+void QueueKeyRepeat(int32_t code)
+{
+    std::lock_guard<std::mutex> g(g_presses.lock);
+    for (int i = 0; i < g_presses.count; i++)
+        if (g_presses.ring[(g_presses.first + i) % KeyPressRoom] == code)
+            return;
+    if (g_presses.count < KeyPressRoom)
+        g_presses.ring[(g_presses.first + g_presses.count++) % KeyPressRoom] = code;
+}
+
 int32_t PeekKeyPress()
 {
     std::lock_guard<std::mutex> g(g_presses.lock);

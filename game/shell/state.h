@@ -164,6 +164,9 @@ extern std::atomic<bool> KeyX;                    // 120 ("x") or 88 ("X")
 // once (a move pressed during a move is the next one). The frame timer's thread takes
 // them. At most 64 wait; more are dropped.
 void QueueKeyPress(int32_t code);
+// A key held down repeats faster than the letter moves: a repeat is queued only while no
+// press of that key waits, so that the letter stops within one move of the release.
+void QueueKeyRepeat(int32_t code);
 int32_t PeekKeyPress();            // the oldest; 0 when none waits
 int32_t TakeKeyPress();            // the oldest, taken; 0 when none waits
 void ClearKeyPresses();

@@ -41,8 +41,15 @@ extern std::atomic<int32_t> MenuButtonCount;
 
 extern std::atomic<int32_t> RotorFrame;
 extern std::atomic<int32_t> ArrowFrame;
-extern std::atomic<bool> NextPlayerRequest;
-extern std::atomic<bool> PreviousPlayerRequest;
+// The player list's steps asked for by the cursor keys and the wheel's notches on the main
+// thread and not yet taken, in order: each press and notch moves the selection one row
+// (+1 the next player, -1 the previous one), however quickly they come. At most 64 wait;
+// more are dropped.
+void QueuePlayerStep(int32_t step);
+// Moves the selection by every step waiting, in order (the menu tick on the frame timer's
+// thread, or the main thread while that stands: a start or a delete takes the steps
+// typed before it first).
+void TakePlayerSteps();
 extern std::atomic<int32_t> MenuAvatarEffectTicks;
 extern std::atomic<bool> AvatarEffectAvailable;
 extern std::atomic<bool> AvatarRedraw;

@@ -24,14 +24,31 @@
 
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <string>
 
 std::atomic<int32_t> RotorFrame{0};
 std::atomic<int32_t> ArrowFrame{0};
-std::atomic<bool> NextPlayerRequest{false};
-std::atomic<bool> PreviousPlayerRequest{false};
-
 namespace {
+
+// The player list's steps not yet taken (QueuePlayerStep).
+struct PlayerSteps {
+    std::mutex lock;
+    int8_t ring[64] = {};
+    int first = 0, count = 0;
+};
+PlayerSteps g_steps;
+
+int32_t takePlayerStep()
+{
+    std::lock_guard<std::mutex> g(g_steps.lock);
+    if (g_steps.count == 0)
+        return 0;
+    int32_t step = g_steps.ring[g_steps.first];
+    g_steps.first = (g_steps.first + 1) % 64;
+    g_steps.count--;
+    return step;
+}
 
 // The hidden letter that makes every following game play itself, accepted within 200
 // frame steps after "r" switched the rotor on.
@@ -150,16 +167,6 @@ void startTestGame()
     MenuBusy = false;
 }
 
-// Moves the selection by the cursor keys and wheel steps not yet taken (the frame
-// timer's thread, or the main thread while that stands).
-void takeCursorRequests()
-{
-    if (TakeInput(NextPlayerRequest))
-        SelectNextPlayer();
-    if (TakeInput(PreviousPlayerRequest))
-        SelectPreviousPlayer();
-}
-
 void startSelected()
 {
     if (MenuButtonCount.load() > ButtonStart)
@@ -168,11 +175,11 @@ void startSelected()
     LogPrintf("Laden");
     RotorCountdown = StartRotor;
     // The selection is read once the timer thread stands: a queued cursor key can no
-    // longer move it between the name and the folder. A cursor key queued before the
+    // longer move it between the name and the folder. Every cursor key queued before the
     // Enter that the timer has not taken yet still moves it first.
     MenuBusy = true;
     WaitTimerTicks();
-    takeCursorRequests();
+    TakePlayerSteps();
     std::string name = trimmed(GetSelectedPlayerName());
     if (name.empty()) {
         NewPlayerDialog();
@@ -246,6 +253,23 @@ bool isWheel(int code, int which)
 }
 
 } // namespace
+
+void QueuePlayerStep(int32_t step)
+{
+    std::lock_guard<std::mutex> g(g_steps.lock);
+    if (g_steps.count < 64)
+        g_steps.ring[(g_steps.first + g_steps.count++) % 64] = int8_t(step < 0 ? -1 : 1);
+}
+
+void TakePlayerSteps()
+{
+    while (int32_t step = takePlayerStep()) {
+        if (step > 0)
+            SelectNextPlayer();
+        else
+            SelectPreviousPlayer();
+    }
+}
 
 void SetOptionsDialog(OptionsDialogFunction options)
 {
@@ -328,7 +352,7 @@ void MenuTick()
         return;
     UpdateMenuButtons();
     HandlePlayerListMouse();
-    takeCursorRequests();
+    TakePlayerSteps();
     CheckTitleGag();
 }
 
@@ -379,9 +403,9 @@ void HandleMenuEvent(int code)
     if (clicked(ButtonStart) || code == vxkey_return || StartSelectedRequest.load())
         startSelected();
     if (code == vxkey_down || isWheel(code, vxviewcode_wheeldown))
-        NextPlayerRequest = true;
+        QueuePlayerStep(1);
     if (code == vxkey_up || isWheel(code, vxviewcode_wheelup))
-        PreviousPlayerRequest = true;
+        QueuePlayerStep(-1);
     if (clicked(ButtonNewPlayer) || code == 'n')
         NewPlayerDialog();
     if (clicked(ButtonDelete) || code == 'l')

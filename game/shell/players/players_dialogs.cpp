@@ -129,6 +129,9 @@ bool ReloadListIfChanged(const std::string& name, const std::string& dir)
 void NewPlayerDialog()
 {
     NewPlayerName[0] = 0;
+    // A key still held from the press that opened the dialog (Return on an empty list)
+    // answers nothing in it.
+    vxevent_spendactedkey();
     MenuTimerPause pause = StopMenuTimerWork();
     LogPrintf("Neuen Namen eingeben");
     {
@@ -155,8 +158,10 @@ void NewPlayerDialog()
 void DeletePlayerDialog()
 {
     // The selection is read once the timer thread stands: a queued wheel step can no
-    // longer move it between the name asked about and the folder deleted.
+    // longer move it between the name asked about and the folder deleted. The cursor
+    // keys and notches that came before the key that asks move it first.
     MenuTimerPause pause = StopMenuTimerWork();
+    TakePlayerSteps();
     std::string name = GetSelectedPlayerName();
     std::string dir = GetSelectedPlayerDir();
     if (name.empty()) {

@@ -34,7 +34,8 @@ void handOn(const std::atomic<EventHandlerFunction>& entry, int code)
         f(code);
 }
 
-// Row 4: the keys that set a flag of their own; each press is queued beside it as well.
+// Row 4: the keys that set a flag of their own; each press is queued beside it as well,
+// a held key's repeat only while none of the key waits.
 void setKeyFlag(int code)
 {
     std::atomic<bool>* flag = nullptr;
@@ -70,7 +71,10 @@ void setKeyFlag(int code)
         return;
     }
     *flag = true;
-    QueueKeyPress(code);
+    if (vxevent_takenkind() == vxinput_repeat)
+        QueueKeyRepeat(code);
+    else
+        QueueKeyPress(code);
 }
 
 // Row 6, for every pointer event: a move or a button's press, release or double click.

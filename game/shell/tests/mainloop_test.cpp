@@ -125,6 +125,29 @@ TEST_F(MainLoop, TheKeyPressesAreQueuedInOrder)
         EXPECT_EQ(TakeKeyPress(), want);
 }
 
+// A key held down repeats faster than the letter moves: a repeat is queued only while no
+// press of the key waits (the letter stops within one move of the release); every press
+// is queued.
+TEST_F(MainLoop, AHeldKeysRepeatsWaitOneAtATime)
+{
+    openFor(1);
+    ClearKeyPresses();
+    deliver(vxmsg_keydown, vxvk_right);
+    for (int i = 0; i < 5; i++)
+        deliver(vxmsg_keydown, vxvk_right, 1);
+    deliver(vxmsg_keydown, vxvk_left, 1);
+    EXPECT_EQ(TakeKeyPress(), vxkey_right);
+    EXPECT_EQ(TakeKeyPress(), vxkey_left);
+    EXPECT_EQ(TakeKeyPress(), 0);
+    for (int i = 0; i < 3; i++)
+        deliver(vxmsg_keydown, vxvk_right, 1);
+    deliver(vxmsg_keyup, vxvk_right);
+    deliver(vxmsg_keydown, vxvk_right);
+    EXPECT_EQ(TakeKeyPress(), vxkey_right);
+    EXPECT_EQ(TakeKeyPress(), vxkey_right);
+    EXPECT_EQ(TakeKeyPress(), 0);
+}
+
 TEST_F(MainLoop, PointerInEachWindowMode)
 {
     struct Case {

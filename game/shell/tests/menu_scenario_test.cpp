@@ -705,3 +705,38 @@ TEST(MenuScenario, AStaleListStartsOrDeletesNoOtherPupil)
         t.close();
     }
 }
+
+// Every cursor key and wheel notch moves the list one row, however quickly they come:
+// three Up at once and Return start the player three rows up (they were one step and
+// started the player one row up); three notches at once and "l" ask about the player
+// three rows down.
+TEST(MenuScenario, EveryQuickPressAndNotchMovesTheListOneRow)
+{
+    ScratchDir scratch;
+    GameRun run(scratch, SHELL_MENUHELPER);
+    BuildGameProgramFolder(run.program.path());
+    for (const char* name : {"Anna", "Bert", "Carla", "Dora", "Emil"}) {
+        std::string folder = name;
+        folder[0] = char(folder[0] - 'A' + 'a');
+        addPlayer(run.dataDir(), folder, name, "1", "1");
+    }
+    for (int i = 0; i < 4; i++)
+        run.at(2000 + 200 * i, "key down");
+    run.at(3000, "state last");
+    for (int i = 0; i < 3; i++)
+        run.at(3500, "key up");
+    run.at(3500, "key return");
+    run.at(4000, "state playing");
+    run.at(4500, "endgame");
+    for (int i = 0; i < 3; i++)
+        run.at(8000, "wheel down");
+    run.at(8000, "char l");
+    run.at(8500, "fkey return");   // "Nein"
+    run.at(9000, "key f10");
+    ASSERT_EQ(run.run(), 0) << run.output();
+
+    EXPECT_EQ(run.report("last_selected"), "Emil|data-d1/emil");
+    EXPECT_EQ(run.report("started1"), "Bert|data-d1/bert|2");
+    EXPECT_EQ(run.report("playing_menu"), "0");
+    EXPECT_THAT(run.log(), HasSubstr("Emil sollte DOCH NICHT gel\366scht werden"));
+}

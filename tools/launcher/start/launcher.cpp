@@ -70,21 +70,6 @@ void pointerMoved(StartScreen& s)
     s.window.redraw();
 }
 
-// A press acts, but the window stays until the button is let go: closed while the
-// button is held, the display gives the release to a window that is no longer there,
-// the toolkit below still counts the button as held and drops the next press on the
-// window opened again. A release that does not come within LauncherReleaseWaitMs is not
-// waited for.
-void waitForRelease(StartScreen& s)
-{
-    uint32_t start = vxplat_clock_ms();
-    while (vxisrunning() && vxplat_clock_ms() - start < LauncherReleaseWaitMs) {
-        int code = vxevent_wait();
-        if (code == 0 || !s.window.head.isOpen || code == s.window.head.codes[vxviewcode_leftup])
-            return;
-    }
-}
-
 // The stop tool's note (tools/launcher/tooldir/stopnote.h) changed since the launcher
 // last read it, for this computer.
 bool stopAsked()
@@ -120,7 +105,6 @@ LauncherEnd runEdition(StartScreen& s, int area)
         LauncherMessage(problem.c_str());
         return kGoOn;
     }
-    waitForRelease(s);
     s.window.close();
     ChdirToolProgramDir();
     std::string output;
@@ -137,12 +121,27 @@ LauncherEnd runEdition(StartScreen& s, int area)
     return kGoOn;
 }
 
-LauncherEnd leftPressed(StartScreen& s)
+// The area under a press or a release itself: the window may have opened under a
+// pointer that has not moved since.
+int areaUnderPointer(StartScreen& s)
 {
-    // The area under the press itself: the window may have opened under a pointer that
-    // has not moved since.
     pointerMoved(s);
-    switch (Launcher.currentArea) {
+    return Launcher.currentArea;
+}
+
+// A click acts when it is let go over the area it was pressed on, as the game's buttons
+// do: a press dragged onto another area (or off the areas) does nothing. Acting on the
+// release, the window also closes only once the button is up: closed while it was held,
+// the display would give the release to a window no longer there, and the toolkit below
+// would drop the next press on the window opened again.
+LauncherEnd leftReleased(StartScreen& s)
+{
+    int pressed = Launcher.pressedArea;
+    Launcher.pressedArea = 0;
+    int area = areaUnderPointer(s);
+    if (area == 0 || area != pressed)
+        return kGoOn;
+    switch (area) {
     case 1:
     case 2:
     case 3:
@@ -267,7 +266,9 @@ void LauncherMain()
             pointerMoved(s);
         } else if (code == s.window.head.codes[vxviewcode_leftdown] ||
                    code == s.window.head.codes[vxviewcode_leftdouble]) {
-            if (leftPressed(s) == kEnd)
+            Launcher.pressedArea = areaUnderPointer(s);
+        } else if (code == s.window.head.codes[vxviewcode_leftup]) {
+            if (leftReleased(s) == kEnd)
                 break;
         }
     }

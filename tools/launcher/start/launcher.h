@@ -1,9 +1,10 @@
 // quorbel-d, the start screen of the editions: a borderless 900 x 600 window centred on
 // the screen with one picture in which five areas light up under the pointer. A left
-// press (or double click) on one of the first three closes the window once the button
-// is let go, runs that edition from the program folder and waits for its end, then
-// opens the window again; the fourth opens the
-// shipped web page and ends, the fifth ends, as do Escape and F10. Once a second, while
+// click acts when the button is let go over the area it was pressed on (a press dragged
+// onto another area does nothing): on one of the first three it closes the window, runs
+// that edition from the program folder and waits for its end, then opens the window
+// again; the fourth opens the shipped web page and ends, the fifth ends, as do Escape and
+// F10. Once a second, while
 // no edition runs, and as soon as an edition has ended, it reads the stop tool's note in
 // the tools' data folder (tools/launcher/tooldir/stopnote.h) and ends when the note
 // changed since it last read it (in network mode: for this computer). It leaves the game's
@@ -52,13 +53,12 @@ constexpr int LauncherStopPollMs = 1000;
 constexpr size_t LauncherOutputKept = 4000;
 constexpr size_t LauncherOutputLines = 8;
 constexpr size_t LauncherOutputLineRoom = 200;
-// The longest wait for the release of a press that starts an edition.
-constexpr int LauncherReleaseWaitMs = 10000;
 
 // The state of the run (main thread).
 struct LauncherState {
     vxWindow* window = nullptr;          // the start screen; closed while an edition runs
     int currentArea = 0;                 // 0 = none; kept across the run
+    int pressedArea = 0;                 // the area under the left press not yet let go; 0 = none
     int windowOpens = 0;                 // times the window was opened
     bool firstAfterInstallation = false; // the switch was given
     bool editionStarted[3] = {};         // the edition was started in this run

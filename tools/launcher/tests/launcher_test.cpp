@@ -114,24 +114,31 @@ TEST_F(LauncherRuns, EditionsStartWithTheirSwitchesAndTheStartScreenComesBack)
     EXPECT_TRUE(run.editionRuns(3).empty());
 }
 
-// A press starts the edition under it, also with no move before (the window opened
-// under a resting pointer); the window stays open until the button is let go, so that
-// the release reaches it.
-TEST_F(LauncherRuns, APressActsAndTheWindowStaysUntilTheRelease)
+// A click acts when it is let go over the area it was pressed on, also with no move
+// before (the window opened under a resting pointer): a press on D1 let go over D2, on
+// the end let go over the web page, or on D2 let go beside the areas does nothing; D2
+// starts once its press, held a while, is let go over it; a tap on D1 starts D1.
+TEST_F(LauncherRuns, AClickActsWhenLetGoOverTheAreaItWasPressedOn)
 {
     LauncherRun run(scratch);
     run.addEditions({1, 2});
-    run.at(1, 100, "down 400 330");
+    run.at(1, 100, "down 400 180");
+    run.at(1, 110, "up 400 330");
+    run.at(1, 120, "down 600 570");
+    run.at(1, 130, "up 100 570");
+    run.at(1, 140, "down 400 330");
+    run.at(1, 150, "up 400 260");
+    run.at(1, 200, "down 400 330");
     run.at(1, 300, "flag held");
     run.at(1, 400, "up 400 330");
-    run.at(2, 100, "down 400 180");
-    run.at(2, 100, "up 400 180");
+    run.at(2, 100, "press 400 180");
     run.at(3, 100, "key escape");
     ASSERT_EQ(run.run(), 0) << run.output();
     EXPECT_TRUE(std::filesystem::exists(scratch / "scenario.txt.held"));
     EXPECT_EQ(run.editionRuns(2).size(), 1u);
     EXPECT_EQ(run.editionRuns(1).size(), 1u);
     EXPECT_EQ(run.reportNumber("opens"), 3);
+    EXPECT_TRUE(run.starts().empty());
 }
 
 TEST_F(LauncherRuns, LocaldirIsPassedOn)

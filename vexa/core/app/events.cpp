@@ -33,6 +33,7 @@ struct Queue {
     int readidx = 0;
     int writeidx = 0;
     Input taken;   // the latest input of the codes taken so far
+    Input last;    // the input of the code taken last
 };
 
 Queue& queue()
@@ -57,6 +58,7 @@ int take()
     const Entry& e = q.ring[q.readidx];
     if (e.input.serial > q.taken.serial)
         q.taken = e.input;
+    q.last = e.input;
     int code = e.code;
     q.readidx = (q.readidx + 1) % vxevent_queuesize;
     q.count--;
@@ -104,14 +106,18 @@ void vxevent_setinput(uint64_t serial, int key, int kind)
     t_input = serial ? Input{serial, key, kind} : Input{};
 }
 
-void vxevent_dropactedinput()
+namespace {
+
+// What is left of the input taken last: with all, every code of it and of earlier input;
+// else only the repeats and the release of its key.
+void dropActed(bool all)
 {
     Input acted;
     {
         Queue& q = queue();
         std::lock_guard<std::mutex> g(q.lock);
         acted = q.taken;
-        if (acted.serial == 0)
+        if (acted.serial == 0 || (!all && acted.kind != vxinput_press))
             return;
         // The key's repeats and release are dropped up to its next press.
         bool keyHeld = acted.kind == vxinput_press;
@@ -123,7 +129,8 @@ void vxevent_dropactedinput()
             bool sameKey = keyHeld && !earlier && e.input.serial != 0 && e.input.key == acted.key;
             if (sameKey && e.input.kind == vxinput_press)
                 keyHeld = false;   // pressed again: from here on it is new input
-            bool drop = earlier || (sameKey && (e.input.kind == vxinput_repeat || e.input.kind == vxinput_release));
+            bool repeatOrRelease = e.input.kind == vxinput_repeat || e.input.kind == vxinput_release;
+            bool drop = (all && earlier) || (sameKey && repeatOrRelease);
             if (sameKey && e.input.kind == vxinput_release)
                 keyHeld = false;
             if (!drop)
@@ -138,6 +145,25 @@ void vxevent_dropactedinput()
     // Still held: what the key sends later is not handed on.
     if (acted.kind == vxinput_press)
         vxllgui_spendkey(acted.key, acted.serial);
+}
+
+} // namespace
+
+void vxevent_dropactedinput()
+{
+    dropActed(true);
+}
+
+void vxevent_spendactedkey()
+{
+    dropActed(false);
+}
+
+int vxevent_takenkind()
+{
+    Queue& q = queue();
+    std::lock_guard<std::mutex> g(q.lock);
+    return q.last.kind;
 }
 
 bool vxevent_pending()

@@ -37,12 +37,18 @@ enum vxevent_inputkind { vxinput_other = 0, vxinput_press, vxinput_repeat, vxinp
 uint64_t vxevent_newinput();
 // (the window procedure) The input handed on from now on, on this thread; serial 0 ends it.
 void vxevent_setinput(uint64_t serial, int key = 0, int kind = vxinput_other);
+// The kind (vxinput_*) of the input of the code taken last: a key's press, its repeat
+// (the key held down) or its release; vxinput_other for any other code.
+int vxevent_takenkind();
 // After a box, or a step that must not take the same input twice: the input the program
 // took last (the press or release that closed the box, or started the step) has acted.
 // The codes still queued from it or from earlier input are dropped; when it was a key's
 // press, that key's repeats and its release are dropped as well, queued or still to come.
 // Everything the user did later stays queued, in order, and so do codes of no input.
 void vxevent_dropactedinput();
+// As a box opens on the input the program took last: when that was a key's press, the
+// key's repeats and its release are dropped, queued or still to come; nothing else.
+void vxevent_spendactedkey();
 
 // The modal-wait flag (vxTimer posts nothing while it is set).
 bool vxevent_modalwait();

@@ -94,7 +94,7 @@ enum vxplat_msgkind {
     vxmsg_close,         // close box or the window manager's close
     vxmsg_endsession,    // the session is ending
     vxmsg_keydown,       // a = vxvk_* virtual key, b = 1 when it is a repeat
-    vxmsg_keyup,         // a = vxvk_* virtual key
+    vxmsg_keyup,         // a = vxvk_* virtual key, b = 1 when the window lost the keyboard while it is held
     vxmsg_char,          // a = Windows-1252 byte
     vxmsg_mousemove,     // a, b = client x, y
     vxmsg_buttondown,    // a, b = client x, y; c = vxbutton_*

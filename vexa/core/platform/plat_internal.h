@@ -7,6 +7,8 @@
 #include <string>
 #include "vexa/core/platform/plat.h"
 
+union SDL_Event;   // SDL.h
+
 namespace vxplat_internal {
 
 // Message queue of the main thread. Locked because timer threads post.
@@ -19,9 +21,10 @@ MsgQueue& queue();
 void post(int kind, int win, int a = 0, int b = 0, int c = 0, int d = 0);
 
 // The window that takes a key, a key release or a character sent to win, decided when it
-// is dispatched: the window with the keyboard when win is gone (a key typed into a box
-// just closed) or when a box of win's (of any depth) or a menu has the keyboard (a key
-// typed while the box was opening); else win.
+// is dispatched (the one place that decides it): the window with the keyboard when win
+// is gone (a key typed into a box just closed), or when a menu, a modal window that stays
+// on top or an owned window (a box, a pop-up list) has the keyboard (a key typed while
+// the box was opening); else win.
 int key_window(int win);
 
 // Headless clock (virtual ms since start).
@@ -56,6 +59,18 @@ void sdl_x11_errors_install();
 // not there yet: SDL sets the no-frame hint of a window only through an atom that exists,
 // and before a window manager has started none does.
 void sdl_x11_hint_atoms_make();
+// The X server's key events on the x11 driver (x11keys.cpp): SDL takes a key's auto-repeat
+// after its window lost the keyboard for a new press, and sends releases of held keys
+// when a window loses it. Start asks SDL for the X events; note takes each one, done
+// forgets it once the SDL event that followed it is translated. For that SDL event:
+// key_repeat is whether a key's press repeats a press still held (SDL's own answer when
+// no X key event came before), key_letgo whether a key's release is the keyboard's
+// (false: the window lost the keyboard while the key is held).
+void sdl_x11_keys_start();
+void sdl_x11_keys_note(const SDL_Event& e);
+void sdl_x11_keys_done();
+bool sdl_x11_key_repeat(bool sdlRepeat);
+bool sdl_x11_key_letgo();
 // The clipboard's text in UTF-8 from the X server, sent whole or in parts: 1 read, 0 not
 // on X or nothing there as text (SDL's reader may look further), -1 the owner did not
 // answer or the text is too large (logged).

@@ -148,10 +148,11 @@ void key_event(const SDL_KeyboardEvent& e)
     int win = key_target(e.windowID);
     int vk = vkey_of(e.keysym.sym);
     if (e.type == SDL_KEYUP) {
-        post(vxmsg_keyup, win, vk);
+        // A key still held while its window lost the keyboard is marked: it is not let go.
+        post(vxmsg_keyup, win, vk, sdl_x11_key_letgo() ? 0 : 1);
         return;
     }
-    post(vxmsg_keydown, win, vk, e.repeat ? 1 : 0);
+    post(vxmsg_keydown, win, vk, sdl_x11_key_repeat(e.repeat != 0) ? 1 : 0);
     // The characters that text input does not give: control characters of the keys,
     // and Ctrl+letter as 1-26.
     SDL_Keymod mod = (SDL_Keymod)e.keysym.mod;
@@ -268,6 +269,7 @@ bool vxplat_internal::sdl_open()
     if (driver && std::strcmp(driver, "x11") == 0) {
         sdl_x11_errors_install();
         sdl_x11_hint_atoms_make();
+        sdl_x11_keys_start();
     }
     g_wake_event = SDL_RegisterEvents(1);
     if (g_wakePipe[0] < 0 && pipe2(g_wakePipe, O_CLOEXEC | O_NONBLOCK) != 0)
@@ -515,7 +517,12 @@ void vxplat_internal::sdl_collect_events()
     while (SDL_PollEvent(&e)) {
         if (e.type == g_wake_event)
             continue;
+        if (e.type == SDL_SYSWMEVENT) {
+            sdl_x11_keys_note(e);   // the X event of the SDL events that follow
+            continue;
+        }
         translate(e);
+        sdl_x11_keys_done();
     }
     vxplat_screen_show_dirty();
 }

@@ -316,16 +316,16 @@ int vxplat_internal::key_window(int win)
     Win* f = g_focus ? win_find(g_focus) : nullptr;
     if (!f || g_focus == win)
         return win;
-    // A menu, or a modal box that stays on top (one without an owner too), takes every key.
-    if (!win_find(win) || (f->styles & (vxws_menu | vxws_topmost)))
+    // Sent to a window that has closed since: to the one that has the keyboard now.
+    if (!win_find(win))
         return g_focus;
-    // Boxes over boxes: the owners' chain is short and free of loops, bounded all the same.
-    Win* o = f;
-    for (int depth = 0; o && o->owner && depth < 16; depth++) {
-        if (o->owner == win)
-            return g_focus;
-        o = win_find(o->owner);
-    }
+    // A menu, a modal box that stays on top (one without an owner too: a box opened while
+    // no main window is known) and a window owned by another (a box, a pop-up list) take
+    // every key while they hold the keyboard: keys sent before they opened, or to another
+    // window of the program that the display still gives the keyboard to, are typed into
+    // them. Otherwise a key goes to the window it was sent to.
+    if ((f->styles & (vxws_menu | vxws_topmost)) || f->owner)
+        return g_focus;
     return win;
 }
 

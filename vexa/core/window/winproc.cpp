@@ -41,8 +41,10 @@ HeldKey* heldKey(int code)
 }
 
 // Notes a press, a repeat or a release of the key; false when the message is not to be
-// handed on (a spent press's repeat or release).
-bool noteKey(int code, bool down, bool repeat, uint64_t serial)
+// handed on (a spent press's repeat or release). A release that only says that the window
+// lost the keyboard (lost) leaves a spent key spent: it is still held, and its repeats
+// reach the window that has the keyboard now.
+bool noteKey(int code, bool down, bool repeat, bool lost, uint64_t serial)
 {
     HeldKey* h = heldKey(code);
     if (down && !repeat) {
@@ -53,7 +55,7 @@ bool noteKey(int code, bool down, bool repeat, uint64_t serial)
         return true;
     }
     bool spent = h && h->spent;
-    if (h && !down)
+    if (h && !down && !(lost && spent))
         *h = HeldKey{};
     return !spent;
 }
@@ -109,14 +111,16 @@ int keycode_of(int vk)
     return 0;
 }
 
-void key(const Entry* e, int event, int vk, bool repeat, uint64_t serial)
+// repeat: a key down that repeats; lost: a key up of a key still held (its window lost the
+// keyboard).
+void key(const Entry* e, int event, int vk, bool repeat, bool lost, uint64_t serial)
 {
     int code = keycode_of(vk);
     if (code == 0)
         return;   // its character comes through the character message
     vxllgui_keystate(event, code);
     bool down = event == vxev_keydown;
-    if (!noteKey(code, down, repeat, serial))
+    if (!noteKey(code, down, repeat, lost, serial))
         return;
     vxevent_setinput(serial, code, !down ? vxinput_release : repeat ? vxinput_repeat : vxinput_press);
     int mods = g_modifiers.load();
@@ -183,25 +187,6 @@ bool isInput(int kind)
 }
 
 void dispatch(const Entry* e, const vxplat_msg* m, uint64_t serial);
-
-// The window a key or a character goes to: the one it was sent to, unless a box (a window
-// owned by the main window, or a modal one that stays on top: a box opened while no main
-// window is known, as over a closed options dialog) or a menu holds the keyboard now. A
-// key sent before the box opened, or to another window of the program that the display
-// still gives the keyboard to, is typed into the box, as every key the box gets itself; a
-// key sent to a box that has closed since goes to the window that has the keyboard now.
-int keyTarget(const vxplat_msg* m)
-{
-    if (m->kind != vxmsg_keydown && m->kind != vxmsg_keyup && m->kind != vxmsg_char)
-        return m->win;
-    int focus = vxplat_getfocus();
-    if (!focus || focus == m->win || !lookup(focus))
-        return m->win;
-    if (!lookup(m->win) || vxplat_window_owner(focus) != 0 ||
-        (vxplat_window_styles(focus) & (vxws_menu | vxws_topmost)))
-        return focus;
-    return m->win;
-}
 
 } // namespace
 
@@ -278,7 +263,8 @@ void vxllgui_windowproc(const vxplat_msg* m)
         return;
     if (m->kind == vxmsg_endsession)
         vxevent_post(vxev_sessionend);
-    const Entry* e = lookup(keyTarget(m));
+    // A key's window was decided by the platform's dispatch (it follows the keyboard).
+    const Entry* e = lookup(m->win);
     if (!e)
         return;
     // Handlers may close windows and so change the table: work on a copy.
@@ -346,10 +332,10 @@ void dispatch(const Entry* e, const vxplat_msg* m, uint64_t serial)
         break;
     }
     case vxmsg_keydown:
-        key(e, vxev_keydown, m->a, m->b != 0, serial);
+        key(e, vxev_keydown, m->a, m->b != 0, false, serial);
         break;
     case vxmsg_keyup:
-        key(e, vxev_keyup, m->a, false, serial);
+        key(e, vxev_keyup, m->a, false, m->b != 0, serial);
         break;
     case vxmsg_char:
         character(e, m->a);

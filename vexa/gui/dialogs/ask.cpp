@@ -19,6 +19,7 @@ bool vxask_text(const char* question, bool german, bool noByDefault)
     int font = vxgui_defaultfont();
     int h = vxtext_wrappedheight(vxdialog_textwidth, t.c_str(), font);
     int height = std::max(h + 80, 100);
+    vxDialogInput input;
     vxDialogScope scope;
     vxDialogKeys keys;
     vxWindow w;

@@ -195,6 +195,7 @@ int vxchoosecolor(int colour, const char* title)
 bool vxchoosecolor_ok(int colour, const char* title, int* answer)
 {
     *answer = colour;
+    vxDialogInput input;
     vxDialogScope scope;
     Chooser c;
     c.start = colour;

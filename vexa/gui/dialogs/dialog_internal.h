@@ -1,6 +1,7 @@
 // Steps the dialogs share.
 #pragma once
 
+#include "vexa/core/app/events.h"
 #include "vexa/core/image/target.h"
 #include "vexa/gui/element/curwin.h"
 
@@ -23,6 +24,19 @@ struct vxDialogScope {
     }
     vxDialogScope(const vxDialogScope&) = delete;
     vxDialogScope& operator=(const vxDialogScope&) = delete;
+};
+
+// A modal box takes input once. A key whose press opened the box is spent (its repeats
+// and release answer nothing: vxevent_spendactedkey); the input that answered the box
+// has acted, and what is left of it (its other codes and, for a key still held, its
+// repeats and its release: vxevent_dropactedinput) reaches no window below. Keys typed
+// after them stay queued for the box and for its caller. Declared before the box's
+// window, so that the drop at the end comes once the window is gone.
+struct vxDialogInput {
+    vxDialogInput() { vxevent_spendactedkey(); }
+    ~vxDialogInput() { vxevent_dropactedinput(); }
+    vxDialogInput(const vxDialogInput&) = delete;
+    vxDialogInput& operator=(const vxDialogInput&) = delete;
 };
 
 // Copies text into out, at most room bytes with the terminator; nothing when out is null

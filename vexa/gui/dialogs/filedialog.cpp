@@ -225,6 +225,7 @@ bool wait(FileDialog& d, std::string* chosen)
 // The dialog; true with the chosen absolute name in chosen.
 bool run(std::string* chosen, const vxFileDialogAttr& settings, bool save, size_t room)
 {
+    vxDialogInput input;
     vxDialogScope scope;
     std::string callerDir = vxdir_current();
     bool result = false;

@@ -16,6 +16,7 @@ bool vxinputbox_text(std::string* out, const char* prompt)
     std::string t(prompt ? prompt : "");
     if (t.size() > vxdialog_room - 1)
         t.resize(vxdialog_room - 1);
+    vxDialogInput input;
     vxDialogScope scope;
     vxDialogKeys keys;
     vxWindow w;

@@ -44,6 +44,7 @@ void vxmessage_text(const char* text)
         h = vxtext_wrappedheight(width, t.c_str(), textFont);
     }
     int height = h + 80;
+    vxDialogInput input;
     vxDialogScope scope;
     vxDialogKeys keys;
     vxWindow w;

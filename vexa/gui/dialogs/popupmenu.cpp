@@ -116,6 +116,7 @@ int run(vxElementCallback callback, void* owner, std::string* out, int x, int y,
     }
 
     ModalFlag modal;
+    vxDialogInput input;
     vxDialogScope scope;
     vxWindow w;
     // "noquit": closing the menu's window means nothing chosen, never the end of the run.

@@ -219,6 +219,39 @@ TEST_F(Boxes, KeysTypedAsABoxOpensReachTheBox)
     vxtest_queued();
 }
 
+// A held key acts once with a box. Return whose press opened a question answers nothing
+// with its repeats and its release; Escape, still held when it answered, reaches no
+// window after the box with its repeats or its release, also when the box's window lost
+// the keyboard with the key still held (the display says so when a box closes). The next
+// press of the key acts again.
+TEST_F(Boxes, AHeldKeyActsOnceWithABox)
+{
+    auto keysQueued = [] {
+        std::vector<int> keys;
+        for (int code : vxtest_queued())
+            if ((code & ~vxkey_release) == vxkey_return || (code & ~vxkey_release) == vxkey_escape)
+                keys.push_back(code);
+        return keys;
+    };
+    vxtest_inject(vxmsg_keydown, vxvk_return);
+    ASSERT_EQ(vxevent_wait(), vxkey_return);
+    vxtest_modal answer({[] { vxtest_inject(vxmsg_keydown, vxvk_return, 1); },
+                         [] { vxtest_inject(vxmsg_keydown, vxvk_return, 1); },
+                         [] { vxtest_inject(vxmsg_keyup, vxvk_return); },
+                         [] { vxtest_inject(vxmsg_keydown, vxvk_escape); }});
+    EXPECT_FALSE(vxaskyesno("Weiter?"));   // Escape's answer: Return's would have been "Yes"
+    EXPECT_TRUE(answer.finished());
+    vxtest_target(0);
+    vxtest_inject(vxmsg_keyup, vxvk_escape, 1);
+    vxtest_inject(vxmsg_keydown, vxvk_escape, 1);
+    vxtest_inject(vxmsg_keydown, vxvk_escape, 1);
+    vxtest_inject(vxmsg_keyup, vxvk_escape);
+    EXPECT_EQ(keysQueued(), std::vector<int>{});
+    vxtest_inject(vxmsg_keydown, vxvk_escape);
+    vxtest_inject(vxmsg_keyup, vxvk_escape);
+    EXPECT_EQ(keysQueued(), (std::vector<int>{vxkey_escape, vxkey_escape + vxkey_release}));
+}
+
 TEST_F(Boxes, TheMessageBoxEndsOnOkReturnAndClose)
 {
     Size s;

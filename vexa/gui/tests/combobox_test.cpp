@@ -322,18 +322,26 @@ TEST_F(ComboWindow, AClickOpensTheListAndAClickOnAnEntryChoosesIt)
     EXPECT_EQ(cb.getText(), "Blau");
     EXPECT_EQ(codesOf(cb), std::vector<int>{cb.head.codes[0]});
 
-    // A press below the list closes it and fires without a change.
-    vxtest_click(30, 25);
-    ASSERT_TRUE(cb.dropDownOpen);
-    vxtest_target(cb.dropDown.platformWindow.hwnd);
-    vxtest_press(10, 200);
-    vxtest_wait(5);
-    vxtest_target(w.hwnd());
-    vxtest_release(30, 25);
-    vxtest_wait(50);
-    EXPECT_FALSE(cb.dropDownOpen);
-    EXPECT_EQ(cb.getText(), "Blau");
-    EXPECT_EQ(codesOf(cb), std::vector<int>{cb.head.codes[0]});
+    // A press outside the list closes it and chooses nothing: below it, and beside it at
+    // the height of an entry (that entry was chosen). A release outside it leaves it open.
+    for (int x : {10, cb.listWidth + 20, -20}) {
+        SCOPED_TRACE(x);
+        int y = x == 10 ? 200 : 2 + 16 + 8;
+        vxtest_click(30, 25);
+        ASSERT_TRUE(cb.dropDownOpen);
+        vxtest_target(cb.dropDown.platformWindow.hwnd);
+        vxtest_release(x, y);
+        vxtest_wait(5);
+        EXPECT_TRUE(cb.dropDownOpen);
+        vxtest_press(x, y);
+        vxtest_wait(5);
+        vxtest_target(w.hwnd());
+        vxtest_release(30, 25);
+        vxtest_wait(50);
+        EXPECT_FALSE(cb.dropDownOpen);
+        EXPECT_EQ(cb.getText(), "Blau");
+        EXPECT_EQ(codesOf(cb), std::vector<int>{});
+    }
 }
 
 TEST_F(ComboWindow, KeysAndWheelThroughTheWindow)

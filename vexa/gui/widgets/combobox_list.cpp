@@ -30,14 +30,25 @@ bool close_list(vxComboBox* c)
     return true;
 }
 
-// The user chose (or pressed above or below the list: nothing chosen): the list closes,
-// the main code fires.
-void choose(vxComboBox* c, int y)
+// The entry under a point of the open list (its window's coordinates); -1 beside, above
+// or below the list, and on its frame below the last entry.
+int entry_at(const vxComboBox* c, int x, int y)
 {
-    int i = (y - 2) / line_height(c);
-    if (y >= 0 && i < c->count)
+    if (x < 0 || x >= c->listWidth || y < 0 || y >= c->listHeight)
+        return -1;
+    int i = std::max(y - 2, 0) / line_height(c);
+    return i < c->count ? i : -1;
+}
+
+// A press on the open list (or the release of a press dragged into it): an entry is
+// chosen, the list closes and the main code fires. A press anywhere else only closes the
+// list: nothing is chosen and nothing fires.
+void press(vxComboBox* c, int x, int y)
+{
+    int i = entry_at(c, x, y);
+    if (i >= 0)
         c->selected = i;
-    if (close_list(c))
+    if (close_list(c) && i >= 0)
         c->fire(0);
 }
 
@@ -93,7 +104,7 @@ bool list_code(vxComboBox* c, int code, const vxEventArgs& a)
 {
     vxWindow& w = c->dropDown;
     const int* codes = w.page.head.codes;
-    int y = int(a.a2);
+    int x = int(a.a1), y = int(a.a2);
     if (code == w.head.codes[0]) {
         close_list(c);
         return true;
@@ -106,13 +117,18 @@ bool list_code(vxComboBox* c, int code, const vxEventArgs& a)
         }
         return true;
     }
-    if (code == codes[vxviewcode_leftdown] || code == codes[vxviewcode_leftdouble] ||
-        (code == codes[vxviewcode_leftup] && y >= 0)) {
-        choose(c, y);
+    if (code == codes[vxviewcode_leftdown] || code == codes[vxviewcode_leftdouble]) {
+        press(c, x, y);
         return true;
     }
-    if (code == codes[vxviewcode_leftup])
+    if (code == codes[vxviewcode_leftup]) {
+        // Released over an entry after a press on the box, dragged down: chosen. The
+        // release of the click that opened the list, above it, and any other release
+        // outside the list leave it open.
+        if (entry_at(c, x, y) >= 0)
+            press(c, x, y);
         return true;
+    }
     if (a.a1 == vxev_keydown && code == int(a.a2) && code < vxkey_release) {
         key(c, code);   // the list window has the keyboard while it is open
         return true;

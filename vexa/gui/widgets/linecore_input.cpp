@@ -44,14 +44,34 @@ void shift_marks(vxLineCore* c)
         vxline_clearselection(c);
 }
 
+// Where a selection made with Shift starts: the end of the marked run away from the
+// cursor when the cursor stands at one of its ends, else the cursor.
+int selection_anchor(const vxLineCore* c)
+{
+    int len = vxline_length(c), from = -1, to = -1;
+    for (int i = 0; i < len; i++)
+        if (c->marks[i]) {
+            if (from < 0)
+                from = i;
+            to = i + 1;
+        }
+    if (from >= 0 && c->cursor == to)
+        return from;
+    if (from >= 0 && c->cursor == from)
+        return to;
+    return c->cursor;
+}
+
 // Left, Right, Home, End and Shift while editing.
 bool cursor_key(vxLineCore* c, int key)
 {
     int len = vxline_length(c);
     switch (key) {
     case vxkey_shift:
+        // A new Shift extends the selection there is: the anchor is its end away from
+        // the cursor. Without one (or with the cursor elsewhere) it starts at the cursor.
         c->shiftHeld = true;
-        c->shiftAnchor = c->cursor;
+        c->shiftAnchor = selection_anchor(c);
         return true;
     case vxkey_left:
         if (c->shiftHeld) {

@@ -11,7 +11,10 @@
 # then right words to the level passed; at the next difficulty wrong words only up to
 # game over, the face, the scroll and the game started again. A numbered screenshot
 # series goes to <shots> beside the game's log (quorbel_log.txt), each checked by its
-# pixels; Escape returns to the menu and F10 ends the program with code 0.
+# pixels; Escape returns to the menu. There Return starts a game over a word of 10
+# letters, where Right and Left, each held half a second with the server's auto-repeat
+# quick, leave the letter within one move of the release. F10 ends the program with
+# code 0.
 #   xvfb_d1play.sh <quorbel-d1> <shell_winmode> <shell_gamefolder> <d1_levelset> <source dir> <shots>
 set -u
 prog=$1 winmode=$2 gamefolder=$3 levelset=$4 source=$5 shots=$6
@@ -221,10 +224,98 @@ check "the bottom row is empty again" test "$(not_field 08-restart "$FX" $((FY +
 button=$(shot_pixels 08-restart "$bx" "$by" 1 1)
 check "the start button shows again ($button)" is_button "$button"
 
-# 9. Escape returns to the menu, F10 ends the program with code 0.
+# 9. Escape returns to the menu.
 focus_window
 xdotool key Escape
 logged "Spielende"
 logged "Zur.ck zum Men"
+
+# 10. Held arrows over a word of 10 letters. The server's auto-repeat comes quick (after
+# 0.2 s, 40 a second): many repeats come for each move of the letter (16 frames a cell
+# at this speed). Right held half a second, then Left: each time the letter stops within
+# one move of the release (the move it makes then, and at most one more), short of the
+# word's end. A tap on the field above the word row right after the release turns the
+# letter at once (not through the keys' queue): when the turn shows, the program has
+# taken the release, and the letter's place then is where it was let go. A hold during
+# which the letter landed (a slow machine) is made again on the next letter. The set's
+# word file in the data folder gets the word; the menu's Return starts a game with it.
+printf 'Bilderbuch\r\n' > "$data/levels001/woerter01.txt"
+xset r rate 200 40
+# One look at the field above the word row: the falling letter's box (its left and top
+# edge from the field's corner) and a checksum of its cell, "x y sum"; empty while no
+# letter shows there.
+letter_look() {
+  import -window root -crop "${FW}x$((FH - 2 * cy))+$((wx + FX))+$((wy + FY))" +repage "$tmp/look.png"
+  local box
+  box=$(convert "$tmp/look.png" -transparent "$FIELD" -transparent "$SEPARATOR" -format "%@" info: 2>/dev/null)
+  [[ "$box" =~ ^([0-9]+)x[0-9]+\+([0-9]+)\+([0-9]+)$ ]] && [ "${BASH_REMATCH[1]}" -gt 0 ] || return 0
+  local lx=${BASH_REMATCH[2]} ly=${BASH_REMATCH[3]}
+  echo "$lx $ly $(convert "$tmp/look.png" -crop "${cx}x$cy+$lx+$ly" -depth 8 rgb:- | md5sum | cut -c1-8)"
+}
+# Looks until the letter stands wholly in the field, sideways at rest: its left edge the
+# same in two looks. Sets $at ("x y sum").
+letter_rest() {
+  local last="" x y
+  for _ in $(seq 1 100); do
+    at=$(letter_look)
+    read -r x y _ <<< "$at"
+    [ -n "$x" ] && [ "$y" -gt 0 ] && [ "$x" = "$last" ] && return 0
+    last=$x
+    sleep 0.3
+  done
+}
+# Holds the arrow key $1 half a second from the letter's rest and taps the field above
+# the word row right after the release; sets $from, $turned (the letter's left edge when
+# the turn showed) and $rest. False when a new letter came meanwhile.
+hold_once() {
+  local letters sum
+  letters=$(LC_ALL=C grep -ac "InitNextBuchstabe" "$log")
+  letter_rest
+  read -r from _ sum <<< "$at"
+  xdotool keydown "$1"
+  sleep 0.5
+  xdotool keyup "$1" mousemove --window "$wid" 400 30 click 1
+  turned=""
+  for _ in $(seq 1 100); do
+    at=$(letter_look)
+    [ -n "$at" ] && [ "${at##* }" != "$sum" ] && { turned=${at%% *}; break; }
+  done
+  letter_rest
+  rest=${at%% *}
+  [ "$(LC_ALL=C grep -ac "InitNextBuchstabe" "$log")" = "$letters" ]
+}
+# The hold of the arrow key $1 ($2: 1 right, -1 left): the letter moves, and stops at
+# most one cell past the cell it was moving to when the turn showed.
+hold_arrow() {
+  local bound
+  for _ in 1 2 3; do
+    hold_once "$1" && break
+    echo "a new letter came while $1 was held: again"
+  done
+  echo "$1 held: from $from, turned at ${turned:-?}, rests at $rest"
+  [ -n "$turned" ] || { echo "FAILED: the tap after $1 turned no letter"; fail=1; return; }
+  if [ "$2" -gt 0 ]; then
+    bound=$((from + ((turned - from + cx - 1) / cx + 1) * cx))
+    check "$1 held moves the letter" test "$rest" -gt "$from"
+    check "$1 held: the letter stops within one move of the release (at most $bound)" test "$rest" -le "$bound"
+  else
+    bound=$((from - ((from - turned + cx - 1) / cx + 1) * cx))
+    check "$1 held moves the letter" test "$rest" -lt "$from"
+    check "$1 held: the letter stops within one move of the release (at least $bound)" test "$rest" -ge "$bound"
+  fi
+}
+wait_open
+letters=$(next_count " ok, Zeit=")
+key_once Return
+press_start
+logged "Neues Wort: Bilderbuch"
+logged " ok, Zeit=" "$letters"
+hold_arrow Right 1
+hold_arrow Left -1
+xdotool key Escape
+logged "Spielende" 2
+logged "Zur.ck zum Men" 2
+
+# 11. F10 ends the program with code 0.
 end_with_f10
 end_script 80

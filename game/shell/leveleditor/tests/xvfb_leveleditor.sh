@@ -4,7 +4,7 @@
 # and level set: a click on the tab "Leveleditor", its sub-tab "Wörter" and "Neues
 # Stufenset", a typed name, words typed into the editor and a click on level 2 write the
 # new set's "woerter01.txt", and a box names the word the game cannot show ("Kinder's");
-# "Aus Datei laden" opens the file dialog "Datei öffnen..."; the sub-tab "Test" shows its
+# a click beside the set chooser's open list chooses no set; "Aus Datei laden" opens the file dialog "Datei öffnen..."; the sub-tab "Test" shows its
 # 36 buttons, each in its colour. Then a second run, killed with SIGTERM while a typed word
 # is in the editor: the word is saved and the program ends cleanly. With SCREENSHOTS set,
 # the window is saved there as 01-words.png, 03-settings.png (the sub-tab "Einstellungen")
@@ -69,6 +69,15 @@ if find_dialog "Quorbel-D1 Optionen"; then
   words=$(tr -s '\r\n' '  ' < "$data/levels500/woerter01.txt" 2>/dev/null | sed 's/ *$//')
   [ "$words" = "Igel Dachs Kinder's" ] || { echo "levels500/woerter01.txt: '$words'"; fail=1; }
 
+  # The set chooser's list opened, and a hand's click beside it at the height of its
+  # first set: the list closes and nothing is chosen (a choice saves the words and loads
+  # the set again at level 1). The file dialog below comes after it.
+  loads=$(LC_ALL=C grep -ac "LE: Lade W" "$log")
+  click 230 85                        # the set chooser
+  xdotool mousemove --window "$dialog" 420 106 mousedown 1
+  sleep 0.2
+  xdotool mouseup 1
+
   # "Aus Datei laden" opens the library's file dialog in German; "Abbrechen" leaves it.
   before=$(visible_windows)
   click 162 563                       # "Aus Datei laden"
@@ -81,6 +90,7 @@ if find_dialog "Quorbel-D1 Optionen"; then
     await_gone "$filedialog"
   fi
   grep -qx "Klasse 3, Diktat" "$data/levels500/_name.txt" 2>/dev/null || { echo "no name of the new set"; fail=1; }
+  [ "$(LC_ALL=C grep -ac "LE: Lade W" "$log")" = "$loads" ] || { echo "a click beside the set list chose a set"; fail=1; }
 
   click 196 49                        # "Einstellungen"
   logged "LE: Speichere W"

@@ -3,8 +3,10 @@
 # threads) over the fixture program folder: the menu's pixels, the rotor turning after
 # "r" (a run started for testing: "-testkeys"), a new player made through the "name-neu" button
 # with a German keymap, a name with a letter the game cannot write refused with the reason,
-# a name that shares the first player's folder name made in a folder of its own, a second
-# new player through "n" with F10 pressed right after the box.
+# a name that shares the first player's folder name made in a folder of its own, Return
+# held in the question box and in the new-player box acting once, three quick Up and
+# three quick wheel notches moving the list three rows, a last new player through "n"
+# with F10 pressed right after the box.
 #   xvfb_menu.sh <quorbel-d1> <shell_winmode> <shell_gamefolder>
 set -u
 prog=$1 winmode=$2 gamefolder=$3
@@ -12,6 +14,10 @@ prog=$1 winmode=$2 gamefolder=$3
 . "$(dirname "$0")/xvfb_game.sh"
 fixture_folder "$gamefolder"
 # The program takes its folder from its own file.
+# The shipped first character set under both names the settings may give D1's first
+# slot: a start of the game gets as far as the level set (step 6).
+shipped=$(dirname "$0")/../../../../content/shipped
+for folder in charset001 charset002; do cp -r "$shipped/charset001" "$tmp/prog/$folder"; done
 cp "$prog" "$tmp/prog/quorbel-d1"
 setxkbmap de 2>/dev/null || echo "no German keymap"
 
@@ -79,7 +85,46 @@ logged "Name angelegt: J.rgen"
 [ "$(cat "$data/data-d1/j_rgen_2/name.txt" 2>/dev/null | iconv -f CP1252 -t UTF-8)" = "Jörgen" ] ||
   { echo "j_rgen_2/name.txt: $(cat "$data/data-d1/j_rgen_2/name.txt" 2>/dev/null | od -c | head -2)"; fail=1; }
 
-# 5. "n", "Bert" and Return, and at once F10: the box makes the player, F10 ends the
+# 5. A key held in a box acts once, with the server's auto-repeat on: "l" and Return held
+# (its repeats come on 0.66 s after the press) answer the question "Nein" once; "n",
+# "Carla" and Return held make Carla once. Neither its repeats nor its release reach the
+# menu, where Return starts the selected player's game: "r" typed behind them (the
+# rotor) is logged, and no start before it. (Holding the key is the hand's: the wait
+# for the answer, then 1.5 s, and it is let go.)
+xset q | grep -q "auto repeat: *on" ||
+  { echo "the server's auto-repeat is off: $(xset q | grep -i 'auto repeat:')"; fail=1; }
+hold_return() { xdotool keydown Return; logged "$1"; sleep 1.5; xdotool keyup Return; }
+xdotool key l
+hold_return "J.rgen sollte DOCH NICHT"
+xdotool key n type Carla
+hold_return "Name angelegt: Carla"
+rotor=$(next_count "Rotor a")
+xdotool key r
+logged "Rotor a" "$rotor"
+[ "$(LC_ALL=C grep -ac "[0-9] Laden" "$log")" = 0 ] || { echo "a held Return started a game"; fail=1; }
+[ "$(LC_ALL=C grep -ac "Name angelegt: Carla" "$log")" = 1 ] || { echo "Carla made more than once"; fail=1; }
+
+# 6. Every key and wheel notch moves the list one row, typed as quickly as a tool types:
+# with Carla, Jörgen, Jürgen and Zora listed and Zora selected (the new player), Up three
+# times and Return start Carla (the fixture folder has not her level set: the start
+# fails, and its box is answered); back in the menu, three notches down and "l" ask about
+# Zora again (Escape: "Nein").
+xdotool key n type Zora
+xdotool key Return
+logged "Name angelegt: Zora"
+xdotool key --delay 0 Up Up Up Return
+logged "Starte Spiel f"
+started=$(LC_ALL=C grep -a "Starte Spiel f" "$log" | tail -1 | iconv -f CP1252 -t UTF-8)
+[[ "$started" == *"für Carla"* ]] || { echo "Up three times started: $started"; fail=1; }
+logged "Start fehlgeschlagen"
+xdotool key Return
+wait_open
+xdotool mousemove --window "$wid" 500 400 click --repeat 3 --delay 0 5 key --delay 0 l Escape
+logged "sollte DOCH NICHT" 2
+LC_ALL=C grep -aq "Zora sollte DOCH NICHT" "$log" ||
+  { echo "three notches down and l asked: $(LC_ALL=C grep -a "DOCH NICHT" "$log" | tail -1)"; fail=1; }
+
+# 7. "n", "Bert" and Return, and at once F10: the box makes the player, F10 ends the
 # program with code 0.
 xdotool key n type Bert
 xdotool key Return F10

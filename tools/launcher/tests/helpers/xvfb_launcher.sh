@@ -4,7 +4,7 @@
 # default one of a home folder named with a blank, a dot and an umlaut, no XDG_*
 # variable (xvfb_game.sh, AS_A_USER). The window is 900 x 600, centred, without caption;
 # the pointer on area 2 shows the active picture there and the passive one in area 1; a
-# hand's click on area 1 (the button held a moment) closes it and the window
+# press on area 1 let go over area 2 starts nothing; a hand's click on area 1 (the button held a moment) closes it and the window
 # "Quorbel-D1" of the real game appears. There "n", a name and Return make a player,
 # which the list shows; the pointer left on the start button, Return starts the game and
 # a tap (press and release at once, no movement) begins the round; the first word shows;
@@ -110,6 +110,13 @@ end_game() {
   xdotool getwindowname "$wid" > /dev/null 2>&1 && failed "the game's window stays after F10 ($1)"
   launcher_window || failed "the start screen did not return after $1"
 }
+
+# 0. A press on D1's picture, dragged onto D2's and let go there, starts nothing: the
+# pointer moved on lights area 3 then (while an edition runs the start screen is closed).
+xdotool mousemove --window "$lwid" 400 180 mousedown 1 mousemove --window "$lwid" 400 330 mouseup 1 \
+  mousemove --window "$lwid" 400 480
+shows 862 128 28 421 "$active" || failed "area 3 not lit after a press on D1 let go over D2"
+xdotool search --onlyvisible --name "^Quorbel-D[12]$" > /dev/null && failed "an edition started on a drag"
 
 # 1. A click on area 1: the window closes and D1's appears, in the default data folder.
 hand_click 400 180
