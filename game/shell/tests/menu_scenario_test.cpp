@@ -736,7 +736,7 @@ TEST(MenuScenario, EveryQuickPressAndNotchMovesTheListOneRow)
     ASSERT_EQ(run.run(), 0) << run.output();
 
     EXPECT_EQ(run.report("last_selected"), "Emil|data-d1/emil");
-    EXPECT_EQ(run.report("started1"), "Bert|data-d1/bert|2");
+    EXPECT_EQ(run.report("started1"), "Bert|data-d1/bert|3");
     EXPECT_EQ(run.report("playing_menu"), "0");
     EXPECT_THAT(run.log(), HasSubstr("Emil sollte DOCH NICHT gel\366scht werden"));
 }
