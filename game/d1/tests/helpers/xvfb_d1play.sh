@@ -35,11 +35,6 @@ trap 'cp "$log" "$shots/quorbel_log.txt" 2> /dev/null; rm -rf "$tmp"' EXIT
 # The field at (388, 12), 621 x 501; its colour and the separator line's.
 FX=388 FY=12 FW=621 FH=501 FIELD="#106010" SEPARATOR="#C0C0C0"
 
-# Pixels of a rectangle of a saved screenshot, one "#RRGGBB" a line.
-shot_pixels() {
-  convert "$shots/$1.png" +repage -crop "$4x$5+$2+$3" -depth 8 txt:- | sed 1d |
-    sed -n 's/.*\(#[0-9A-Fa-f]\{6\}\).*/\1/p' | tr a-f A-F
-}
 # Pixels of a rectangle of the screenshot that are neither the field nor the separator.
 not_field() { shot_pixels "$@" | grep -vc -e "$FIELD" -e "$SEPARATOR"; }
 check() { # check <what> <condition...>
