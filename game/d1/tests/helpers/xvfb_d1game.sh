@@ -4,14 +4,14 @@
 # named with a blank, a dot and an umlaut, the fixture program folder with the shipped
 # first character set and the fast level set (d1_levelset, each word shown 8 s: time
 # enough for a screenshot on a busy machine) under a path with a blank, a comma, a dot
-# and an umlaut (xvfb_game.sh, AS_A_USER). "n", a name and Return make a player, which the
-# list shows; the pointer left on the start button's place, Return starts the game and a
-# tap there (press and release at once, the pointer not moved since the start) begins
-# the round once the button shows; the word comes through its intro and is shown in the
-# word row of the set's cell height (a screenshot kept in <shots>, checked itself) and
-# sinks behind its underscores once its time is out; Escape
-# returns to the menu and F10 ends the program with code 0. The log names no picture
-# that failed to load.
+# and an umlaut (xvfb_game.sh, AS_A_USER). "n", a name and Return make a player, which
+# the list shows; the pointer left on the start button's place, Return starts the game
+# and a tap there (press and release at once, the pointer not moved since the start)
+# begins the round once the button shows; the word comes through its intro and is shown
+# in the word row of the set's cell height (a screenshot kept in <shots>, checked
+# itself) and sinks behind its underscores once its time is out; Escape returns to the
+# menu and F10 ends the program with code 0. The log names no picture that failed to
+# load.
 #   xvfb_d1game.sh <quorbel-d1> <shell_winmode> <shell_gamefolder> <d1_levelset> <source dir> <shots>
 set -u
 prog=$1 winmode=$2 gamefolder=$3 levelset=$4 source=$5 shots=$6
