@@ -3,12 +3,13 @@
 shell_add_test_helper(d1_gamehelper ${CMAKE_CURRENT_LIST_DIR}/helpers/d1helper.cpp d1game_test D1_GAMEHELPER
   LIBS vexa_entry game_shell_scenario game_d1)
 
-# quorbel-d1 plays its first word on a real X server; the screenshot of the shown word
-# goes to build/screenshots/d1.
+# quorbel-d1 plays its first word on a real X server, over the fast level set of the
+# whole-game test (d1play.cmake); the screenshot of the shown word goes to
+# build/screenshots/d1.
 shell_add_x_test(D1GameX.TheFirstWordOnAnXServer 180
   ${CMAKE_CURRENT_LIST_DIR}/helpers/xvfb_d1game.sh $<TARGET_FILE:quorbel-d1>
-  $<TARGET_FILE:shell_winmode> $<TARGET_FILE:shell_gamefolder> ${PROJECT_SOURCE_DIR}
-  ${PROJECT_BINARY_DIR}/screenshots/d1)
+  $<TARGET_FILE:shell_winmode> $<TARGET_FILE:shell_gamefolder> $<TARGET_FILE:d1_levelset>
+  ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/screenshots/d1)
 
 # quorbel-d1 over the shipped program folder on a real X server: the screens a pupil and a
 # teacher meet (the new-player dialog, the game screen, the help, the options' info page,

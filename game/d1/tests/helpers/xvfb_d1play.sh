@@ -24,9 +24,10 @@ LOGGED_TENTHS=300
 fixture_folder "$gamefolder"
 for folder in charset001 charset002; do cp -r "$source/content/shipped/charset001" "$tmp/prog/$folder"; done
 # The fast level set at speed 20 (a cell step of 2.4 s leaves time for the keys) with
-# the word shown for 4 s, copied into the data folder at start-up.
+# the word shown for 8 s (time enough for its screenshot on a busy machine), copied into
+# the data folder at start-up.
 cp -r "$source/content/shipped/levels001" "$tmp/prog/levels001"
-"$levelset" "$tmp/prog/levels001" 20 4000 || { echo "no level set"; exit 1; }
+"$levelset" "$tmp/prog/levels001" 20 8000 || { echo "no level set"; exit 1; }
 cp "$prog" "$tmp/prog/quorbel-d1"
 fresh_shots
 # The log kept beside the series, also when the test fails.
@@ -35,11 +36,6 @@ trap 'cp "$log" "$shots/quorbel_log.txt" 2> /dev/null; rm -rf "$tmp"' EXIT
 # The field at (388, 12), 621 x 501; its colour and the separator line's.
 FX=388 FY=12 FW=621 FH=501 FIELD="#106010" SEPARATOR="#C0C0C0"
 
-# Pixels of a rectangle of a saved screenshot, one "#RRGGBB" a line.
-shot_pixels() {
-  convert "$shots/$1.png" +repage -crop "$4x$5+$2+$3" -depth 8 txt:- | sed 1d |
-    sed -n 's/.*\(#[0-9A-Fa-f]\{6\}\).*/\1/p' | tr a-f A-F
-}
 # Pixels of a rectangle of the screenshot that are neither the field nor the separator.
 not_field() { shot_pixels "$@" | grep -vc -e "$FIELD" -e "$SEPARATOR"; }
 check() { # check <what> <condition...>
@@ -56,7 +52,6 @@ press_start() { press_start_at "$bx" "$by"; }
 # Words still to be played wrong (their first letter dropped on a wrong place).
 wrong_left=0
 word="" built="" this_wrong=0 char="" shifted=0
-seen=0
 mirrored=(4 7 6 5 0 3 2 1)
 
 press() { xdotool key "$1"; }   # a key, the next one right after it
@@ -118,23 +113,37 @@ handle() {
   esac
 }
 
-# Plays the log's new lines until it holds one more line with the text than when called
-# (up to 300 s).
+# The log read through a descriptor of its own ($logfd, opened by follow_log): each line
+# is read once, as it comes, with no process started for a look. $lines_read counts the
+# whole lines read, $partial holds a line whose end has not come yet; $nap is a pipe
+# nobody writes to, whose read waits 0.05 s.
+lines_read=0 partial=""
+exec {nap}<> <(:)
+# Opens the log at its end: the lines in it now are not played.
+follow_log() {
+  local line
+  exec {logfd}< "$log"
+  while IFS= read -r line <&"$logfd"; do lines_read=$((lines_read + 1)); done
+  partial=$line
+}
+
+# Plays the log's new lines until it holds one more line with the text $1 than when
+# called (up to 300 s).
 play_until() {
-  local want total
-  want=$(($(LC_ALL=C grep -ac "$1" "$log") + 1))
-  local until=$((SECONDS + 300))
+  local line old until=$((SECONDS + 300))
+  old=$(wc -l < "$log")
   while :; do
-    total=$(wc -l < "$log")
-    if [ "$total" -gt "$seen" ]; then
-      while IFS= read -r line; do
-        handle "${line:20}"
-      done < <(sed -n "$((seen + 1)),${total}p" "$log" | tr -d '\r')
-      seen=$total
+    if IFS= read -r line <&"$logfd"; then
+      line=$partial$line partial=""
+      lines_read=$((lines_read + 1))
+      line=${line%$'\r'}
+      handle "${line:20}"
+      [ $lines_read -gt "$old" ] && [[ "$line" == *"$1"* ]] && return 0
+      continue
     fi
-    [ "$(LC_ALL=C grep -ac "$1" "$log")" -ge "$want" ] && return 0
+    partial+=$line
     [ $SECONDS -gt $until ] && { echo "not logged while playing: $1"; fail=1; return 1; }
-    sleep 0.05
+    read -r -t 0.05 -u "$nap" _
   done
 }
 
@@ -158,7 +167,7 @@ animal_before=$(shot_pixels 02-start-button 100 200 1 1)
 
 # 3. The first word shows in the field: the shot is taken once all its letters stand
 # still in the word row (an intro can fly them across it first).
-seen=$(wc -l < "$log")
+follow_log
 wrong_left=1
 press_start
 logged "Neues Wort: "

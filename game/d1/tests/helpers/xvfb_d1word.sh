@@ -28,25 +28,23 @@ word_pixels() {
 # The word row's upper half now, one pixel a line.
 band() { pixels 388 "$rowtop" 621 "$half"; }
 
-# Waits (up to 60 s) until the first word is shown in the word row (the level shows it
-# 3 s): its letters there (an intro's letters on their way fill far less of the row's
-# upper half); then takes the screenshot $1 of the window, again until it shows them too.
-# Looks at the row alone keep up on a busy machine; a look that must find the row as the
-# one before would miss the 3 s there.
+# Takes the screenshot $1 of the window until it shows the first word in the word row
+# (up to 60 s; the level shows it some seconds): its letters there, read from that
+# screenshot (an intro's letters on their way fill far less of the row's upper half).
+# Each screenshot is checked itself: a look before it could find a word that has sunk
+# when the screenshot comes.
 shown_word_shot() {
-  local stood=0 now="" least
+  local stood=0 now=0 least until=$((SECONDS + 60))
   least=$(word_pixels)
   mkdir -p "$(dirname "$1")"
-  for _ in $(seq 1 600); do
+  while [ $SECONDS -le $until ]; do
     [ "$(LC_ALL=C grep -ac "Neues Wort: " "$log")" -eq 1 ] || break
-    now=$(band)
-    if [ "$(letters_in "$now")" -ge "$least" ]; then
-      import -window root -crop "1024x768+$wx+$wy" +repage "$1"
-      [ "$(convert "$1" -crop "621x${half}+388+$rowtop" -depth 8 txt:- | sed 1d |
-        grep -vic -e "#106010" -e "#C0C0C0")" -ge "$least" ] && { stood=1; break; }
-    fi
+    import -window root -crop "1024x768+$wx+$wy" +repage "$1"
+    now=$(convert "$1" -crop "621x${half}+388+$rowtop" -depth 8 txt:- | sed 1d |
+      grep -vic -e "#106010" -e "#C0C0C0")
+    [ "$now" -ge "$least" ] && { stood=1; break; }
     sleep 0.05
   done
   echo "screenshot: $1"
-  [ $stood -eq 1 ] || { echo "the first word did not stand in the word row ($(letters_in "$now") of $least pixels)"; fail=1; return 1; }
+  [ $stood -eq 1 ] || { echo "the first word did not stand in the word row ($now of $least pixels)"; fail=1; return 1; }
 }

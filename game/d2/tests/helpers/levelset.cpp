@@ -1,9 +1,10 @@
 // Writes a fast level table of edition D2 or D3 and its word files into a level-set
 // folder, for the X server tests: one round to pass, a target far above the punish time;
-// D2 plays two words a round, the wrong answer's solution shown 3 s, the right word
-// standing until a press (a minute), level 1 with large letters and a click wait of a
-// minute, the levels after it with small letters and a click wait of 4 s; D3 one group
-// with a click wait of 15 s, its answer shown 3 s.
+// D2 two words a round, D3 one group. The answers (right and wrong) stand ten minutes,
+// until a press in the field ends them, and so does level 1's click wait: a script, slow
+// on a busy machine, never races them. The levels after the first wait 4 s for the
+// click, the time a script leaves to run out; D2 plays them in small letters, level 1 in
+// large ones.
 //   game_levelset d2|d3 FOLDER
 #include "vexa/core/dbase/xbase.h"
 
@@ -21,25 +22,26 @@ int main(int argc, char** argv)
     bool d2 = std::strcmp(argv[1], "d2") == 0;
     std::string set = argv[2];
     std::filesystem::create_directories(set);
-    // (record, value) of each level's column.
+    // (record, value) of each level's column; record 1 is the click wait.
+    const char* longTime = "600000";
     std::vector<std::pair<int, const char*>> values;
     if (d2)
-        values = {{1, "60000"}, {2, "2"},     {3, "1"},  {4, "100000"}, {5, "500"}, {6, "1"},
-                  {7, "60000"}, {8, "3000"},  {10, "0"}, {11, "0"},     {13, "0"},  {14, "0"}};
+        values = {{1, longTime}, {2, "2"},       {3, "1"},  {4, "100000"}, {5, "500"}, {6, "1"},
+                  {7, longTime}, {8, longTime}, {10, "0"}, {11, "0"},     {13, "0"},  {14, "0"}};
     else
-        values = {{1, "15000"}, {2, "1"},    {3, "1"}, {4, "100000"}, {5, "500"},
-                  {6, "3000"},  {7, "3000"}, {9, "0"}, {12, "0"}};
+        values = {{1, longTime}, {2, "1"},       {3, "1"}, {4, "100000"}, {5, "500"},
+                  {6, longTime}, {7, longTime}, {9, "0"}, {12, "0"}};
     vxXBase t;
     if (!t.create((set + "/levels01.dbf").c_str(), d2 ? 15 : 14, 13, 101))
         return 1;
     for (int level = 1; level <= 12; level++)
         for (auto& [record, value] : values)
             t.writeField(value, record, level);
-    if (d2)
-        for (int level = 2; level <= 12; level++) {
-            t.writeField("4000", 1, level);   // the click wait
-            t.writeField("0", 6, level);      // small letters
-        }
+    for (int level = 2; level <= 12; level++) {
+        t.writeField("4000", 1, level);   // the click wait
+        if (d2)
+            t.writeField("0", 6, level);   // small letters
+    }
     t.close();
     for (int level = 1; level <= 12; level++) {
         char name[32];

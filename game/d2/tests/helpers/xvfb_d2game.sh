@@ -1,23 +1,26 @@
 #!/usr/bin/env bash
 # quorbel-d2 on a real X server (Xvfb, 1280 x 1024, window mode 1, real threads) over the
 # fixture program folder with the shipped D2 colour set and letter sheets and a fast
-# level set (two words a round, one round to pass, the solution shown 3 s, the right word
-# until a press), as a user runs it (xvfb_game.sh, AS_A_USER: the default data folder of
-# a home folder named with a blank, a dot and an umlaut, the program folder under a path
-# with a blank, a comma, a dot and an umlaut): "n", a name and Return make a player, which
-# the list shows; the pointer left on the start button, Return starts the game, a tap
-# there (no movement since the start) begins the round. For each word the script reads the letter
-# cells' size ("  chs_xs=%d chs_ys=%d") and the shown and correct word ("Neues Wort: %s
-# %s") from the log, computes the wrong letter's cell (x 10 + (1000 - n x chs_xs) / 2 +
-# i x chs_xs, y 50 + (225 - chs_ys) / 2) and points at it; the first word is tapped
-# wrong (the letter after the wrong one), the second one clicked right; the level passed, the
-# player's difficulties 2 and 3 of level 1 are passed with right words, level 2 comes with
-# the small letters (56-pixel cells, loaded on the frame timer's thread while the level
-# restarts), and its first word is left to time out. Numbered screenshots go to
-# <shots> with the game's log beside them: the shown word, the hovered letter, the
-# solution, the right word, its exit, the level passed, the small letters and the timed-
-# out word's solution; each step's word row must differ from the step before. A tap on
-# the main-menu button returns to the menu and F10 ends the program with code 0; the log
+# level set (two words a round, one round to pass; at level 1 the click wait, the right
+# word and the solution ten minutes each, ended by a press in the field; level 2's click
+# wait 4 s), as a user runs it (xvfb_game.sh, AS_A_USER: the default data folder of a
+# home folder named with a blank, a dot and an umlaut, the program folder under a path
+# with a blank, a comma, a dot and an umlaut): "n", a name and Return make a player,
+# which the list shows; the pointer left on the start button, Return starts the game, a
+# tap there (no movement since the start) begins the round. For each word the script
+# reads the letter cells' size ("  chs_xs=%d chs_ys=%d") and the shown and correct word
+# ("Neues Wort: %s  %s") from the log, computes the wrong letter's cell (x 10 + (1000 - n
+# x chs_xs) / 2 + i x chs_xs, y 50 + (225 - chs_ys) / 2) and points at it; the first
+# word is tapped wrong (the letter after the wrong one), its solution left with a press,
+# the second one clicked right; the level passed, the player's difficulties 2 and 3 of
+# level 1 are passed with right words, level 2 comes with the small letters (56-pixel
+# cells, loaded on the frame timer's thread while the level restarts), and its first
+# word is left until the log tells its time out: its solution stands in the wrong sheet
+# in the small cells. Numbered screenshots go to <shots> with the game's log beside
+# them: the shown word, the hovered letter, the solution, the right word, its exit, the
+# level passed and the timed-out word's solution (the solutions checked on their own
+# screenshots); each step's word row must differ from the step before. A tap on the
+# main-menu button returns to the menu and F10 ends the program with code 0; the log
 # names no picture that failed to load.
 #   xvfb_d2game.sh <quorbel-d2> <shell_winmode> <shell_gamefolder> <game_levelset> <source dir> <shots>
 set -u
@@ -34,6 +37,23 @@ cp "$prog" "$tmp/prog/quorbel-d2"
 move_program_folder
 fresh_shots
 
+# Waits (up to 20 s) until the wrong letter's cell ($cx $cy) shows another corner than
+# the shown word's ($large), the same in two looks (the solution after the shown word's
+# hold), then takes the screenshot $1 once: its corner must be that one ($now).
+solution_shot() {
+  local last=""
+  for _ in $(seq 1 200); do
+    now=$(colour $((cx + 5)) $((cy + 5)))
+    [ "$now" = "$last" ] && [ "$now" != "$large" ] && break
+    last=$now
+    sleep 0.1
+  done
+  shot "$1"
+  local seen
+  seen=$(shot_colour "$1" $((cx + 5)) $((cy + 5)))
+  [ "$seen" = "$now" ] && [ "$seen" != "$large" ] ||
+    { echo "$1: the wrong letter's cell is $seen (the shown word's $large)"; fail=1; }
+}
 # A checksum of the word row's pixels (the field's band at the letters' height).
 row_pixels() { pixels 10 "$cy" 1000 "$ys" | md5sum | cut -d' ' -f1; }
 # Waits (up to 20 s) until the word row no longer looks as it did ($1), then takes the
@@ -70,8 +90,8 @@ hover_cell() {
   asked=$row
 }
 # Presses into the field (700, 140) until the word row no longer looks as it did ($1),
-# holding the button until then: the right word's pause clears a press made during it,
-# a press after it lets the word leave. With $2 the screenshot is taken while the button
+# holding the button until then: the right word's pause (and the shown word's hold before
+# a solution) clears a press made during it, a press after it lets the word leave. With $2 the screenshot is taken while the button
 # is held.
 leave_word() {
   local left=0
@@ -100,9 +120,9 @@ press_start_at 510 162 tap_still
 
 # The wrong letter's cell of word k (1, 2) from the log: sets x y (its middle) and the
 # cell's left and top cx cy, the cell size xs ys; offset 1 takes the letter after the
-# wrong one.
+# wrong one; n the word's length.
 cell() {
-  local k=$1 offset=$2 line shown right n i
+  local k=$1 offset=$2 line shown right i
   line=$(LC_ALL=C grep -a "  chs_xs=" "$log" | tail -1 | tr -d '\r')
   xs=$(sed -n 's/.*chs_xs=\([0-9]*\).*/\1/p' <<< "$line")
   ys=$(sed -n 's/.*chs_ys=\([0-9]*\).*/\1/p' <<< "$line")
@@ -138,8 +158,11 @@ shot 02-hovered-letter
 tap "$x" "$y"
 logged "  falsch clickedidx="
 xdotool mousemove --window "$wid" 5 700
-shot_changed "$shown" 03-solution "solution"
-solution=$row
+solution_shot 03-solution
+solution=$(row_pixels)
+[ "$solution" != "$shown" ] || { echo "the word row looks as it did: solution"; fail=1; }
+wrong=$now
+leave_word "$solution"
 
 # 2. The second word, clicked right: it stands in the right sheet, a press into the
 # field lets it leave, the round ends and the level is passed.
@@ -173,7 +196,10 @@ for pass in 2 3; do
 done
 
 # 4. Level 2: the small letters, loaded while the level restarts; the start button again,
-# the first word shown in the small sheets and left until its time is out: the solution.
+# the first word left until the log tells its time (4 s) out ("  Timeout" alone on its
+# line: the level values' lines name a number after it). Its solution stands in the wrong
+# sheet in the small cells: the first cell's corner the wrong letter's colour of level 1,
+# a pixel left of it (in the first cell of large letters) not.
 logged "  chs_xs=56 chs_ys=56"
 press_start_at 510 162
 words=$((words + 1))
@@ -181,16 +207,17 @@ logged "auf Mausklick warten" "$words"
 cell "$words" 0
 [ "$xs" = 56 ] || { echo "level 2's cells are $xs pixels wide, not 56"; fail=1; }
 xdotool mousemove --window "$wid" 5 700
-settled
-shot 07-small-letters
-small=$(colour $((cx + 5)) $((cy + 5)))
-[ "$small" != "$large" ] || { echo "the small letters' cells look as the large ones ($small)"; fail=1; }
-shown=$row
-# The word's time out: "  Timeout" alone on its line (the level values' lines name a
-# number after it). It may have come while the screenshot was taken, on a busy machine.
-logged $'  Timeout\r$'
-
-shot_changed "$shown" 08-timed-out "timed out"
+LOGGED_TENTHS=1200 logged $'  Timeout\r$'
+left=$((10 + (1000 - n * xs) / 2))
+for _ in $(seq 1 200); do
+  [ "$(colour $((left + 5)) $((cy + 5)))" = "$wrong" ] && break
+  sleep 0.1
+done
+shot 07-timed-out
+inside=$(shot_colour 07-timed-out $((left + 5)) $((cy + 5)))
+outside=$(shot_colour 07-timed-out $((left - 5)) $((cy + 5)))
+[ "$inside" = "$wrong" ] && [ "$outside" != "$wrong" ] ||
+  { echo "the timed-out word's solution: first small cell $inside, left of it $outside (wrong sheet $wrong)"; fail=1; }
 
 # A tap on the main-menu button (170 x 38 at 27, 480) returns to the menu (once no curtain
 # runs: the game takes no clicks while one does), F10 ends the program.

@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
-# quorbel-d3 answers a group on a real X server (Xvfb, 1280 x 1024, window mode 1, real
+# quorbel-d3 answers groups on a real X server (Xvfb, 1280 x 1024, window mode 1, real
 # threads) over the fixture program folder with the shipped first character set and a
-# fast level set (one group a round, one round to pass, a click wait of 15 s), as a user
-# runs it (xvfb_game.sh, AS_A_USER: the default data folder of a home folder named with
-# a blank, a dot and an umlaut, the program folder under a path with a blank, a comma, a
-# dot and an umlaut): "n", a name and Return make a player, which the list shows; the
-# pointer left on the start button, Return starts the game, a tap there (no movement
-# since the start) begins the round. The script reads the cell size and the shuffled
-# rows from the log, taps the first correct row, at the next difficulty a wrong row, and at the one after
-# it lets the group's time run out; it takes a numbered screenshot series into <shots>:
-# the placeholders, the group, the hovered row, the result, the exit, the level passed,
-# the wrong row's result and the timed-out group's result, with the game's log beside
-# them. A tap on the main-menu button returns to the menu and F10 ends the program with
-# code 0; the log names no picture that failed to load.
+# fast level set (one group a round, one round to pass; at level 1 the click wait and the
+# answers ten minutes each, ended by a press in the field; level 2's click wait 4 s), as
+# a user runs it (xvfb_game.sh, AS_A_USER: the default data folder of a home folder named
+# with a blank, a dot and an umlaut, the program folder under a path with a blank, a
+# comma, a dot and an umlaut): "n", a name and Return make a player, which the list
+# shows; the pointer left on the start button, Return starts the game, a tap there (no
+# movement since the start) begins the round. The script reads the cell size and the
+# shuffled rows from the log; at level 1 it taps the first correct row at difficulty 1, a
+# wrong row at difficulty 2 and the correct row again at difficulty 3, each result left
+# with a press, which passes the level; level 2's group it leaves until the log tells its
+# time out, then looks. A numbered screenshot series goes to <shots>: the placeholders,
+# the group, the hovered row, the result, the exit, the level passed, the wrong row's
+# result and the timed-out group's result, with the game's log beside them; each result
+# is checked on its own screenshot. A tap on the main-menu button returns to the menu
+# and F10 ends the program with code 0; the log names no picture that failed to load.
 #   xvfb_d3game.sh <quorbel-d3> <shell_winmode> <shell_gamefolder> <game_levelset> <source dir> <shots>
 set -u
 prog=$1 winmode=$2 gamefolder=$3 levelset=$4 source=$5 shots=$6
@@ -76,77 +79,116 @@ fi
 logged "auf Mausklick warten"
 # A cell's corner of the row picked last.
 corner() { colour $((x - cx / 2 + 4)) $((y - cy / 2 + 4)); }
-# Waits (up to 20 s) until that corner no longer shows $1 and shows the same in two
-# looks one after the other (a sheet that stands, not a row on its way); sets $now.
+# True when $1 is one of the other arguments.
+one_of() {
+  local c=$1 o
+  shift
+  for o in "$@"; do [ "$c" = "$o" ] && return 0; done
+  return 1
+}
+# Waits (up to 20 s) until that corner shows none of the colours after $1 (which names
+# the step) and the same in two looks one after the other (a sheet that stands, not a
+# row on its way); sets $now.
 corner_changes() {
-  local last=""
+  local what=$1 last=""
+  shift
   for _ in $(seq 1 200); do
     now=$(corner)
-    [ "$now" != "$1" ] && [ "$now" = "$last" ] && return 0
+    [ "$now" = "$last" ] && ! one_of "$now" "$@" && return 0
     last=$now
     sleep 0.1
   done
-  echo "the row's cell stays $1 ($2)"; fail=1; return 1
+  echo "the row's cell stays $now ($what)"; fail=1; return 1
 }
-corner_changes "#106010" "the group"
+# The screenshot $1, taken once, its corner of the row checked against $now: the picture
+# the looks found stands in it.
+corner_shot() {
+  shot "$1"
+  local seen
+  seen=$(shot_colour "$1" $((x - cx / 2 + 4)) $((y - cy / 2 + 4)))
+  [ "$seen" = "$now" ] || { echo "$1: the row's cell is $seen, not $now"; fail=1; }
+}
+# A press in the field (700, 100) ends the result that stands ($1): held until the row's
+# corner changes, with $2 the screenshot then.
+leave_result() {
+  xdotool mousemove --window "$wid" 700 100 mousedown 1
+  for _ in $(seq 1 200); do
+    [ "$(corner)" != "$1" ] && break
+    sleep 0.05
+  done
+  [ -n "${2:-}" ] && shot "$2"
+  xdotool mouseup 1
+  [ "$(corner)" != "$1" ] || { echo "the result stays after a press"; fail=1; }
+}
+# The group of the round in play: its correct row's cell once it stands (sets $group).
+group_shows() {
+  pick_row 1
+  corner_changes "$1" "#106010"
+  group=$now
+}
+# The correct row, hovered and tapped: its result, in the right sheet once the rows'
+# pause is over (the corner neither the group's nor the hovered one), ended with a press;
+# the screenshots $1 (hovered), $2 (the result, checked) and $3 (the exit) when named.
+answer_right() {
+  xdotool mousemove --window "$wid" "$x" "$y"
+  corner_changes "hovered" "$group"
+  [ -n "${1:-}" ] && shot "$1"
+  asked=$now
+  local want
+  want=$(next_count "  richtig clickedidx=$row")
+  tap_still
+  logged "  richtig clickedidx=$row" "$want"
+  corner_changes "the result" "$asked" "$group"
+  [ -n "${2:-}" ] && corner_shot "$2"
+  right_sheet=$now
+  leave_result "$right_sheet" "${3:-}"
+}
+group_shows "the group"
 shot 02-group
-xdotool mousemove --window "$wid" "$x" "$y"
-group=$now
-corner_changes "$group" "hovered"
-shot 03-hovered
-asked=$now
-tap_still
-logged "  richtig clickedidx=$row"
-
-# 5. The wrong rows leave, the correct one stands in the right sheet (3 s); a press in
-# the field lets it leave.
-corner_changes "$asked" "the result"
-shot 04-result
-right_sheet=$now
-xdotool mousemove --window "$wid" 700 100 mousedown 1
-for _ in $(seq 1 100); do
-  [ "$(corner)" != "$right_sheet" ] && break
-  sleep 0.05
-done
-shot 05-exit
-xdotool mouseup 1
+answer_right 03-hovered 04-result 05-exit
 logged "  success!"
 wait_start_button "$bx" "$by"
 shot 06-level-passed
 
-# 6. Difficulty 2: a wrong row clicked; the correct row stands in the result sheet, then
-# leaves. Difficulty 3: no click, the group's time runs out, the correct row shows.
+# 6. Difficulty 2: a wrong row clicked; the correct row stands in the wrong sheet, a press
+# ends it. Difficulty 3: the correct row again, the level passed.
 press_start_at "$bx" "$by"
 logged "auf Mausklick warten" 2
-pick_row 1
-corner_changes "#106010" "the second group"
-group=$now
+group_shows "the second group"
 pick_row 0
 click "$x" "$y"
 logged "  falsch clickedidx=$row"
 pick_row 1
-corner_changes "$group" "the wrong row's result"
-shot 07-wrong-row
+corner_changes "the wrong row's result" "$group"
+corner_shot 07-wrong-row
 wrong_sheet=$now
 [ "$wrong_sheet" != "$right_sheet" ] && [ "$wrong_sheet" != "#106010" ] ||
   { echo "after a wrong row the correct row's cell is $wrong_sheet (right sheet $right_sheet)"; fail=1; }
+leave_result "$wrong_sheet"
 logged "  success!" 2
 press_start_at "$bx" "$by"
 logged "auf Mausklick warten" 3
+group_shows "the third group"
+answer_right
+logged "  success!" 3
+logged "Level erh" 3
+
+# 7. Level 2: no click, the group's time (4 s) runs out. Once the log tells it ("  Timeout"
+# alone on its line: the level values' lines name a number after it) the correct row
+# stands in the wrong sheet.
+press_start_at "$bx" "$by"
+logged "auf Mausklick warten" 4
 pick_row 1
 xdotool mousemove --window "$wid" 5 700
-corner_changes "#106010" "the third group"
-group=$now
-# The group's time out: "  Timeout" alone on its line (the level values' lines name a
-# number after it); it may have come while the script looked, on a busy machine.
-logged $'  Timeout\r$'
+LOGGED_TENTHS=1200 logged $'  Timeout\r$'
+for _ in $(seq 1 200); do
+  [ "$(corner)" = "$wrong_sheet" ] && break
+  sleep 0.1
+done
+now=$wrong_sheet
+corner_shot 08-timed-out
 
-corner_changes "$group" "the timed-out group's result"
-shot 08-timed-out
-[ "$now" = "$wrong_sheet" ] || { echo "after the time-out the correct row's cell is $now, not $wrong_sheet"; fail=1; }
-logged "  success!" 3
-
-# 7. A tap on the main-menu button (170 x 38 at 19, 439) returns to the menu, F10 ends
+# 8. A tap on the main-menu button (170 x 38 at 19, 439) returns to the menu, F10 ends
 # the program with code 0.
 wait_open
 tap 104 458

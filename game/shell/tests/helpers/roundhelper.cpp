@@ -1,6 +1,8 @@
 // The game under a scenario with the stand-in edition's rules (standin_edition.h), for
 // the round flow's whole-program tests. Its own steps (picture coordinates):
-//   level WORDS ROUNDS TARGET WORDTIME   the level the stand-in plays
+//   level WORDS ROUNDS TARGET WORDTIME [PRESS]
+//                          the level the stand-in plays; PRESS 1: a round's first word
+//                          waits for a press in the field
 //   startgame NAME FOLDER LEVEL DIFFICULTY LEVELUP
 //                          the menu starts a game for the player (FOLDER in "data-d1")
 //   press X Y, release X Y the left button at a place of the game picture
@@ -93,6 +95,7 @@ bool roundSteps(const std::vector<std::string>& w)
         StandIn.roundsNeeded = ScenarioNumber(w, 2);
         StandIn.targetTime = ScenarioNumber(w, 3);
         StandIn.wordTime = ScenarioNumber(w, 4);
+        StandIn.pressEndsFirstWord = w.size() > 5 && ScenarioNumber(w, 5) != 0;
     } else if (what == "startgame" && w.size() > 5) {
         std::string folder = ScenarioPlayer(w);
         LevelUp = ScenarioNumber(w, 5) != 0;

@@ -26,11 +26,18 @@ void setPhase(int32_t phase)
     GamePhase = phase;
 }
 
-// Phase 30: the word is done at once with its time.
+// Phase 30: the word is done with its time, at once or (the round's first word, when the
+// level asks for it) once a press in the field comes that was not held as the word came.
 void standInWord(int kind)
 {
     if (kind != GameFrameLogic)
         return;
+    if (StandIn.pressEndsFirstWord && WordsDone.load() == 0) {
+        if (PhaseTicks++ == 0)
+            LeftDown = false;
+        if (!PressInField())
+            return;
+    }
     AddRoundTime(StandIn.wordTime);
     StoreRoundStats(MeanTime, FastestTime);
     setPhase(PhaseNextWordPause);

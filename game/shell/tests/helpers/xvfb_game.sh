@@ -172,6 +172,13 @@ shot() {
   import -window root -crop "1024x768+$wx+$wy" +repage "$shots/$1.png"
   echo "screenshot: $shots/$1.png"
 }
+# A rectangle ($2 $3 $4 $5) of the saved screenshot $shots/$1.png as text, one pixel a
+# line, and one pixel of it: what a check reads of the picture it keeps.
+shot_pixels() {
+  convert "$shots/$1.png" +repage -crop "$4x$5+$2+$3" -depth 8 txt:- | sed 1d |
+    sed -n 's/.*\(#[0-9A-Fa-f]\{6\}\).*/\1/p' | tr a-f A-F
+}
+shot_colour() { shot_pixels "$1" "$2" "$3" 1 1; }
 # The dialog window $dialog saved as $shots/$1.png.
 dialog_shot() {
   import -window "$dialog" "$shots/$1.png"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The stand-in edition's game screen on a real X server (Xvfb, 1280 x 1024, window mode
 # 1, real threads): the menu starts a game, a click on the start button turns its area
-# to the field, two rounds pass the level, Escape returns to the menu and F10 ends the
-# program with code 0.
+# to the field, which stands until a click in the field ends the round's first word (the
+# words are done at once, the round's field would stand a moment only); two rounds pass
+# the level, Escape returns to the menu and F10 ends the program with code 0.
 #   xvfb_roundflow.sh <shell_roundhelper> <shell_winmode> <shell_gamefolder>
 set -u
 helper=$1 winmode=$2 gamefolder=$3
@@ -12,7 +13,7 @@ fixture_folder "$gamefolder"
 cat > "$tmp/scenario.txt" <<END
 programdir $tmp/prog
 menu
-at 100 level 3 2 300 250
+at 100 level 3 2 300 250 1
 at 150 startgame Anna anna 1 1 1
 END
 
@@ -41,6 +42,7 @@ for round in 1 2; do
   click "$bx" "$by"
   logged "Start gedr" "$round" || break
   shows "$bx" "$by" "#106010" || break
+  click 500 100
   logged "SaveStatistic" "$round" || break
 done
 logged "Level geschafft"
