@@ -236,9 +236,9 @@ void vxplat_bitmap_blitindexed(vxplat_bitmap* dst, int x, int y, int w, int h, c
 {
     if (!dst || !src || !dst->px || !src->px || !src->palette) return;
     if (!vxplat_clip(dst->w, dst->h, src->w, src->h, x, y, w, h, sx, sy)) return;
-    for (int j = 0; j < h; ++j)
-        vxplat_row_indexed(dst->px + size_t(y + j) * size_t(dst->stride) + x,
-                           src->px + size_t(sy + j) * size_t(src->stride) + sx, size_t(w), src->palette, usekey);
+    vxplat_rect_indexed(dst->px + size_t(y) * size_t(dst->stride) + x, size_t(dst->stride),
+                        src->px + size_t(sy) * size_t(src->stride) + sx, size_t(src->stride), size_t(w), size_t(h),
+                        src->palette, usekey);
 }
 
 void vxplat_bitmap_stretchindexed(vxplat_bitmap* dst, int x, int y, int w, int h, const vxplat_indexed* src,
