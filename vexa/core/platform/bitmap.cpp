@@ -277,14 +277,9 @@ bool vxplat_bitmap_stretchchanged(vxplat_bitmap* dst, int x, int y, int w, int h
     if (!stretch_span(dst, x, y, w, h, &j0, &j1, &i0, &i1))
         return false;
     // The source column of each target column; -1 where the source does not reach.
-    thread_local std::vector<int32_t> columns;
+    thread_local vxplat_stretchcols columns;
     int n = int(i1 - i0);
-    columns.resize(size_t(n));
-    for (int64_t i = i0; i < i1; ++i) {
-        int64_t x0 = sx + i * sw / w;
-        columns[size_t(i - i0)] = x0 >= 0 && x0 < src->w ? int32_t(x0) : -1;
-    }
-    const int32_t* col = columns.data();
+    vxplat_stretchcols_make(&columns, sx, sw, w, i0, n, src->w);
     // Rows of target row j: its pixels in the target and its source row (null where the
     // source does not reach: black).
     auto target = [&](int64_t j) {
@@ -297,14 +292,14 @@ bool vxplat_bitmap_stretchchanged(vxplat_bitmap* dst, int x, int y, int w, int h
     // The first differing pixel of a row from `from` on, and one past its last.
     auto first = [&](const uint32_t* d, const uint32_t* s, int from) {
         if (s)
-            return vxplat_stretchrow_first(d, s, col, from, n);
+            return vxplat_stretchrow_first(d, s, columns, from);
         while (from < n && d[from] == 0)
             from++;
         return from;
     };
     auto end = [&](const uint32_t* d, const uint32_t* s, int from) {
         if (s)
-            return vxplat_stretchrow_end(d, s, col, from, n);
+            return vxplat_stretchrow_end(d, s, columns, from);
         int k = n;
         while (k > from && d[k - 1] == 0)
             k--;
@@ -312,7 +307,7 @@ bool vxplat_bitmap_stretchchanged(vxplat_bitmap* dst, int x, int y, int w, int h
     };
     auto write = [&](uint32_t* d, const uint32_t* s, int from, int to) {
         if (s)
-            vxplat_stretchrow_write(d, s, col, from, to);
+            vxplat_stretchrow_write(d, s, columns, from, to);
         else
             std::fill(d + from, d + to, 0u);
     };
