@@ -254,18 +254,57 @@ void BM_ReadAll_vxXBase_RecordReads(benchmark::State& state)
 BENCHMARK(BM_ReadAll_vxXBase_RecordReads)->Unit(benchmark::kMillisecond);
 
 #ifdef VEXA_HAVE_SHAPELIB
-// File hooks without a buffer: every read is one pread at the hooks' own position.
+// The seeks shapelib asks its file hooks for: as packaged each is an fseek, which in glibc
+// is one lseek system call even inside its buffer (xbase_syscalls.sh counts them with
+// strace); the unbuffered hooks keep their own position (no system call).
+long long g_seeks = 0;
+SAOffset (*g_stdioSeek)(SAFile, SAOffset, int) = nullptr;
+
+SAOffset counted_seek(SAFile file, SAOffset offset, int whence)
+{
+    g_seeks++;
+    return g_stdioSeek(file, offset, whence);
+}
+
+// shapelib's own stdio hooks, their seeks counted.
+SAHooks stdio_hooks()
+{
+    SAHooks h;
+    SASetupDefaultHooks(&h);
+    g_stdioSeek = h.FSeek;
+    h.FSeek = counted_seek;
+    return h;
+}
+
+// File hooks that keep their own position, so that a seek is no system call: without a
+// buffer every read is one pread at that position; with one (stdio's size, 4096 bytes)
+// reads are served from it and it is filled by one pread where they leave it, as stdio
+// fills its own, so that the reads are stdio's without its seeks.
 struct PreadFile {
     int fd = -1;
     off_t at = 0;
+    std::vector<char> buffer;   // empty: unbuffered
+    off_t bufferAt = 0;
+    size_t buffered = 0;
 };
 
-SAFile pread_open(const char* name, const char* access)
+SAFile hook_open(const char* name, const char* access, size_t buffer)
 {
     int fd = ::open(name, access[0] == 'r' && !std::strchr(access, '+') ? O_RDONLY : O_RDWR);
     if (fd < 0)
         return nullptr;
-    return reinterpret_cast<SAFile>(new PreadFile{fd, 0});
+    PreadFile* f = new PreadFile{fd, 0, std::vector<char>(buffer)};
+    return reinterpret_cast<SAFile>(f);
+}
+
+SAFile pread_open(const char* name, const char* access)
+{
+    return hook_open(name, access, 0);
+}
+
+SAFile buffered_open(const char* name, const char* access)
+{
+    return hook_open(name, access, 4096);
 }
 
 PreadFile* pread_file(SAFile f)
@@ -276,16 +315,36 @@ PreadFile* pread_file(SAFile f)
 SAOffset pread_read(void* p, SAOffset size, SAOffset nmemb, SAFile file)
 {
     PreadFile* f = pread_file(file);
-    ssize_t n = ::pread(f->fd, p, size * nmemb, f->at);
-    if (n <= 0 || size == 0)
+    if (size == 0)
         return 0;
-    f->at += n;
-    return SAOffset(n) / size;
+    if (f->buffer.empty()) {
+        ssize_t n = ::pread(f->fd, p, size * nmemb, f->at);
+        if (n <= 0)
+            return 0;
+        f->at += n;
+        return SAOffset(n) / size;
+    }
+    size_t want = size * nmemb, got = 0;
+    while (got < want) {
+        if (f->at < f->bufferAt || f->at >= f->bufferAt + off_t(f->buffered)) {
+            ssize_t n = ::pread(f->fd, f->buffer.data(), f->buffer.size(), f->at);
+            if (n <= 0)
+                break;
+            f->bufferAt = f->at;
+            f->buffered = size_t(n);
+        }
+        size_t from = size_t(f->at - f->bufferAt), take = std::min(want - got, f->buffered - from);
+        std::memcpy(static_cast<char*>(p) + got, f->buffer.data() + from, take);
+        got += take;
+        f->at += off_t(take);
+    }
+    return SAOffset(got) / size;
 }
 
 SAOffset pread_write(void* p, SAOffset size, SAOffset nmemb, SAFile file)
 {
     PreadFile* f = pread_file(file);
+    f->buffered = 0;
     ssize_t n = ::pwrite(f->fd, p, size * nmemb, f->at);
     if (n <= 0 || size == 0)
         return 0;
@@ -296,12 +355,14 @@ SAOffset pread_write(void* p, SAOffset size, SAOffset nmemb, SAFile file)
 SAOffset pread_seek(SAFile file, SAOffset offset, int whence)
 {
     PreadFile* f = pread_file(file);
-    if (whence == SEEK_SET)
+    if (whence == SEEK_SET) {
         f->at = off_t(offset);
-    else if (whence == SEEK_CUR)
+    } else if (whence == SEEK_CUR) {
         f->at += off_t(offset);
-    else
+    } else {
+        g_seeks++;
         f->at = lseek(f->fd, off_t(offset), SEEK_END);
+    }
     return 0;
 }
 
@@ -323,11 +384,11 @@ int pread_close(SAFile file)
     return r;
 }
 
-SAHooks pread_hooks()
+SAHooks pread_hooks(bool buffered)
 {
     SAHooks h;
     SASetupDefaultHooks(&h);
-    h.FOpen = pread_open;
+    h.FOpen = buffered ? buffered_open : pread_open;
     h.FRead = pread_read;
     h.FWrite = pread_write;
     h.FSeek = pread_seek;
@@ -337,13 +398,16 @@ SAHooks pread_hooks()
     return h;
 }
 
-// Range 0: 1 for the unbuffered hooks, 0 as packaged.
+// Range 0: 0 as packaged (stdio), 1 the unbuffered hooks, 2 the buffered hooks (stdio's
+// reads without its seeks).
 void BM_ReadAll_shapelib(benchmark::State& state)
 {
     const std::string& name = table();
-    SAHooks hooks = pread_hooks();
-    auto open = [&] { return state.range(0) ? DBFOpenLL(name.c_str(), "rb", &hooks) : DBFOpen(name.c_str(), "rb"); };
-    if (!gives_field_texts(state.range(0) ? "shapelib/1" : "shapelib/0", [&] {
+    const int way = int(state.range(0));
+    SAHooks hooks = way ? pread_hooks(way == 2) : stdio_hooks();
+    auto open = [&] { return DBFOpenLL(name.c_str(), "rb", &hooks); };
+    const char* row = way == 0 ? "shapelib/0" : way == 1 ? "shapelib/1" : "shapelib/2";
+    if (!gives_field_texts(row, [&] {
             DBFHandle h = open();
             if (!h)
                 return std::string();
@@ -358,6 +422,7 @@ void BM_ReadAll_shapelib(benchmark::State& state)
     }
     size_t total = 0;
     CallCount calls;
+    long long seeks = g_seeks;
     for (auto _ : state) {
         DBFHandle h = open();
         if (!h)
@@ -369,11 +434,32 @@ void BM_ReadAll_shapelib(benchmark::State& state)
         DBFClose(h);
     }
     calls.report(state);
+    state.counters["seeks/pass"] = double(g_seeks - seeks) / double(state.iterations());
     benchmark::DoNotOptimize(total);
     state.SetItemsProcessed(state.iterations() * records * fields);
-    state.SetLabel(state.range(0) ? "pread per record; peer of the fresh records" : "as packaged; peer of the pass");
+    state.SetLabel(way == 0   ? "as packaged; peer of the pass"
+                   : way == 1 ? "pread per record; peer of the fresh records"
+                              : "stdio's reads without its seeks");
 }
-BENCHMARK(BM_ReadAll_shapelib)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAll_shapelib)->Arg(1)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
 #endif
+
+// One lseek system call on the table, to a place inside its first block and back (what
+// glibc's fseek does within its buffer): the cost of each of shapelib/0's seeks.
+void BM_SeekSystemCall(benchmark::State& state)
+{
+    int fd = ::open(table().c_str(), O_RDONLY);
+    if (fd < 0) {
+        state.SkipWithError("the table cannot be opened");
+        return;
+    }
+    off_t at = 0;
+    for (auto _ : state) {
+        at = at ? 0 : 32;
+        benchmark::DoNotOptimize(lseek(fd, at, SEEK_SET));
+    }
+    ::close(fd);
+}
+BENCHMARK(BM_SeekSystemCall)->Unit(benchmark::kMicrosecond);
 
 } // namespace
