@@ -1,12 +1,16 @@
 // Reads every field of a 10,000-record table through vxXBase (a read per field; a read per
 // record, each fresh from the file; and a whole-table pass, read ahead in blocks) and, side
-// by side, through shapelib's DBF reader: as packaged (buffered stdio, the peer of the pass)
-// and with file hooks that make every read one unbuffered pread, record by record (the peer
-// of the fresh record reads). Before the timing every reader's texts are checked equal to
-// the field reads' (once a program run). Beside the time, the counters give the read and
-// write system calls of one pass, from the kernel's count of this process (/proc/self/io:
-// syscr, syscw); xbase_syscalls.sh counts every system call, seeks included, with
-// strace.
+// by side, through shapelib's DBF reader: as packaged (buffered stdio, shapelib/0), with
+// file hooks that make every read one unbuffered pread, record by record (shapelib/1), and
+// with hooks that buffer as stdio does but seek without a system call (shapelib/2). Before
+// the timing every reader's texts are checked equal to the field reads' (once a program
+// run). Beside the time, the counters give the read and write system calls of one pass,
+// from the kernel's count of this process (/proc/self/io: syscr, syscw), and for shapelib
+// the seeks it asks its file hooks for (seeks/pass: as packaged each is an fseek, which
+// glibc carries out as one lseek system call even inside its buffer; xbase_syscalls.sh
+// counts every system call with strace: 10,001 lseek and 422 read a pass for shapelib/0,
+// 413 pread and no lseek for shapelib/2, 54 pread and no lseek for our pass).
+// BM_SeekSystemCall times one lseek.
 //
 // The pairs (each row's label names its peer): the pass, ReadAll_vxXBase_Records, with
 // shapelib as packaged, ReadAll_shapelib/0; the fresh record reads,
@@ -14,13 +18,26 @@
 // (ReadAll_vxXBase) have no peer. Both sides of a pair open the table, read the text of
 // every field of every record once and measure its length, a pass an iteration.
 //
-// Figures (bench/interleaved.sh -n 7 -c 0,1 build/bench/xbase_bench, twice, at a load below
-// 1.5; minimum and median of a pass, the peer's time over ours):
-//   the pass against shapelib as packaged:   9.15x / 8.69x and 9.08x / 8.86x
-//                                            (ours 1.70-1.83 ms, shapelib/0 15.5-15.9 ms)
-//   the fresh records against shapelib/1:    1.01x / 0.99x and 1.03x / 1.01x
-//                                            (ours 15.5-16.8 ms, shapelib/1 15.7-16.7 ms)
-// at load 0.5-0.6, with Debian 12's libshp.
+// What the pass's ratio measures: shapelib/0's 10,001 lseek calls a pass, at 0.44-0.53 us
+// each here (BM_SeekSystemCall; more where system calls cost more), are most of its time;
+// with stdio's reads and no seeks (shapelib/2) shapelib takes about a quarter longer than
+// our pass. The claim that stands is the pair that makes equal system calls, the fresh
+// records against shapelib/1 (10,000 preads each): about parity.
+//
+// Figures (bench/interleaved.sh -n 7 -c 0,1 build/bench/xbase_bench and the same on cores
+// 4,5, twice; the peer's time over ours, minimum / median of real time, then of CPU time),
+// TAKEN UNDER LOAD 60-64 (/proc/loadavg over the runs: the machine shared with other
+// builds and tests), to be taken again on a quiet machine:
+//   the pass against shapelib/0:   3.51x / 3.64x, CPU 3.81x / 3.72x and
+//                                  4.02x / 3.38x, CPU 3.72x / 3.73x
+//                                  (ours 2.30-2.84 ms, shapelib/0 8.90-9.88 ms; 10,001 seeks/pass)
+//   the pass against shapelib/2:   1.23x / 1.21x, CPU 1.30x / 1.28x and
+//                                  1.31x / 1.27x, CPU 1.27x / 1.29x (shapelib/2 3.02-3.61 ms)
+//   the fresh records against shapelib/1:  1.10x / 1.05x, CPU 1.07x / 1.04x and
+//                                  1.04x / 1.08x, CPU 1.05x / 1.08x
+//                                  (ours 11.8-13.8 ms, shapelib/1 12.3-14.9 ms)
+//   one lseek (BM_SeekSystemCall): 0.49 / 0.51 us and 0.47 / 0.53 us
+// with Debian 12's libshp.
 #include "vexa/core/dbase/xbase.h"
 
 #include <benchmark/benchmark.h>
