@@ -26,12 +26,31 @@
 //                         surface of an 800 x 600 SDL window and SDL_UpdateWindowSurface.
 // Both show through the window's surface without acceleration
 // (SDL_HINT_FRAMEBUFFER_ACCELERATION=0, as our backend sets it), and count the server's
-// CPU time per frame (server_cpu_us). Figures (bench/interleaved.sh -n 7 -c 0,1 -f
-// PresentChangedFrame build/bench/d1_frame_bench, twice, at a load below 1.5; SDL's time
-// over ours, minimum and median, in memory and on the display), load 0.2-1.1:
-//   in memory:   1.26x / 1.24x and 1.25x / 1.16x (ours 174-189 us a frame, SDL 220-236)
-//   on display:  1.01x / 1.07x and 0.88x / 1.01x (ours 447-471 us, SDL 413-450; the
-//                server's CPU time 109-112 us a frame for ours, 89-115 for SDL's)
+// CPU time per frame (server_cpu_us).
+//
+// Figures: SDL's time over ours of the same frame (real time, minimum / median of 7
+// interleaved rounds), from two runs of
+//   bench/interleaved.sh -n 7 -c 0,1 -f 'DrawField|PresentChangedFrame' build/bench/d1_frame_bench
+// each row pair measured in the same rounds. TAKEN UNDER LOAD 17-55 (/proc/loadavg over
+// the runs: the machine shared with other builds and tests), to be taken again on a quiet
+// machine:
+//   D1_DrawFieldPresent (the frame of the falling phase drawn and presented into the
+//     window; the picture is the one before, so the present compares and writes nothing):
+//     1.91x / 1.82x and 1.74x / 1.71x (ours 294-343 us, SDL 560-585 us)
+//   D1_DrawField (the field drawn alone):
+//     1.36x / 1.24x and 1.38x / 1.31x (ours 155-188 us, SDL 215-247 us)
+//   D1_PresentChangedFrame (a present of a frame unlike the one before, in memory):
+//     2.41x / 2.49x and 2.38x / 2.23x (ours 134-151 us, SDL 323-343 us)
+//   D1_PresentChangedFrame_Display (the same shown on the display):
+//     1.83x / 1.87x and 1.82x / 1.77x (ours 234-271 us, SDL 424-479 us; the server's CPU
+//     time a frame 84-98 us for ours, 90-111 us for SDL's)
+// Instructions a frame of D1_DrawFieldPresent (valgrind --tool=callgrind, repeatable under
+// load): 2.35 million, 1.24 million in the present and 1.11 million in the draw, with
+//   valgrind --tool=callgrind --toggle-collect='PresentBand(int, int, bool)'
+//     --toggle-collect='FallingLetter(int)' build/bench/d1_frame_bench
+//     --benchmark_filter='D1_DrawFieldPresent/'
+// and the inclusive counts of PresentBand and FallingLetter over their calls
+// (callgrind_annotate --inclusive=yes --tree=caller).
 #include "bench/game_frame.h"
 #include "bench/xvfb_server.h"
 #include "game/d1/config.h"

@@ -4,6 +4,7 @@
 # median of its real time and CPU time over the rounds, and of each counter (min/median).
 # Usage: bench/interleaved.sh [-n rounds] [-c cores] [-f filter] program...
 # (programs under Xvfb, e.g. frame_bench's sdl rows: prefix them with "xvfb:").
+# Two builds of one program (before and after a change) are named by their place: 1-name, 2-name.
 set -euo pipefail
 rounds=5 cores=0,1 filter=.
 while getopts n:c:f: o; do
@@ -17,13 +18,22 @@ done
 shift $((OPTIND - 1))
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
+# Each program's name in the results: its file name, or with two of one file name (a build
+# before and after a change) its place on the command line and its file name.
+names=()
+for p in "$@"; do names+=("$(basename "${p#xvfb:}")"); done
+if [ "$(printf '%s\n' "${names[@]}" | sort | uniq -d)" != "" ]; then
+    for i in "${!names[@]}"; do names[i]="$((i + 1))-${names[i]//./_}"; done
+fi
 for ((r = 1; r <= rounds; r++)); do
+    i=0
     for p in "$@"; do
         run=()
         case $p in xvfb:*) p=${p#xvfb:}; run=(xvfb-run -a) ;; esac
         # The results go to a file of their own: a program's own lines on stdout stay apart.
         "${run[@]}" taskset -c "$cores" "$p" --benchmark_filter="$filter" \
-            --benchmark_out="$tmp/$(basename "$p").$r.json" --benchmark_out_format=json > /dev/null 2>&1 || true
+            --benchmark_out="$tmp/${names[i]}.$r.json" --benchmark_out_format=json > /dev/null 2>&1 || true
+        i=$((i + 1))
     done
 done
 echo "load (1, 5, 15 min): $(cut -d' ' -f1-3 /proc/loadavg); $rounds rounds on cores $cores"

@@ -12,12 +12,21 @@
 // puts the picture to the server and waits for it); each of FLTK's operations ends with an
 // XSync, so that its drawing is done. Both count the server's CPU time per operation.
 //
-// Figures (bench/interleaved.sh -n 7 -c 0,1 -f 'ChildrenInSight|Fltk_FullRepaint'
-// build/bench/view_bench, twice, at a load below 1.5; FLTK's time per redraw over ours,
-// minimum and median), load 0.9-1.0: 0.95x / 1.01x and 0.96x / 0.98x. Per redraw ours takes
-// 0.27-0.31 ms of its own processor time and 0.11-0.13 ms of the server's; FLTK 0.07-0.11
-// ms and 0.29-0.34 ms: ours draws its 50 labels itself and puts one picture to the server,
-// FLTK has the server draw them.
+// What holds for the 50 children repainted against FLTK's full repaint: the ratio follows
+// the X server's time on FLTK's drawing. FLTK has the server draw its 50 labels (through
+// Xft) and faces, which took 0.29-0.43 ms of the server's CPU a redraw and varies between
+// runs; ours draws its labels itself (0.22-0.31 ms of its own CPU time) and puts one
+// picture to the server (0.08-0.13 ms of the server's). The first two runs, at load
+// 0.9-1.0 with FLTK's server time at 0.29-0.34 ms, gave FLTK's time over ours 0.95x-1.01x
+// (about even); in the six runs since (four at 1.20x-1.79x, the two below) ours was never
+// behind.
+//
+// Figures (bench/interleaved.sh -n 7 -c 4,5 -f 'ChildrenInSight|Fltk_FullRepaint'
+// build/bench/view_bench, twice; FLTK's time per redraw over ours, minimum / median of real
+// time), TAKEN UNDER LOAD 49-61 (/proc/loadavg over the runs: the machine shared with
+// other builds and tests), to be taken again on a quiet machine: 1.56x / 1.60x and 1.58x /
+// 1.46x. Per redraw ours takes 0.22-0.24 ms of its own CPU time and 0.081-0.092 ms of the
+// server's; FLTK 0.088-0.096 ms of its own and 0.387-0.404 ms of the server's.
 #include <benchmark/benchmark.h>
 
 #include "vexa/core/app/events.h"

@@ -9,14 +9,20 @@
 //   LevelFirstStartWithWordFile  a program's first start: the room grown from its first
 //                                rows (each step logged: the counter room_steps)
 //   LevelStartWithoutLineBreaks  a word file of 2, 5, 10 and 20 MB without a line break
-//                                (read in pieces of 998 bytes)
+//                                (read in pieces of 998 bytes): the file read whole in one
+//                                go, its lines cut in one pass; twice the bytes, about
+//                                twice the time
 // The counter table_mb gives the heap the word-file table keeps after a start.
 //
-// Figures (bench/interleaved.sh -n 7 -c 0,1 build/bench/wordlist_bench, twice, at a load
-// below 1.5; -f '200000|WithoutLineBreaks'), minimum of each run, load 1.0: 200,000 lines,
-// a later start 126 / 134 ms, a first start 55 / 63 ms (11 room steps, so 11 "wrd2cnt"
-// lines), table_mb 11.7; 2/5/10/20 MB without a line break 6.4/14.2/27.4/110 ms and
-// 7.1/15.4/28.9/118 ms.
+// Figures (bench/interleaved.sh -n 7 -c 0,1 -f '200000|WithoutLineBreaks'
+// build/bench/wordlist_bench, twice; minimum of each run), TAKEN UNDER LOAD 62-67
+// (/proc/loadavg over the runs: the machine shared with other builds and tests), to be
+// taken again on a quiet machine. Under that load the real time was up to twice the CPU
+// time (the program waited for its cores), so the CPU time is given:
+//   200,000 lines: a later start 65.7 / 66.9 ms, a first start 74.1 / 71.2 ms (11 room
+//   steps, so 11 "wrd2cnt" lines), table_mb 11.7;
+//   2/5/10/20 MB without a line break: 4.3/9.2/16.6/32.9 ms and 4.1/9.0/16.3/31.7 ms
+//   (10 to 20 MB: 1.99x and 1.95x; the real time 1.80x and 1.61x).
 //
 //   build/bench/wordlist_bench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 #include "game/d1/config.h"

@@ -1,12 +1,16 @@
 // Reads every field of a 10,000-record table through vxXBase (a read per field; a read per
 // record, each fresh from the file; and a whole-table pass, read ahead in blocks) and, side
-// by side, through shapelib's DBF reader: as packaged (buffered stdio, the peer of the pass)
-// and with file hooks that make every read one unbuffered pread, record by record (the peer
-// of the fresh record reads). Before the timing every reader's texts are checked equal to
-// the field reads' (once a program run). Beside the time, the counters give the read and
-// write system calls of one pass, from the kernel's count of this process (/proc/self/io:
-// syscr, syscw); xbase_syscalls.sh counts every system call, seeks included, with
-// strace.
+// by side, through shapelib's DBF reader: as packaged (buffered stdio, shapelib/0), with
+// file hooks that make every read one unbuffered pread, record by record (shapelib/1), and
+// with hooks that buffer as stdio does but seek without a system call (shapelib/2). Before
+// the timing every reader's texts are checked equal to the field reads' (once a program
+// run). Beside the time, the counters give the read and write system calls of one pass,
+// from the kernel's count of this process (/proc/self/io: syscr, syscw), and for shapelib
+// the seeks it asks its file hooks for (seeks/pass: as packaged each is an fseek, which
+// glibc carries out as one lseek system call even inside its buffer; xbase_syscalls.sh
+// counts every system call with strace: 10,001 lseek and 422 read a pass for shapelib/0,
+// 413 pread and no lseek for shapelib/2, 54 pread and no lseek for our pass).
+// BM_SeekSystemCall times one lseek.
 //
 // The pairs (each row's label names its peer): the pass, ReadAll_vxXBase_Records, with
 // shapelib as packaged, ReadAll_shapelib/0; the fresh record reads,
@@ -14,13 +18,26 @@
 // (ReadAll_vxXBase) have no peer. Both sides of a pair open the table, read the text of
 // every field of every record once and measure its length, a pass an iteration.
 //
-// Figures (bench/interleaved.sh -n 7 -c 0,1 build/bench/xbase_bench, twice, at a load below
-// 1.5; minimum and median of a pass, the peer's time over ours):
-//   the pass against shapelib as packaged:   9.15x / 8.69x and 9.08x / 8.86x
-//                                            (ours 1.70-1.83 ms, shapelib/0 15.5-15.9 ms)
-//   the fresh records against shapelib/1:    1.01x / 0.99x and 1.03x / 1.01x
-//                                            (ours 15.5-16.8 ms, shapelib/1 15.7-16.7 ms)
-// at load 0.5-0.6, with Debian 12's libshp.
+// What the pass's ratio measures: shapelib/0's 10,001 lseek calls a pass, at 0.44-0.53 us
+// each here (BM_SeekSystemCall; more where system calls cost more), are most of its time;
+// with stdio's reads and no seeks (shapelib/2) shapelib takes about a quarter longer than
+// our pass. The claim that stands is the pair that makes equal system calls, the fresh
+// records against shapelib/1 (10,000 preads each): about parity.
+//
+// Figures (bench/interleaved.sh -n 7 -c 0,1 build/bench/xbase_bench and the same on cores
+// 4,5, twice; the peer's time over ours, minimum / median of real time, then of CPU time),
+// TAKEN UNDER LOAD 60-64 (/proc/loadavg over the runs: the machine shared with other
+// builds and tests), to be taken again on a quiet machine:
+//   the pass against shapelib/0:   3.51x / 3.64x, CPU 3.81x / 3.72x and
+//                                  4.02x / 3.38x, CPU 3.72x / 3.73x
+//                                  (ours 2.30-2.84 ms, shapelib/0 8.90-9.88 ms; 10,001 seeks/pass)
+//   the pass against shapelib/2:   1.23x / 1.21x, CPU 1.30x / 1.28x and
+//                                  1.31x / 1.27x, CPU 1.27x / 1.29x (shapelib/2 3.02-3.61 ms)
+//   the fresh records against shapelib/1:  1.10x / 1.05x, CPU 1.07x / 1.04x and
+//                                  1.04x / 1.08x, CPU 1.05x / 1.08x
+//                                  (ours 11.8-13.8 ms, shapelib/1 12.3-14.9 ms)
+//   one lseek (BM_SeekSystemCall): 0.49 / 0.51 us and 0.47 / 0.53 us
+// with Debian 12's libshp.
 #include "vexa/core/dbase/xbase.h"
 
 #include <benchmark/benchmark.h>
@@ -254,18 +271,57 @@ void BM_ReadAll_vxXBase_RecordReads(benchmark::State& state)
 BENCHMARK(BM_ReadAll_vxXBase_RecordReads)->Unit(benchmark::kMillisecond);
 
 #ifdef VEXA_HAVE_SHAPELIB
-// File hooks without a buffer: every read is one pread at the hooks' own position.
+// The seeks shapelib asks its file hooks for: as packaged each is an fseek, which in glibc
+// is one lseek system call even inside its buffer (xbase_syscalls.sh counts them with
+// strace); the unbuffered hooks keep their own position (no system call).
+long long g_seeks = 0;
+SAOffset (*g_stdioSeek)(SAFile, SAOffset, int) = nullptr;
+
+SAOffset counted_seek(SAFile file, SAOffset offset, int whence)
+{
+    g_seeks++;
+    return g_stdioSeek(file, offset, whence);
+}
+
+// shapelib's own stdio hooks, their seeks counted.
+SAHooks stdio_hooks()
+{
+    SAHooks h;
+    SASetupDefaultHooks(&h);
+    g_stdioSeek = h.FSeek;
+    h.FSeek = counted_seek;
+    return h;
+}
+
+// File hooks that keep their own position, so that a seek is no system call: without a
+// buffer every read is one pread at that position; with one (stdio's size, 4096 bytes)
+// reads are served from it and it is filled by one pread where they leave it, as stdio
+// fills its own, so that the reads are stdio's without its seeks.
 struct PreadFile {
     int fd = -1;
     off_t at = 0;
+    std::vector<char> buffer;   // empty: unbuffered
+    off_t bufferAt = 0;
+    size_t buffered = 0;
 };
 
-SAFile pread_open(const char* name, const char* access)
+SAFile hook_open(const char* name, const char* access, size_t buffer)
 {
     int fd = ::open(name, access[0] == 'r' && !std::strchr(access, '+') ? O_RDONLY : O_RDWR);
     if (fd < 0)
         return nullptr;
-    return reinterpret_cast<SAFile>(new PreadFile{fd, 0});
+    PreadFile* f = new PreadFile{fd, 0, std::vector<char>(buffer)};
+    return reinterpret_cast<SAFile>(f);
+}
+
+SAFile pread_open(const char* name, const char* access)
+{
+    return hook_open(name, access, 0);
+}
+
+SAFile buffered_open(const char* name, const char* access)
+{
+    return hook_open(name, access, 4096);
 }
 
 PreadFile* pread_file(SAFile f)
@@ -276,16 +332,36 @@ PreadFile* pread_file(SAFile f)
 SAOffset pread_read(void* p, SAOffset size, SAOffset nmemb, SAFile file)
 {
     PreadFile* f = pread_file(file);
-    ssize_t n = ::pread(f->fd, p, size * nmemb, f->at);
-    if (n <= 0 || size == 0)
+    if (size == 0)
         return 0;
-    f->at += n;
-    return SAOffset(n) / size;
+    if (f->buffer.empty()) {
+        ssize_t n = ::pread(f->fd, p, size * nmemb, f->at);
+        if (n <= 0)
+            return 0;
+        f->at += n;
+        return SAOffset(n) / size;
+    }
+    size_t want = size * nmemb, got = 0;
+    while (got < want) {
+        if (f->at < f->bufferAt || f->at >= f->bufferAt + off_t(f->buffered)) {
+            ssize_t n = ::pread(f->fd, f->buffer.data(), f->buffer.size(), f->at);
+            if (n <= 0)
+                break;
+            f->bufferAt = f->at;
+            f->buffered = size_t(n);
+        }
+        size_t from = size_t(f->at - f->bufferAt), take = std::min(want - got, f->buffered - from);
+        std::memcpy(static_cast<char*>(p) + got, f->buffer.data() + from, take);
+        got += take;
+        f->at += off_t(take);
+    }
+    return SAOffset(got) / size;
 }
 
 SAOffset pread_write(void* p, SAOffset size, SAOffset nmemb, SAFile file)
 {
     PreadFile* f = pread_file(file);
+    f->buffered = 0;
     ssize_t n = ::pwrite(f->fd, p, size * nmemb, f->at);
     if (n <= 0 || size == 0)
         return 0;
@@ -296,12 +372,14 @@ SAOffset pread_write(void* p, SAOffset size, SAOffset nmemb, SAFile file)
 SAOffset pread_seek(SAFile file, SAOffset offset, int whence)
 {
     PreadFile* f = pread_file(file);
-    if (whence == SEEK_SET)
+    if (whence == SEEK_SET) {
         f->at = off_t(offset);
-    else if (whence == SEEK_CUR)
+    } else if (whence == SEEK_CUR) {
         f->at += off_t(offset);
-    else
+    } else {
+        g_seeks++;
         f->at = lseek(f->fd, off_t(offset), SEEK_END);
+    }
     return 0;
 }
 
@@ -323,11 +401,11 @@ int pread_close(SAFile file)
     return r;
 }
 
-SAHooks pread_hooks()
+SAHooks pread_hooks(bool buffered)
 {
     SAHooks h;
     SASetupDefaultHooks(&h);
-    h.FOpen = pread_open;
+    h.FOpen = buffered ? buffered_open : pread_open;
     h.FRead = pread_read;
     h.FWrite = pread_write;
     h.FSeek = pread_seek;
@@ -337,13 +415,16 @@ SAHooks pread_hooks()
     return h;
 }
 
-// Range 0: 1 for the unbuffered hooks, 0 as packaged.
+// Range 0: 0 as packaged (stdio), 1 the unbuffered hooks, 2 the buffered hooks (stdio's
+// reads without its seeks).
 void BM_ReadAll_shapelib(benchmark::State& state)
 {
     const std::string& name = table();
-    SAHooks hooks = pread_hooks();
-    auto open = [&] { return state.range(0) ? DBFOpenLL(name.c_str(), "rb", &hooks) : DBFOpen(name.c_str(), "rb"); };
-    if (!gives_field_texts(state.range(0) ? "shapelib/1" : "shapelib/0", [&] {
+    const int way = int(state.range(0));
+    SAHooks hooks = way ? pread_hooks(way == 2) : stdio_hooks();
+    auto open = [&] { return DBFOpenLL(name.c_str(), "rb", &hooks); };
+    const char* row = way == 0 ? "shapelib/0" : way == 1 ? "shapelib/1" : "shapelib/2";
+    if (!gives_field_texts(row, [&] {
             DBFHandle h = open();
             if (!h)
                 return std::string();
@@ -358,6 +439,7 @@ void BM_ReadAll_shapelib(benchmark::State& state)
     }
     size_t total = 0;
     CallCount calls;
+    long long seeks = g_seeks;
     for (auto _ : state) {
         DBFHandle h = open();
         if (!h)
@@ -369,11 +451,32 @@ void BM_ReadAll_shapelib(benchmark::State& state)
         DBFClose(h);
     }
     calls.report(state);
+    state.counters["seeks/pass"] = double(g_seeks - seeks) / double(state.iterations());
     benchmark::DoNotOptimize(total);
     state.SetItemsProcessed(state.iterations() * records * fields);
-    state.SetLabel(state.range(0) ? "pread per record; peer of the fresh records" : "as packaged; peer of the pass");
+    state.SetLabel(way == 0   ? "as packaged; peer of the pass"
+                   : way == 1 ? "pread per record; peer of the fresh records"
+                              : "stdio's reads without its seeks");
 }
-BENCHMARK(BM_ReadAll_shapelib)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAll_shapelib)->Arg(1)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
 #endif
+
+// One lseek system call on the table, to a place inside its first block and back (what
+// glibc's fseek does within its buffer): the cost of each of shapelib/0's seeks.
+void BM_SeekSystemCall(benchmark::State& state)
+{
+    int fd = ::open(table().c_str(), O_RDONLY);
+    if (fd < 0) {
+        state.SkipWithError("the table cannot be opened");
+        return;
+    }
+    off_t at = 0;
+    for (auto _ : state) {
+        at = at ? 0 : 32;
+        benchmark::DoNotOptimize(lseek(fd, at, SEEK_SET));
+    }
+    ::close(fd);
+}
+BENCHMARK(BM_SeekSystemCall)->Unit(benchmark::kMicrosecond);
 
 } // namespace

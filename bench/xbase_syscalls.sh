@@ -1,10 +1,10 @@
 #!/bin/bash
 # Every system call of one pass of the table benchmark, ours (vxXBase: a read per field,
 # vxXBase_Records: a whole-table pass, vxXBase_RecordReads: a fresh read per record) and
-# shapelib's (shapelib/1: unbuffered preads, shapelib/0: as packaged), counted with strace
-# (the texts' check runs once a program run, so it cancels out): each side runs once with
-# one pass and once with three (one iteration each), and the difference over two is one
-# pass, without the table's making and the start.
+# shapelib's (shapelib/1: unbuffered preads, shapelib/0: as packaged, shapelib/2: buffered
+# preads without seeks), counted with strace (the texts' check runs once a program run, so
+# it cancels out): each side runs once with one pass and once with three (one iteration
+# each), and the difference over two is one pass, without the table's making and the start.
 # Usage: bench/xbase_syscalls.sh [build folder]
 set -euo pipefail
 bench="${1:-build}/bench/xbase_bench"
@@ -20,7 +20,7 @@ calls() {
     awk 'NF == 2 && $2 ~ /^[0-9]+$/ && $1 != "total" { print $1, $2 }' "$tmp/trace" | sort -k1,1
 }
 
-for side in vxXBase vxXBase_Records vxXBase_RecordReads shapelib/1 shapelib/0; do
+for side in vxXBase vxXBase_Records vxXBase_RecordReads shapelib/1 shapelib/0 shapelib/2; do
     calls "BM_ReadAll_$side\$" 1 > "$tmp/one"
     calls "BM_ReadAll_$side\$" 3 > "$tmp/three"
     echo "$side: system calls of one pass"

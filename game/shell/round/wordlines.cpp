@@ -6,9 +6,10 @@
 #include "game/shell/round/round.h"
 #include "game/shell/state.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstring>
 #include <cstdlib>
-#include <string_view>
 #include <utility>
 
 namespace {
@@ -22,18 +23,24 @@ bool WordLineNext(WordLineReader& r, std::string* line)
     const std::string& text = *r.text;
     if (r.at >= text.size())
         return false;
-    if (!r.lineFeedKnown || r.lineFeed < r.at) {
-        r.lineFeed = text.find('\n', r.at);
-        r.lineFeedKnown = true;
-    }
-    size_t end = r.lineFeed == std::string::npos ? text.size() : r.lineFeed + 1;
+    // The first of byte c at or after the line's start.
+    auto next = [&](int i, char c) {
+        if (!r.known[i] || r.next[i] < r.at) {
+            const void* p = std::memchr(text.data() + r.at, c, text.size() - r.at);
+            r.next[i] = p ? size_t(static_cast<const char*>(p) - text.data()) : std::string::npos;
+            r.known[i] = true;
+        }
+        return r.next[i];
+    };
+    size_t lineFeed = next(0, '\n');
+    size_t end = lineFeed == std::string::npos ? text.size() : lineFeed + 1;
     if (end - r.at > WordLineRoom)
         end = r.at + WordLineRoom;
-    std::string_view chunk(text.data() + r.at, end - r.at);
+    // The line's text ends at its CR or LF, and with zeroEnds at a zero byte as well: a word
+    // would keep a length longer than its letters.
+    size_t cut = std::min({end, lineFeed, next(1, '\r'), r.zeroEnds ? next(2, '\0') : std::string::npos});
+    line->assign(text, r.at, cut - r.at);
     r.at = end;
-    // A line ending at a zero byte: a word would keep a length longer than its letters.
-    size_t cut = chunk.find_first_of(r.zeroEnds ? std::string_view("\r\n\0", 3) : std::string_view("\r\n"));
-    line->assign(chunk.substr(0, cut));
     return true;
 }
 

@@ -16,10 +16,10 @@ struct WordLineReader {
     const std::string* text;
     size_t at;       // where the next line begins
     bool zeroEnds;
-    // The first LF at or after `at` once it was searched for (npos: none), so that the
-    // pieces of a long line search the text once, not each to the line's end.
-    size_t lineFeed = 0;
-    bool lineFeedKnown = false;
+    // The first LF, CR and zero byte at or after `at` once each was searched for (npos:
+    // none): every byte of the text is searched once for each, however long its lines.
+    size_t next[3] = {0, 0, 0};
+    bool known[3] = {false, false, false};
 };
 
 // The next line (perhaps empty); false past the text's end.

@@ -32,6 +32,10 @@ TEST(WordLines, LinesEndAtTheirBreakAndHoldAtMost998Bytes)
         {"a\rb\n", true, {"a"}},   // a lone CR ends the line's text, not the line
         {z, true, {"a", "cd"}},
         {z, false, {std::string("a\0b", 3), "cd"}},
+        // Each line's own CR and zero byte, not one of a line before.
+        {"a\rb\ncd\rx\nef\n", true, {"a", "cd", "ef"}},
+        {std::string("a\0b\ncd\0x\nef", 12), true, {"a", "cd", "ef"}},
+        {std::string(1000, 'x') + "\r\nyz", true, {std::string(998, 'x'), "xx", "yz"}},
         {std::string(998, 'x') + "yz\n", true, {std::string(998, 'x'), "yz"}},
         {std::string(997, 'x') + "\n", true, {std::string(997, 'x')}},
         {std::string(997, 'x') + "y\n", true, {std::string(997, 'x') + "y", ""}},

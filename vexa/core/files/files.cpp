@@ -166,18 +166,27 @@ bool vxfile_readall(const char* name, std::string& out)
     if (fd < 0)
         return false;
     out.clear();
-    char chunk[65536];
+    // A file of known size is read in one go into a string of that size and one byte more:
+    // a file that grew since goes on in pieces, one that shrank ends where it ends. A pipe
+    // or a file of /proc tells no size (0): its pieces grow with what was read, so that the
+    // string is copied a few times at most.
+    struct stat st;
+    size_t size = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 ? (size_t)st.st_size : 0;
+    size_t want = size > 0 ? size + 1 : 65536, have = 0;
     bool ok = true;
     for (;;) {
-        long long got = read_full(fd, chunk, sizeof chunk);
+        out.resize(have + want);
+        long long got = read_full(fd, &out[have], (long long)want);
         if (got < 0) {
             ok = false;
             break;
         }
-        out.append(chunk, (size_t)got);
-        if (got < (long long)sizeof chunk)
+        have += (size_t)got;
+        if ((size_t)got < want)
             break;
+        want = have > 65536 ? have : 65536;
     }
+    out.resize(have);
     ::close(fd);
     return ok;
 }

@@ -25,7 +25,9 @@ bool vxfile_read(void* buffer, int room, const char* name);
 // The whole file followed by a NUL; a file that does not fit is cut at room - 1
 // bytes (still ended by a NUL) and false is returned.
 bool vxfile_readtext(char* buffer, int room, const char* name);
-// The whole file into a growing buffer; false when the file is missing.
+// The whole file, read into a string of its size in one go (a file whose size is unknown or
+// changes while read, such as one of /proc, in growing pieces); false when the file is
+// missing or a read fails (out then holds what was read).
 bool vxfile_readall(const char* name, std::string& out);
 
 // Creates or replaces the file with n bytes of data (n = 0: the string length of

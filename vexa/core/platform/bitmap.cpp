@@ -1,6 +1,7 @@
 // Software bitmaps: allocation, clipping, raster copies, fills, lines and ellipses.
 #include "vexa/core/platform/bitmap.h"
 #include "vexa/core/platform/keycopy.h"
+#include "vexa/core/platform/stretchrow.h"
 
 #include <algorithm>
 #include <climits>
@@ -235,9 +236,9 @@ void vxplat_bitmap_blitindexed(vxplat_bitmap* dst, int x, int y, int w, int h, c
 {
     if (!dst || !src || !dst->px || !src->px || !src->palette) return;
     if (!vxplat_clip(dst->w, dst->h, src->w, src->h, x, y, w, h, sx, sy)) return;
-    for (int j = 0; j < h; ++j)
-        vxplat_row_indexed(dst->px + size_t(y + j) * size_t(dst->stride) + x,
-                           src->px + size_t(sy + j) * size_t(src->stride) + sx, size_t(w), src->palette, usekey);
+    vxplat_rect_indexed(dst->px + size_t(y) * size_t(dst->stride) + x, size_t(dst->stride),
+                        src->px + size_t(sy) * size_t(src->stride) + sx, size_t(src->stride), size_t(w), size_t(h),
+                        src->palette, usekey);
 }
 
 void vxplat_bitmap_stretchindexed(vxplat_bitmap* dst, int x, int y, int w, int h, const vxplat_indexed* src,
@@ -272,53 +273,55 @@ bool vxplat_bitmap_stretchchanged(vxplat_bitmap* dst, int x, int y, int w, int h
 {
     if (!dst || !src || !dst->px || !src->px || w <= 0 || h <= 0 || sw <= 0 || sh <= 0)
         return false;
-    int64_t j0 = std::max<int64_t>(0, -int64_t(y)), j1 = std::min<int64_t>(h, int64_t(dst->h) - y);
-    int64_t i0 = std::max<int64_t>(0, -int64_t(x)), i1 = std::min<int64_t>(w, int64_t(dst->w) - x);
-    if (j1 <= j0 || i1 <= i0)
+    int64_t j0, j1, i0, i1;
+    if (!stretch_span(dst, x, y, w, h, &j0, &j1, &i0, &i1))
         return false;
     // The source column of each target column; -1 where the source does not reach.
-    thread_local std::vector<int32_t> columns;
+    thread_local vxplat_stretchcols columns;
     int n = int(i1 - i0);
-    columns.resize(size_t(n));
-    bool whole = true;
-    for (int64_t i = i0; i < i1; ++i) {
-        int64_t x0 = sx + i * sw / w;
-        bool in = x0 >= 0 && x0 < src->w;
-        columns[size_t(i - i0)] = in ? int32_t(x0) : -1;
-        whole = whole && in;
-    }
-    const int32_t* col = columns.data();
-    // Target row j as the stretch makes it.
-    auto make = [&](int64_t j, uint32_t* out) {
-        int64_t y0 = sy + j * sh / h;
-        if (y0 < 0 || y0 >= src->h) {
-            std::fill(out, out + n, 0u);
-            return;
-        }
-        const uint32_t* srow = src->px + size_t(y0) * size_t(src->stride);
-        if (whole)
-            for (int k = 0; k < n; ++k)
-                out[k] = srow[col[k]];
-        else
-            for (int k = 0; k < n; ++k)
-                out[k] = col[k] >= 0 ? srow[col[k]] : 0u;
-    };
+    vxplat_stretchcols_make(&columns, sx, sw, w, i0, n, src->w);
+    // Rows of target row j: its pixels in the target and its source row (null where the
+    // source does not reach: black).
     auto target = [&](int64_t j) {
         return dst->px + size_t(int64_t(y) + j) * size_t(dst->stride) + size_t(int64_t(x) + i0);
     };
-    // A picture unlike the one the target holds (most of every 16th row differs) is written
-    // whole, without comparing each pixel; else only what differs.
-    thread_local std::vector<uint32_t> row;
-    row.resize(size_t(n));
+    auto source = [&](int64_t j) -> const uint32_t* {
+        int64_t y0 = sy + j * sh / h;
+        return y0 >= 0 && y0 < src->h ? src->px + size_t(y0) * size_t(src->stride) : nullptr;
+    };
+    // The first differing pixel of a row from `from` on, and one past its last.
+    auto first = [&](const uint32_t* d, const uint32_t* s, int from) {
+        if (s)
+            return vxplat_stretchrow_first(d, s, columns, from);
+        while (from < n && d[from] == 0)
+            from++;
+        return from;
+    };
+    auto end = [&](const uint32_t* d, const uint32_t* s, int from) {
+        if (s)
+            return vxplat_stretchrow_end(d, s, columns, from);
+        int k = n;
+        while (k > from && d[k - 1] == 0)
+            k--;
+        return k;
+    };
+    auto write = [&](uint32_t* d, const uint32_t* s, int from, int to) {
+        if (s)
+            vxplat_stretchrow_write(d, s, columns, from, to);
+        else
+            std::fill(d + from, d + to, 0u);
+    };
+    // A picture unlike the one the target holds (every 16th row compared, most differ) is
+    // written whole without comparing each pixel; else each row from its first to its last
+    // differing pixel.
     int sampled = 0, differ = 0;
     for (int64_t j = j0; j < j1; j += 16) {
-        make(j, row.data());
         sampled++;
-        differ += std::memcmp(row.data(), target(j), size_t(n) * 4) != 0;
+        differ += first(target(j), source(j), 0) < n;
     }
     if (differ * 2 > sampled) {
         for (int64_t j = j0; j < j1; ++j)
-            make(j, target(j));
+            write(target(j), source(j), 0, n);
         *cx = int(int64_t(x) + i0);
         *cy = int(int64_t(y) + j0);
         *cw = n;
@@ -327,42 +330,13 @@ bool vxplat_bitmap_stretchchanged(vxplat_bitmap* dst, int x, int y, int w, int h
     }
     int left = INT32_MAX, right = -1, top = -1, bottom = -1;
     for (int64_t j = j0; j < j1; ++j) {
-        int64_t y0 = sy + j * sh / h;
-        uint32_t* drow = dst->px + size_t(int64_t(y) + j) * size_t(dst->stride) + size_t(int64_t(x) + i0);
-        // One pass: each target pixel is compared with its source pixel and written when
-        // they differ.
-        int lo = -1, hi = -1;
-        if (y0 < 0 || y0 >= src->h) {
-            for (int k = 0; k < n; ++k)
-                if (drow[k] != 0) {
-                    drow[k] = 0;
-                    if (lo < 0) lo = k;
-                    hi = k + 1;
-                }
-        } else {
-            const uint32_t* srow = src->px + size_t(y0) * size_t(src->stride);
-            if (whole) {
-                for (int k = 0; k < n; ++k) {
-                    uint32_t v = srow[col[k]];
-                    if (drow[k] != v) {
-                        drow[k] = v;
-                        if (lo < 0) lo = k;
-                        hi = k + 1;
-                    }
-                }
-            } else {
-                for (int k = 0; k < n; ++k) {
-                    uint32_t v = col[k] >= 0 ? srow[col[k]] : 0u;
-                    if (drow[k] != v) {
-                        drow[k] = v;
-                        if (lo < 0) lo = k;
-                        hi = k + 1;
-                    }
-                }
-            }
-        }
-        if (lo < 0)
+        uint32_t* d = target(j);
+        const uint32_t* s = source(j);
+        int lo = first(d, s, 0);
+        if (lo == n)
             continue;
+        int hi = end(d, s, lo + 1);
+        write(d, s, lo, hi);
         left = std::min(left, lo);
         right = std::max(right, hi);
         if (top < 0)

@@ -67,7 +67,8 @@ void vxplat_bitmap_stretchindexed(vxplat_bitmap* dst, int x, int y, int w, int h
 // changed are [*lo, *hi) (nothing changed: false, lo and hi as they were).
 bool vxplat_row_copychanged(uint32_t* dst, const uint32_t* src, int n, int* lo, int* hi);
 // The nearest-pixel stretch of (sx, sy, sw, sh) of src to (x, y, w, h) of dst, clipped to
-// dst, with black where the source does not reach, written only where a pixel changes.
+// dst, with black where the source does not reach, written in each row only from its first
+// to its last changed pixel (stretchrow.h finds them several pixels at a time).
 // The changed pixels' bounding box goes to (*cx, *cy, *cw, *ch); false when none changed.
 bool vxplat_bitmap_stretchchanged(vxplat_bitmap* dst, int x, int y, int w, int h, const vxplat_bitmap* src,
                                   int sx, int sy, int sw, int sh, int* cx, int* cy, int* cw, int* ch);

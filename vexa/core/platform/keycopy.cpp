@@ -33,6 +33,13 @@ void vxplat_row_indexed_plain(uint32_t* dst, const uint8_t* src, size_t n, const
             dst[i] = palette[src[i]];
 }
 
+void vxplat_rect_indexed_plain(uint32_t* dst, size_t dstStride, const uint8_t* src, size_t srcStride, size_t n,
+                               size_t h, const uint32_t* palette, bool usekey)
+{
+    for (size_t j = 0; j < h; ++j)
+        vxplat_row_indexed_plain(dst + j * dstStride, src + j * srcStride, n, palette, usekey);
+}
+
 #if defined(__x86_64__)
 
 namespace {
@@ -134,30 +141,43 @@ bool vxplat_have_avx2()
     return have;
 }
 
-__attribute__((target("avx2"))) void vxplat_row_indexed_avx2(uint32_t* dst, const uint8_t* src, size_t n,
-                                                             const uint32_t* palette, bool usekey)
+__attribute__((target("avx2"))) void vxplat_rect_indexed_avx2(uint32_t* dst, size_t dstStride, const uint8_t* src,
+                                                              size_t srcStride, size_t n, size_t h,
+                                                              const uint32_t* palette, bool usekey)
 {
     const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(palette));
     const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(palette + 8));
     const __m256i seven = _mm256_set1_epi32(7), fifteen = _mm256_set1_epi32(15), last = _mm256_set1_epi32(255);
     const __m256i keyColour = _mm256_set1_epi32(int(palette[255]));
-    size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        __m256i v = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(src + i)));
-        __m256i key = _mm256_cmpeq_epi32(v, last);
-        __m256i beyond = _mm256_andnot_si256(key, _mm256_cmpgt_epi32(v, fifteen));
-        if (!_mm256_testz_si256(beyond, beyond)) {
-            vxplat_row_indexed_plain(dst + i, src + i, 8, palette, usekey);
-            continue;
+    for (size_t j = 0; j < h; ++j, dst += dstStride, src += srcStride) {
+        size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            // Eight transparent pixels: nothing to look up or write.
+            uint64_t eight;
+            std::memcpy(&eight, src + i, 8);
+            if (usekey && eight == ~uint64_t(0))
+                continue;
+            __m256i v = _mm256_cvtepu8_epi32(_mm_cvtsi64_si128(int64_t(eight)));
+            __m256i key = _mm256_cmpeq_epi32(v, last);
+            __m256i beyond = _mm256_andnot_si256(key, _mm256_cmpgt_epi32(v, fifteen));
+            if (!_mm256_testz_si256(beyond, beyond)) {
+                vxplat_row_indexed_plain(dst + i, src + i, 8, palette, usekey);
+                continue;
+            }
+            // The low three bits pick the colour of each half of the 16; the fourth the half.
+            __m256i c = _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(low, v),
+                                           _mm256_permutevar8x32_epi32(high, v), _mm256_cmpgt_epi32(v, seven));
+            __m256i* d = reinterpret_cast<__m256i*>(dst + i);
+            c = _mm256_blendv_epi8(c, usekey ? _mm256_loadu_si256(d) : keyColour, key);
+            _mm256_storeu_si256(d, c);
         }
-        // The low three bits pick the colour of each half of the 16; the fourth the half.
-        __m256i c = _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(low, v), _mm256_permutevar8x32_epi32(high, v),
-                                       _mm256_cmpgt_epi32(v, seven));
-        __m256i* d = reinterpret_cast<__m256i*>(dst + i);
-        c = _mm256_blendv_epi8(c, usekey ? _mm256_loadu_si256(d) : keyColour, key);
-        _mm256_storeu_si256(d, c);
+        vxplat_row_indexed_plain(dst + i, src + i, n - i, palette, usekey);
     }
-    vxplat_row_indexed_plain(dst + i, src + i, n - i, palette, usekey);
+}
+
+void vxplat_row_indexed_avx2(uint32_t* dst, const uint8_t* src, size_t n, const uint32_t* palette, bool usekey)
+{
+    vxplat_rect_indexed_avx2(dst, 0, src, 0, n, 1, palette, usekey);
 }
 
 void vxplat_row_indexed(uint32_t* dst, const uint8_t* src, size_t n, const uint32_t* palette, bool usekey)
@@ -195,6 +215,12 @@ void vxplat_row_indexed_avx2(uint32_t* dst, const uint8_t* src, size_t n, const 
     vxplat_row_indexed_plain(dst, src, n, palette, usekey);
 }
 
+void vxplat_rect_indexed_avx2(uint32_t* dst, size_t dstStride, const uint8_t* src, size_t srcStride, size_t n,
+                              size_t h, const uint32_t* palette, bool usekey)
+{
+    vxplat_rect_indexed_plain(dst, dstStride, src, srcStride, n, h, palette, usekey);
+}
+
 void vxplat_row_indexed(uint32_t* dst, const uint8_t* src, size_t n, const uint32_t* palette, bool usekey)
 {
     vxplat_row_indexed_plain(dst, src, n, palette, usekey);
@@ -206,6 +232,15 @@ void vxplat_row_keycopy(uint32_t* dst, const uint32_t* src, size_t n, uint32_t k
 }
 
 #endif
+
+void vxplat_rect_indexed(uint32_t* dst, size_t dstStride, const uint8_t* src, size_t srcStride, size_t n, size_t h,
+                         const uint32_t* palette, bool usekey)
+{
+    if (vxplat_have_avx2())
+        vxplat_rect_indexed_avx2(dst, dstStride, src, srcStride, n, h, palette, usekey);
+    else
+        vxplat_rect_indexed_plain(dst, dstStride, src, srcStride, n, h, palette, usekey);
+}
 
 // ---- the run-length form ----
 

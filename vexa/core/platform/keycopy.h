@@ -22,6 +22,14 @@ bool vxplat_have_avx2();
 void vxplat_row_indexed_plain(uint32_t* dst, const uint8_t* src, size_t n, const uint32_t* palette, bool usekey);
 void vxplat_row_indexed_avx2(uint32_t* dst, const uint8_t* src, size_t n, const uint32_t* palette, bool usekey);
 void vxplat_row_indexed(uint32_t* dst, const uint8_t* src, size_t n, const uint32_t* palette, bool usekey);
+// The same for h rows of n pixels, dstStride and srcStride pixels apart: the palette is
+// set up once, and eight transparent pixels cost one comparison.
+void vxplat_rect_indexed_plain(uint32_t* dst, size_t dstStride, const uint8_t* src, size_t srcStride, size_t n,
+                               size_t h, const uint32_t* palette, bool usekey);
+void vxplat_rect_indexed_avx2(uint32_t* dst, size_t dstStride, const uint8_t* src, size_t srcStride, size_t n,
+                              size_t h, const uint32_t* palette, bool usekey);
+void vxplat_rect_indexed(uint32_t* dst, size_t dstStride, const uint8_t* src, size_t srcStride, size_t n, size_t h,
+                         const uint32_t* palette, bool usekey);
 
 // The run-length form of a keyed source, made once for a source copied again and again:
 // per row, the runs of pixels that differ from the key, and those pixels packed one after

@@ -11,6 +11,8 @@
 
 #include <cstring>
 #include <string>
+#include <cstdio>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -204,6 +206,44 @@ TEST_F(FilesTest, WholeFileReadsStayInTheirRoom)
     std::string all;
     EXPECT_TRUE(vxfile_readall(name.c_str(), all));
     EXPECT_EQ(all, "0123456789");
+}
+
+// A whole-file read takes what the file holds, not what its size says: an empty file, a
+// file read in one go, a file of /proc (size 0) longer than many pieces, and a file of /sys
+// whose size (a page) is more than it holds.
+TEST_F(FilesTest, ReadAllTakesWhatAFileHoldsNotWhatItsSizeSays)
+{
+    std::string all = "junk";
+    EXPECT_TRUE(vxfile_readall(dir.put("empty", "").c_str(), all));
+    EXPECT_EQ(all, "");
+
+    std::string bytes;
+    for (int i = 0; i < 200000; i++)
+        bytes += char(i * 7 % 251);
+    EXPECT_TRUE(vxfile_readall(dir.put("big", bytes).c_str(), all));
+    EXPECT_TRUE(all == bytes);
+
+    // Pages of alternating protection: a line of the process's map each.
+    const size_t page = size_t(sysconf(_SC_PAGESIZE)), pages = 4000;
+    char* area = static_cast<char*>(mmap(nullptr, pages * page, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+    ASSERT_NE(area, MAP_FAILED);
+    for (size_t i = 0; i < pages; i += 2)
+        mprotect(area + i * page, page, PROT_NONE);
+    char last[32];
+    std::snprintf(last, sizeof last, "%lx-", (unsigned long)(uintptr_t)(area + (pages - 1) * page));
+    EXPECT_TRUE(vxfile_readall("/proc/self/maps", all));
+    munmap(area, pages * page);
+    EXPECT_GT(all.size(), size_t(2) * 65536);   // three pieces at least
+    EXPECT_EQ(all.back(), '\n');
+    EXPECT_NE(all.find(last), std::string::npos);
+
+    const char* online = "/sys/devices/system/cpu/online";
+    struct stat st;
+    if (stat(online, &st) == 0 && st.st_size > 64) {
+        EXPECT_TRUE(vxfile_readall(online, all));
+        EXPECT_EQ(all, ScratchDir::read(online));
+        EXPECT_LT(all.size(), size_t(st.st_size));
+    }
 }
 
 TEST_F(FilesTest, WritesAndFolders)

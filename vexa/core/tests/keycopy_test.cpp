@@ -83,15 +83,15 @@ TEST(KeyCopy, RowsEndingAtAnUnreadablePageAreCopiedInside)
 }
 
 // 8-bit rows: the vector way gives the plain loop's pixels, with and without the key, for
-// indexes in the palette's first 16 colours, beyond them, and 255; rows that end at an
-// unreadable page are read only inside.
+// indexes in the palette's first 16 colours, beyond them, and 255 (alone and in runs);
+// rows that end at an unreadable page are read only inside.
 TEST(IndexedRow, TheVectorWayGivesThePlainLoopsPixels)
 {
     std::vector<uint32_t> palette(256);
     for (size_t i = 0; i < 256; i++)
         palette[i] = 0x010203u * uint32_t(i) + 0x400000u;
     for (bool usekey : {false, true})
-        for (int kind = 0; kind < 3; kind++)
+        for (int kind = 0; kind < 4; kind++)
             for (size_t n = 0; n <= 40; n++)
                 for (size_t start = 0; start < 8; start++) {
                     uint32_t seed = uint32_t(n * 7 + start);
@@ -100,7 +100,10 @@ TEST(IndexedRow, TheVectorWayGivesThePlainLoopsPixels)
                     for (size_t i = 0; i < src.size(); i++) {
                         seed = seed * 1103515245u + 12345u;
                         uint8_t small = uint8_t((seed >> 8) % 16);
-                        src[i] = kind == 0 ? small : kind == 1 ? ((seed >> 12) & 3 ? small : 255) : uint8_t(seed >> 16);
+                        src[i] = kind == 0   ? small
+                                 : kind == 1 ? ((seed >> 12) & 3 ? small : 255)
+                                 : kind == 2 ? uint8_t(seed >> 16)
+                                             : (i / 11) % 2 ? 255 : small;   // runs of key: whole blocks
                         dst[i] = want[i] = 0x10000000u + uint32_t(i);
                     }
                     vxplat_row_indexed_plain(want.data() + 3, src.data() + start, n, palette.data(), usekey);
@@ -118,6 +121,24 @@ TEST(IndexedRow, TheVectorWayGivesThePlainLoopsPixels)
         vxplat_row_indexed(dst.data(), src, n, palette.data(), true);
         ASSERT_EQ(dst, want) << n;
     }
+    // A rectangle of rows, each as its row alone, rows and their ends apart.
+    typedef void (*rect_way)(uint32_t*, size_t, const uint8_t*, size_t, size_t, size_t, const uint32_t*, bool);
+    for (rect_way rect : {vxplat_rect_indexed_plain, vxplat_rect_indexed_avx2, vxplat_rect_indexed})
+        for (bool usekey : {false, true})
+            for (size_t n : {1, 8, 13, 56}) {
+                if (rect == vxplat_rect_indexed_avx2 && !vxplat_have_avx2())
+                    continue;
+                const size_t h = 5, srcStride = n + 3, dstStride = n + 5;
+                std::vector<uint8_t> src(srcStride * h);
+                for (size_t i = 0; i < src.size(); i++)
+                    src[i] = (i / 9) % 2 ? 255 : uint8_t(i % 20);
+                std::vector<uint32_t> dst(dstStride * h, 7u), want = dst;
+                for (size_t j = 0; j < h; j++)
+                    vxplat_row_indexed_plain(want.data() + j * dstStride, src.data() + j * srcStride, n, palette.data(),
+                                             usekey);
+                rect(dst.data(), dstStride, src.data(), srcStride, n, h, palette.data(), usekey);
+                ASSERT_EQ(dst, want) << "key " << usekey << " width " << n;
+            }
 }
 
 } // namespace
