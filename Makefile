@@ -2,7 +2,7 @@
 # make test  installs what is missing, builds and runs every test
 # make test-sanitize   the same with AddressSanitizer and UndefinedBehaviorSanitizer
 # make test-thread     the same with ThreadSanitizer
-# make test-loaded     the X server tests again, three times each, with every processor busy
+# make test-loaded     the X server tests again, three times each, beside two busy loops a processor
 # JOBS=n sets the parallel compile and test jobs (default: the number of processors);
 # BUILD=dir the build folder of run, test and bench (default: build).
 JOBS ?= $(shell nproc)

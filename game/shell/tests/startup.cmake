@@ -16,7 +16,7 @@ endforeach()
 # quorbel-d1 itself on a real X server (Xvfb, xdotool, import): the window of mode 1,
 # "Laden...", F10, a second start, the window's close and the stop file.
 shell_add_test_program(shell_winmode ${CMAKE_CURRENT_LIST_DIR}/helpers/winmode.cpp LIBS game_shell)
-find_package(X11)
+# (X11_FOUND: Xlib, found for x11_look in game/shell/CMakeLists.txt.)
 if(X11_FOUND)
   shell_add_test_program(x11_close ${CMAKE_CURRENT_LIST_DIR}/helpers/x11close.c LIBS X11::X11)
   shell_add_x_test(StartupX.TheProgramOnAnXServer 180

@@ -39,20 +39,22 @@ find_program(XVFB_RUN xvfb-run)
 find_program(XDOTOOL xdotool)
 find_program(IMAGEMAGICK_IMPORT import)
 find_program(XPROP xprop)
-if(XVFB_RUN AND XDOTOOL AND IMAGEMAGICK_IMPORT AND XPROP AND NOT VEXA_TSAN)
+if(XVFB_RUN AND XDOTOOL AND IMAGEMAGICK_IMPORT AND XPROP AND TARGET x11_look AND NOT VEXA_TSAN)
   add_test(NAME Launcher.StartScreenOnAnXServer
     COMMAND ${CMAKE_CURRENT_LIST_DIR}/helpers/xvfb_launcher.sh ${VEXA_DIST_DIR}
       $<TARGET_FILE:shell_winmode> ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/screenshots/launcher)
   set_tests_properties(Launcher.StartScreenOnAnXServer PROPERTIES LABELS external TIMEOUT 300)
+  shell_test_looks(Launcher.StartScreenOnAnXServer)
 else()
-  message(STATUS "xvfb-run, xdotool, import or xprop missing: the X server test of the launcher is left out")
+  message(STATUS "xvfb-run, xdotool, import, xprop or Xlib missing: the X server test of the launcher is left out")
 endif()
 # The tools on a real X server as an administrator tries them: the stop tool against a
 # portable copy and a network folder, folder names outside Windows-1252, a display that
 # does not answer.
-if(XVFB_RUN AND XDOTOOL AND IMAGEMAGICK_IMPORT AND NOT VEXA_TSAN)
+if(XVFB_RUN AND XDOTOOL AND IMAGEMAGICK_IMPORT AND TARGET x11_look AND NOT VEXA_TSAN)
   add_test(NAME Tools.OnAnXServerAsAnAdministratorTriesThem
     COMMAND ${CMAKE_CURRENT_LIST_DIR}/helpers/xvfb_tools.sh ${VEXA_DIST_DIR}
       $<TARGET_FILE:shell_winmode> ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/screenshots/tools)
   set_tests_properties(Tools.OnAnXServerAsAnAdministratorTriesThem PROPERTIES LABELS external TIMEOUT 600)
+  shell_test_looks(Tools.OnAnXServerAsAnAdministratorTriesThem)
 endif()

@@ -25,8 +25,8 @@ shot() {
   [ -n "${SCREENSHOTS:-}" ] || return 0
   local last="" now
   for _ in $(seq 1 50); do
-    now=$(import -window "$dialog" -depth 8 rgb:- | md5sum)
-    [ "$now" = "$last" ] && break
+    now=$("$X11_LOOK" -s -w "$dialog")
+    [ -n "$now" ] && [ "$now" = "$last" ] && break
     last=$now
     sleep 0.2
   done

@@ -5,6 +5,7 @@
 # window mode 1 made by the winmode helper ($winmode), and `logged`. LSAN_SUPP names
 # other leak suppressions than those of a game run on SDL (lsan_sdl_threads.supp beside
 # this file). LOGGED_TENTHS and WINDOW_TITLE may be set before (see `logged` and `find_window`).
+# The looks at the screen run x11_look (helpers/x11look.c), whose path CTest gives as X11_LOOK.
 # $progdir is the program folder to make. With AS_A_USER=1 the folders are a desktop's:
 # HOME under a path with a blank, a dot and an umlaut and no XDG_* variable, so the data
 # folder is the default ~/.local/share/quorbel4, and the program folder under a path with
@@ -35,6 +36,7 @@ mkdir -p "$data"
 # The scripts make the program folder as $tmp/prog (the fixture helpers write by
 # Windows-1252 names, an ASCII path is the same in both) and move it to $progdir then.
 move_program_folder() { [ "$tmp/prog" = "$progdir" ] || mv "$tmp/prog" "$progdir"; }
+[ -x "${X11_LOOK:-}" ] || { echo "X11_LOOK names no x11_look program"; exit 1; }
 "$winmode" "$data" 1 > /dev/null || { echo "no settings table"; exit 1; }
 fail=0
 
@@ -95,12 +97,9 @@ find_dialog() {
   [ "$size" = "$2" ] || { echo "$1: $size"; fail=1; }
 }
 
-# A rectangle of the dialog window $dialog as text, one pixel a line; the count of one
-# colour in it.
-dialog_pixels() {
-  import -window "$dialog" -crop "$3x$4+$1+$2" -depth 8 txt:- | sed 1d |
-    sed -n 's/.*\(#[0-9A-Fa-f]\{6\}\).*/\1/p'
-}
+# A rectangle of the dialog window $dialog as text, one pixel a line ("#RRGGBB"); the
+# count of one colour in it.
+dialog_pixels() { "$X11_LOOK" -w "$dialog" "$1" "$2" "$3" "$4"; }
 dialog_count() { dialog_pixels "$1" "$2" "$3" "$4" | grep -ci "$5"; }
 
 # Gives the window $wid the keyboard (up to 5 s).
@@ -185,11 +184,9 @@ dialog_shot() {
   echo "screenshot: $shots/$1.png"
 }
 
-# A rectangle of the window's picture ($wx $wy) as text, one pixel a line, and one pixel.
-pixels() {
-  import -window root -crop "$3x$4+$((wx + $1))+$((wy + $2))" -depth 8 txt:- | sed 1d |
-    sed -n 's/.*\(#[0-9A-Fa-f]\{6\}\).*/\1/p' | tr a-f A-F
-}
+# A rectangle of the window's picture ($wx $wy) as text, one pixel a line ("#RRGGBB",
+# upper-case hex), and one pixel.
+pixels() { "$X11_LOOK" $((wx + $1)) $((wy + $2)) "$3" "$4"; }
 colour() { pixels "$1" "$2" 1 1; }
 
 # Waits (up to 20 s) until a rectangle of the window's picture ($1 $2 $3 $4; the whole
@@ -198,8 +195,8 @@ colour() { pixels "$1" "$2" 1 1; }
 screen_still() {
   local last=""
   for _ in $(seq 1 100); do
-    look=$(pixels "${1:-0}" "${2:-0}" "${3:-1024}" "${4:-768}" | md5sum | cut -d' ' -f1)
-    [ "$look" = "$last" ] && [ "$look" != "${5:-}" ] && return 0
+    look=$("$X11_LOOK" -s $((wx + ${1:-0})) $((wy + ${2:-0})) "${3:-1024}" "${4:-768}")
+    [ -n "$look" ] && [ "$look" = "$last" ] && [ "$look" != "${5:-}" ] && return 0
     last=$look
     sleep 0.2
   done
@@ -209,8 +206,8 @@ screen_still() {
 dialog_still() {
   local last=""
   for _ in $(seq 1 100); do
-    look=$(import -window "$dialog" -depth 8 rgb:- 2>/dev/null | md5sum | cut -d' ' -f1)
-    [ "$look" = "$last" ] && [ "$look" != "${1:-}" ] && return 0
+    look=$("$X11_LOOK" -s -w "$dialog" 2>/dev/null)
+    [ -n "$look" ] && [ "$look" = "$last" ] && [ "$look" != "${1:-}" ] && return 0
     last=$look
     sleep 0.2
   done

@@ -81,7 +81,7 @@ xdotool type "J"
 xdotool type --delay 300 "ö"
 xdotool type "rgen"
 xdotool key Return
-logged "Name angelegt: J.rgen"
+logged "Name angelegt: J.rgen" 2   # (Jürgen's line is the first)
 [ "$(cat "$data/data-d1/j_rgen_2/name.txt" 2>/dev/null | iconv -f CP1252 -t UTF-8)" = "Jörgen" ] ||
   { echo "j_rgen_2/name.txt: $(cat "$data/data-d1/j_rgen_2/name.txt" 2>/dev/null | od -c | head -2)"; fail=1; }
 

@@ -7,7 +7,9 @@
 # - fehlerbericht while a game runs: the game ends; the form is filled in and mailed to
 #   bugto; in a second run it is saved and opened (a stand-in xdg-open on PATH records
 #   the file).
-# Where the controls lie comes from the pages laid out headless (report_layout).
+# Where the controls lie comes from the pages laid out headless (report_layout). The
+# looks at the windows run x11_look (game/shell/tests/helpers/x11look.c), whose path CTest
+# gives as X11_LOOK.
 # Screenshots of the windows go to the shots folder, named in the output.
 #   xvfb_reports.sh <dist folder> <report_layout> <game stand-in> <smtp_peer.py> <shots folder>
 set -u
@@ -16,6 +18,7 @@ if [ -z "${XVFB_INNER:-}" ]; then
 fi
 dist=$(cd "$1" && pwd) layout=$2 standin=$3 peer=$4 shots=$5
 . "$(dirname "$0")/../../../../vexa/gui/tests/helpers/xvfb_common.sh"
+[ -x "${X11_LOOK:-}" ] || { echo "X11_LOOK names no x11_look program"; exit 1; }
 export VEXA_BACKEND=sdl SDL_AUDIODRIVER=dummy TZ=UTC
 work=$(mktemp -d)
 pids=()
@@ -87,8 +90,8 @@ type_text() { xdotool type "$1"; }
 window_still() {
   local last="" now
   for _ in $(seq 1 50); do
-    now=$(import -window "$1" -depth 8 rgb:- 2>/dev/null | md5sum)
-    [ "$now" = "$last" ] && return 0
+    now=$("$X11_LOOK" -s -w "$1" 2>/dev/null)
+    [ -n "$now" ] && [ "$now" = "$last" ] && return 0
     last=$now
     sleep 0.2
   done
