@@ -100,13 +100,16 @@ bool pointerCode(const vxWindow* w, int code)
 }
 
 // The game's input that came while a restart loaded (GameRestarting), oldest first: keys'
-// presses, the mouse buttons' codes and the wheel's steps.
+// presses, the mouse buttons' codes and the wheel's steps. A held key's repeats are not
+// kept: they would fill the room before a later key.
 CodeQueue g_heldForGame;
 
 bool gameInput(const vxWindow* w, int code)
 {
-    return (code > 0 && code < vxkey_release) || buttonCode(w, code) ||
-           code == w->head.codes[vxviewcode_wheelup] || code == w->head.codes[vxviewcode_wheeldown];
+    if (code > 0 && code < vxkey_release)
+        return vxevent_takenkind() != vxinput_repeat;
+    return buttonCode(w, code) || code == w->head.codes[vxviewcode_wheelup] ||
+           code == w->head.codes[vxviewcode_wheeldown];
 }
 
 // The game's handler gets the code while the game runs, after what was held for it; while

@@ -277,6 +277,11 @@ TEST_F(MainLoop, InputDuringARestartReachesTheGameOnceItRuns)
         if (std::string(name) != "move")
             held.push_back(codeOf(name));
     }
+    // A key held down: its press waits, its repeats do not.
+    deliver(vxmsg_keydown, vxvk_right);
+    for (int i = 0; i < 70; i++)
+        deliver(vxmsg_keydown, vxvk_right, 1);
+    held.push_back(vxkey_right);
     for (int code : {timer, 27 | vxkey_release, MainWindow->windowCodes[vxwincode_painted]})
         EXPECT_FALSE(MainLoopEvent(code));
     EXPECT_TRUE(Handled.game.empty());
@@ -307,7 +312,7 @@ TEST_F(MainLoop, InputDuringARestartReachesTheGameOnceItRuns)
     // dropped, and the next game gets only its own.
     Handled = HandlerRecord{};
     DeactivateGame(generation, true);
-    EXPECT_FALSE(MainLoopEvent(27));
+    deliver(vxmsg_keydown, vxvk_escape);
     GameGeneration++;
     GameRestarting = false;
     EXPECT_FALSE(MainLoopEvent(timer));
