@@ -1,6 +1,8 @@
 // The shared game state: definitions and start values.
 #include "game/shell/state.h"
 
+#include "game/shell/codequeue.h"
+
 #include <memory>
 #include <mutex>
 
@@ -101,56 +103,32 @@ std::atomic<bool> KeyS;
 std::atomic<bool> KeyX;
 
 namespace {
-
-constexpr int KeyPressRoom = 64;
-
-struct KeyPresses {
-    std::mutex lock;
-    int32_t ring[KeyPressRoom] = {};
-    int count = 0, first = 0;
-};
-KeyPresses g_presses;
-
+CodeQueue g_presses;
 } // namespace
 
 void QueueKeyPress(int32_t code)
 {
-    std::lock_guard<std::mutex> g(g_presses.lock);
-    if (g_presses.count < KeyPressRoom)
-        g_presses.ring[(g_presses.first + g_presses.count++) % KeyPressRoom] = code;
+    CodeQueuePut(g_presses, code);
 }
 
 void QueueKeyRepeat(int32_t code)
 {
-    std::lock_guard<std::mutex> g(g_presses.lock);
-    for (int i = 0; i < g_presses.count; i++)
-        if (g_presses.ring[(g_presses.first + i) % KeyPressRoom] == code)
-            return;
-    if (g_presses.count < KeyPressRoom)
-        g_presses.ring[(g_presses.first + g_presses.count++) % KeyPressRoom] = code;
+    CodeQueuePutOnce(g_presses, code);
 }
 
 int32_t PeekKeyPress()
 {
-    std::lock_guard<std::mutex> g(g_presses.lock);
-    return g_presses.count ? g_presses.ring[g_presses.first] : 0;
+    return CodeQueuePeek(g_presses);
 }
 
 int32_t TakeKeyPress()
 {
-    std::lock_guard<std::mutex> g(g_presses.lock);
-    if (g_presses.count == 0)
-        return 0;
-    int32_t code = g_presses.ring[g_presses.first];
-    g_presses.first = (g_presses.first + 1) % KeyPressRoom;
-    g_presses.count--;
-    return code;
+    return CodeQueueTake(g_presses);
 }
 
 void ClearKeyPresses()
 {
-    std::lock_guard<std::mutex> g(g_presses.lock);
-    g_presses.count = 0;
+    CodeQueueClear(g_presses);
 }
 
 // Menu and control
@@ -163,6 +141,7 @@ std::atomic<bool> OpenOptionsRequest;
 std::atomic<bool> TestGameRequested;
 std::atomic<bool> TestGameEnded;
 std::atomic<bool> RestartRequested;
+std::atomic<bool> GameRestarting;
 std::atomic<bool> GameRunning;
 std::atomic<bool> GameActive;
 std::atomic<int32_t> GameGeneration;

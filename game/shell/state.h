@@ -197,6 +197,11 @@ extern std::atomic<bool> TestGameRequested;       // a level-editor test game is
 extern std::atomic<bool> TestGameEnded;           // the game that ended was a test game
 extern std::atomic<bool> RestartRequested;        // end and start the program again
 extern std::atomic<bool> GameRunning;             // main-loop events go to the game's handler
+// A restart loads on the frame timer's thread (GameRunning clear meanwhile): the main loop
+// holds the game's input for it. Set by the restart while the game still runs; cleared
+// when it runs again (ActivateGame), when it ends (EndGame) and when the restart gives up
+// (EndGameLater, which keeps GameRunning so that the held input reaches the end's handler).
+extern std::atomic<bool> GameRestarting;
 extern std::atomic<bool> GameActive;              // the edition's frame entry works
 // Raised by every game's end (EndGame): a start or restart that began before it sets
 // GameRunning and GameActive no more (round/round.h, ActivateGame).

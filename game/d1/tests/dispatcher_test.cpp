@@ -294,6 +294,10 @@ TEST_F(Dispatcher, ThePassedLevelRestartsAfterTenDrawCalls)
         return n;
     };
     size_t before = starts();
+    // While the level loads the game is not running and the main loop holds its input.
+    static bool heldWhileLoading;
+    heldWhileLoading = false;
+    LoadGameConfigHook = [] { heldWhileLoading = GameRestarting.load() && !GameRunning.load(); };
     for (int i = 0; i < 9; i++) {
         GameFrameTick(GameFrameStep);
         GameFrameTick(GameFrameDraw);
@@ -304,6 +308,8 @@ TEST_F(Dispatcher, ThePassedLevelRestartsAfterTenDrawCalls)
     EXPECT_EQ(GamePhase.load(), PhaseInitGame);
     EXPECT_TRUE(GameActive.load());
     EXPECT_TRUE(GameRunning.load());
+    EXPECT_TRUE(heldWhileLoading);
+    EXPECT_FALSE(GameRestarting.load());
     EXPECT_FALSE(CurtainRunning.load());
     EXPECT_EQ(DeferredCallback.load(), nullptr);
     EXPECT_EQ(starts(), before + 1);
@@ -320,6 +326,7 @@ TEST_F(Dispatcher, AFailedRestartEndsTheGameAndTheMenuSaysWhy)
     EXPECT_EQ(GamePhase.load(), 0);
     EXPECT_FALSE(GameActive.load());
     EXPECT_TRUE(GameRunning.load());   // Escape, the menu button and the next event reach the game
+    EXPECT_FALSE(GameRestarting.load());
     HandleGameEvent(0);
     EXPECT_FALSE(GameRunning.load());
     EXPECT_EQ(CurtainNextPicture.load(), &MenuPicture);
@@ -347,7 +354,9 @@ TEST_F(Dispatcher, AGameEndedWhileItsRestartLoadsStaysEnded)
         std::unique_lock<std::mutex> g(lock);
         changed.wait(g, [] { return stage == 1; });
     }
+    EXPECT_TRUE(GameRestarting.load());
     EndGame();
+    EXPECT_FALSE(GameRestarting.load());
     {
         std::lock_guard<std::mutex> g(lock);
         stage = 2;
@@ -357,6 +366,7 @@ TEST_F(Dispatcher, AGameEndedWhileItsRestartLoadsStaysEnded)
     EXPECT_FALSE(started);
     EXPECT_FALSE(GameRunning.load());
     EXPECT_FALSE(GameActive.load());
+    EXPECT_FALSE(GameRestarting.load());
     GameFrameTick(GameFrameDraw);
     EXPECT_EQ(GamePhase.load(), 0);
 }

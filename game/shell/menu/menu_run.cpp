@@ -3,6 +3,7 @@
 #include "game/shell/menu/menu.h"
 
 #include "game/shell/boxes.h"
+#include "game/shell/codequeue.h"
 #include "game/shell/folders.h"
 #include "game/shell/frames/buttons.h"
 #include "game/shell/frames/retracer.h"
@@ -24,31 +25,14 @@
 
 #include <cstdio>
 #include <cstring>
-#include <mutex>
 #include <string>
 
 std::atomic<int32_t> RotorFrame{0};
 std::atomic<int32_t> ArrowFrame{0};
 namespace {
 
-// The player list's steps not yet taken (QueuePlayerStep).
-struct PlayerSteps {
-    std::mutex lock;
-    int8_t ring[64] = {};
-    int first = 0, count = 0;
-};
-PlayerSteps g_steps;
-
-int32_t takePlayerStep()
-{
-    std::lock_guard<std::mutex> g(g_steps.lock);
-    if (g_steps.count == 0)
-        return 0;
-    int32_t step = g_steps.ring[g_steps.first];
-    g_steps.first = (g_steps.first + 1) % 64;
-    g_steps.count--;
-    return step;
-}
+// The player list's steps not yet taken (QueuePlayerStep): +1 and -1.
+CodeQueue g_steps;
 
 // The hidden letter that makes every following game play itself, accepted within 200
 // frame steps after "r" switched the rotor on.
@@ -256,14 +240,12 @@ bool isWheel(int code, int which)
 
 void QueuePlayerStep(int32_t step)
 {
-    std::lock_guard<std::mutex> g(g_steps.lock);
-    if (g_steps.count < 64)
-        g_steps.ring[(g_steps.first + g_steps.count++) % 64] = int8_t(step < 0 ? -1 : 1);
+    CodeQueuePut(g_steps, step < 0 ? -1 : 1);
 }
 
 void TakePlayerSteps()
 {
-    while (int32_t step = takePlayerStep()) {
+    while (int32_t step = CodeQueueTake(g_steps)) {
         if (step > 0)
             SelectNextPlayer();
         else

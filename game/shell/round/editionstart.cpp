@@ -16,8 +16,8 @@ bool StartEditionGame(bool restart, const GameStartSteps& steps)
     LogPrintf("-------------------- Starte Spiel f\374r %s", PlayerName);  // "-------------------- Starte Spiel für %s"
     RetracerGrace = 2000;
     GamePhase = 0;
-    GameRunning = false;
-    GameActive = false;
+    // A restart stops the game running: the main loop holds its input until it runs again.
+    DeactivateGame(generation, restart);
     FieldScrollY = 0;
     FastestTime = 0;
     MeanTime = 0;

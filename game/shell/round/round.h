@@ -37,11 +37,14 @@ void NextWordPause(int kind);
 // button, the info button, the banner's speed, the animal's effect.
 void HandleGameEvent(int code);
 // Ends the game and returns to the menu (main thread). It raises GameGeneration and
-// clears GameRunning and GameActive in one step.
+// clears GameRunning, GameActive and GameRestarting in one step.
 void EndGame();
-// A start's last step: sets GameRunning and GameActive when the game of generation
-// (GameGeneration when the start began) has not been ended meanwhile; false, with the
-// flags left clear, when it has.
+// A start's first step: clears GameRunning and GameActive; a restart (restarting) sets
+// GameRestarting before them, unless the game of generation has ended.
+void DeactivateGame(int32_t generation, bool restarting);
+// A start's last step: sets GameRunning and GameActive and clears GameRestarting when the
+// game of generation (GameGeneration when the start began) has not been ended meanwhile;
+// false, with the flags left clear, when it has.
 bool ActivateGame(int32_t generation);
 // ---- what every edition's round shares (the start itself: game/d1/common/gamestart.h) ----
 
@@ -69,7 +72,8 @@ extern std::recursive_mutex GameLoadLock;
 // A game that cannot go on (frame timer's thread): while the game of generation has not
 // ended, GameRunning is kept (set) so that the game's event handler takes the request
 // at its next event: the game ends, the curtain opens on the menu and a message box
-// shows the message there. False when the game had already ended.
+// shows the message there; GameRestarting is cleared. False when the game had already
+// ended.
 bool EndGameLater(int32_t generation, const char* message);
 
 // Records a word time (1/100 s): MeanTime and FastestTime over every time of the round.

@@ -90,13 +90,25 @@ void PostGameMessage(const char* text)
     g_message = text ? text : "";
 }
 
+void DeactivateGame(int32_t generation, bool restarting)
+{
+    std::lock_guard<std::mutex> g(g_flagsLock);
+    if (restarting && GameGeneration.load() == generation)
+        GameRestarting = true;
+    GameRunning = false;
+    GameActive = false;
+}
+
 bool ActivateGame(int32_t generation)
 {
     std::lock_guard<std::mutex> g(g_flagsLock);
     if (GameGeneration.load() != generation)
         return false;
+    // Running before no longer restarting: the main loop, which looks at the two flags
+    // one after the other, never finds the game neither.
     GameRunning = true;
     GameActive = true;
+    GameRestarting = false;
     return true;
 }
 
@@ -108,6 +120,7 @@ bool EndGameLater(int32_t generation, const char* message)
     g_endMessage = message ? message : "";
     g_endRequested = true;
     GameRunning = true;
+    GameRestarting = false;
     return true;
 }
 
@@ -169,6 +182,7 @@ void EndGame()
         GameGeneration++;
         GameRunning = false;
         GameActive = false;
+        GameRestarting = false;
         g_endRequested = false;
     }
     WaitTimerTicks();

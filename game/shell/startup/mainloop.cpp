@@ -1,6 +1,7 @@
 // The main loop's rows, its timer duties and the end through the curtain.
 #include "game/shell/startup/mainloop.h"
 
+#include "game/shell/codequeue.h"
 #include "game/shell/frames/buttons.h"
 #include "game/shell/frames/retracer.h"
 #include "game/shell/log.h"
@@ -77,17 +78,63 @@ void setKeyFlag(int code)
         QueueKeyPress(code);
 }
 
+// The main window's mouse buttons' codes: presses, releases and double clicks.
+constexpr int ButtonCodeIndexes[] = {vxviewcode_leftdown,   vxviewcode_leftup,    vxviewcode_leftdouble,
+                                     vxviewcode_rightdown,  vxviewcode_rightup,   vxviewcode_rightdouble,
+                                     vxviewcode_middledown, vxviewcode_middleup};
+
+bool buttonCode(const vxWindow* w, int code)
+{
+    for (int index : ButtonCodeIndexes)
+        if (code == w->head.codes[index])
+            return true;
+    return false;
+}
+
 // Row 6, for every pointer event: a move or a button's press, release or double click.
 // The position is the pointer's wherever it comes from, so a press that follows no move
 // (the moves were drained while a game started) is taken where it happened.
 bool pointerCode(const vxWindow* w, int code)
 {
-    for (int index : {vxviewcode_move, vxviewcode_leftdown, vxviewcode_leftup, vxviewcode_leftdouble,
-                      vxviewcode_rightdown, vxviewcode_rightup, vxviewcode_rightdouble, vxviewcode_middledown,
-                      vxviewcode_middleup})
-        if (code == w->head.codes[index])
-            return true;
-    return false;
+    return code == w->head.codes[vxviewcode_move] || buttonCode(w, code);
+}
+
+// The game's input that came while a restart loaded (GameRestarting), oldest first: keys'
+// presses, the mouse buttons' codes and the wheel's steps. A held key's repeats are not
+// kept: they would fill the room before a later key.
+CodeQueue g_heldForGame;
+
+bool gameInput(const vxWindow* w, int code)
+{
+    if (code > 0 && code < vxkey_release)
+        return vxevent_takenkind() != vxinput_repeat;
+    return buttonCode(w, code) || code == w->head.codes[vxviewcode_wheelup] ||
+           code == w->head.codes[vxviewcode_wheeldown];
+}
+
+// The game's handler gets the code while the game runs, after what was held for it; while
+// a restart loads it is held. The restart sets GameRestarting before it clears
+// GameRunning, and its end sets GameRunning before it clears GameRestarting, so a second
+// look at GameRunning after the two finds a game that became running between them.
+void handToGame(const vxWindow* w, int code)
+{
+    bool running = GameRunning.load();
+    if (!running) {
+        if (GameRestarting.load()) {
+            if (gameInput(w, code))
+                CodeQueuePut(g_heldForGame, code);
+            return;
+        }
+        running = GameRunning.load();
+    }
+    if (!running) {
+        CodeQueueClear(g_heldForGame);   // a restart that ended with the game
+        return;
+    }
+    for (int32_t held; GameRunning.load() && (held = CodeQueueTake(g_heldForGame)) != 0;)
+        handOn(g_handleGameEvent, held);
+    if (GameRunning.load())
+        handOn(g_handleGameEvent, code);
 }
 
 // Rows 7 to 13: the buttons (frames/buttons.h: a release waits until the frame timer's
@@ -173,8 +220,7 @@ bool MainLoopEvent(int code)
     if (!CurtainRunning.load()) {
         if (MenuRunning.load())
             handOn(g_handleMenuEvent, code);
-        if (GameRunning.load())
-            handOn(g_handleGameEvent, code);
+        handToGame(w, code);
     }
     if (code == w->windowCodes[vxwincode_activated]) {
         PauseDrawing = SavedPauseDrawing.load();

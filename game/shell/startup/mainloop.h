@@ -3,12 +3,14 @@
 //
 // MainLoopEvent tests a code against each of the loop's rows in order, every row for
 // every code: the keys and mouse codes of MainWindow set the input flags of state.h
-// (pointer positions turned into picture positions, mainwindow.h), F10 ends at once,
-// the window's close (or the session's end) or EndRequested closes the curtain and ends, the codes go on to
-// the menu's and the game's handlers while no curtain runs, the window's activation
-// saves and restores PauseDrawing, GameTimer's code runs the timer duties (sound, once a
-// second the full presents and the split line, the stop file), RestartRequested ends,
-// and a deferred callback the frame timer asks for runs.
+// (pointer positions turned into picture positions, mainwindow.h), F10 ends at once, the
+// window's close (or the session's end) or EndRequested closes the curtain and ends, the
+// codes go on to the menu's and the game's handlers while no curtain runs (the game's
+// input that comes while a restart loads, GameRestarting, is held and handed to the game,
+// oldest first, once it runs), the window's activation saves and restores PauseDrawing,
+// GameTimer's code runs the timer duties (sound, once a second the full presents and the
+// split line, the stop file), RestartRequested ends, and a deferred callback the frame
+// timer asks for runs.
 //
 // Main thread only. Tests open MainWindow (InitGameGlobals, OpenMainWindow) and hand
 // the loop codes themselves.

@@ -1,6 +1,7 @@
 // The main loop's rows on the main window: the input flags each code sets, the pointer
-// in each window mode, the codes the menu and the game get (none during a curtain), the
-// window's activation, the timer duties and the loop's ends.
+// in each window mode, the codes the menu and the game get (none during a curtain, held
+// while a restart loads), the window's activation, the timer duties and the loop's ends.
+#include "game/shell/round/round.h"
 #include "game/shell/sound/gamesound.h"
 #include "game/shell/startup/control.h"
 #include "game/shell/tests/support/startup_fixture.h"
@@ -55,6 +56,9 @@ int codeOf(const std::string& name)
     if (name == "rightdouble") return c[vxviewcode_rightdouble];
     if (name == "middledown") return c[vxviewcode_middledown];
     if (name == "middleup") return c[vxviewcode_middleup];
+    if (name == "wheelup") return c[vxviewcode_wheelup];
+    if (name == "wheeldown") return c[vxviewcode_wheeldown];
+    if (name == "move") return c[vxviewcode_move];
     return std::stoi(name);
 }
 
@@ -247,6 +251,74 @@ TEST_F(MainLoop, TheMenuAndTheGameGetTheCodesOnlyWithoutACurtain)
     EXPECT_NE(log().find("Fenster deaktiviert"), std::string::npos);
     EXPECT_NE(log().find("Fenster wieder aktiviert"), std::string::npos);
     EXPECT_NE(log().find("Aufl\366sung ge\344ndert, Neustart"), std::string::npos);  // "Auflösung geändert, Neustart"
+}
+
+// A passed level restarts the game on the frame timer's thread, and the game is not
+// running while it loads: an Escape or a click on the main-menu button meanwhile waits
+// for it. The keys, the buttons' codes and the wheel's steps reach the game's handler,
+// oldest first, before the first code after the restart; the codes of no input do not.
+// A restart of a game that has ended holds nothing, and what a restart held that ended
+// with its game never reaches a later one.
+TEST_F(MainLoop, InputDuringARestartReachesTheGameOnceItRuns)
+{
+    openFor(1);
+    const int timer = GameTimer->eventCode;
+    GameRunning = true;
+    int32_t generation = GameGeneration.load();
+    DeactivateGame(generation, true);
+    EXPECT_TRUE(GameRestarting.load());
+    EXPECT_FALSE(GameRunning.load());
+    const char* const during[] = {"27", "move", "leftdown", "leftup", "wheelup", "wheeldown", "rightdown",
+                                  "rightup", "middledown", "middleup", "leftdouble", "rightdouble", "301",
+                                  "97"};
+    std::vector<int> held;
+    for (const char* name : during) {
+        EXPECT_FALSE(MainLoopEvent(codeOf(name)));
+        if (std::string(name) != "move")
+            held.push_back(codeOf(name));
+    }
+    // A key held down: its press waits, its repeats do not.
+    deliver(vxmsg_keydown, vxvk_right);
+    for (int i = 0; i < 70; i++)
+        deliver(vxmsg_keydown, vxvk_right, 1);
+    held.push_back(vxkey_right);
+    for (int code : {timer, 27 | vxkey_release, MainWindow->windowCodes[vxwincode_painted]})
+        EXPECT_FALSE(MainLoopEvent(code));
+    EXPECT_TRUE(Handled.game.empty());
+    ASSERT_TRUE(ActivateGame(generation));
+    EXPECT_FALSE(GameRestarting.load());
+    EXPECT_TRUE(GameRunning.load());
+    EXPECT_FALSE(MainLoopEvent(timer));
+    held.push_back(timer);
+    EXPECT_EQ(Handled.game, held);
+    Handled = HandlerRecord{};
+    EXPECT_FALSE(MainLoopEvent('b'));
+    EXPECT_EQ(Handled.game, std::vector<int>{'b'});
+
+    // A start from the menu, and a restart of a game that ended before it, hold nothing.
+    Handled = HandlerRecord{};
+    DeactivateGame(generation, false);
+    EXPECT_FALSE(GameRestarting.load());
+    GameGeneration++;
+    DeactivateGame(generation, true);
+    EXPECT_FALSE(GameRestarting.load());
+    EXPECT_FALSE(MainLoopEvent('c'));
+    generation = GameGeneration.load();
+    EXPECT_TRUE(ActivateGame(generation));
+    EXPECT_FALSE(MainLoopEvent('d'));
+    EXPECT_EQ(Handled.game, std::vector<int>{'d'});
+
+    // A restart that ends with its game (EndGame clears the flag): its held input is
+    // dropped, and the next game gets only its own.
+    Handled = HandlerRecord{};
+    DeactivateGame(generation, true);
+    deliver(vxmsg_keydown, vxvk_escape);
+    GameGeneration++;
+    GameRestarting = false;
+    EXPECT_FALSE(MainLoopEvent(timer));
+    EXPECT_TRUE(ActivateGame(GameGeneration.load()));
+    EXPECT_FALSE(MainLoopEvent('e'));
+    EXPECT_EQ(Handled.game, std::vector<int>{'e'});
 }
 
 TEST_F(MainLoop, ARepaintFillsTheWindowInTheModesWithABorder)

@@ -1,5 +1,6 @@
-// The shared state's start values, taking the typed character across threads, and
-// the per-thread scratch buffer.
+// The shared state's start values, taking the typed character across threads, the queue
+// of codes and the per-thread scratch buffer.
+#include "game/shell/codequeue.h"
 #include "game/shell/state.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +57,34 @@ TEST(SharedState, TypedCharIsTakenInOneStep)
         EXPECT_TRUE(all.insert(r).second) << r;
     EXPECT_EQ(all.size(), (size_t)keys);   // none lost
     EXPECT_EQ(TypedChar.load(), 0);
+}
+
+// Codes come out in the order they went in, also where the ring wraps; a code beyond the
+// room is dropped, and a code put once is not put while it waits.
+TEST(SharedState, ACodeQueueKeepsTheOrderAndDropsWhatIsBeyondItsRoom)
+{
+    CodeQueue q;
+    int32_t next = 1, expected = 1;
+    for (int i = 0; i < 40; i++)
+        EXPECT_TRUE(CodeQueuePut(q, next++));
+    for (int i = 0; i < 30; i++)
+        EXPECT_EQ(CodeQueueTake(q), expected++);
+    for (int i = 0; i < CodeQueueRoom - 10; i++)
+        EXPECT_TRUE(CodeQueuePut(q, next++));
+    EXPECT_FALSE(CodeQueuePut(q, next));   // full: dropped
+    EXPECT_FALSE(CodeQueuePutOnce(q, next));
+    EXPECT_EQ(CodeQueuePeek(q), expected);
+    while (int32_t code = CodeQueueTake(q))
+        EXPECT_EQ(code, expected++);
+    EXPECT_EQ(expected, next);
+    EXPECT_EQ(CodeQueuePeek(q), 0);
+
+    EXPECT_TRUE(CodeQueuePutOnce(q, 7));
+    EXPECT_TRUE(CodeQueuePut(q, 8));
+    EXPECT_FALSE(CodeQueuePutOnce(q, 7));
+    EXPECT_TRUE(CodeQueuePut(q, 7));
+    CodeQueueClear(q);
+    EXPECT_EQ(CodeQueueTake(q), 0);
 }
 
 TEST(SharedState, EachThreadHasItsOwnScratchBuffer)

@@ -14,11 +14,13 @@
 #include <atomic>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <poll.h>
 #include <string>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -123,12 +125,27 @@ pid_t generatorChild()
     return 0;
 }
 
+// The program folder's generator made to wait at a gate: a script that reads a line from
+// the fifo gate and only then runs the real program in its own process.
+void installGatedGenerator(const std::string& program, const std::string& gate)
+{
+    ASSERT_EQ(mkfifo(gate.c_str(), 0600), 0);
+    std::string path = program + "/typeforge";
+    fs::remove(path);
+    std::ofstream(path, std::ios::binary) << "#!/bin/sh\nread line < '" << gate << "'\nexec '" TYPEFORGE_PROGRAM
+                                             "' \"$@\"\n";
+    fs::permissions(path, fs::perms::owner_all);
+}
+
 // Watches the data folder for the making folder of an own set ("typeforge-d1.tmp-...")
 // and, inside it, for the generator's steps: each file it begins and each it renames into
-// place. At the step-th it ends the generator with the signal.
+// place. The generator waits at the gate (installGatedGenerator) until the watch on the
+// making folder is in place, so every step is seen; at the step-th (none when 0) the
+// killer ends it with the signal as it reads the step.
 class StepKiller {
 public:
-    StepKiller(const std::string& data, int step, int signal) : data_(data), step_(step), signal_(signal)
+    StepKiller(const std::string& data, const std::string& gate, int step, int signal)
+        : data_(data), gate_(gate), step_(step), signal_(signal)
     {
         fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
         inotify_add_watch(fd_, data_.c_str(), IN_CREATE | IN_ONLYDIR);
@@ -136,11 +153,16 @@ public:
     }
     ~StepKiller()
     {
-        stop_ = true;
-        thread_.join();
+        stop();
         close(fd_);
     }
-    std::atomic<bool> signalled{false};
+    // Once the making has ended: the steps it took.
+    int stepsTaken()
+    {
+        stop();
+        readEvents();   // those the killer had not read yet
+        return steps_;
+    }
 
 private:
     // A sheet begun (its temporary file made) or put in place (renamed to its name).
@@ -152,33 +174,55 @@ private:
             return mask & IN_CREATE;
         return (mask & IN_MOVED_TO) && (name[0] == 'c' || name == "unterstrich.pcx");
     }
-    void run()
+    void stop()
     {
-        int steps = 0;
+        stop_ = true;
+        if (thread_.joinable())
+            thread_.join();
+    }
+    // The generator waiting at the gate: its process noted, then let go.
+    void openGate()
+    {
+        int fd = -1;
+        while (!stop_ && (fd = open(gate_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)) < 0)
+            usleep(1000);   // no reader yet
+        if (fd < 0)
+            return;
+        child_ = generatorChild();
+        EXPECT_NE(child_, 0);
+        EXPECT_EQ(write(fd, "go\n", 3), 3);
+        close(fd);
+    }
+    // The events waiting; false when none did.
+    bool readEvents()
+    {
         char buffer[4096];
-        while (!stop_ && !signalled) {
-            pollfd p{fd_, POLLIN, 0};
-            if (poll(&p, 1, 20) <= 0)
-                continue;
-            ssize_t n = read(fd_, buffer, sizeof buffer);
-            for (ssize_t at = 0; at < n;) {
-                auto* e = reinterpret_cast<inotify_event*>(buffer + at);
-                at += ssize_t(sizeof(inotify_event) + e->len);
-                std::string name = e->len ? e->name : "";
-                if ((e->mask & IN_ISDIR) && name.rfind("typeforge-d1.tmp-", 0) == 0)
-                    inotify_add_watch(fd_, (data_ + "/" + name).c_str(), IN_CREATE | IN_MOVED_TO);
-                else if (isStep(e->mask, name) && ++steps == step_)
-                        for (int tries = 0; tries < 200 && !signalled; tries++) {
-                            if (pid_t child = generatorChild())
-                                signalled = kill(child, signal_) == 0;
-                            else
-                                usleep(1000);
-                        }
+        ssize_t n = read(fd_, buffer, sizeof buffer);
+        for (ssize_t at = 0; at < n;) {
+            auto* e = reinterpret_cast<inotify_event*>(buffer + at);
+            at += ssize_t(sizeof(inotify_event) + e->len);
+            std::string name = e->len ? e->name : "";
+            if ((e->mask & IN_ISDIR) && name.rfind("typeforge-d1.tmp-", 0) == 0) {
+                inotify_add_watch(fd_, (data_ + "/" + name).c_str(), IN_CREATE | IN_MOVED_TO);
+                openGate();
+            } else if (isStep(e->mask, name) && ++steps_ == step_ && child_ > 0) {
+                kill(child_, signal_);
             }
         }
+        return n > 0;
     }
-    std::string data_;
+    void run()
+    {
+        while (!stop_) {
+            pollfd p{fd_, POLLIN, 0};
+            if (poll(&p, 1, 20) > 0)
+                readEvents();
+        }
+    }
+    std::string data_, gate_;
     int step_, signal_, fd_;
+    pid_t child_ = 0;
+    int steps_ = 0;
     std::atomic<bool> stop_{false};
     std::thread thread_;
 };
@@ -194,34 +238,51 @@ std::vector<std::string> makingFolders(const std::string& data)
 
 // The generator is killed at each of its steps while it makes the own set again in other
 // colours: each time the old set stays whole and chosen, the game draws from it, and no
-// trace of the making is left. The run that is not killed puts the new set in place.
+// trace of the making is left. A run that is not killed puts the new set in place.
 TEST_F(OwnCharset, AKillAtEachStepOfARemakeKeepsTheOldLetters)
 {
     ASSERT_TRUE(CreateCustomCharset("charset001", Background, Glyph));
-    constexpr int NewBackground = 0x605040;
-    int killed = 0;
-    for (int step = 1; step < 100; step++) {
-        SCOPED_TRACE(step);
+    std::string gate = scratch / "gate";
+    ASSERT_NO_FATAL_FAILURE(installGatedGenerator(program, gate));
+    int shown = Background, colour = 0x605040;
+    // A remake in a colour of its own, killed at the step (0: not killed): whether it put
+    // its set in place, and the steps it took.
+    auto remake = [&](int step, int* steps) {
+        colour += 0x010101;
         bool made;
         {
-            StepKiller killer(data, step, SIGKILL);
-            made = CreateCustomCharset("charset001", NewBackground, Glyph);
+            StepKiller killer(data, gate, step, SIGKILL);
+            made = CreateCustomCharset("charset001", colour, Glyph);
+            *steps = killer.stepsTaken();
         }
         EXPECT_TRUE(makingFolders(data).empty());
         EXPECT_TRUE(UseOwnCharset[0]);
         LoadCharset();
-        ASSERT_TRUE(UseOwnCharset[0]);
+        EXPECT_TRUE(UseOwnCharset[0]);
         EXPECT_EQ(chs_xs, 48);
         EXPECT_EQ(chs_ys, 48);
         EXPECT_EQ(GlyphSheetCount, 2);
-        EXPECT_EQ(SheetColour(GlyphSheets[0], 24, 24), made ? NewBackground : Background);
-        EXPECT_EQ(SheetColour(GlyphSheets[1], 24, 24), made ? NewBackground : Background);
         if (made)
-            break;
-        killed++;
+            shown = colour;
+        EXPECT_EQ(SheetColour(GlyphSheets[0], 24, 24), shown);
+        EXPECT_EQ(SheetColour(GlyphSheets[1], 24, 24), shown);
+        return made;
+    };
+    int steps = 0;
+    ASSERT_TRUE(remake(0, &steps));
+    // Every sheet begun and every sheet put in place is a step.
+    EXPECT_GE(steps, 12);
+    for (int step = 1; step <= steps; step++) {
+        SCOPED_TRACE(step);
+        // A kill that reaches the generator only after its last step (its process can run
+        // on while the killer waits for a processor) leaves a whole remake: the step
+        // again, in the next colour.
+        int late = 0, taken = 0;
+        while (remake(step, &taken) && ++late < 20)
+            EXPECT_EQ(taken, steps);
+        EXPECT_LT(late, 20);
+        EXPECT_GE(taken, step);
     }
-    // Every sheet begun and every sheet put in place was a step.
-    EXPECT_GE(killed, 12);
 }
 
 // An own set whose first sheet is in the generator's uncut layout of 16 x 14 cells (an

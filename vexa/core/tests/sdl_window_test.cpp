@@ -323,14 +323,18 @@ TEST(SdlWindow, PresentsWriteTheShownSurfaceAndNeverUnderItsShow)
 }
 
 // A timer thread presenting frame after frame while the main thread pumps: whatever the
-// two meet, the surface ends showing the last frame.
+// two meet, the surface ends showing the last frame. The window's opening paint, which
+// shows its own content, is handled before the frames begin: handled after them, it would
+// rightly cover the last one.
 TEST(SdlWindow, ThePumpShowsTheLastOfManyPresentsFromAThread)
 {
     SdlDummy sdl;
     ASSERT_EQ(sdl.backend, vxplat_sdl);
     vxllgui_window win;
+    g_events.clear();
     SDL_Window* sw = open_window(win, "Bild");
     ASSERT_NE(sw, nullptr);
+    ASSERT_TRUE(pump_until({vxev_painted, 0, 0}));
     std::atomic<bool> done{false};
     std::thread th([&] {
         std::vector<uint32_t> px(64 * 48);

@@ -103,8 +103,8 @@ protected:
         for (std::atomic<bool>* f : {&KeyLeft, &KeyRight, &KeyUp, &KeyDown, &KeySpace, &KeyS, &KeyX, &LeftDown,
                                      &LeftHeld, &LeftClicked, &LeftDoubleClick, &RightDown, &MiddleDown,
                                      &RetracerTraceRequest, &EndRequested, &RestartRequested, &MenuRunning,
-                                     &GameRunning, &CurtainRunning, &DeferredRequested, &DeferredStarted,
-                                     &DeferredDone, &RedrawRequest, &SavedPauseDrawing})
+                                     &GameRunning, &GameRestarting, &CurtainRunning, &DeferredRequested,
+                                     &DeferredStarted, &DeferredDone, &RedrawRequest, &SavedPauseDrawing})
             *f = false;
         PauseDrawing = true;
         TypedChar = 0;
