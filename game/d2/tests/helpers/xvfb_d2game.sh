@@ -55,7 +55,7 @@ solution_shot() {
     { echo "$1: the wrong letter's cell is $seen (the shown word's $large)"; fail=1; }
 }
 # A checksum of the word row's pixels (the field's band at the letters' height).
-row_pixels() { pixels 10 "$cy" 1000 "$ys" | md5sum | cut -d' ' -f1; }
+row_pixels() { "$X11_LOOK" -s $((wx + 10)) $((wy + cy)) 1000 "$ys"; }
 # Waits (up to 20 s) until the word row no longer looks as it did ($1), then takes the
 # screenshot $2; fails when it stays so ($3 names the step). $row holds its checksum then.
 shot_changed() {
@@ -89,21 +89,25 @@ hover_cell() {
   shot_changed "$away" "" "hovered letter of word $1"
   asked=$row
 }
-# Presses into the field (700, 140) until the word row no longer looks as it did ($1),
+# Presses into the field (700, 140) until the word row no longer looks as it did at rest,
 # holding the button until then: the right word's pause (and the shown word's hold before
-# a solution) clears a press made during it, a press after it lets the word leave. With $2 the screenshot is taken while the button
-# is held.
+# a solution) clears a press made during it, a press after it lets the word leave. The
+# row is first let come to rest: a look taken while the word was still being drawn would
+# take its finished picture for the word leaving. With $1 the screenshot is taken while
+# the button is held.
 leave_word() {
-  local left=0
+  local left=0 rest
   xdotool mousemove --window "$wid" 700 140
+  settled
+  rest=$row
   for _ in 1 2 3 4 5; do
     xdotool mousedown 1
     for _ in $(seq 1 30); do
       row=$(row_pixels)
-      [ "$row" != "$1" ] && { left=1; break; }
+      [ "$row" != "$rest" ] && { left=1; break; }
       sleep 0.1
     done
-    [ $left -eq 1 ] && [ -n "${2:-}" ] && shot "$2"
+    [ $left -eq 1 ] && [ -n "${1:-}" ] && shot "$1"
     xdotool mouseup 1
     [ $left -eq 1 ] && return 0
   done
@@ -162,7 +166,7 @@ solution_shot 03-solution
 solution=$(row_pixels)
 [ "$solution" != "$shown" ] || { echo "the word row looks as it did: solution"; fail=1; }
 wrong=$now
-leave_word "$solution"
+leave_word
 
 # 2. The second word, clicked right: it stands in the right sheet, a press into the
 # field lets it leave, the round ends and the level is passed.
@@ -173,7 +177,7 @@ click "$x" "$y"
 logged "  richtig clickedidx="
 shot_changed "$asked" 04-right-word "right word"
 right=$row
-leave_word "$right" 05-exit
+leave_word 05-exit
 logged "Level geschafft"
 shot_changed "$right" 06-level-passed "level passed"
 
@@ -190,7 +194,7 @@ for pass in 2 3; do
     click "$x" "$y"
     logged "  richtig clickedidx=" "$rights"
     shot_changed "$asked" "" "right word $words"
-    leave_word "$row"
+    leave_word
   done
   logged "Level geschafft" "$pass"
 done
