@@ -114,31 +114,28 @@ handle() {
 }
 
 # The log read through a descriptor of its own ($logfd, opened by follow_log): each line
-# is read once, as it comes, with no process started for a look. $lines_read counts the
-# whole lines read, $partial holds a line whose end has not come yet; $nap is a pipe
-# nobody writes to, whose read waits 0.05 s.
-lines_read=0 partial=""
+# is read once, as it comes, with no process started for a look. $partial holds a line
+# whose end has not come yet; $nap is a pipe nobody writes to, whose read waits 0.05 s.
+partial=""
 exec {nap}<> <(:)
 # Opens the log at its end: the lines in it now are not played.
 follow_log() {
   local line
   exec {logfd}< "$log"
-  while IFS= read -r line <&"$logfd"; do lines_read=$((lines_read + 1)); done
+  while IFS= read -r line <&"$logfd"; do :; done
   partial=$line
 }
 
-# Plays the log's new lines until it holds one more line with the text $1 than when
-# called (up to 300 s).
+# Plays the log's lines not read yet until one with the text $1 (up to 300 s). A line
+# that came while the script looked at the screen counts: it has not been read yet.
 play_until() {
-  local line old until=$((SECONDS + 300))
-  old=$(wc -l < "$log")
+  local line until=$((SECONDS + 300))
   while :; do
     if IFS= read -r line <&"$logfd"; then
       line=$partial$line partial=""
-      lines_read=$((lines_read + 1))
       line=${line%$'\r'}
       handle "${line:20}"
-      [ $lines_read -gt "$old" ] && [[ "$line" == *"$1"* ]] && return 0
+      [[ "$line" == *"$1"* ]] && return 0
       continue
     fi
     partial+=$line
