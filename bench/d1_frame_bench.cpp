@@ -28,22 +28,19 @@
 // (SDL_HINT_FRAMEBUFFER_ACCELERATION=0, as our backend sets it), and count the server's
 // CPU time per frame (server_cpu_us).
 //
-// Figures: SDL's time over ours of the same frame (real time, minimum / median of 7
-// interleaved rounds), from two runs of
-//   bench/interleaved.sh -n 7 -c 0,1 -f 'DrawField|PresentChangedFrame' build/bench/d1_frame_bench
-// each row pair measured in the same rounds. TAKEN UNDER LOAD 17-55 (/proc/loadavg over
-// the runs: the machine shared with other builds and tests), to be taken again on a quiet
-// machine:
+// Figures: SDL's time over ours of the same frame (real time, minimum / median of the
+// interleaved rounds), each row pair measured in the same rounds.
+// On a quiet machine (load 1.2-2.8, nothing else running), two runs of
+//   bench/interleaved.sh -n 3 -c 0,1 -f 'DrawFieldPresent|PresentChangedFrame/'
+//     OLD/bench/d1_frame_bench build/bench/d1_frame_bench
+// with OLD a build of the program before the row compare below:
 //   D1_DrawFieldPresent (the frame of the falling phase drawn and presented into the
 //     window; the picture is the one before, so the present compares and writes nothing):
-//     1.91x / 1.82x and 1.74x / 1.71x (ours 294-343 us, SDL 560-585 us)
-//   D1_DrawField (the field drawn alone):
-//     1.36x / 1.24x and 1.38x / 1.31x (ours 155-188 us, SDL 215-247 us)
+//     1.82x / 1.82x and 1.82x / 1.83x (ours 306-315 us, SDL 556-574 us); the build
+//     before: 0.81x / 0.78x and 0.80x / 0.79x (679-701 us)
 //   D1_PresentChangedFrame (a present of a frame unlike the one before, in memory):
-//     2.41x / 2.49x and 2.38x / 2.23x (ours 134-151 us, SDL 323-343 us)
-//   D1_PresentChangedFrame_Display (the same shown on the display):
-//     1.83x / 1.87x and 1.82x / 1.77x (ours 234-271 us, SDL 424-479 us; the server's CPU
-//     time a frame 84-98 us for ours, 90-111 us for SDL's)
+//     2.43x / 2.51x and 2.48x / 2.39x (ours 127-133 us, SDL 316-328 us)
+// D1_DrawField and the display rows were not taken on a quiet machine this time.
 // Instructions a frame of D1_DrawFieldPresent (valgrind --tool=callgrind, repeatable under
 // load): 2.35 million, 1.24 million in the present and 1.11 million in the draw, with
 //   valgrind --tool=callgrind --toggle-collect='PresentBand(int, int, bool)'

@@ -14,19 +14,18 @@
 //
 // What holds for the 50 children repainted against FLTK's full repaint: the ratio follows
 // the X server's time on FLTK's drawing. FLTK has the server draw its 50 labels (through
-// Xft) and faces, which took 0.29-0.43 ms of the server's CPU a redraw and varies between
+// Xft) and faces, which took 0.29-0.55 ms of the server's CPU a redraw and varies between
 // runs; ours draws its labels itself (0.22-0.31 ms of its own CPU time) and puts one
 // picture to the server (0.08-0.13 ms of the server's). The first two runs, at load
 // 0.9-1.0 with FLTK's server time at 0.29-0.34 ms, gave FLTK's time over ours 0.95x-1.01x
-// (about even); in the six runs since (four at 1.20x-1.79x, the two below) ours was never
-// behind.
+// (about even); in every run since (1.20x-1.79x, the two below among them) ours was
+// ahead.
 //
-// Figures (bench/interleaved.sh -n 7 -c 4,5 -f 'ChildrenInSight|Fltk_FullRepaint'
-// build/bench/view_bench, twice; FLTK's time per redraw over ours, minimum / median of real
-// time), TAKEN UNDER LOAD 49-61 (/proc/loadavg over the runs: the machine shared with
-// other builds and tests), to be taken again on a quiet machine: 1.56x / 1.60x and 1.58x /
-// 1.46x. Per redraw ours takes 0.22-0.24 ms of its own CPU time and 0.081-0.092 ms of the
-// server's; FLTK 0.088-0.096 ms of its own and 0.387-0.404 ms of the server's.
+// Figures on a quiet machine (load 1.0-1.1, nothing else running), two runs of
+//   bench/interleaved.sh -n 3 -c 0,1 -f 'ChildrenInSight|Fltk_FullRepaint' build/bench/view_bench
+// (FLTK's time per redraw over ours, minimum / median of real time): 1.54x / 1.57x and
+// 1.71x / 1.50x. Per redraw ours takes 0.23 ms of its own CPU time and 0.12-0.13 ms of
+// the server's; FLTK 0.18 ms of its own and 0.39-0.45 ms of the server's.
 #include <benchmark/benchmark.h>
 
 #include "vexa/core/app/events.h"

@@ -14,15 +14,16 @@
 //                                twice the time
 // The counter table_mb gives the heap the word-file table keeps after a start.
 //
-// Figures (bench/interleaved.sh -n 7 -c 0,1 -f '200000|WithoutLineBreaks'
-// build/bench/wordlist_bench, twice; minimum of each run), TAKEN UNDER LOAD 62-67
-// (/proc/loadavg over the runs: the machine shared with other builds and tests), to be
-// taken again on a quiet machine. Under that load the real time was up to twice the CPU
-// time (the program waited for its cores), so the CPU time is given:
-//   200,000 lines: a later start 65.7 / 66.9 ms, a first start 74.1 / 71.2 ms (11 room
-//   steps, so 11 "wrd2cnt" lines), table_mb 11.7;
-//   2/5/10/20 MB without a line break: 4.3/9.2/16.6/32.9 ms and 4.1/9.0/16.3/31.7 ms
-//   (10 to 20 MB: 1.99x and 1.95x; the real time 1.80x and 1.61x).
+// Figures on a quiet machine (load 1.1-1.9, nothing else running), two runs of
+//   bench/interleaved.sh -n 3 -c 0,1 -f '200000|WithoutLineBreaks'
+//     OLD/bench/wordlist_bench build/bench/wordlist_bench
+// with OLD a build before the whole-file read (real time, minimum / median):
+//   2/5/10/20 MB without a line break: 4.6/10.5/19.5/39.4 ms and 5.1/11.1/20.1/38.0 ms;
+//   10 to 20 MB: 2.02x / 1.97x and 1.89x / 1.95x (the build before: 56.7 -> 125.9 ms
+//   and 56.7 -> 124.6 ms, 2.22x and 2.20x; at 20 MB ours is 3.2x quicker than it was);
+//   200,000 lines: a later start 75.4 / 75.6 and 71.2 / 71.9 ms (before: 117.6 and
+//   119.6 ms), a first start 82.5 / 82.9 and 81.6 / 84.8 ms (11 room steps, so 11
+//   "wrd2cnt" lines), table_mb 11.7.
 //
 //   build/bench/wordlist_bench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 #include "game/d1/config.h"

@@ -18,25 +18,22 @@
 // (ReadAll_vxXBase) have no peer. Both sides of a pair open the table, read the text of
 // every field of every record once and measure its length, a pass an iteration.
 //
-// What the pass's ratio measures: shapelib/0's 10,001 lseek calls a pass, at 0.44-0.53 us
-// each here (BM_SeekSystemCall; more where system calls cost more), are most of its time;
+// What the pass's ratio measures: shapelib/0's 10,001 lseek calls a pass, at 0.42-0.52 us
+// each here (BM_SeekSystemCall; more where system calls cost more), are half of its time;
 // with stdio's reads and no seeks (shapelib/2) shapelib takes about a quarter longer than
 // our pass. The claim that stands is the pair that makes equal system calls, the fresh
 // records against shapelib/1 (10,000 preads each): about parity.
 //
-// Figures (bench/interleaved.sh -n 7 -c 0,1 build/bench/xbase_bench and the same on cores
-// 4,5, twice; the peer's time over ours, minimum / median of real time, then of CPU time),
-// TAKEN UNDER LOAD 60-64 (/proc/loadavg over the runs: the machine shared with other
-// builds and tests), to be taken again on a quiet machine:
-//   the pass against shapelib/0:   3.51x / 3.64x, CPU 3.81x / 3.72x and
-//                                  4.02x / 3.38x, CPU 3.72x / 3.73x
-//                                  (ours 2.30-2.84 ms, shapelib/0 8.90-9.88 ms; 10,001 seeks/pass)
-//   the pass against shapelib/2:   1.23x / 1.21x, CPU 1.30x / 1.28x and
-//                                  1.31x / 1.27x, CPU 1.27x / 1.29x (shapelib/2 3.02-3.61 ms)
-//   the fresh records against shapelib/1:  1.10x / 1.05x, CPU 1.07x / 1.04x and
-//                                  1.04x / 1.08x, CPU 1.05x / 1.08x
-//                                  (ours 11.8-13.8 ms, shapelib/1 12.3-14.9 ms)
-//   one lseek (BM_SeekSystemCall): 0.49 / 0.51 us and 0.47 / 0.53 us
+// Figures on a quiet machine (load 1.0-1.1, nothing else running), two runs of
+//   bench/interleaved.sh -n 3 -c 0,1 build/bench/xbase_bench
+// (the peer's time over ours, minimum / median of real time):
+//   the fresh records against shapelib/1:  1.04x / 1.07x and 1.08x / 1.08x
+//                                  (ours 10.7-11.3 ms, shapelib/1 11.2-12.3 ms)
+//   the pass against shapelib/0:   3.79x / 3.79x and 3.81x / 3.97x
+//                                  (ours 2.12-2.18 ms, shapelib/0 8.03-8.66 ms, of which
+//                                  10,001 seeks are 4.2-5.2 ms)
+//   the pass against shapelib/2:   1.28x / 1.27x and 1.26x / 1.30x (shapelib/2 2.70-2.84 ms)
+//   one lseek (BM_SeekSystemCall): 0.42 / 0.44 us and 0.44 / 0.52 us
 // with Debian 12's libshp.
 #include "vexa/core/dbase/xbase.h"
 
