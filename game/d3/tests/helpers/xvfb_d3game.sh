@@ -109,16 +109,24 @@ corner_shot() {
   [ "$seen" = "$now" ] || { echo "$1: the row's cell is $seen, not $now"; fail=1; }
 }
 # A press in the field (700, 100) ends the result that stands ($1): held until the row's
-# corner changes, with $2 the screenshot then.
+# corner changes in two looks one after the other (one look may catch a picture half
+# shown), with $2 the screenshot then. The change is what counts: a look after it may
+# find a letter of the leaving row passing the corner in the same colour.
 leave_result() {
+  local left=0 changed=0
   xdotool mousemove --window "$wid" 700 100 mousedown 1
   for _ in $(seq 1 200); do
-    [ "$(corner)" != "$1" ] && break
+    if [ "$(corner)" != "$1" ]; then
+      changed=$((changed + 1))
+      [ $changed -ge 2 ] && { left=1; break; }
+    else
+      changed=0
+    fi
     sleep 0.05
   done
   [ -n "${2:-}" ] && shot "$2"
   xdotool mouseup 1
-  [ "$(corner)" != "$1" ] || { echo "the result stays after a press"; fail=1; }
+  [ $left -eq 1 ] || { echo "the result stays after a press"; fail=1; }
 }
 # The group of the round in play: its correct row's cell once it stands (sets $group).
 group_shows() {
