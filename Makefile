@@ -43,7 +43,7 @@ run: build-run
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# The X server tests on a busy machine: a busy loop on every processor beside them.
+# The X server tests on a busy machine: two busy loops a processor beside them.
 test-loaded: build
 	@bash scripts/loaded_xtests.sh $(BUILD) 3
 
