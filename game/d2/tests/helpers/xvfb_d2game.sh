@@ -67,17 +67,11 @@ shot_changed() {
   [ -n "$2" ] && shot "$2"
   [ "$row" != "$1" ] || { echo "the word row looks as it did: $3"; fail=1; }
 }
-# Waits (up to 20 s) until the word row looks the same in two looks one after the other
-# (no hover or animation changes it any more); $row holds its checksum then.
+# Waits (up to 20 s, screen_still) until the word row looks the same in two looks one
+# after the other (no hover or animation changes it any more); $row holds its checksum then.
 settled() {
-  local last=""
-  for _ in $(seq 1 100); do
-    row=$(row_pixels)
-    [ "$row" = "$last" ] && return 0
-    last=$row
-    sleep 0.2
-  done
-  echo "the word row does not settle"; fail=1; return 1
+  screen_still 10 "$cy" 1000 "$ys" || return 1
+  row=$look
 }
 # The pointer away from the word row until it stands, then on the letter at ($x, $y): its
 # pointer-over picture shows; $asked holds the row's checksum then ($1 names the word).
